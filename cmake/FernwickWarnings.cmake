@@ -1,0 +1,13 @@
+# Warnings are errors for everything we compile; sanitizers are switched on
+# for every target when FERNWICK_SANITIZE is set.
+
+add_library(fernwick_options INTERFACE)
+target_compile_options(fernwick_options INTERFACE
+    -Wall -Wextra -Wpedantic -Werror)
+
+if(FERNWICK_SANITIZE)
+    set(_fernwick_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all
+        -fno-omit-frame-pointer)
+    target_compile_options(fernwick_options INTERFACE ${_fernwick_sanitizers})
+    target_link_options(fernwick_options INTERFACE ${_fernwick_sanitizers})
+endif()

@@ -1,0 +1,20 @@
+// The one error type of the archive byte access: which file, and why, in words.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+class ArchiveError : public std::runtime_error {
+public:
+    ArchiveError(std::filesystem::path path, std::string reason);
+
+    [[nodiscard]] const std::filesystem::path& path() const noexcept { return path_; }
+    // The reason alone, for instance "No such file or directory" or
+    // "the file is 1000 bytes long; byte 1516 lies past its end".
+    [[nodiscard]] const std::string& reason() const noexcept { return reason_; }
+
+private:
+    std::filesystem::path path_;
+    std::string reason_;
+};

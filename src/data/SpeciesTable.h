@@ -1,0 +1,23 @@
+// The 494 built-in species names; a name's position is the species number
+// stored in the archive. Never sorted.
+#pragma once
+
+#include "ArchiveOffset.h"
+
+#include <string_view>
+
+namespace SpeciesTable {
+
+inline constexpr int NameCount = 494;
+
+// Name of species number 0..493; number 0 is the placeholder "??????????".
+[[nodiscard]] std::string_view name(SpeciesNumber number);
+
+// The first species, in table order, whose name begins with prefix, ignoring the
+// case of ASCII letters; -1 when none does. The empty prefix matches number 0.
+[[nodiscard]] SpeciesNumber findPrefix(std::string_view prefix);
+
+// The species whose whole name equals text, ignoring case; -1 when none does.
+[[nodiscard]] SpeciesNumber findName(std::string_view text);
+
+} // namespace SpeciesTable

@@ -1,0 +1,41 @@
+// Type-ahead of the species boxes: each typed character opens the list and
+// completes the typed text to the first species name that begins with it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// What the type-ahead needs of a species box, in a window toolkit or a model.
+// Positions count characters from the start of the text.
+class SpeciesBox {
+public:
+    virtual ~SpeciesBox() = default;
+    [[nodiscard]] virtual std::string text() const = 0;
+    // Sets the text; the box selects the entry whose name equals it ignoring
+    // case, or none.
+    virtual void setText(const std::string& text) = 0;
+    [[nodiscard]] virtual int selStart() const = 0;
+    virtual void setSelStart(int start) = 0; // also clears the selection length
+    [[nodiscard]] virtual int selLength() const = 0;
+    virtual void setSelLength(int length) = 0;
+    virtual void showDropDown() = 0;
+    // Finds the first entry, from the top of the list, whose name begins with
+    // prefix ignoring case; selects it, puts its full name into the text and
+    // returns its position. Returns -1 and changes nothing when none does.
+    [[nodiscard]] virtual int selectPrefix(std::string_view prefix) = 0;
+};
+
+namespace AutoCompleteComboBoxModule {
+
+inline constexpr std::int16_t Backspace = 8;
+inline constexpr std::int16_t Enter = 13;
+
+// The type-ahead step for one typed key; returns the code the box is to process
+// (0 discards the key). A failure part-way returns the key's own code.
+[[nodiscard]] std::int16_t AutoCompleteKeyPress(SpeciesBox& box, std::int16_t keyCode);
+
+// Opens the box's drop-down list.
+void ShowDropDown(SpeciesBox& box);
+
+} // namespace AutoCompleteComboBoxModule

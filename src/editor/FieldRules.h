@@ -1,0 +1,47 @@
+// The value rules of the 57 number boxes: digits only, rates at most 255,
+// levels 1 to 100, and each water slot's minimum not above its maximum.
+#pragma once
+
+#include "RouteBlockLayout.h"
+
+#include <string>
+#include <string_view>
+
+// What the rules need of the window: the text of every number box. setText must
+// raise the box's text-changed event at once, nested, before it returns (that is,
+// call FieldRules::TextChanged for the box when the text really changes).
+class NumberBoxes {
+public:
+    virtual ~NumberBoxes() = default;
+    [[nodiscard]] virtual std::string text(ControlRef box) const = 0;
+    virtual void setText(ControlRef box, const std::string& text) = 0;
+};
+
+namespace FieldRules {
+
+inline constexpr int MaxLength = 3;
+
+// Rule 1, key typed: the code of a digit or Backspace (8) passes, any other
+// code becomes 0 (discarded).
+[[nodiscard]] int KeyTyped(int keyCode);
+
+// Rules 2 to 4, text changed: the rate and level ceilings, and the surf rate box
+// that is never empty.
+void TextChanged(NumberBoxes& boxes, ControlRef box);
+
+// Rules 5 to 7, focus lost: an empty rate becomes "0", an empty or zero level
+// "1", then the partner of a water level box follows it.
+void FocusLost(NumberBoxes& boxes, ControlRef box);
+
+// True for the 57 rate and level boxes.
+[[nodiscard]] bool isNumberBox(ControlArray array);
+
+// The other box of a water level pair (txtLevelMinOR(3) <-> txtLevelMaxOR(3)).
+// Only for minimum and maximum level boxes.
+[[nodiscard]] ControlRef partner(ControlRef box);
+
+// Text pasted into a box is taken only when the whole resulting text is digits,
+// at most three of them (the empty text too).
+[[nodiscard]] bool acceptsText(std::string_view text);
+
+} // namespace FieldRules

@@ -1,0 +1,5 @@
+#include "mMain.h"
+
+int main(int argc, char* argv[]) {
+    return Main(argc, argv);
+}

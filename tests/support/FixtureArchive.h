@@ -1,0 +1,43 @@
+// Builds real encounter archives for the tests: a NARC container of 183 records
+// of 424 bytes, record i starting at byte 1516 + 424 * i, with chosen field
+// values and recognisable filler in every byte nobody set.
+#pragma once
+
+#include "ArchiveOffset.h"
+#include "RouteBlockLayout.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+class FixtureArchive {
+public:
+    static constexpr int RecordCount = 183;
+    static constexpr std::int64_t FileLength = 1516 + 424 * RecordCount; // 79108
+
+    // Header, allocation table, name table and image section, every record byte
+    // holding filler(offset).
+    FixtureArchive();
+
+    // The filler of a byte nobody set: it differs from its neighbours and from
+    // the byte at the same place in the next record.
+    [[nodiscard]] static std::uint8_t filler(std::int64_t offset);
+
+    void setByte(ArchiveOffset offset, std::uint8_t value);
+    void setWord(ArchiveOffset offset, std::uint16_t value); // little-endian
+    // Stores value in the field that control edits in record `route`, at the
+    // field's width (a word for species and walking levels, else a byte).
+    void setField(int route, ControlRef control, std::uint16_t value);
+    [[nodiscard]] std::uint16_t field(int route, ControlRef control) const;
+
+    [[nodiscard]] const std::vector<std::uint8_t>& bytes() const noexcept { return bytes_; }
+    [[nodiscard]] std::vector<std::uint8_t>& bytes() noexcept { return bytes_; }
+
+    // Writes the image to path, replacing any file there.
+    void writeTo(const std::filesystem::path& path) const;
+    // The whole content of a file, for byte-for-byte comparisons.
+    [[nodiscard]] static std::vector<std::uint8_t> readFile(const std::filesystem::path& path);
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
