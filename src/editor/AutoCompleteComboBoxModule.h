@@ -7,7 +7,8 @@
 #include <string_view>
 
 // What the type-ahead needs of a species box, in a window toolkit or a model.
-// Positions count characters from the start of the text.
+// Texts are UTF-8; positions and lengths count characters (not bytes) from the
+// start of the text, as a line edit's cursor positions do.
 class SpeciesBox {
 public:
     virtual ~SpeciesBox() = default;
@@ -31,8 +32,12 @@ namespace AutoCompleteComboBoxModule {
 inline constexpr std::int16_t Backspace = 8;
 inline constexpr std::int16_t Enter = 13;
 
-// The type-ahead step for one typed key; returns the code the box is to process
-// (0 discards the key). A failure part-way returns the key's own code.
+// The type-ahead step for one typed key, a code of the 8-bit character set (32 to
+// 255 are the characters U+0020 to U+00FF, below 32 control codes); returns the
+// code the box is to process (0 discards the key). A printable key completes the
+// text against the list, Backspace shortens it, Enter moves the caret to the end
+// and goes on to the box, other control codes are discarded. A failure after the
+// selection has been read, and a code above 255, return the key's own code.
 [[nodiscard]] std::int16_t AutoCompleteKeyPress(SpeciesBox& box, std::int16_t keyCode);
 
 // Opens the box's drop-down list.

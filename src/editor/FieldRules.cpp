@@ -1,0 +1,143 @@
+#include "FieldRules.h"
+
+#include "NumberText.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+constexpr std::int64_t RateCeiling = 255;
+constexpr std::int64_t LevelCeiling = 100;
+
+// How a number box behaves; the four groups of boxes differ only in this.
+enum class Group { None, Rate, SurfRate, WalkingLevel, MinimumLevel, MaximumLevel };
+
+Group groupOf(ControlArray array) {
+    switch (array) {
+    case ControlArray::txtEncRateWalk:
+    case ControlArray::txtEncRateOR:
+    case ControlArray::txtEncRateGR:
+    case ControlArray::txtEncRateSR:
+        return Group::Rate;
+    case ControlArray::txtEncRateSurf:
+        return Group::SurfRate;
+    case ControlArray::txtLevelAll:
+        return Group::WalkingLevel;
+    case ControlArray::txtLevelMinSurf:
+    case ControlArray::txtLevelMinOR:
+    case ControlArray::txtLevelMinGR:
+    case ControlArray::txtLevelMinSR:
+        return Group::MinimumLevel;
+    case ControlArray::txtLevelMaxSurf:
+    case ControlArray::txtLevelMaxOR:
+    case ControlArray::txtLevelMaxGR:
+    case ControlArray::txtLevelMaxSR:
+        return Group::MaximumLevel;
+    default:
+        return Group::None;
+    }
+}
+
+bool isLevel(Group group) {
+    return group == Group::WalkingLevel || group == Group::MinimumLevel ||
+           group == Group::MaximumLevel;
+}
+
+// Sets "255" or "100" when the text is a number above the ceiling. An empty text
+// stays empty while the user edits; text that is no number is left alone too,
+// since it has no value to compare.
+void capAt(NumberBoxes& boxes, ControlRef box, std::int64_t ceiling, const char* ceilingText) {
+    const std::optional<std::int64_t> value = StrictNumber(boxes.text(box));
+    if (value && *value > ceiling) {
+        boxes.setText(box, ceilingText);
+    }
+}
+
+} // namespace
+
+namespace FieldRules {
+
+int KeyTyped(int keyCode) {
+    const bool digit = keyCode >= '0' && keyCode <= '9';
+    return digit || keyCode == 8 ? keyCode : 0;
+}
+
+void TextChanged(NumberBoxes& boxes, ControlRef box) {
+    const Group group = groupOf(box.array);
+    if (group == Group::SurfRate) {
+        // The surf rate box is never empty: clearing it shows "0" at once.
+        if (!StrictNumber(boxes.text(box))) {
+            boxes.setText(box, "0");
+        }
+        capAt(boxes, box, RateCeiling, "255");
+    } else if (group == Group::Rate) {
+        capAt(boxes, box, RateCeiling, "255");
+    } else if (isLevel(group)) {
+        // A level of 0 is left for the focus-lost rule, so the user can type "05".
+        capAt(boxes, box, LevelCeiling, "100");
+    }
+}
+
+void FocusLost(NumberBoxes& boxes, ControlRef box) {
+    const Group group = groupOf(box.array);
+    if (group == Group::Rate || group == Group::SurfRate) {
+        if (boxes.text(box).empty()) {
+            boxes.setText(box, "0");
+        }
+        return;
+    }
+    if (!isLevel(group)) {
+        return;
+    }
+
+    const std::string text = boxes.text(box);
+    if (text.empty() || StrictNumber(text) == 0) {
+        boxes.setText(box, "1");
+    }
+    if (group == Group::WalkingLevel) {
+        return;
+    }
+
+    // Both texts are read anew, so a "1" written just above takes part. The
+    // partner gets this box's text as it stands, not a reformatted number.
+    const ControlRef other = partner(box);
+    const std::string own = boxes.text(box);
+    const std::int64_t ownLevel = LeadingNumber(own);
+    const std::int64_t otherLevel = LeadingNumber(boxes.text(other));
+    const bool outOfOrder =
+        group == Group::MinimumLevel ? ownLevel > otherLevel : ownLevel < otherLevel;
+    if (outOfOrder) {
+        boxes.setText(other, own);
+    }
+}
+
+bool isNumberBox(ControlArray array) {
+    return groupOf(array) != Group::None;
+}
+
+ControlRef partner(ControlRef box) {
+    static constexpr std::pair<ControlArray, ControlArray> Pairs[] = {
+        {ControlArray::txtLevelMinSurf, ControlArray::txtLevelMaxSurf},
+        {ControlArray::txtLevelMinOR, ControlArray::txtLevelMaxOR},
+        {ControlArray::txtLevelMinGR, ControlArray::txtLevelMaxGR},
+        {ControlArray::txtLevelMinSR, ControlArray::txtLevelMaxSR},
+    };
+    for (const auto& [minimum, maximum] : Pairs) {
+        if (box.array == minimum) {
+            return {maximum, box.index};
+        }
+        if (box.array == maximum) {
+            return {minimum, box.index};
+        }
+    }
+    throw std::invalid_argument("only the water level boxes have a partner");
+}
+
+bool acceptsText(std::string_view text) {
+    return text.size() <= static_cast<std::size_t>(MaxLength) &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace FieldRules

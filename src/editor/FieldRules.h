@@ -26,18 +26,22 @@ inline constexpr int MaxLength = 3;
 [[nodiscard]] int KeyTyped(int keyCode);
 
 // Rules 2 to 4, text changed: the rate and level ceilings, and the surf rate box
-// that is never empty.
+// that is never empty. Text that is not a number has no value to cap and is left
+// as it is, except in the surf rate box, where it becomes "0". Does nothing for
+// a control that is not a number box.
 void TextChanged(NumberBoxes& boxes, ControlRef box);
 
 // Rules 5 to 7, focus lost: an empty rate becomes "0", an empty or zero level
-// "1", then the partner of a water level box follows it.
+// "1", then the partner of a water level box follows it (it gets this box's text
+// when the two are out of order). Does nothing for a control that is not a
+// number box.
 void FocusLost(NumberBoxes& boxes, ControlRef box);
 
 // True for the 57 rate and level boxes.
 [[nodiscard]] bool isNumberBox(ControlArray array);
 
 // The other box of a water level pair (txtLevelMinOR(3) <-> txtLevelMaxOR(3)).
-// Only for minimum and maximum level boxes.
+// Throws std::invalid_argument for any other box.
 [[nodiscard]] ControlRef partner(ControlRef box);
 
 // Text pasted into a box is taken only when the whole resulting text is digits,

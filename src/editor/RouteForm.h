@@ -1,0 +1,22 @@
+// What loading and saving a route needs of the window: the 57 rate and level
+// boxes, whose setText runs their change rule, and the 52 species boxes.
+#pragma once
+
+#include "ArchiveOffset.h"
+#include "FieldRules.h"
+
+#include <string>
+
+// Boxes are named by ControlRef (a rate box has index 0). Texts are UTF-8.
+class RouteForm : public NumberBoxes {
+public:
+    // Selects row `number`, 0 to 493, of a species box; the box shows its name.
+    virtual void showSpecies(ControlRef box, SpeciesNumber number) = 0;
+    // Puts text into a species box with no row selected: a stored number that
+    // has no name is shown so ("#512").
+    virtual void showSpeciesText(ControlRef box, const std::string& text) = 0;
+    // The selected row of a species box, -1 when none is.
+    [[nodiscard]] virtual SpeciesNumber selectedSpecies(ControlRef box) const = 0;
+    // What the species box's text field shows.
+    [[nodiscard]] virtual std::string speciesText(ControlRef box) const = 0;
+};
