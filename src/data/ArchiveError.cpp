@@ -1,0 +1,6 @@
+#include "ArchiveError.h"
+
+#include <utility>
+
+ArchiveError::ArchiveError(std::filesystem::path path, std::string reason)
+    : std::runtime_error(path.string() + ": " + reason), path_(std::move(path)), reason_(std::move(reason)) {}

@@ -26,13 +26,21 @@ public:
 
     // Throws ArchiveError when the offset is negative or at or past the end.
     [[nodiscard]] std::uint8_t readByte(ArchiveOffset offset);
-    // Throws ArchiveError when the offset is negative or at or past the end, when
-    // the archive was opened for reading only, or when the write fails.
+    // Throws ArchiveError when the offset is negative or at or past the end (the end
+    // as it is now, should the file have shrunk since it was opened: a write never
+    // makes the file longer), when the archive was opened for reading only, or when
+    // the write fails.
     void writeByte(ArchiveOffset offset, std::uint8_t value);
+
+    // Throws ArchiveError unless the file, at the length it had when opened, holds
+    // every byte from first to first + length - 1; a word's caller asks for both of
+    // its bytes before touching the first.
+    void requireBytes(ArchiveOffset first, std::int32_t length) const;
 
     // Throws ArchiveError unless the file can be opened with the access asked for
     // and holds every byte from first to first + length - 1. The reason names the
-    // length found and the length needed when the file is too short.
+    // length found and the length needed when the file is too short. length is 0
+    // or more.
     static void requireRange(const std::filesystem::path& path, ArchiveOffset first,
                              std::int32_t length, Access access);
 

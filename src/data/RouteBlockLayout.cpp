@@ -1,0 +1,262 @@
+#include "RouteBlockLayout.h"
+
+#include <cassert>
+#include <limits>
+#include <span>
+
+namespace {
+
+using A = ControlArray;
+using K = FieldKind;
+using RouteBlockLayout::BlockLength;
+using RouteBlockLayout::FieldCount;
+
+enum class Section : std::uint8_t { Walking, Surf, OldRod, GoodRod, SuperRod };
+constexpr std::size_t SectionCount = 5;
+using SectionStarts = std::array<ArchiveOffset, SectionCount>;
+
+// The section starts of the block that begins at `block`, in the order the load
+// finds them: the 44 bytes after the surf section belong to no section, so the
+// old rod section lies 88 bytes after the surf section's start.
+constexpr SectionStarts sectionStarts(ArchiveOffset block) {
+    const ArchiveOffset surf = block + RouteBlockLayout::SurfStart;
+    const ArchiveOffset oldRod = surf + 88;
+    const ArchiveOffset goodRod = oldRod + 44;
+    const ArchiveOffset superRod = goodRod + 44;
+    return {block, surf, oldRod, goodRod, superRod};
+}
+static_assert(sectionStarts(0) == SectionStarts{RouteBlockLayout::WalkingStart, RouteBlockLayout::SurfStart,
+                                                RouteBlockLayout::OldRodStart, RouteBlockLayout::GoodRodStart,
+                                                RouteBlockLayout::SuperRodStart});
+
+// All the fields one control array edits: element i lies at
+// first + step * i from the start of its section.
+struct FieldGroup {
+    ControlArray array;
+    FieldKind kind;
+    Section section;
+    std::int32_t first;
+    std::int32_t step;
+    int count;
+};
+
+constexpr FieldGroup rate(ControlArray array, Section section) {
+    return {array, K::Rate, section, 0, 0, 1};
+}
+
+// The four water sections share one shape: the rate at their first byte, then
+// five slots of 8 bytes. A water slot stores the maximum level before the minimum.
+constexpr std::int32_t WaterMaxLevel = 4;
+constexpr std::int32_t WaterMinLevel = WaterMaxLevel + 1;
+constexpr std::int32_t WaterSpecies = 8;
+constexpr std::int32_t WaterSlotStep = 8;
+constexpr int WaterSlotCount = 5;
+
+constexpr FieldGroup waterSpecies(ControlArray array, Section section) {
+    return {array, K::Species, section, WaterSpecies, WaterSlotStep, WaterSlotCount};
+}
+constexpr FieldGroup waterMinLevel(ControlArray array, Section section) {
+    return {array, K::WaterMinLevel, section, WaterMinLevel, WaterSlotStep, WaterSlotCount};
+}
+constexpr FieldGroup waterMaxLevel(ControlArray array, Section section) {
+    return {array, K::WaterMaxLevel, section, WaterMaxLevel, WaterSlotStep, WaterSlotCount};
+}
+
+using S = Section;
+
+// One row per control array, in the order of ControlArray.
+constexpr std::array<FieldGroup, ControlArrayCount> Groups = {{
+    rate(A::txtEncRateWalk, S::Walking),
+    rate(A::txtEncRateSurf, S::Surf),
+    rate(A::txtEncRateOR, S::OldRod),
+    rate(A::txtEncRateGR, S::GoodRod),
+    rate(A::txtEncRateSR, S::SuperRod),
+    // A walking slot is 8 bytes from byte 4: level word, 2 bytes, species word, 2 bytes.
+    {A::cboPokeAll, K::Species, S::Walking, 8, 8, 12},
+    {A::txtLevelAll, K::WalkingLevel, S::Walking, 4, 8, 12},
+    // Entries of 4 bytes: species word, 2 bytes. Bytes 140 to 163 lie between
+    // the radar and the cartridge entries.
+    {A::cboPokeTime, K::Species, S::Walking, 100, 4, 6},
+    {A::cboPokePR, K::Species, S::Walking, 124, 4, 4},
+    {A::cboPokeDongle, K::Species, S::Walking, 164, 4, 10},
+    waterSpecies(A::cboPokeSurf, S::Surf), waterMinLevel(A::txtLevelMinSurf, S::Surf),
+    waterMaxLevel(A::txtLevelMaxSurf, S::Surf),
+    waterSpecies(A::cboPokeOR, S::OldRod), waterMinLevel(A::txtLevelMinOR, S::OldRod),
+    waterMaxLevel(A::txtLevelMaxOR, S::OldRod),
+    waterSpecies(A::cboPokeGR, S::GoodRod), waterMinLevel(A::txtLevelMinGR, S::GoodRod),
+    waterMaxLevel(A::txtLevelMaxGR, S::GoodRod),
+    waterSpecies(A::cboPokeSR, S::SuperRod), waterMinLevel(A::txtLevelMinSR, S::SuperRod),
+    waterMaxLevel(A::txtLevelMaxSR, S::SuperRod),
+}};
+
+// The names the window gives the arrays, in the order of ControlArray.
+constexpr std::array<std::string_view, ControlArrayCount> Names = {
+    "txtEncRateWalk", "txtEncRateSurf", "txtEncRateOR", "txtEncRateGR", "txtEncRateSR",
+    "cboPokeAll", "txtLevelAll", "cboPokeTime", "cboPokePR", "cboPokeDongle",
+    "cboPokeSurf", "txtLevelMinSurf", "txtLevelMaxSurf", "cboPokeOR", "txtLevelMinOR", "txtLevelMaxOR",
+    "cboPokeGR", "txtLevelMinGR", "txtLevelMaxGR", "cboPokeSR", "txtLevelMinSR", "txtLevelMaxSR"};
+
+constexpr bool groupsFollowTheEnum() {
+    for (std::size_t i = 0; i < Groups.size(); ++i) {
+        if (static_cast<std::size_t>(Groups[i].array) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(groupsFollowTheEnum());
+
+constexpr const FieldGroup& groupOf(ControlArray array) {
+    return Groups.at(static_cast<std::size_t>(array));
+}
+
+// Species and walking levels are words; rates and water levels single bytes.
+constexpr int widthOf(FieldKind kind) {
+    return kind == K::Species || kind == K::WalkingLevel ? 2 : 1;
+}
+
+constexpr ArchiveOffset offsetOf(const SectionStarts& starts, ControlRef control) {
+    const FieldGroup& group = groupOf(control.array);
+    return starts.at(static_cast<std::size_t>(group.section)) + group.first + group.step * control.index;
+}
+
+// The load and save order, as runs: for each element index i of a run, the
+// fields of element i of every array in the run, in turn.
+constexpr ControlArray Rates[] = {A::txtEncRateWalk, A::txtEncRateSurf, A::txtEncRateOR, A::txtEncRateGR,
+                                  A::txtEncRateSR};
+constexpr ControlArray WalkingSlots[] = {A::cboPokeAll, A::txtLevelAll};
+constexpr ControlArray TimeOfDay[] = {A::cboPokeTime};
+constexpr ControlArray Radar[] = {A::cboPokePR};
+constexpr ControlArray Cartridge[] = {A::cboPokeDongle};
+constexpr ControlArray WaterSlots[] = {
+    A::cboPokeSurf, A::txtLevelMinSurf, A::txtLevelMaxSurf, A::cboPokeOR, A::txtLevelMinOR, A::txtLevelMaxOR,
+    A::cboPokeGR,   A::txtLevelMinGR,   A::txtLevelMaxGR,   A::cboPokeSR, A::txtLevelMinSR, A::txtLevelMaxSR};
+constexpr std::array<std::span<const ControlArray>, 6> LoadOrder = {Rates,     WalkingSlots, TimeOfDay,
+                                                                    Radar,     Cartridge,    WaterSlots};
+
+constexpr int fieldsIn(std::span<const ControlArray> run) {
+    for (const ControlArray array : run) {
+        if (groupOf(array).count != groupOf(run.front()).count) {
+            return -1; // a run walks arrays of one length in step
+        }
+    }
+    return groupOf(run.front()).count * static_cast<int>(run.size());
+}
+
+constexpr bool loadOrderHoldsEveryFieldOnce() {
+    int total = 0;
+    std::array<int, ControlArrayCount> seen{};
+    for (const auto run : LoadOrder) {
+        if (fieldsIn(run) < 0) {
+            return false;
+        }
+        total += fieldsIn(run);
+        for (const ControlArray array : run) {
+            ++seen.at(static_cast<std::size_t>(array));
+        }
+    }
+    for (const int times : seen) {
+        if (times != 1) {
+            return false;
+        }
+    }
+    return total == FieldCount;
+}
+static_assert(loadOrderHoldsEveryFieldOnce());
+
+constexpr std::array<RouteField, FieldCount> buildFields() {
+    std::array<RouteField, FieldCount> fields{};
+    std::size_t next = 0;
+    for (const auto run : LoadOrder) {
+        for (int index = 0; index < groupOf(run.front()).count; ++index) {
+            for (const ControlArray array : run) {
+                const FieldGroup& group = groupOf(array);
+                const ControlRef control{array, index};
+                fields.at(next++) = {control, group.kind, offsetOf(sectionStarts(0), control), widthOf(group.kind)};
+            }
+        }
+    }
+    return fields;
+}
+
+constexpr std::array<RouteField, FieldCount> Fields = buildFields();
+
+// Which bytes of a block the fields cover; false when two fields share a byte
+// or a field reaches outside the block.
+struct Coverage {
+    std::array<bool, BlockLength> covered{};
+    int bytes = 0;
+    bool sound = true;
+};
+
+constexpr Coverage coverage() {
+    Coverage result;
+    for (const RouteField& field : Fields) {
+        for (int i = 0; i < field.width; ++i) {
+            const std::int32_t at = field.relativeOffset + i;
+            if (at < 0 || at >= BlockLength || result.covered.at(static_cast<std::size_t>(at))) {
+                result.sound = false;
+                continue;
+            }
+            result.covered.at(static_cast<std::size_t>(at)) = true;
+            ++result.bytes;
+        }
+    }
+    return result;
+}
+static_assert(coverage().sound);
+static_assert(coverage().bytes == RouteBlockLayout::FieldByteCount);
+
+} // namespace
+
+std::string_view controlArrayName(ControlArray array) {
+    return Names.at(static_cast<std::size_t>(array));
+}
+
+bool isIndexed(ControlArray array) {
+    return groupOf(array).kind != K::Rate;
+}
+
+int elementCount(ControlArray array) {
+    return groupOf(array).count;
+}
+
+namespace RouteBlockLayout {
+
+const std::array<RouteField, FieldCount>& fields() {
+    return Fields;
+}
+
+std::array<ArchiveOffset, FieldCount> absoluteOffsets(ArchiveOffset blockOffset) {
+    // The last byte of the block must still be a 32-bit offset.
+    assert(blockOffset <= std::numeric_limits<ArchiveOffset>::max() - BlockLength);
+    const SectionStarts starts = sectionStarts(blockOffset);
+    std::array<ArchiveOffset, FieldCount> offsets{};
+    for (std::size_t i = 0; i < Fields.size(); ++i) {
+        offsets[i] = offsetOf(starts, Fields[i].control);
+    }
+    return offsets;
+}
+
+int fieldIndexOf(ControlRef control) {
+    for (std::size_t i = 0; i < Fields.size(); ++i) {
+        if (Fields[i].control == control) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+std::vector<std::int32_t> untouchedBytes() {
+    static constexpr Coverage Covered = coverage();
+    std::vector<std::int32_t> bytes;
+    bytes.reserve(UntouchedByteCount);
+    for (std::int32_t at = 0; at < BlockLength; ++at) {
+        if (!Covered.covered[static_cast<std::size_t>(at)]) {
+            bytes.push_back(at);
+        }
+    }
+    return bytes;
+}
+
+} // namespace RouteBlockLayout
