@@ -1,0 +1,577 @@
+#include "FixtureArchive.h"
+#include "FormModel.h"
+#include "RouteRecord.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+
+Q_DECLARE_METATYPE(ControlRef)
+
+namespace {
+
+using A = ControlArray;
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// Where a route's block starts, counted here on its own rather than taken from
+// the route table: the blocks lie back to back from byte 1516.
+ArchiveOffset blockOf(int route) {
+    return 1516 + 424 * route;
+}
+
+ControlRef box(ControlArray array, int index = 0) {
+    return {array, index};
+}
+
+bool isLevel(FieldKind kind) {
+    return kind == FieldKind::WalkingLevel || kind == FieldKind::WaterMinLevel || kind == FieldKind::WaterMaxLevel;
+}
+
+// An archive whose every route loads and saves back unchanged: all levels 0 to
+// 100; species a mix of named numbers and the filler words, most of which name
+// no species.
+FixtureArchive roundTripArchive() {
+    FixtureArchive archive;
+    const auto& fields = RouteBlockLayout::fields();
+    for (int route = 0; route < FixtureArchive::RecordCount; ++route) {
+        for (int i = 0; i < RouteBlockLayout::FieldCount; ++i) {
+            const RouteField& field = fields[static_cast<std::size_t>(i)];
+            if (isLevel(field.kind)) {
+                archive.setField(route, field.control, static_cast<std::uint16_t>((route * 7 + i) % 101));
+            } else if (field.kind == FieldKind::Species && (route + i) % 3 != 0) {
+                archive.setField(route, field.control, static_cast<std::uint16_t>((route * 31 + i * 17) % 494));
+            }
+        }
+    }
+    return archive;
+}
+
+template <typename Action>
+std::optional<RouteError> routeErrorOf(Action&& action) {
+    try {
+        action();
+    } catch (const RouteError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+QString arrayName(ControlRef control) {
+    return QString::fromUtf8(controlArrayName(control.array)) + u'(' + QString::number(control.index) + u')';
+}
+
+} // namespace
+
+class tst_RouteRecord : public QObject {
+    Q_OBJECT
+
+private slots:
+    void load_showsStoredValue_data();
+    void load_showsStoredValue();
+    void load_setsBoxesInReadOrder();
+    void saveWithoutEdits_leavesEveryRouteByteIdentical();
+    void save_writesLevelAboveCeilingAs100AndUnnamedSpeciesUnchanged();
+    void save_changesExactlyTheEditedBytes_data();
+    void save_changesExactlyTheEditedBytes();
+
+    void load_refusesMissingArchive();
+    void load_needsTheWholeBlock_data();
+    void load_needsTheWholeBlock();
+    void save_refusesDeletedArchive();
+    void save_refusesReadOnlyArchive();
+    void save_refusesArchiveTooShort();
+    void save_refusesBadBox_data();
+    void save_refusesBadBox();
+    void save_listsEveryProblem();
+    void save_stoppedPartWay_tellsFieldsWritten();
+    void save_refusedUnlessARouteIsLoaded();
+
+private:
+    [[nodiscard]] fs::path archivePath() const { return dir_.filePath("d_enc_data.narc").toStdString(); }
+    [[nodiscard]] QString pathText() const { return QString::fromStdString(archivePath().string()); }
+    [[nodiscard]] Bytes onDisk() const { return FixtureArchive::readFile(archivePath()); }
+
+    QTemporaryDir dir_;
+};
+
+void tst_RouteRecord::load_showsStoredValue_data() {
+    QTest::addColumn<int>("relativeOffset");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<ControlRef>("control");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("selected");
+
+    const auto row = [](const char* name, int offset, int width, int stored, ControlRef control, const char* shown,
+                        int selected = -1) {
+        QTest::newRow(name) << offset << width << stored << control << QString::fromUtf8(shown) << selected;
+    };
+    row("walking rate", 0, 1, 25, box(A::txtEncRateWalk), "25");
+    row("surf rate 0", 204, 1, 0, box(A::txtEncRateSurf), "0");
+    row("old rod rate", 292, 1, 7, box(A::txtEncRateOR), "7");
+    row("good rod rate", 336, 1, 200, box(A::txtEncRateGR), "200");
+    row("super rod rate 255", 380, 1, 255, box(A::txtEncRateSR), "255");
+    row("walking level, slot 0", 4, 2, 5, box(A::txtLevelAll, 0), "5");
+    row("walking level 150 shows 100", 92, 2, 150, box(A::txtLevelAll, 11), "100");
+    row("walking level 256, all in the high byte", 52, 2, 256, box(A::txtLevelAll, 6), "100");
+    row("surf maximum level", 208, 1, 20, box(A::txtLevelMaxSurf, 0), "20");
+    row("surf minimum level", 209, 1, 10, box(A::txtLevelMinSurf, 0), "10");
+    row("old rod slot 4 maximum, first byte", 320, 1, 20, box(A::txtLevelMaxOR, 3), "20");
+    row("old rod slot 4 minimum, second byte", 321, 1, 10, box(A::txtLevelMinOR, 3), "10");
+    row("good rod level 200 shows 100", 348, 1, 200, box(A::txtLevelMaxGR, 1), "100");
+    row("super rod level 0 shows 0", 417, 1, 0, box(A::txtLevelMinSR, 4), "0");
+    row("walking species, slot 0", 8, 2, 16, box(A::cboPokeAll, 0), "Pidgey", 16);
+    row("walking species, slot 11", 96, 2, 493, box(A::cboPokeAll, 11), "Arceus", 493);
+    row("morning species 0", 100, 2, 0, box(A::cboPokeTime, 0), "??????????", 0);
+    row("night species", 120, 2, 122, box(A::cboPokeTime, 5), "Mr.Mime", 122);
+    row("radar species", 136, 2, 233, box(A::cboPokePR, 3), "Porygon 2", 233);
+    row("cartridge species 512", 200, 2, 512, box(A::cboPokeDongle, 9), "#512");
+    row("cartridge species 65535", 164, 2, 65535, box(A::cboPokeDongle, 0), "#65535");
+    row("surf species", 228, 2, 494, box(A::cboPokeSurf, 2), "#494");
+    row("super rod species, last word of the block", 420, 2, 474, box(A::cboPokeSR, 4), "Porygon-Z", 474);
+}
+
+void tst_RouteRecord::load_showsStoredValue() {
+    QFETCH(int, relativeOffset);
+    QFETCH(int, width);
+    QFETCH(int, stored);
+    QFETCH(ControlRef, control);
+    QFETCH(QString, shown);
+    QFETCH(int, selected);
+
+    constexpr int Route = 140; // "Route 201"
+    FixtureArchive archive;
+    const ArchiveOffset at = blockOf(Route) + relativeOffset;
+    if (width == 2) {
+        archive.setWord(at, static_cast<std::uint16_t>(stored));
+    } else {
+        archive.setByte(at, static_cast<std::uint8_t>(stored));
+    }
+    archive.writeTo(archivePath());
+
+    FormModel form;
+    RouteRecord record;
+    record.load(form, archivePath(), blockOf(Route));
+
+    QVERIFY(record.isLoaded());
+    if (FieldRules::isNumberBox(control.array)) {
+        QCOMPARE(QString::fromStdString(form.text(control)), shown);
+    } else {
+        QCOMPARE(QString::fromStdString(form.speciesText(control)), shown);
+        QCOMPARE(form.selectedSpecies(control), selected);
+    }
+    QCOMPARE(onDisk(), archive.bytes());
+}
+
+void tst_RouteRecord::load_setsBoxesInReadOrder() {
+    QStringList expected = {"txtEncRateWalk(0)", "txtEncRateSurf(0)", "txtEncRateOR(0)", "txtEncRateGR(0)",
+                            "txtEncRateSR(0)"};
+    for (int i = 0; i < 12; ++i) {
+        expected << QString("cboPokeAll(%1)").arg(i) << QString("txtLevelAll(%1)").arg(i);
+    }
+    for (int i = 0; i < 6; ++i) {
+        expected << QString("cboPokeTime(%1)").arg(i);
+    }
+    for (int i = 0; i < 4; ++i) {
+        expected << QString("cboPokePR(%1)").arg(i);
+    }
+    for (int i = 0; i < 10; ++i) {
+        expected << QString("cboPokeDongle(%1)").arg(i);
+    }
+    for (int i = 0; i < 5; ++i) {
+        for (const char* frame : {"Surf", "OR", "GR", "SR"}) {
+            expected << QString("cboPoke%1(%2)").arg(frame).arg(i) << QString("txtLevelMin%1(%2)").arg(frame).arg(i)
+                     << QString("txtLevelMax%1(%2)").arg(frame).arg(i);
+        }
+    }
+
+    roundTripArchive().writeTo(archivePath());
+    FormModel form;
+    RouteRecord record;
+    record.load(form, archivePath(), blockOf(0));
+
+    QStringList order;
+    for (const ControlRef control : form.setOrder()) {
+        order << arrayName(control);
+    }
+    QCOMPARE(order, expected);
+}
+
+void tst_RouteRecord::saveWithoutEdits_leavesEveryRouteByteIdentical() {
+    const FixtureArchive archive = roundTripArchive();
+    archive.writeTo(archivePath());
+
+    // One form and one record for all routes, as the window keeps its boxes.
+    FormModel form;
+    RouteRecord record;
+    for (int route = 0; route < FixtureArchive::RecordCount; ++route) {
+        record.load(form, archivePath(), blockOf(route));
+        record.save(form, archivePath());
+        QVERIFY2(onDisk() == archive.bytes(), qPrintable(QString("route %1 changed the file").arg(route)));
+    }
+}
+
+void tst_RouteRecord::save_writesLevelAboveCeilingAs100AndUnnamedSpeciesUnchanged() {
+    constexpr int Route = 5;
+    FixtureArchive archive = roundTripArchive();
+    archive.setWord(blockOf(Route) + 20, 150); // txtLevelAll(2)
+    archive.setWord(blockOf(Route) + 176, 512); // cboPokeDongle(3)
+    archive.writeTo(archivePath());
+
+    FormModel form;
+    RouteRecord record;
+    record.load(form, archivePath(), blockOf(Route));
+    QCOMPARE(form.text(box(A::txtLevelAll, 2)), "100");
+    QCOMPARE(form.speciesText(box(A::cboPokeDongle, 3)), "#512");
+    QCOMPARE(form.selectedSpecies(box(A::cboPokeDongle, 3)), -1);
+
+    record.save(form, archivePath());
+
+    Bytes expected = archive.bytes();
+    expected[static_cast<std::size_t>(blockOf(Route) + 20)] = 0x64;
+    expected[static_cast<std::size_t>(blockOf(Route) + 21)] = 0x00;
+    QCOMPARE(onDisk(), expected);
+}
+
+void tst_RouteRecord::save_changesExactlyTheEditedBytes_data() {
+    QTest::addColumn<ControlRef>("control");
+    QTest::addColumn<QString>("edit"); // a box text, or the species row picked
+    QTest::addColumn<int>("relativeOffset");
+    QTest::addColumn<QByteArray>("written");
+
+    const auto row = [](const char* name, ControlRef control, const char* edit, int offset, QByteArray written) {
+        QTest::newRow(name) << control << QString(edit) << offset << written;
+    };
+    row("walking rate", box(A::txtEncRateWalk), "7", 0, QByteArray("\x07", 1));
+    row("old rod rate emptied just before the save", box(A::txtEncRateOR), "", 292, QByteArray("\x00", 1));
+    row("super rod rate 256 saves 255", box(A::txtEncRateSR), "256", 380, QByteArray("\xFF", 1));
+    row("walking level", box(A::txtLevelAll, 3), "42", 28, QByteArray("\x2A\x00", 2));
+    row("walking level emptied", box(A::txtLevelAll, 0), "", 4, QByteArray("\x00\x00", 2));
+    row("surf level 0", box(A::txtLevelMinSurf, 1), "0", 217, QByteArray("\x00", 1));
+    row("old rod minimum", box(A::txtLevelMinOR, 3), "12", 321, QByteArray("\x0C", 1));
+    row("super rod maximum", box(A::txtLevelMaxSR, 4), "99", 416, QByteArray("\x63", 1));
+    row("walking species", box(A::cboPokeAll, 11), "493", 96, QByteArray("\xED\x01", 2));
+    row("morning species", box(A::cboPokeTime, 1), "1", 104, QByteArray("\x01\x00", 2));
+    row("radar species 0", box(A::cboPokePR, 0), "0", 124, QByteArray("\x00\x00", 2));
+    row("cartridge species", box(A::cboPokeDongle, 4), "387", 180, QByteArray("\x83\x01", 2));
+    row("a name over an unnamed number", box(A::cboPokeDongle, 9), "25", 200, QByteArray("\x19\x00", 2));
+    row("surf species", box(A::cboPokeSurf, 2), "16", 228, QByteArray("\x10\x00", 2));
+    row("good rod species", box(A::cboPokeGR, 0), "129", 344, QByteArray("\x81\x00", 2));
+    row("super rod species, last word of the archive's last block", box(A::cboPokeSR, 4), "100", 420,
+        QByteArray("\x64\x00", 2));
+}
+
+void tst_RouteRecord::save_changesExactlyTheEditedBytes() {
+    QFETCH(ControlRef, control);
+    QFETCH(QString, edit);
+    QFETCH(int, relativeOffset);
+    QFETCH(QByteArray, written);
+
+    constexpr int Route = 182; // the last block, ending 3 bytes before the end of the file
+    FixtureArchive archive = roundTripArchive();
+    archive.setWord(blockOf(Route) + 200, 512); // cboPokeDongle(9): no name, kept unless edited
+    archive.writeTo(archivePath());
+
+    FormModel form;
+    RouteRecord record;
+    record.load(form, archivePath(), blockOf(Route));
+    if (FieldRules::isNumberBox(control.array)) {
+        form.setText(control, edit.toStdString());
+    } else {
+        form.species(control).pick(edit.toInt());
+    }
+    record.save(form, archivePath());
+
+    Bytes expected = archive.bytes();
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        expected[static_cast<std::size_t>(blockOf(Route) + relativeOffset + i)] = static_cast<std::uint8_t>(written[i]);
+    }
+    QCOMPARE(onDisk(), expected);
+}
+
+void tst_RouteRecord::load_refusesMissingArchive() {
+    FixtureArchive().writeTo(archivePath());
+    fs::remove(archivePath());
+
+    FormModel form;
+    RouteRecord record;
+    const std::optional<RouteError> error = routeErrorOf([&] { record.load(form, archivePath(), blockOf(0)); });
+
+    QVERIFY(error);
+    const QString message = QString::fromUtf8(error->what());
+    QVERIFY2(message.contains(u"\u201CCanalave City\u201D"), qPrintable(message));
+    QVERIFY2(message.contains(pathText()), qPrintable(message));
+    QVERIFY2(message.endsWith(u"Nothing was written."), qPrintable(message));
+    QCOMPARE(error->fieldsWritten(), 0);
+    QVERIFY(!record.isLoaded());
+    QVERIFY(form.setOrder().empty());
+    QVERIFY(!fs::exists(archivePath()));
+}
+
+void tst_RouteRecord::load_needsTheWholeBlock_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("loads");
+
+    // Route 1's block covers bytes 1940 to 2363.
+    QTest::newRow("ends inside the block") << 2000 << false;
+    QTest::newRow("one byte short") << 2363 << false;
+    QTest::newRow("ends with the block") << 2364 << true;
+}
+
+void tst_RouteRecord::load_needsTheWholeBlock() {
+    QFETCH(int, length);
+    QFETCH(bool, loads);
+
+    FixtureArchive().writeTo(archivePath());
+    fs::resize_file(archivePath(), static_cast<std::uintmax_t>(length));
+    const Bytes before = onDisk();
+
+    FormModel form;
+    RouteRecord record;
+    const std::optional<RouteError> error = routeErrorOf([&] { record.load(form, archivePath(), blockOf(1)); });
+
+    QCOMPARE(record.isLoaded(), loads);
+    QCOMPARE(error.has_value(), !loads);
+    if (error) {
+        const QString message = QString::fromUtf8(error->what());
+        QVERIFY2(message.contains(u"\u201CEterna City\u201D"), qPrintable(message));
+        QVERIFY2(message.contains(pathText()), qPrintable(message));
+        QVERIFY2(message.contains(QString::number(length)), qPrintable(message));
+        QVERIFY2(message.contains(u"2364"), qPrintable(message));
+        QVERIFY2(message.endsWith(u"Nothing was written."), qPrintable(message));
+        QVERIFY2(form.setOrder().empty(), "a box was set from a file that is too short");
+    }
+    QCOMPARE(onDisk(), before);
+}
+
+void tst_RouteRecord::save_refusesDeletedArchive() {
+    roundTripArchive().writeTo(archivePath());
+    FormModel form;
+    RouteRecord record;
+    record.load(form, archivePath(), blockOf(3));
+    fs::remove(archivePath());
+
+    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, archivePath()); });
+
+    QVERIFY(error);
+    const QString message = QString::fromUtf8(error->what());
+    QVERIFY2(message.contains(u"\u201CSunyshore City\u201D"), qPrintable(message));
+    QVERIFY2(message.contains(pathText()), qPrintable(message));
+    QVERIFY2(message.endsWith(u"Nothing was written."), qPrintable(message));
+    QCOMPARE(error->fieldsWritten(), 0);
+    QVERIFY2(!fs::exists(archivePath()), "the save created a new archive");
+}
+
+void tst_RouteRecord::save_refusesReadOnlyArchive() {
+    const FixtureArchive archive = roundTripArchive();
+    archive.writeTo(archivePath());
+    FormModel form;
+    RouteRecord record;
+    record.load(form, archivePath(), blockOf(4));
+    form.setText(box(A::txtEncRateWalk), "9");
+
+    fs::permissions(archivePath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    QFile probe(pathText());
+    if (probe.open(QIODevice::ReadWrite)) {
+        probe.close();
+        fs::permissions(archivePath(), fs::perms::owner_write, fs::perm_options::add);
+        QSKIP("Running with rights that ignore a read-only file (root): it can still be written, so the refusal "
+              "cannot be shown here.");
+    }
+
+    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, archivePath()); });
+    fs::permissions(archivePath(), fs::perms::owner_write, fs::perm_options::add);
+
+    QVERIFY(error);
+    const QString message = QString::fromUtf8(error->what());
+    QVERIFY2(message.contains(QString::fromUtf8("\u201CPok\u00E9mon League\u201D")), qPrintable(message));
+    QVERIFY2(message.contains(pathText()), qPrintable(message));
+    QVERIFY2(message.endsWith(u"Nothing was written."), qPrintable(message));
+    QCOMPARE(error->fieldsWritten(), 0);
+    QCOMPARE(onDisk(), archive.bytes());
+}
+
+void tst_RouteRecord::save_refusesArchiveTooShort() {
+    roundTripArchive().writeTo(archivePath());
+    FormModel form;
+    RouteRecord record;
+    record.load(form, archivePath(), blockOf(1));
+    form.setText(box(A::txtEncRateWalk), "9");
+    fs::resize_file(archivePath(), 2363);
+    const Bytes before = onDisk();
+
+    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, archivePath()); });
+
+    QVERIFY(error);
+    const QString message = QString::fromUtf8(error->what());
+    QVERIFY2(message.contains(u"2363") && message.contains(u"2364"), qPrintable(message));
+    QVERIFY2(message.endsWith(u"Nothing was written."), qPrintable(message));
+    QCOMPARE(error->fieldsWritten(), 0);
+    QCOMPARE(onDisk(), before);
+}
+
+void tst_RouteRecord::save_refusesBadBox_data() {
+    QTest::addColumn<ControlRef>("control");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("problem");
+
+    const auto row = [](const char* name, ControlRef control, const char* text, const char* problem) {
+        QTest::newRow(name) << control << QString::fromUtf8(text) << QString::fromUtf8(problem);
+    };
+    // Every species frame, named as the user sees it.
+    const std::pair<ControlRef, const char*> captions[] = {
+        {box(A::cboPokeSurf, 2), "SURF, slot 3"},
+        {box(A::cboPokeOR, 0), "OLD ROD, slot 1"},
+        {box(A::cboPokeGR, 1), "GOOD ROD, slot 2"},
+        {box(A::cboPokeSR, 4), "SUPER ROD, slot 5"},
+        {box(A::cboPokeAll, 11), "WALK [ALL TIME], slot 12"},
+        {box(A::cboPokeTime, 0), "WALK [MORNING], slot 1"},
+        {box(A::cboPokeTime, 3), "WALK [DAY], slot 2"},
+        {box(A::cboPokeTime, 4), "WALK [NIGHT], slot 1"},
+        {box(A::cboPokePR, 1), "WALK [POK\u00E9RADAR], slot 2"},
+        {box(A::cboPokeDongle, 0), "WALK [DONGLE], RUBY, slot 1"},
+        {box(A::cboPokeDongle, 3), "WALK [DONGLE], SAPPHIRE, slot 2"},
+        {box(A::cboPokeDongle, 9), "WALK [DONGLE], LEAF GREEN, slot 2"},
+    };
+    for (const auto& [control, caption] : captions) {
+        row(caption, control, "Pidg",
+            (std::string(caption) + ": \u201CPidg\u201D is not a species name.").c_str());
+    }
+    row("empty species box", box(A::cboPokeSurf, 0), "", "SURF, slot 1: no species is chosen.");
+    row("unnamed number edited", box(A::cboPokeDongle, 5), "#513",
+        "WALK [DONGLE], EMERALD, slot 2: \u201C#513\u201D is not a species name.");
+    row("rate that is no number", box(A::txtEncRateGR), "abc",
+        "ENCOUNTER RATE, Good Rod: \u201Cabc\u201D is not a rate from 0 to 255.");
+}
+
+void tst_RouteRecord::save_refusesBadBox() {
+    QFETCH(ControlRef, control);
+    QFETCH(QString, text);
+    QFETCH(QString, problem);
+
+    constexpr int Route = 30; // "Solaceon Ruins", one of eighteen of that name
+    FixtureArchive archive = roundTripArchive();
+    archive.setWord(blockOf(Route) + 184, 512); // cboPokeDongle(5)
+    archive.writeTo(archivePath());
+    FormModel form;
+    RouteRecord record;
+    record.load(form, archivePath(), blockOf(Route));
+    form.setText(box(A::txtEncRateWalk), "9"); // an edit that must not reach the file
+    if (FieldRules::isNumberBox(control.array)) {
+        form.setText(control, text.toStdString());
+    } else {
+        form.species(control).setText(text.toStdString());
+    }
+
+    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, archivePath()); });
+
+    QVERIFY(error);
+    const QString message = QString::fromUtf8(error->what());
+    QVERIFY2(message.contains(problem), qPrintable(message));
+    QVERIFY2(message.contains(u"\u201CSolaceon Ruins\u201D (record at byte 14236)"), qPrintable(message));
+    QVERIFY2(message.endsWith(u"Nothing was written."), qPrintable(message));
+    QCOMPARE(error->fieldsWritten(), 0);
+    QCOMPARE(onDisk(), archive.bytes());
+}
+
+void tst_RouteRecord::save_listsEveryProblem() {
+    const FixtureArchive archive = roundTripArchive();
+    archive.writeTo(archivePath());
+    FormModel form;
+    RouteRecord record;
+    record.load(form, archivePath(), blockOf(7));
+    form.species(box(A::cboPokeSurf, 2)).setText("Pidg");
+    form.species(box(A::cboPokeDongle, 0)).setText("");
+    form.setText(box(A::txtEncRateWalk), "x");
+    fs::permissions(archivePath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const bool readOnly = !QFile(pathText()).open(QIODevice::ReadWrite);
+
+    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, archivePath()); });
+    fs::permissions(archivePath(), fs::perms::owner_write, fs::perm_options::add);
+
+    QVERIFY(error);
+    const QStringList lines = QString::fromUtf8(error->what()).split(u'\n');
+    const auto has = [&](const QString& start) {
+        return std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.startsWith(start); });
+    };
+    QVERIFY2(has(QStringLiteral("ENCOUNTER RATE, Walk: ")), qPrintable(lines.join(u'\n')));
+    QVERIFY2(has(QStringLiteral("WALK [DONGLE], RUBY, slot 1: ")), qPrintable(lines.join(u'\n')));
+    QVERIFY2(has(QStringLiteral("SURF, slot 3: ")), qPrintable(lines.join(u'\n')));
+    if (readOnly) {
+        QVERIFY2(has(QStringLiteral("The archive: ")), qPrintable(lines.join(u'\n')));
+    }
+    QCOMPARE(lines.last(), u"Nothing was written.");
+    QCOMPARE(onDisk(), archive.bytes());
+}
+
+void tst_RouteRecord::save_stoppedPartWay_tellsFieldsWritten() {
+    // A save cannot be made to fail half-way through by the file alone, since
+    // every check passes before the first write. The record's per-field hook
+    // shortens the real file after the 40th field, so the 41st write,
+    // cboPokeDongle(1) at byte 168 of the block, meets the end of the file.
+    constexpr int Route = 2;
+    constexpr int FailAfter = 40;
+    const ArchiveOffset cut = blockOf(Route) + 168;
+    FixtureArchive archive = roundTripArchive();
+    archive.writeTo(archivePath());
+
+    FormModel form;
+    RouteRecord record([&](int written) {
+        if (written == FailAfter) {
+            fs::resize_file(archivePath(), static_cast<std::uintmax_t>(cut));
+        }
+    });
+    record.load(form, archivePath(), blockOf(Route));
+    form.setText(box(A::txtEncRateWalk), "9");  // field 1, written
+    form.species(box(A::cboPokeAll, 0)).pick(1); // field 6, written
+    form.species(box(A::cboPokeSR, 0)).pick(2);  // after the cut, never reached
+
+    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, archivePath()); });
+
+    QVERIFY(error);
+    QCOMPARE(error->fieldsWritten(), FailAfter);
+    QVERIFY(error->archiveChanged());
+    const QString message = QString::fromUtf8(error->what());
+    QVERIFY2(message.contains(u"\u201CPastoria City\u201D"), qPrintable(message));
+    QVERIFY2(message.contains(u"part-way"), qPrintable(message));
+    QVERIFY2(message.contains(u"40 of the 109 fields"), qPrintable(message));
+    QVERIFY2(!message.contains(u"Nothing was written."), qPrintable(message));
+
+    Bytes expected = archive.bytes();
+    expected[static_cast<std::size_t>(blockOf(Route))] = 9;
+    expected[static_cast<std::size_t>(blockOf(Route) + 8)] = 1;
+    expected[static_cast<std::size_t>(blockOf(Route) + 9)] = 0;
+    expected.resize(static_cast<std::size_t>(cut));
+    QCOMPARE(onDisk(), expected);
+}
+
+void tst_RouteRecord::save_refusedUnlessARouteIsLoaded() {
+    const FixtureArchive archive = roundTripArchive();
+    archive.writeTo(archivePath());
+    FormModel form;
+    RouteRecord record;
+    QVERIFY(routeErrorOf([&] { record.save(form, archivePath()); }));
+    QCOMPARE(onDisk(), archive.bytes());
+
+    // A load that failed part of the way leaves nothing to save either, even
+    // once the file is back: the boxes may hold half of one route.
+    const fs::path elsewhere = archivePath().string() + ".moved";
+    fs::rename(archivePath(), elsewhere);
+    QVERIFY(routeErrorOf([&] { record.load(form, archivePath(), blockOf(0)); }));
+    fs::rename(elsewhere, archivePath());
+
+    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, archivePath()); });
+    QVERIFY(error);
+    QVERIFY2(QString::fromUtf8(error->what()).endsWith(u"Nothing was written."), error->what());
+    QCOMPARE(onDisk(), archive.bytes());
+}
+
+QTEST_GUILESS_MAIN(tst_RouteRecord)
+#include "tst_RouteRecord.moc"
