@@ -1,0 +1,27 @@
+// What a key press types, as the one-byte character code that the key-typed
+// handlers of the editing boxes work with, and a key press for such a code.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+class QKeyEvent;
+
+namespace TypedKey {
+
+inline constexpr int Backspace = 8;
+inline constexpr int Enter = 13;
+inline constexpr int Escape = 27;
+
+// The code of the character the key types: Backspace 8, Enter 13, Escape 27,
+// Ctrl+A to Ctrl+Z 1 to 26 (Ctrl+V types 22), a printable Latin-1 character
+// its own code. 0 for a printable character that no one-byte code stands for.
+// Nothing for a key that types no character (Tab, Delete, the arrows, Home,
+// End, other Ctrl combinations): such keys reach the box untouched.
+[[nodiscard]] std::optional<int> codeOf(const QKeyEvent& event);
+
+// A key press that types the character with this code; nullptr for a code
+// that no key types.
+[[nodiscard]] std::unique_ptr<QKeyEvent> keyPressFor(int code);
+
+} // namespace TypedKey
