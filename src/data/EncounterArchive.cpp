@@ -62,9 +62,14 @@ void EncounterArchive::requireBytes(ArchiveOffset first, std::int32_t length) co
         throw ArchiveError(path_, beforeStart(first));
     }
     const std::int64_t end = static_cast<std::int64_t>(first) + length;
-    // The byte after the largest offset has no place in the file, however long.
-    if (end > size_ || end - 1 > std::numeric_limits<ArchiveOffset>::max()) {
+    if (end > size_) {
         throw ArchiveError(path_, pastEnd(size_, std::max<std::int64_t>(first, size_)));
+    }
+    // A file longer than 2 GiB still has no byte beyond the largest offset.
+    constexpr std::int64_t Largest = std::numeric_limits<ArchiveOffset>::max();
+    if (end - 1 > Largest) {
+        throw ArchiveError(path_, "byte " + std::to_string(Largest + 1) +
+                                      " lies beyond the largest offset an archive can have");
     }
 }
 

@@ -1,0 +1,17 @@
+// The ArchiveError an action throws, kept for a closer look at its path and
+// reason; no value when the action succeeds. Other exceptions pass through.
+#pragma once
+
+#include "ArchiveError.h"
+
+#include <optional>
+
+template <typename Action>
+[[nodiscard]] std::optional<ArchiveError> archiveErrorOf(Action&& action) {
+    try {
+        action();
+    } catch (const ArchiveError& error) {
+        return error;
+    }
+    return std::nullopt;
+}

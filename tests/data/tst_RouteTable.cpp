@@ -1,0 +1,112 @@
+#include "RouteTable.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+class tst_RouteTable : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rows_data();
+    void rows();
+    void offsetsRiseBy424FromByte1516();
+    void accentedNameIsUtf8();
+    void repeatedNamesLieInTheirRows();
+    void namesArePlainAndOfDisplayLength();
+};
+
+void tst_RouteTable::rows_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("offset");
+
+    QTest::newRow("0") << 0 << "Canalave City" << 1516;
+    QTest::newRow("1") << 1 << "Eterna City" << 1940;
+    QTest::newRow("30") << 30 << "Solaceon Ruins" << 14236;
+    QTest::newRow("31, same name, next block") << 31 << "Solaceon Ruins" << 14660;
+    QTest::newRow("74, first above 32767") << 74 << "Turnback Cave [Between 1st & 2nd Pillar Chamber]" << 32892;
+    QTest::newRow("105, last Turnback Cave") << 105 << "Turnback Cave [Between 1st & 2nd Pillar Chamber]" << 46036;
+    QTest::newRow("106") << 106 << "Snowpoint Temple [1F]" << 46460;
+    QTest::newRow("114") << 114 << "Ruin Maniac's Cave [<10 Unown]" << 1516 + 424 * 114;
+    QTest::newRow("115") << 115 << "Ruin Maniac's Cave [=10 Unown]" << 1516 + 424 * 115;
+    QTest::newRow("151, first above 65535") << 151 << "Lost Tower [1F]" << 65540;
+    QTest::newRow("182") << 182 << "Route 230" << 78684;
+}
+
+void tst_RouteTable::rows() {
+    QFETCH(int, row);
+    QFETCH(QString, name);
+    QFETCH(int, offset);
+    QCOMPARE(QString::fromUtf8(RouteTable::name(row)), name);
+    QCOMPARE(RouteTable::blockOffset(row), offset);
+}
+
+void tst_RouteTable::offsetsRiseBy424FromByte1516() {
+    QCOMPARE(RouteTable::RowCount, 183);
+    QCOMPARE(RouteTable::blockOffset(0), RouteTable::FirstBlockOffset);
+    QCOMPARE(RouteTable::FirstBlockOffset, 1516);
+    for (int row = 1; row < RouteTable::RowCount; ++row) {
+        QCOMPARE(RouteTable::blockOffset(row) - RouteTable::blockOffset(row - 1), 424);
+    }
+    // The last block ends with the last byte of a whole archive, 79107.
+    QCOMPARE(RouteTable::blockOffset(RouteTable::RowCount - 1) + 424, 79108);
+}
+
+void tst_RouteTable::accentedNameIsUtf8() {
+    const std::string_view name = RouteTable::name(4);
+    QCOMPARE(QByteArray(name.data(), static_cast<qsizetype>(name.size())), QByteArray("Pok\xC3\xA9mon League"));
+    QCOMPARE(QString::fromUtf8(name), QStringView(u"Pok\u00E9mon League"));
+}
+
+void tst_RouteTable::repeatedNamesLieInTheirRows() {
+    std::map<std::string, std::vector<int>> rowsOf;
+    for (int row = 0; row < RouteTable::RowCount; ++row) {
+        rowsOf[std::string(RouteTable::name(row))].push_back(row);
+    }
+    const auto span = [](int first, int last) {
+        std::vector<int> rows;
+        for (int row = first; row <= last; ++row) {
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    std::vector<int> betweenFirstAndSecond = span(60, 62);
+    for (const int row : span(69, 74)) {
+        betweenFirstAndSecond.push_back(row);
+    }
+    for (const int row : span(81, 105)) {
+        betweenFirstAndSecond.push_back(row);
+    }
+    const std::map<std::string, std::vector<int>> expected = {
+        {"Oreburgh Mine", {5, 6}},
+        {"Solaceon Ruins", span(29, 46)},
+        {"Turnback Cave [Between 1st & 2nd Pillar Chamber]", betweenFirstAndSecond},
+        {"Turnback Cave [Between Entrance & First Pillar Chamber]", span(63, 68)},
+        {"Turnback Cave [Between 2nd & 3rd Pillar Chamber]", span(75, 80)},
+    };
+
+    std::map<std::string, std::vector<int>> repeated;
+    for (const auto& [name, rows] : rowsOf) {
+        if (rows.size() > 1) {
+            repeated[name] = rows;
+        }
+    }
+    QCOMPARE(repeated, expected);
+    QCOMPARE(rowsOf.size(), std::size_t{183 - 1 - 17 - 33 - 5 - 5});
+}
+
+void tst_RouteTable::namesArePlainAndOfDisplayLength() {
+    for (int row = 0; row < RouteTable::RowCount; ++row) {
+        const QString name = QString::fromUtf8(RouteTable::name(row));
+        QVERIFY2(name.size() >= 9 && name.size() <= 55, qPrintable(name));
+        const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+        QVERIFY2(ascii == (row != 4), qPrintable(name));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_RouteTable)
+#include "tst_RouteTable.moc"
