@@ -73,6 +73,13 @@ std::int32_t wholeNumber(std::string_view text) {
     return static_cast<std::int32_t>(negative ? 0U - bits : bits);
 }
 
+// "0" goes in front of an odd count of hex digits, so they fall into whole bytes.
+std::string inWholeBytes(std::string_view hexDigits) {
+    std::string padded(hexDigits.size() % 2, '0');
+    padded += hexDigits;
+    return padded;
+}
+
 std::uint8_t byteOf(const std::string& twoDigits) {
     return static_cast<std::uint8_t>(hexLiteralValue("&H" + twoDigits));
 }
@@ -182,7 +189,9 @@ std::string DecToHex(double value) {
         "*0000*0001*0010*0011*0100*0101*0110*0111*1000*1001*1010*1011*1100*1101*1110*1111*";
     std::string hex;
     for (std::size_t i = 0; i < binary.size(); i += 4) {
-        const std::size_t p = Groups.find("*" + binary.substr(i, 4) + "*") + 1; // 1-based
+        std::string marked(1, '*');
+        marked.append(binary, i, 4).push_back('*');
+        const std::size_t p = Groups.find(marked) + 1; // 1-based
         hex += Digits[(p + 4) / 5 - 1];
     }
     return hex;
@@ -215,7 +224,7 @@ std::optional<UInt128> HexToDec(std::string_view text) {
 }
 
 std::string ReverseHexBytes(std::string_view hexDigits) {
-    std::string padded = (hexDigits.size() % 2 == 0 ? "" : "0") + std::string(hexDigits);
+    const std::string padded = inWholeBytes(hexDigits);
     std::string reversed;
     reversed.reserve(padded.size());
     for (std::size_t i = padded.size(); i >= 2; i -= 2) {
@@ -248,7 +257,7 @@ std::string ReadHexString(const std::filesystem::path& path, ArchiveOffset offse
 
 void WriteHexString(const std::filesystem::path& path, ArchiveOffset offset, std::string_view hexDigits,
                     const std::function<void()>& handlePendingEvents) {
-    const std::string padded = (hexDigits.size() % 2 == 0 ? "" : "0") + std::string(hexDigits);
+    const std::string padded = inWholeBytes(hexDigits);
     if (!allHexDigits(padded)) {
         throw std::invalid_argument("\"" + std::string(hexDigits) + "\" is not a text of hex digits");
     }
