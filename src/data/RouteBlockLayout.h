@@ -88,7 +88,8 @@ inline constexpr std::int32_t SuperRodStart = 380;
 
 // The absolute offset of every field of the route whose block starts at
 // blockOffset, indexed like fields(), computed from the section starts as the
-// load does (surf at B + 204, old rod 88 bytes further, then 44 each).
+// load does (surf at B + 204, old rod 88 bytes further, then 44 each). The last
+// byte of the block must still be a 32-bit offset: blockOffset <= 2147483647 - 424.
 [[nodiscard]] std::array<ArchiveOffset, FieldCount> absoluteOffsets(ArchiveOffset blockOffset);
 
 // Position in fields() of the field a control edits; -1 if it edits none.
