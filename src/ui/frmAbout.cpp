@@ -1,0 +1,80 @@
+#include "frmAbout.h"
+
+#include "HelpWindow.h"
+#include "ProgramVersion.h"
+#include "Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+
+namespace {
+
+// The layout, in twips of the client area.
+constexpr TwipsSize ClientArea{4335, 1215};
+constexpr TwipsRect cmdOKPlace{3840, 900, 420, 290};
+constexpr TwipsPoint Line1From{90, 840};
+constexpr TwipsPoint Line1To{4200, 840};
+constexpr TwipsRect lblDescriptionPlace{240, 360, 1365, 195};
+constexpr TwipsRect lblTitlePlace{120, 0, 3540, 345};
+constexpr TwipsRect lblVersionPlace{3720, 120, 645, 225};
+constexpr TwipsRect lblThanksPlace{120, 930, 2520, 195};
+
+} // namespace
+
+frmAbout::frmAbout(QWidget* mainWindow) : QDialog(nullptr), mainWindow_(mainWindow) {
+    HelpWindow::prepare(*this, QStringLiteral("About"), ClientArea, mainWindow);
+    createControls();
+    Form_Load();
+}
+
+frmAbout::~frmAbout() = default;
+
+void frmAbout::createControls() {
+    lblTitle_ = HelpWindow::addLabel(*this, QStringLiteral("lblTitle"), lblTitlePlace);
+    lblTitle_->setFont(HelpWindow::verdana(14.25));
+    lblTitle_->setText(QStringLiteral("Fernwick"));
+    HelpWindow::setTextColour(*lblTitle_, Qt::black);
+    HelpWindow::fitLabel(*lblTitle_);
+
+    lblVersion_ = HelpWindow::addLabel(*this, QStringLiteral("lblVersion"), lblVersionPlace);
+
+    lblDescription_ =
+        HelpWindow::addLabel(*this, QStringLiteral("lblDescription"), lblDescriptionPlace);
+    HelpWindow::setTextColour(*lblDescription_, QApplication::palette().color(QPalette::Shadow));
+
+    Line1_ = HelpWindow::addLine(*this, QStringLiteral("Line1"), Line1From, Line1To);
+
+    lblThanks_ = HelpWindow::addLabel(*this, QStringLiteral("lblThanks"), lblThanksPlace);
+    lblThanks_->setText(QStringLiteral("Thanks to all who documented the format."));
+    HelpWindow::setTextColour(
+        *lblThanks_, QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    HelpWindow::fitLabel(*lblThanks_);
+
+    cmdOK_ = HelpWindow::addOkButton(*this, QStringLiteral("cmdOK"), cmdOKPlace);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+}
+
+void frmAbout::Form_Load() {
+    lblDescription_->setText(QStringLiteral("This tool edits the wild Pokémon in Pokémon\n"
+                                            "Diamond and Pearl.      [the Fernwick developers]"));
+    HelpWindow::fitLabel(*lblDescription_);
+    lblVersion_->setText(
+        QStringLiteral("v%1.%2").arg(ProgramVersion::Major).arg(ProgramVersion::Minor));
+}
+
+void frmAbout::cmdOK_Click() {
+    HelpWindow::enableMainWindow(mainWindow_);
+    close();
+}
+
+void frmAbout::reject() {
+    cmdOK_->click();
+}
+
+void frmAbout::closeEvent(QCloseEvent* event) {
+    // Not QDialog's own handling, which would reject() the window.
+    HelpWindow::closing(*event, mainWindow_);
+}
