@@ -1,0 +1,371 @@
+// The About and How-To windows: their texts, their fixed layout, and every
+// way of closing them, alone and opened from the real main window.
+#include "frmAbout.h"
+#include "frmHowTo.h"
+#include "frmMain.h"
+#include "mMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+
+namespace {
+
+enum class Window { About, HowTo };
+enum class Way { OkClick, Enter, Esc, CloseBox, ProgramClose };
+
+const QStringList HowToSteps{
+    QStringLiteral("» Get yourself NitroExplorer, a NDS ROM browser which can export AND import "
+                   "NARC archives."),
+    QStringLiteral("» Browse, once you've opened your Diamond or Pearl ROM in NitroExplorer, to "
+                   "'fielddata - encountdata'."),
+    QStringLiteral("» Export the NARC archive [d_enc_data.narc' for Diamond and 'p_enc_data.narc' "
+                   "for Pearl]."),
+    QStringLiteral("» Open that NARC file in Fernwick."),
+    QStringLiteral("» Edit the desired route and save."),
+    QStringLiteral("» Import the edited NARC in your ROM using NitroExplorer."),
+    QStringLiteral("» You're done. Test the changes you made."),
+};
+
+QDialog* create(Window window, QWidget* mainWindow) {
+    if (window == Window::About)
+        return new frmAbout(mainWindow);
+    return new frmHowTo(mainWindow);
+}
+
+QString okName(Window window) {
+    return window == Window::About ? QStringLiteral("cmdOK") : QStringLiteral("cmdOk");
+}
+
+QLabel* label(const QWidget* window, const char* name) {
+    return window->findChild<QLabel*>(QString::fromLatin1(name));
+}
+
+// The open help window of the given kind, if any.
+QDialog* openHelpWindow(Window window) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        if (window == Window::About ? qobject_cast<frmAbout*>(top) != nullptr
+                                    : qobject_cast<frmHowTo*>(top) != nullptr)
+            return qobject_cast<QDialog*>(top);
+    }
+    return nullptr;
+}
+
+void activate(QWidget* window) {
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// The window system asking the window to close, as its close box or Alt+F4
+// does: the request reaches the window's QWindow, which hands the widget a
+// spontaneous close event. QWidget::close() would not be spontaneous.
+void closeBox(QWidget* window) {
+    QCloseEvent request;
+    QApplication::sendEvent(window->windowHandle(), &request);
+}
+
+// Does to the open window what a user (or, for ProgramClose, the program)
+// does; a key goes to the control with the focus.
+void closeBy(QDialog* window, Window kind, Way way) {
+    QWidget* focus = window->focusWidget() != nullptr ? window->focusWidget() : window;
+    switch (way) {
+    case Way::OkClick:
+        QTest::mouseClick(window->findChild<QPushButton*>(okName(kind)), Qt::LeftButton);
+        break;
+    case Way::Enter:
+        QTest::keyClick(focus, Qt::Key_Return);
+        break;
+    case Way::Esc:
+        QTest::keyClick(focus, Qt::Key_Escape);
+        break;
+    case Way::CloseBox:
+        closeBox(window);
+        break;
+    case Way::ProgramClose:
+        window->close();
+        break;
+    }
+}
+
+bool deleted(const QPointer<QDialog>& window) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return window.isNull();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Window)
+Q_DECLARE_METATYPE(Way)
+
+class tst_HelpWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void aboutTexts();
+    void howToText();
+    void layout_data();
+    void layout();
+    void textsFitTheWindow_data();
+    void textsFitTheWindow();
+    void closing_data();
+    void closing();
+    void fromTheMainWindow_data();
+    void fromTheMainWindow();
+    void aboutTwiceShowsTheSameTexts();
+    void screenshots();
+};
+
+// The look the program gives its controls at start-up.
+void tst_HelpWindows::initTestCase() {
+    PrepareControlsLook();
+}
+
+void tst_HelpWindows::cleanup() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<frmAbout*>(top) != nullptr || qobject_cast<frmHowTo*>(top) != nullptr)
+            delete top;
+}
+
+void tst_HelpWindows::aboutTexts() {
+    const std::unique_ptr<QDialog> about(create(Window::About, nullptr));
+    QCOMPARE(about->windowTitle(), QStringLiteral("About"));
+    QCOMPARE(label(about.get(), "lblTitle")->text(), QStringLiteral("Fernwick"));
+    QCOMPARE(label(about.get(), "lblVersion")->text(), QStringLiteral("v1.1"));
+
+    const QStringList description = label(about.get(), "lblDescription")->text().split(u'\n');
+    QCOMPARE(description.size(), 2);
+    QCOMPARE(description[0], QStringLiteral("This tool edits the wild Pokémon in Pokémon"));
+    QVERIFY2(description[1].startsWith(QStringLiteral("Diamond and Pearl.      [")),
+             qPrintable(description[1]));
+    QVERIFY(description[1].endsWith(u']'));
+    QVERIFY(description[1].contains(QStringLiteral("the Fernwick developers")));
+
+    const QString thanks = label(about.get(), "lblThanks")->text();
+    QVERIFY(thanks.startsWith(QStringLiteral("Thanks")));
+    QVERIFY(!thanks.contains(u'\n'));
+    QCOMPARE(about->findChild<QPushButton*>("cmdOK")->text(), QStringLiteral("OK"));
+}
+
+void tst_HelpWindows::howToText() {
+    const std::unique_ptr<QDialog> howTo(create(Window::HowTo, nullptr));
+    QCOMPARE(howTo->windowTitle(), QStringLiteral("HowTo"));
+    QCOMPARE(howTo->findChild<QPushButton*>("cmdOk")->text(), QStringLiteral("OK"));
+
+    // Thirteen lines: the seven steps with a blank line between any two.
+    const QStringList lines = label(howTo.get(), "lblHowTo")->text().split(u'\n');
+    QCOMPARE(lines.size(), 13);
+    for (int i = 0; i < lines.size(); ++i)
+        QCOMPARE(lines[i], i % 2 == 0 ? HowToSteps[i / 2] : QString());
+}
+
+// Places in pixels at 15 twips a pixel; a label that grows to fit its text
+// is given by its top left only (width and height -1).
+void tst_HelpWindows::layout_data() {
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<double>("points");
+
+    QTest::newRow("About cmdOK") << Window::About << "cmdOK" << QRect(256, 60, 28, 19) << 6.75;
+    QTest::newRow("About Line1") << Window::About << "Line1" << QRect(6, 56, 274, 1) << 8.25;
+    QTest::newRow("About lblDescription")
+        << Window::About << "lblDescription" << QRect(16, 24, -1, -1) << 8.25;
+    QTest::newRow("About lblTitle") << Window::About << "lblTitle" << QRect(8, 0, -1, -1) << 14.25;
+    QTest::newRow("About lblVersion")
+        << Window::About << "lblVersion" << QRect(248, 8, 43, 15) << 8.25;
+    QTest::newRow("About lblThanks")
+        << Window::About << "lblThanks" << QRect(8, 62, -1, -1) << 8.25;
+    QTest::newRow("HowTo cmdOk") << Window::HowTo << "cmdOk" << QRect(8, 192, 601, 19) << 6.75;
+    QTest::newRow("HowTo Line1") << Window::HowTo << "Line1" << QRect(8, 184, 600, 1) << 8.25;
+    QTest::newRow("HowTo lblHowTo") << Window::HowTo << "lblHowTo" << QRect(8, 8, -1, -1) << 8.25;
+}
+
+void tst_HelpWindows::layout() {
+    QFETCH(Window, window);
+    QFETCH(QString, control);
+    QFETCH(QRect, place);
+    QFETCH(double, points);
+
+    const std::unique_ptr<QDialog> help(create(window, nullptr));
+    // A fixed tool window: 4335 x 1215 and 9240 x 3240 twips.
+    const QSize clientArea = window == Window::About ? QSize(289, 81) : QSize(616, 216);
+    QCOMPARE(help->size(), clientArea);
+    QCOMPARE(help->minimumSize(), clientArea);
+    QCOMPARE(help->maximumSize(), clientArea);
+    QCOMPARE(help->windowType(), Qt::Tool);
+    QVERIFY(help->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!help->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!help->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(help->testAttribute(Qt::WA_DeleteOnClose));
+    QVERIFY(!help->windowIcon().isNull());
+    QVERIFY(help->parentWidget() == nullptr);
+
+    const QWidget* widget = help->findChild<QWidget*>(control);
+    QVERIFY2(widget != nullptr, qPrintable(control));
+    QCOMPARE(widget->pos(), place.topLeft());
+    if (place.width() >= 0)
+        QCOMPARE(widget->size(), place.size());
+    else
+        QCOMPARE(widget->size(), widget->sizeHint()); // grown to fit its text
+    QCOMPARE(widget->font().pointSizeF(), points);
+    QCOMPARE(widget->font().weight(), QFont::Normal);
+}
+
+// Whatever font stands in for Verdana, no text runs out of the window or
+// under the OK button.
+void tst_HelpWindows::textsFitTheWindow_data() {
+    QTest::addColumn<Window>("window");
+    QTest::newRow("About") << Window::About;
+    QTest::newRow("HowTo") << Window::HowTo;
+}
+
+void tst_HelpWindows::textsFitTheWindow() {
+    QFETCH(Window, window);
+    const std::unique_ptr<QDialog> help(create(window, nullptr));
+    const QRect ok = help->findChild<QPushButton*>(okName(window))->geometry();
+    for (const QLabel* text : help->findChildren<QLabel*>()) {
+        const QRect inked(text->pos(), text->sizeHint().boundedTo(text->size()));
+        QVERIFY2(text->size().width() >= text->sizeHint().width(), qPrintable(text->objectName()));
+        QVERIFY2(help->rect().contains(inked), qPrintable(text->objectName()));
+        QVERIFY2(!inked.intersects(ok), qPrintable(text->objectName()));
+    }
+}
+
+void tst_HelpWindows::closing_data() {
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("enables");
+
+    QTest::newRow("About: OK") << Window::About << Way::OkClick << true << true;
+    QTest::newRow("About: Enter") << Window::About << Way::Enter << true << true;
+    QTest::newRow("About: Esc") << Window::About << Way::Esc << true << true;
+    QTest::newRow("About: close box") << Window::About << Way::CloseBox << true << true;
+    QTest::newRow("About: closed by the program")
+        << Window::About << Way::ProgramClose << true << false;
+    QTest::newRow("HowTo: OK") << Window::HowTo << Way::OkClick << true << true;
+    QTest::newRow("HowTo: Enter") << Window::HowTo << Way::Enter << true << true;
+    QTest::newRow("HowTo: Esc does nothing") << Window::HowTo << Way::Esc << false << false;
+    QTest::newRow("HowTo: close box") << Window::HowTo << Way::CloseBox << true << true;
+    QTest::newRow("HowTo: closed by the program")
+        << Window::HowTo << Way::ProgramClose << true << false;
+}
+
+void tst_HelpWindows::closing() {
+    QFETCH(Window, window);
+    QFETCH(Way, way);
+    QFETCH(bool, closes);
+    QFETCH(bool, enables);
+
+    QWidget mainWindow;
+    mainWindow.show();
+    mainWindow.setEnabled(false);
+    const QPointer<QDialog> help = create(window, &mainWindow);
+    help->show();
+    activate(help);
+
+    closeBy(help, window, way);
+    QCOMPARE(deleted(help), closes);
+    QCOMPARE(mainWindow.isEnabled(), enables);
+    if (!closes)
+        QVERIFY(help->isVisible());
+}
+
+void tst_HelpWindows::fromTheMainWindow_data() {
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<Way>("way");
+
+    QTest::newRow("About: OK") << Window::About << Way::OkClick;
+    QTest::newRow("About: Enter") << Window::About << Way::Enter;
+    QTest::newRow("About: Esc") << Window::About << Way::Esc;
+    QTest::newRow("About: close box") << Window::About << Way::CloseBox;
+    QTest::newRow("HowTo: OK") << Window::HowTo << Way::OkClick;
+    QTest::newRow("HowTo: Enter") << Window::HowTo << Way::Enter;
+    QTest::newRow("HowTo: close box") << Window::HowTo << Way::CloseBox;
+}
+
+void tst_HelpWindows::fromTheMainWindow() {
+    QFETCH(Window, window);
+    QFETCH(Way, way);
+
+    frmMain mainWindow;
+    mainWindow.show();
+    activate(&mainWindow);
+    QAction* item =
+        mainWindow.findChild<QAction*>(window == Window::About ? "mnuAbout" : "mnuHowTo");
+    QVERIFY(item != nullptr);
+    item->trigger();
+
+    const QPointer<QDialog> help = openHelpWindow(window);
+    QVERIFY(help != nullptr);
+    QVERIFY(!mainWindow.isEnabled());
+
+    // Even as the active window, the main window takes no keys: neither
+    // Ctrl+Q nor Alt+F for its File menu, nor a click into its menu bar.
+    activate(&mainWindow);
+    QTest::keyClick(&mainWindow, Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(&mainWindow, Qt::Key_F, Qt::AltModifier);
+    QTest::mouseClick(mainWindow.menuBar(), Qt::LeftButton, {},
+                      QPoint(10, mainWindow.menuBar()->height() / 2));
+    QVERIFY(mainWindow.isVisible());
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
+    QVERIFY(help->isVisible());
+
+    activate(help);
+    closeBy(help, window, way);
+    QVERIFY(deleted(help));
+    QVERIFY(mainWindow.isEnabled());
+
+    // Enabled again, the main window answers its shortcut.
+    activate(&mainWindow);
+    QTest::keyClick(&mainWindow, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!mainWindow.isVisible());
+}
+
+void tst_HelpWindows::aboutTwiceShowsTheSameTexts() {
+    frmMain mainWindow;
+    mainWindow.show();
+    QStringList seen[2];
+    for (QStringList& texts : seen) {
+        mainWindow.findChild<QAction*>("mnuAbout")->trigger();
+        const QPointer<QDialog> about = openHelpWindow(Window::About);
+        QVERIFY(about != nullptr);
+        for (const char* name : {"lblTitle", "lblVersion", "lblDescription", "lblThanks"})
+            texts << label(about, name)->text();
+        QTest::mouseClick(about->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        QVERIFY(deleted(about));
+        QVERIFY(mainWindow.isEnabled());
+    }
+    QCOMPARE(seen[1], seen[0]);
+    QCOMPARE(seen[1][1], QStringLiteral("v1.1"));
+}
+
+void tst_HelpWindows::screenshots() {
+    const QString folder = qEnvironmentVariable("FERNWICK_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("FERNWICK_SCREENSHOT_DIR names no folder");
+    for (const Window window : {Window::About, Window::HowTo}) {
+        const std::unique_ptr<QDialog> help(create(window, nullptr));
+        help->show();
+        QVERIFY(QTest::qWaitForWindowExposed(help.get()));
+        const QString name = window == Window::About ? QStringLiteral("frmAbout.png")
+                                                     : QStringLiteral("frmHowTo.png");
+        QVERIFY(help->grab().save(QDir(folder).filePath(name)));
+    }
+}
+
+QTEST_MAIN(tst_HelpWindows)
+#include "tst_HelpWindows.moc"
