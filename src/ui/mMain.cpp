@@ -37,12 +37,16 @@ frmMain* ShowMainWindow() {
     return window;
 }
 
-int Main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    PrepareApplication();
+int RunProgram() {
     const QPointer<frmMain> window = ShowMainWindow();
     const int exitCode = QApplication::exec();
     // Still there only when the event loop was ended without closing it.
     delete window.data();
     return exitCode;
+}
+
+int Main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    PrepareApplication();
+    return RunProgram();
 }

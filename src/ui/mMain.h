@@ -22,5 +22,9 @@ void PrepareApplication(const std::function<void()>& prepareLook = PrepareContro
 // when it is closed, which ends the program.
 frmMain* ShowMainWindow();
 
+// Shows the main window and runs the event loop until the last window is
+// gone; returns the program's exit code.
+int RunProgram();
+
 // Runs the program; returns its exit code when the last window is gone.
 int Main(int argc, char* argv[]);

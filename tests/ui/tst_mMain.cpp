@@ -104,14 +104,18 @@ void tst_mMain::programEndsWithTheMainWindow_data() {
     QTest::newRow("the close box") << Exit::CloseBox;
 }
 
-// The event loop runs as in the program, and ends once the main window has
-// closed: no question, no window left behind.
+// The program runs its event loop and ends once the main window has closed:
+// no question, no window left behind.
 void tst_mMain::programEndsWithTheMainWindow() {
     QFETCH(Exit, exit);
     PrepareApplication();
-    const QPointer<frmMain> window = ShowMainWindow();
 
-    QTimer::singleShot(0, window, [&] {
+    QPointer<frmMain> window;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<frmMain*>(top))
+                window = main;
+        QVERIFY(window != nullptr);
         QApplication::setActiveWindow(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         switch (exit) {
@@ -139,11 +143,10 @@ void tst_mMain::programEndsWithTheMainWindow() {
     });
     guard.start(20000);
 
-    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(RunProgram(), 0);
     QVERIFY(!leftRunning);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());
-    delete window.data();
 }
 
 QTEST_MAIN(tst_mMain)
