@@ -69,7 +69,11 @@ std::string boxCaption(ControlRef box) {
 }
 
 std::string unnamedSpeciesText(SpeciesNumber number) {
-    return "#" + std::to_string(number);
+    // Appended rather than built with operator+: GCC 12 at -O3 reports a false
+    // overlap in the inlined copy of "#" + std::to_string(number).
+    std::string text(1, '#');
+    text += std::to_string(number);
+    return text;
 }
 
 bool isNamed(SpeciesNumber number) {
