@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "RouteTable.h"
+#include "SetControlsEnabled.h"
 #include "SpeciesTable.h"
 #include "Twips.h"
 #include "TypedKey.h"
@@ -9,6 +10,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -19,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringListModel>
@@ -477,13 +480,86 @@ void frmMain::raiseFocusLost(ControlRef box) {
 
 // ---------------------------------------------------------------- handlers
 
-// Opening an archive, loading a route, saving it and the field rules are
-// wired in with the editing rules; until then these let everything pass.
-void frmMain::mnuOpen_Click() {}
+namespace {
 
-void frmMain::mnuSave_Click() {}
+// The path as the file system names it: the local 8-bit encoding here, the
+// wide characters on Windows.
+std::filesystem::path fileSystemPath(const QString& path) {
+#ifdef _WIN32
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
 
-void frmMain::lstRoutes_Click() {}
+} // namespace
+
+void frmMain::setFileDialog(clsCommonDialog::DialogFunction dialog) {
+    fileDialog_ = std::move(dialog);
+}
+
+void frmMain::setWarningPresenter(WarningPresenter presenter) {
+    warningPresenter_ = std::move(presenter);
+}
+
+void frmMain::showWarning(const QString& message) {
+    if (warningPresenter_)
+        warningPresenter_(message);
+    else
+        QMessageBox::warning(this, QStringLiteral("Fernwick"), message);
+}
+
+// Open only remembers the path; the archive is read when a route is selected.
+void frmMain::mnuOpen_Click() {
+    // A chooser of its own each time, so that it starts in no remembered folder.
+    clsCommonDialog chooser(fileDialog_);
+    const QString path = chooser.ShowOpen(this, QStringLiteral("Select Encounter Data NARC file..."),
+                                          QString(),
+                                          QStringLiteral("*_enc_data.narc|*_enc_data.narc"),
+                                          clsCommonDialog::OFN_FILEMUSTEXIST);
+    if (path.isEmpty())
+        return;
+    ArchivePath_ = path;
+    enterArchiveOpenState();
+}
+
+// The boxes keep what they show, disabled, and Save waits for a route.
+void frmMain::enterArchiveOpenState() {
+    SetControlsEnabled(*this, false);
+    lstRoutes_->setEnabled(true);
+    // No route of this archive is loaded, so no row stands selected: selecting
+    // any row, the one selected before included, loads it.
+    lstRoutes_->clearSelection();
+}
+
+void frmMain::lstRoutes_Click() {
+    const QList<QListWidgetItem*> selected = lstRoutes_->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const QListWidgetItem& row = *selected.front();
+    SetControlsEnabled(*this, true);
+    setWindowTitle(QStringLiteral("Fernwick - ") + row.text());
+    try {
+        route_.load(routeForm_, fileSystemPath(ArchivePath_), row.data(Qt::UserRole).toInt());
+    } catch (const RouteError& error) {
+        // A route that could not be read whole is never left to be saved.
+        enterArchiveOpenState();
+        showWarning(QString::fromUtf8(error.what()));
+    }
+}
+
+// A save that succeeds says nothing; one that fails leaves the window as it
+// is, so that the user can mend the boxes or the file and save again.
+void frmMain::mnuSave_Click() {
+    try {
+        route_.save(routeForm_, fileSystemPath(ArchivePath_));
+    } catch (const RouteError& error) {
+        showWarning(QString::fromUtf8(error.what()));
+    }
+}
+
+// The field rules are wired in with the editing rules; until then these let
+// everything pass.
 
 int frmMain::numberBoxKeyTyped(ControlRef /*box*/, int code) {
     return code;

@@ -4,6 +4,9 @@
 
 #include "MainWindowLayout.h"
 #include "RouteBlockLayout.h"
+#include "RouteRecord.h"
+#include "WidgetRouteForm.h"
+#include "clsCommonDialog.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -65,6 +68,14 @@ public:
         std::function<void(ControlRef)> focusLost;
     };
     void setEventProbe(EventProbe probe);
+
+    // The file chooser that Open asks for an archive (Qt's file dialog unless
+    // replaced), and what shows a warning (a message box titled "Fernwick").
+    void setFileDialog(clsCommonDialog::DialogFunction dialog);
+    using WarningPresenter = std::function<void(const QString& message)>;
+    void setWarningPresenter(WarningPresenter presenter);
+    // The archive in use: empty until the first Open that chose a file.
+    [[nodiscard]] const QString& archivePath() const { return ArchivePath_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -133,6 +144,15 @@ private:
     std::unordered_map<const QObject*, ControlRef> boxOf_; // the boxes the filter watches
     std::vector<QLabel*> labels_;
     std::vector<QWidget*> lines_;
+
+    // Opening, loading and saving.
+    void enterArchiveOpenState();
+    void showWarning(const QString& message);
+    QString ArchivePath_;
+    RouteRecord route_;
+    WidgetRouteForm routeForm_{*this}; // the boxes as loading and saving see them
+    clsCommonDialog::DialogFunction fileDialog_ = &clsCommonDialog::qtFileDialog;
+    WarningPresenter warningPresenter_;
 
     EventProbe probe_;
     bool redelivering_ = false; // a replaced key is on its way to its box

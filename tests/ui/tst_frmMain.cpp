@@ -703,6 +703,8 @@ void tst_frmMain::menus() {
 
 void tst_frmMain::disabledSaveIgnoresCtrlS() {
     frmMain& w = shownWindow();
+    // The chooser that Open asks is cancelled at once.
+    w.setFileDialog([](clsCommonDialog::Request&) { return false; });
     QSignalSpy saves(w.mnuSave(), &QAction::triggered);
     QSignalSpy opens(w.mnuOpen(), &QAction::triggered);
     QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
