@@ -13,9 +13,9 @@ using MainWindowLayout::Frame;
 
 // The order in which a disabling enables the frames again.
 constexpr Frame FramesEnabledAgain[] = {
-    Frame::frWalkAll,  Frame::frMorning, Frame::frDay,     Frame::frNight,
-    Frame::frPokeRadar, Frame::frDongle, Frame::frSurf,    Frame::frOldRod,
-    Frame::frGoodRod,  Frame::frSuperRod, Frame::frEncRate,
+    Frame::frWalkAll,   Frame::frMorning,  Frame::frDay,     Frame::frNight,
+    Frame::frPokeRadar, Frame::frDongle,   Frame::frSurf,    Frame::frOldRod,
+    Frame::frGoodRod,   Frame::frSuperRod, Frame::frEncRate,
 };
 
 } // namespace

@@ -1,0 +1,780 @@
+// Opening an archive, loading a route into the main window and saving it back,
+// as a user does it: the menus by their shortcuts, routes chosen in the list,
+// real typing and real focus changes, real archives in a temporary folder; and
+// every way a load or a save can fail.
+
+#include "FixtureArchive.h"
+#include "ReadOnlyFile.h"
+#include "RouteTable.h"
+#include "frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+using A = ControlArray;
+using Bytes = std::vector<std::uint8_t>;
+
+// Where a route's block and its surf section start, counted here on their own
+// rather than taken from the program's tables.
+ArchiveOffset blockOf(int route) {
+    return 1516 + 424 * route;
+}
+ArchiveOffset surfOf(int route) {
+    return blockOf(route) + 204;
+}
+
+void putByte(Bytes& bytes, ArchiveOffset at, std::uint8_t value) {
+    bytes.at(static_cast<std::size_t>(at)) = value;
+}
+void putWord(Bytes& bytes, ArchiveOffset at, std::uint16_t value) {
+    putByte(bytes, at, static_cast<std::uint8_t>(value & 0xFF));
+    putByte(bytes, at + 1, static_cast<std::uint8_t>(value >> 8));
+}
+
+bool isLevel(FieldKind kind) {
+    return kind == FieldKind::WalkingLevel || kind == FieldKind::WaterMinLevel ||
+           kind == FieldKind::WaterMaxLevel;
+}
+
+constexpr int RouteWithOddLevels = 100;
+
+// An archive whose every route loads and saves back unchanged: levels 1 to 100;
+// species a mix of named numbers and the filler words, most of which name no
+// species; rates are the filler. One route holds a level of 0 and a minimum
+// above its maximum, which only the focus leaving their boxes would mend, and
+// the placeholder species 0.
+FixtureArchive storedArchive() {
+    FixtureArchive archive;
+    const auto& fields = RouteBlockLayout::fields();
+    for (int route = 0; route < FixtureArchive::RecordCount; ++route) {
+        for (int i = 0; i < RouteBlockLayout::FieldCount; ++i) {
+            const RouteField& field = fields[static_cast<std::size_t>(i)];
+            if (isLevel(field.kind)) {
+                archive.setField(route, field.control,
+                                 static_cast<std::uint16_t>(1 + (route * 7 + i) % 100));
+            } else if (field.kind == FieldKind::Species && (route + i) % 3 != 0) {
+                archive.setField(route, field.control,
+                                 static_cast<std::uint16_t>((route * 31 + i * 17) % 494));
+            }
+        }
+    }
+    archive.setField(RouteWithOddLevels, {A::txtLevelMinSurf, 1}, 0);
+    archive.setField(RouteWithOddLevels, {A::txtLevelMaxSurf, 1}, 0);
+    archive.setField(RouteWithOddLevels, {A::txtLevelMinOR, 2}, 50);
+    archive.setField(RouteWithOddLevels, {A::txtLevelMaxOR, 2}, 20);
+    archive.setField(RouteWithOddLevels, {A::cboPokeGR, 0}, 0);
+    return archive;
+}
+
+QString nameOf(ControlRef ref) {
+    const std::string_view array = controlArrayName(ref.array);
+    const QString bare = QString::fromLatin1(array.data(), static_cast<qsizetype>(array.size()));
+    return isIndexed(ref.array) ? QStringLiteral("%1(%2)").arg(bare).arg(ref.index) : bare;
+}
+
+QString routeName(int row) {
+    const std::string_view name = RouteTable::name(row);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QString quoted(const QString& text) {
+    return QStringLiteral("\u201C%1\u201D").arg(text);
+}
+
+void truncateFile(const QString& path, qint64 length) {
+    fs::resize_file(fs::path(path.toStdString()), static_cast<std::uintmax_t>(length));
+}
+
+// What the state table of the window gives each group of controls.
+enum class State { NoArchive, ArchiveOpen, RouteLoaded };
+
+const QStringList FrameNames{"frEncRate", "frWalkAll",   "frMorning", "frDay",
+                             "frNight",   "frPokeRadar", "frDongle",  "frSurf",
+                             "frOldRod",  "frGoodRod",   "frSuperRod"};
+const QStringList PanelNames{"picEncRate", "picWalkAll", "picMorning", "picDay",
+                             "picNight",   "picPR",      "picDongle",  "picSurf",
+                             "picOR",      "picGR",      "picSR"};
+
+// How a test breaks the archive before a load or a save.
+enum class Breakage { Deleted, ReadOnly, Truncated, SpeciesWithoutName };
+
+constexpr int LoadFailureRoute = 20;
+constexpr int SaveFailureRoute = 9;
+
+// The rows both failure tables share: the file gone, or too short for the route.
+void addBrokenFileRows(int route, const char* whenDeleted) {
+    QTest::newRow(whenDeleted) << Breakage::Deleted << QStringLiteral("No such file or directory");
+    QTest::newRow("file shorter than the route's block")
+        << Breakage::Truncated
+        << QStringLiteral("the file is %1 bytes long, but this route needs %2")
+               .arg(blockOf(route) + 423)
+               .arg(blockOf(route) + 424);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Breakage)
+Q_DECLARE_METATYPE(ControlRef)
+
+class tst_OpenLoadSave : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> folder; // a new one for every test
+    std::unique_ptr<frmMain> window;
+    // What the file chooser answers: a path, or the empty text for Cancel.
+    QString chooserAnswer;
+    QList<clsCommonDialog::Request> chooserRequests;
+    QStringList warnings;
+
+    [[nodiscard]] QString
+    archivePath(const QString& name = QStringLiteral("d_enc_data.narc")) const {
+        return folder->filePath(name);
+    }
+
+    [[nodiscard]] Bytes onDisk(const QString& path) const {
+        return FixtureArchive::readFile(fs::path(path.toStdString()));
+    }
+
+    // The window as after start-up, with the file chooser replaced; warnings are
+    // collected unless the test wants to meet the real message box.
+    frmMain& shownWindow(bool collectWarnings = true) {
+        window = std::make_unique<frmMain>();
+        window->setFileDialog([this](clsCommonDialog::Request& request) {
+            chooserRequests.append(request);
+            if (chooserAnswer.isEmpty())
+                return false;
+            request.fileName = chooserAnswer;
+            return true;
+        });
+        if (collectWarnings)
+            window->setWarningPresenter(
+                [this](const QString& message) { warnings.append(message); });
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("the main window did not become active");
+        return *window;
+    }
+
+    template <class T = QWidget> T* find(const QString& name) const {
+        T* found = window->findChild<T*>(name);
+        if (!found)
+            qWarning("no control named %s", qPrintable(name));
+        return found;
+    }
+
+    // Keys go through the window system to the window, which hands them to the
+    // control with the focus, or to an open drop-down list.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+    }
+
+    void type(const QString& text) const {
+        for (const QChar character : text)
+            QTest::keyClick(window->windowHandle(), character.toLatin1());
+    }
+
+    void openArchive(const QString& path) {
+        chooserAnswer = path;
+        press(Qt::Key_O, Qt::ControlModifier);
+    }
+
+    void save() const { press(Qt::Key_S, Qt::ControlModifier); }
+
+    // Typing opened a species box's list, which keeps the keyboard until Escape
+    // closes it; then Tab leaves the box.
+    void closeListAndTab() const {
+        if (QApplication::activePopupWidget())
+            press(Qt::Key_Escape);
+        press(Qt::Key_Tab);
+    }
+
+    // Moves the focus on with Tab until it reaches the control.
+    [[nodiscard]] bool tabTo(QWidget* control) const {
+        for (int presses = 0; presses < 250; ++presses) {
+            if (QApplication::focusWidget() == control)
+                return true;
+            press(Qt::Key_Tab);
+        }
+        return false;
+    }
+
+    // Selects a row with the arrow keys, the focus having come to the list by Tab.
+    [[nodiscard]] bool selectByKeyboard(int row) const {
+        QListWidget* list = window->routeList();
+        if (!tabTo(list))
+            return false;
+        press(Qt::Key_Home);
+        for (int i = 0; i < row; ++i)
+            press(Qt::Key_Down);
+        if (list->selectedItems().isEmpty()) // Home on a current row that was not selected
+            press(Qt::Key_Space);
+        return list->currentRow() == row && list->item(row)->isSelected();
+    }
+
+    void clickRow(int row) const {
+        QListWidget* list = window->routeList();
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(row)).center());
+    }
+
+    // Checks every group of controls against the window's state table.
+    void verifyState(State state, const QString& caption = QStringLiteral("Fernwick")) const {
+        const bool open = state != State::NoArchive;
+        const bool loaded = state == State::RouteLoaded;
+        QCOMPARE(window->windowTitle(), caption);
+        QCOMPARE(window->routeList()->isEnabled(), open);
+        QCOMPARE(window->mnuSave()->isEnabled(), loaded);
+        QCOMPARE(window->mnuSep1()->isEnabled(), state != State::ArchiveOpen);
+        for (int a = 0; a < ControlArrayCount; ++a) {
+            const auto array = static_cast<ControlArray>(a);
+            for (int index = 0; index < elementCount(array); ++index)
+                QVERIFY2(window->control({array, index})->isEnabled() == loaded,
+                         qPrintable(nameOf({array, index})));
+        }
+        for (const QLabel* label : window->labels()) {
+            // At start only lblPokeRadar, which is no array, is enabled.
+            const bool expected = state == State::NoArchive
+                                      ? label->objectName() == QStringLiteral("lblPokeRadar")
+                                      : loaded;
+            QVERIFY2(label->isEnabled() == expected, qPrintable(label->objectName()));
+        }
+        for (const QString& name : PanelNames)
+            QVERIFY2(find(name)->isEnabled() == (state != State::ArchiveOpen), qPrintable(name));
+        for (const QString& name : FrameNames)
+            QVERIFY2(find(name)->isEnabled(), qPrintable(name));
+        QVERIFY(window->viewport()->isEnabled());
+        QVERIFY(window->surface()->isEnabled());
+        QVERIFY(window->scrollBar()->isEnabled());
+        for (const QAction* item :
+             {window->mnuOpen(), window->mnuExit(), window->mnuHowTo(), window->mnuAbout(),
+              window->mnuFile()->menuAction(), window->mnuHelp()->menuAction()})
+            QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
+    }
+
+    [[nodiscard]] QLineEdit* numberBox(ControlArray array, int index = 0) const {
+        return window->numberBox({array, index});
+    }
+    [[nodiscard]] QComboBox* speciesBox(ControlArray array, int index) const {
+        return window->speciesBox({array, index});
+    }
+
+    void breakArchive(Breakage breakage, int route);
+
+    // The archive as it stands, to show that a failure left it so: missing, or
+    // byte for byte the same.
+    struct FileState {
+        bool exists = false;
+        Bytes bytes;
+        friend bool operator==(const FileState&, const FileState&) = default;
+    };
+    [[nodiscard]] FileState archiveState() const {
+        const bool exists = QFile::exists(archivePath());
+        return {exists, exists ? onDisk(archivePath()) : Bytes()};
+    }
+
+    // One warning, saying which route, which file, why, and that nothing was written.
+    void verifyOneWarning(int route, const QString& reason) const {
+        QCOMPARE(warnings.size(), 1);
+        const QString& message = warnings.front();
+        QVERIFY2(message.contains(quoted(routeName(route))), qPrintable(message));
+        QVERIFY2(message.contains(quoted(archivePath())), qPrintable(message));
+        QVERIFY2(message.contains(reason), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("Nothing was written.")), qPrintable(message));
+    }
+
+private slots:
+    void init();
+    void cleanup();
+
+    void openAsksTheChooserAndReadsNothing();
+    void stateTable();
+    void cancelledOpenKeepsTheRouteAndTheArchive();
+    void captionNamesTheRoute_data();
+    void captionNamesTheRoute();
+    void rowsWithTheSameNameLoadTheirOwnBlocks();
+
+    void oneEditEndToEnd();
+    void everyRouteSavedWithoutEditsLeavesTheFileAlone();
+    void loadShowsWhatSaveWritesBack_data();
+    void loadShowsWhatSaveWritesBack();
+
+    void loadFailure_data();
+    void loadFailure();
+    void saveFailure_data();
+    void saveFailure();
+    void warningIsAMessageBoxTitledFernwick();
+
+    void screenshot();
+};
+
+void tst_OpenLoadSave::init() {
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder->isValid());
+    chooserAnswer.clear();
+    chooserRequests.clear();
+    warnings.clear();
+    storedArchive().writeTo(fs::path(archivePath().toStdString()));
+}
+
+void tst_OpenLoadSave::cleanup() {
+    window.reset();
+}
+
+// ---------------------------------------------------------------- open and states
+
+void tst_OpenLoadSave::openAsksTheChooserAndReadsNothing() {
+    shownWindow();
+    QVERIFY(window->archivePath().isEmpty());
+
+    // Open remembers a path without reading it: a file that is not there yet is
+    // no error until a route is selected.
+    const QString later = archivePath(QStringLiteral("p_enc_data.narc"));
+    openArchive(later);
+
+    QCOMPARE(chooserRequests.size(), 1);
+    const clsCommonDialog::Request& asked = chooserRequests.front();
+    QCOMPARE(asked.kind, clsCommonDialog::Request::Kind::Open);
+    QCOMPARE(asked.owner, static_cast<QWidget*>(window.get()));
+    QCOMPARE(asked.title, QStringLiteral("Select Encounter Data NARC file..."));
+    QCOMPARE(asked.initialDir, QString());
+    QCOMPARE(asked.filters.size(), std::size_t{1});
+    QCOMPARE(asked.filters.front().first, QStringLiteral("*_enc_data.narc"));
+    QCOMPARE(asked.filters.front().second, QStringLiteral("*_enc_data.narc"));
+    QCOMPARE(asked.flags, 4096);
+    QCOMPARE(window->archivePath(), later);
+    QVERIFY(warnings.isEmpty());
+    QVERIFY(!QFile::exists(later));
+    verifyState(State::ArchiveOpen);
+
+    // A second Open asks a new chooser, which starts in no remembered folder.
+    QVERIFY(QFile::copy(archivePath(), later));
+    openArchive(later);
+    QCOMPARE(chooserRequests.size(), 2);
+    QCOMPARE(chooserRequests.back().initialDir, QString());
+    clickRow(0);
+    QVERIFY(warnings.isEmpty());
+    verifyState(State::RouteLoaded, QStringLiteral("Fernwick - Canalave City"));
+}
+
+void tst_OpenLoadSave::stateTable() {
+    const QString second = archivePath(QStringLiteral("p_enc_data.narc"));
+    QVERIFY(QFile::copy(archivePath(), second));
+    shownWindow();
+    verifyState(State::NoArchive);
+
+    // A cancelled Open before any archive changes nothing.
+    openArchive(QString());
+    QCOMPARE(chooserRequests.size(), 1);
+    QVERIFY(window->archivePath().isEmpty());
+    verifyState(State::NoArchive);
+
+    openArchive(archivePath());
+    verifyState(State::ArchiveOpen);
+    QVERIFY(window->routeList()->selectedItems().isEmpty());
+
+    QVERIFY(selectByKeyboard(2));
+    verifyState(State::RouteLoaded, QStringLiteral("Fernwick - ") + routeName(2));
+    const QString shownRate = numberBox(A::txtEncRateGR)->text();
+    const QString shownSpecies = speciesBox(A::cboPokeDongle, 4)->currentText();
+
+    // Another archive: the boxes keep the values of the route, disabled, and no
+    // row stands selected until a route of the new archive is loaded.
+    openArchive(second);
+    QCOMPARE(window->archivePath(), second);
+    verifyState(State::ArchiveOpen);
+    QCOMPARE(numberBox(A::txtEncRateGR)->text(), shownRate);
+    QCOMPARE(speciesBox(A::cboPokeDongle, 4)->currentText(), shownSpecies);
+    QVERIFY(window->routeList()->selectedItems().isEmpty());
+
+    // Save waits for a route of this archive: Ctrl+S writes nothing anywhere,
+    // though a box now differs from both files.
+    numberBox(A::txtEncRateGR)->setText(QStringLiteral("7"));
+    save();
+    QCOMPARE(onDisk(second), storedArchive().bytes());
+    QCOMPARE(onDisk(archivePath()), storedArchive().bytes());
+
+    // The same row loads again, from the new archive.
+    clickRow(2);
+    verifyState(State::RouteLoaded, QStringLiteral("Fernwick - ") + routeName(2));
+    QCOMPARE(numberBox(A::txtEncRateGR)->text(), shownRate);
+    QVERIFY(warnings.isEmpty());
+}
+
+void tst_OpenLoadSave::cancelledOpenKeepsTheRouteAndTheArchive() {
+    constexpr int Route = 12;
+    shownWindow();
+    openArchive(archivePath());
+    clickRow(Route);
+    const QString caption = QStringLiteral("Fernwick - ") + routeName(Route);
+
+    openArchive(QString());
+    QCOMPARE(chooserRequests.size(), 2);
+    QCOMPARE(window->archivePath(), archivePath());
+    verifyState(State::RouteLoaded, caption);
+    QVERIFY(window->routeList()->item(Route)->isSelected());
+
+    // Save still writes the loaded route into the archive in use.
+    QVERIFY(tabTo(numberBox(A::txtEncRateOR)));
+    type(QStringLiteral("99"));
+    save();
+    Bytes expected = storedArchive().bytes();
+    putByte(expected, blockOf(Route) + 292, 99);
+    QCOMPARE(onDisk(archivePath()), expected);
+    QVERIFY(warnings.isEmpty());
+    verifyState(State::RouteLoaded, caption);
+}
+
+void tst_OpenLoadSave::captionNamesTheRoute_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("first row") << 0 << QStringLiteral("Fernwick - Canalave City");
+    QTest::newRow("a name with an accent") << 4 << QString::fromUtf8("Fernwick - Pokémon League");
+    QTest::newRow("last row") << 182 << QStringLiteral("Fernwick - ") + routeName(182);
+}
+
+void tst_OpenLoadSave::captionNamesTheRoute() {
+    QFETCH(int, row);
+    QFETCH(QString, caption);
+    shownWindow();
+    openArchive(archivePath());
+    QVERIFY(selectByKeyboard(row));
+
+    QCOMPARE(window->windowTitle(), caption);
+    // The walking rate is the first byte of the row's block.
+    const Bytes stored = storedArchive().bytes();
+    QCOMPARE(numberBox(A::txtEncRateWalk)->text(),
+             QString::number(stored.at(static_cast<std::size_t>(blockOf(row)))));
+}
+
+void tst_OpenLoadSave::rowsWithTheSameNameLoadTheirOwnBlocks() {
+    constexpr int FirstRuins = 29;
+    constexpr int LastRuins = 46;
+    FixtureArchive archive = storedArchive();
+    for (int row = FirstRuins; row <= LastRuins; ++row) {
+        archive.setByte(blockOf(row), static_cast<std::uint8_t>(200 + row - FirstRuins));
+        archive.setWord(surfOf(row) + 8, static_cast<std::uint16_t>(row)); // cboPokeSurf(0)
+    }
+    archive.writeTo(fs::path(archivePath().toStdString()));
+    shownWindow();
+    openArchive(archivePath());
+
+    QVERIFY(selectByKeyboard(FirstRuins));
+    for (int row = FirstRuins; row <= LastRuins; ++row) {
+        if (row > FirstRuins)
+            press(Qt::Key_Down);
+        QCOMPARE(window->routeList()->item(row)->text(), QStringLiteral("Solaceon Ruins"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Solaceon Ruins"));
+        QCOMPARE(numberBox(A::txtEncRateWalk)->text(), QString::number(200 + row - FirstRuins));
+        QCOMPARE(speciesBox(A::cboPokeSurf, 0)->currentIndex(), row);
+    }
+}
+
+// ---------------------------------------------------------------- load and save
+
+void tst_OpenLoadSave::oneEditEndToEnd() {
+    constexpr int Route = 3;
+    shownWindow();
+    openArchive(archivePath());
+    QVERIFY(selectByKeyboard(Route));
+
+    // Tab from the list reaches the walking rate first; Tab selects a box's whole
+    // text, so typing replaces it.
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), numberBox(A::txtEncRateWalk));
+    type(QStringLiteral("42"));
+    QVERIFY(tabTo(numberBox(A::txtLevelAll, 0)));
+    type(QStringLiteral("55"));
+    QVERIFY(tabTo(speciesBox(A::cboPokeSurf, 0)));
+    type(QStringLiteral("pik"));
+    QCOMPARE(speciesBox(A::cboPokeSurf, 0)->currentText(), QStringLiteral("Pikachu"));
+    closeListAndTab();
+    QCOMPARE(QApplication::focusWidget(), numberBox(A::txtLevelMinSurf, 0));
+    type(QStringLiteral("30"));
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), numberBox(A::txtLevelMaxSurf, 0));
+    type(QStringLiteral("35"));
+    save();
+
+    Bytes expected = storedArchive().bytes();
+    putByte(expected, blockOf(Route), 42);
+    putWord(expected, blockOf(Route) + 4, 55);
+    putWord(expected, surfOf(Route) + 8, 25); // Pikachu
+    putByte(expected, surfOf(Route) + 4, 35); // the maximum comes first
+    putByte(expected, surfOf(Route) + 5, 30);
+    const Bytes written = onDisk(archivePath());
+    QCOMPARE(written.size(), expected.size());
+    QCOMPARE(written, expected);
+    QVERIFY(warnings.isEmpty());
+    verifyState(State::RouteLoaded, QStringLiteral("Fernwick - ") + routeName(Route));
+}
+
+void tst_OpenLoadSave::everyRouteSavedWithoutEditsLeavesTheFileAlone() {
+    const Bytes stored = storedArchive().bytes();
+    shownWindow();
+    openArchive(archivePath());
+    QVERIFY(selectByKeyboard(0));
+    for (int row = 0; row < RouteTable::RowCount; ++row) {
+        if (row > 0)
+            press(Qt::Key_Down);
+        QVERIFY2(window->windowTitle() == QStringLiteral("Fernwick - ") + routeName(row),
+                 qPrintable(QStringLiteral("row %1 was not loaded").arg(row)));
+        save();
+        QVERIFY2(onDisk(archivePath()) == stored,
+                 qPrintable(QStringLiteral("saving row %1 changed the file").arg(row)));
+    }
+    QVERIFY(warnings.isEmpty());
+}
+
+void tst_OpenLoadSave::loadShowsWhatSaveWritesBack_data() {
+    QTest::addColumn<int>("relativeOffset");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<ControlRef>("control");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("saved");
+
+    const auto row = [](const char* name, int offset, int width, int stored, ControlRef control,
+                        const char* shown, int selected, int saved) {
+        QTest::newRow(name) << offset << width << stored << control << QString::fromUtf8(shown)
+                            << selected << saved;
+    };
+    constexpr int NumberBox = -2; // no selected entry to compare
+    row("walking level 150 shows and saves 100", 4 + 8 * 3, 2, 150, {A::txtLevelAll, 3}, "100",
+        NumberBox, 100);
+    row("water level 150 shows and saves 100", 336 + 4 + 8, 1, 150, {A::txtLevelMaxGR, 1}, "100",
+        NumberBox, 100);
+    row("water level 0 stays 0", 204 + 5 + 8, 1, 0, {A::txtLevelMinSurf, 1}, "0", NumberBox, 0);
+    row("rate 255", 380, 1, 255, {A::txtEncRateSR, 0}, "255", NumberBox, 255);
+    row("species 512 has no name and is saved as stored", 380 + 8 + 8 * 2, 2, 512,
+        {A::cboPokeSR, 2}, "#512", -1, 512);
+    row("species 0 is the placeholder", 336 + 8, 2, 0, {A::cboPokeGR, 0}, "??????????", 0, 0);
+    row("last species", 100 + 4 * 5, 2, 493, {A::cboPokeTime, 5}, "Arceus", 493, 493);
+}
+
+void tst_OpenLoadSave::loadShowsWhatSaveWritesBack() {
+    QFETCH(int, relativeOffset);
+    QFETCH(int, width);
+    QFETCH(int, stored);
+    QFETCH(ControlRef, control);
+    QFETCH(QString, shown);
+    QFETCH(int, selected);
+    QFETCH(int, saved);
+    constexpr int Route = 7;
+    const ArchiveOffset at = blockOf(Route) + relativeOffset;
+    const auto put = [&](Bytes& bytes, int value) {
+        if (width == 2)
+            putWord(bytes, at, static_cast<std::uint16_t>(value));
+        else
+            putByte(bytes, at, static_cast<std::uint8_t>(value));
+    };
+    FixtureArchive archive = storedArchive();
+    put(archive.bytes(), stored);
+    archive.writeTo(fs::path(archivePath().toStdString()));
+    shownWindow();
+    openArchive(archivePath());
+    QVERIFY(selectByKeyboard(Route));
+
+    if (QLineEdit* box = window->numberBox(control)) {
+        QCOMPARE(box->text(), shown);
+    } else {
+        QCOMPARE(window->speciesBox(control)->currentText(), shown);
+        QCOMPARE(window->speciesBox(control)->currentIndex(), selected);
+    }
+    save();
+    Bytes expected = archive.bytes();
+    put(expected, saved);
+    QCOMPARE(onDisk(archivePath()), expected);
+    QVERIFY(warnings.isEmpty());
+}
+
+// ---------------------------------------------------------------- failures
+
+void tst_OpenLoadSave::breakArchive(Breakage breakage, int route) {
+    switch (breakage) {
+    case Breakage::Deleted:
+        QVERIFY(QFile::remove(archivePath()));
+        break;
+    case Breakage::Truncated:
+        truncateFile(archivePath(), blockOf(route) + 423); // one byte short of the block
+        break;
+    case Breakage::ReadOnly:
+    case Breakage::SpeciesWithoutName:
+        break; // done by the test itself
+    }
+}
+
+void tst_OpenLoadSave::loadFailure_data() {
+    QTest::addColumn<Breakage>("breakage");
+    QTest::addColumn<QString>("reason");
+    addBrokenFileRows(LoadFailureRoute, "file deleted after Open");
+}
+
+void tst_OpenLoadSave::loadFailure() {
+    QFETCH(Breakage, breakage);
+    QFETCH(QString, reason);
+    constexpr int Route = LoadFailureRoute;
+    constexpr int LoadedBefore = 1;
+    shownWindow();
+    openArchive(archivePath());
+    clickRow(LoadedBefore);
+    breakArchive(breakage, Route);
+    const FileState before = archiveState();
+
+    clickRow(Route);
+
+    verifyOneWarning(Route, reason);
+    // Nothing half loaded can be saved: the window is back to an open archive
+    // with no route, and Ctrl+S writes nothing.
+    verifyState(State::ArchiveOpen);
+    QVERIFY(window->routeList()->selectedItems().isEmpty());
+    save();
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY(archiveState() == before);
+
+    // Mended, the same row is selected again and loads.
+    storedArchive().writeTo(fs::path(archivePath().toStdString()));
+    clickRow(Route);
+    QCOMPARE(warnings.size(), 1);
+    verifyState(State::RouteLoaded, QStringLiteral("Fernwick - ") + routeName(Route));
+}
+
+void tst_OpenLoadSave::saveFailure_data() {
+    QTest::addColumn<Breakage>("breakage");
+    QTest::addColumn<QString>("reason");
+    addBrokenFileRows(SaveFailureRoute, "file deleted after the load");
+    QTest::newRow("file made read-only")
+        << Breakage::ReadOnly << QStringLiteral("Permission denied");
+    QTest::newRow("species box holding no name")
+        << Breakage::SpeciesWithoutName
+        << QStringLiteral("SURF, slot 3: \u201CPidg\u201D is not a species name");
+}
+
+void tst_OpenLoadSave::saveFailure() {
+    QFETCH(Breakage, breakage);
+    QFETCH(QString, reason);
+    constexpr int Route = SaveFailureRoute;
+    const QString caption = QStringLiteral("Fernwick - ") + routeName(Route);
+    shownWindow();
+    openArchive(archivePath());
+    QVERIFY(selectByKeyboard(Route));
+
+    Bytes mended = storedArchive().bytes();
+    std::unique_ptr<ReadOnlyFile> readOnly;
+    QComboBox* species = speciesBox(A::cboPokeSurf, 2);
+    if (breakage == Breakage::ReadOnly) {
+        readOnly = std::make_unique<ReadOnlyFile>(fs::path(archivePath().toStdString()));
+        if (!readOnly->refusesWrites())
+            QSKIP(ReadOnlyFile::WritableReason);
+    } else if (breakage == Breakage::SpeciesWithoutName) {
+        // "pidg" completes to "Pidgey"; Backspace takes the completion away.
+        QVERIFY(tabTo(species));
+        type(QStringLiteral("pidg"));
+        press(Qt::Key_Backspace);
+        QCOMPARE(species->currentText(), QStringLiteral("Pidg"));
+        QCOMPARE(species->currentIndex(), -1);
+        closeListAndTab();
+    }
+    breakArchive(breakage, Route);
+    const FileState before = archiveState();
+
+    save();
+
+    verifyOneWarning(Route, reason);
+    QVERIFY(archiveState() == before);
+    // The window keeps the route and what the user typed, to be mended.
+    verifyState(State::RouteLoaded, caption);
+    if (breakage == Breakage::SpeciesWithoutName)
+        QCOMPARE(species->currentText(), QStringLiteral("Pidg"));
+
+    // Mended, the same Save goes through and says nothing.
+    if (breakage == Breakage::SpeciesWithoutName) {
+        QVERIFY(tabTo(species));
+        type(QStringLiteral("pidg"));
+        QCOMPARE(species->currentText(), QStringLiteral("Pidgey"));
+        closeListAndTab();
+        putWord(mended, surfOf(Route) + 8 + 8 * 2, 16);
+    } else {
+        readOnly.reset();
+        storedArchive().writeTo(fs::path(archivePath().toStdString()));
+    }
+    save();
+    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(onDisk(archivePath()), mended);
+    verifyState(State::RouteLoaded, caption);
+}
+
+// The one test that meets the real message box: it is found as the active modal
+// window once it is up, read, and closed with Enter.
+void tst_OpenLoadSave::warningIsAMessageBoxTitledFernwick() {
+    constexpr int Route = 5;
+    shownWindow(false);
+    openArchive(archivePath());
+    QVERIFY(QFile::remove(archivePath()));
+
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer watcher;
+    watcher.setInterval(10);
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        watcher.stop();
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        QTest::keyClick(box, Qt::Key_Enter);
+    });
+    watcher.start();
+    clickRow(Route);
+    watcher.stop();
+
+    QCOMPARE(title, QStringLiteral("Fernwick"));
+    QCOMPARE(icon, QMessageBox::Warning);
+    QVERIFY2(
+        text.startsWith(QStringLiteral("Could not read the route ") + quoted(routeName(Route))),
+        qPrintable(text));
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(window->isVisible());
+    verifyState(State::ArchiveOpen);
+    // The click that met the message box leaves no row selected behind it.
+    QVERIFY(window->routeList()->selectedItems().isEmpty());
+}
+
+// ---------------------------------------------------------------- screenshot
+
+void tst_OpenLoadSave::screenshot() {
+    const QString screenshots = qEnvironmentVariable("FERNWICK_SCREENSHOT_DIR");
+    if (screenshots.isEmpty())
+        QSKIP("FERNWICK_SCREENSHOT_DIR names no folder");
+    shownWindow();
+    openArchive(archivePath());
+    QVERIFY(selectByKeyboard(4));
+    QVERIFY(window->grab().save(QDir(screenshots).filePath("frmMain-route-loaded.png")));
+}
+
+QTEST_MAIN(tst_OpenLoadSave)
+#include "tst_OpenLoadSave.moc"
