@@ -1,7 +1,11 @@
 #include "frmMain.h"
 
+#include "ComboSpeciesBox.h"
+#include "FieldRules.h"
+#include "NumberBoxValidator.h"
 #include "RouteTable.h"
 #include "SetControlsEnabled.h"
+#include "SpeciesListKeys.h"
 #include "SpeciesTable.h"
 #include "Twips.h"
 #include "TypedKey.h"
@@ -245,6 +249,10 @@ QComboBox* frmMain::createSpeciesBox(ControlRef ref, QWidget* panel) {
     box->setEditText(fromUtf8(controlArrayName(ref.array)));
     // A name longer than the box shows its beginning.
     box->lineEdit()->setCursorPosition(0);
+    ComboSpeciesBox::followTextEdits(*box);
+    SpeciesListKeys::install(*box, [this, box, ref](QKeyEvent& event) {
+        return keyPressed(box, ref, event);
+    });
     return box;
 }
 
@@ -252,6 +260,7 @@ QLineEdit* frmMain::createNumberBox(ControlRef ref, QWidget* panel) {
     auto* box = new QLineEdit(panel);
     box->setMaxLength(NumberBoxMaxLength);
     box->setAlignment(Qt::AlignCenter);
+    box->setValidator(new NumberBoxValidator(box)); // for pasted text
     box->resize(Twips::toPixels(MainWindowLayout::NumberBoxSize));
     connect(box, &QLineEdit::textChanged, this, [this, ref] { raiseTextChanged(ref); });
     return box;
@@ -558,19 +567,22 @@ void frmMain::mnuSave_Click() {
     }
 }
 
-// The field rules are wired in with the editing rules; until then these let
-// everything pass.
-
 int frmMain::numberBoxKeyTyped(ControlRef /*box*/, int code) {
-    return code;
+    return FieldRules::KeyTyped(code);
 }
 
-void frmMain::numberBoxTextChanged(ControlRef /*box*/) {}
+void frmMain::numberBoxTextChanged(ControlRef box) {
+    FieldRules::TextChanged(routeForm_, box);
+}
 
-void frmMain::numberBoxFocusLost(ControlRef /*box*/) {}
+void frmMain::numberBoxFocusLost(ControlRef box) {
+    FieldRules::FocusLost(routeForm_, box);
+}
 
-int frmMain::speciesBoxKeyTyped(ControlRef /*box*/, int code) {
-    return code;
+int frmMain::speciesBoxKeyTyped(ControlRef box, int code) {
+    ComboSpeciesBox species(*speciesBox(box));
+    const auto keyCode = static_cast<std::int16_t>(code); // a one-byte code from the filter
+    return AutoCompleteComboBoxModule::AutoCompleteKeyPress(species, keyCode);
 }
 
 // Nothing is asked; the program ends when its last window is gone.

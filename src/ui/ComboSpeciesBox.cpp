@@ -1,0 +1,130 @@
+#include "ComboSpeciesBox.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+
+namespace {
+
+// The characters in the first `units` UTF-16 units of text.
+int charactersIn(const QString& text, int units) {
+    int characters = 0;
+    for (int i = 0; i < units && i < text.size(); ++i) {
+        if (!text.at(i).isLowSurrogate())
+            ++characters;
+    }
+    return characters;
+}
+
+// The UTF-16 units that the first `characters` characters from `from` take up.
+int unitsOf(const QString& text, int from, int characters) {
+    int end = from;
+    for (int seen = 0; end < text.size(); ++end) {
+        if (!text.at(end).isLowSurrogate() && seen++ == characters)
+            break;
+    }
+    return end - from;
+}
+
+int selectionStartUnits(const QLineEdit& edit) {
+    return edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
+}
+
+// The list highlights the selected entry, and scrolls to it, as the typing
+// goes on; with none selected it highlights no row, so that Enter in the open
+// list picks nothing the user did not point at.
+void highlightSelectedEntry(QComboBox& box) {
+    QAbstractItemView& list = *box.view();
+    if (box.currentIndex() >= 0) {
+        list.setCurrentIndex(box.model()->index(box.currentIndex(), box.modelColumn()));
+    } else if (QItemSelectionModel* rows = list.selectionModel()) {
+        rows->clear();
+    }
+}
+
+} // namespace
+
+std::string ComboSpeciesBox::text() const {
+    return box_.lineEdit()->text().toStdString();
+}
+
+void ComboSpeciesBox::setText(const std::string& text) {
+    box_.lineEdit()->setText(QString::fromStdString(text));
+    selectEntryNamedByText(box_);
+}
+
+int ComboSpeciesBox::selStart() const {
+    const QLineEdit& edit = *box_.lineEdit();
+    return charactersIn(edit.text(), selectionStartUnits(edit));
+}
+
+void ComboSpeciesBox::setSelStart(int start) {
+    QLineEdit& edit = *box_.lineEdit();
+    edit.setCursorPosition(unitsOf(edit.text(), 0, start)); // also deselects
+}
+
+int ComboSpeciesBox::selLength() const {
+    const QLineEdit& edit = *box_.lineEdit();
+    if (!edit.hasSelectedText())
+        return 0;
+    const QString text = edit.text();
+    return charactersIn(text, edit.selectionEnd()) - charactersIn(text, edit.selectionStart());
+}
+
+void ComboSpeciesBox::setSelLength(int length) {
+    QLineEdit& edit = *box_.lineEdit();
+    const QString text = edit.text();
+    const int start = selectionStartUnits(edit);
+    if (length <= 0)
+        edit.setCursorPosition(start);
+    else
+        edit.setSelection(start, unitsOf(text, start, length));
+}
+
+void ComboSpeciesBox::showDropDown() {
+    if (box_.view()->isVisible())
+        return;
+    box_.showPopup();
+    highlightSelectedEntry(box_);
+}
+
+int ComboSpeciesBox::selectPrefix(std::string_view prefix) {
+    const QString wanted = QString::fromUtf8(prefix.data(), static_cast<qsizetype>(prefix.size()));
+    // Without MatchCaseSensitive the search ignores case; it runs from the top.
+    const int entry = box_.findText(wanted, Qt::MatchStartsWith);
+    if (entry >= 0) {
+        box_.setCurrentIndex(entry); // puts the entry's full name into the text
+        highlightSelectedEntry(box_);
+    }
+    return entry;
+}
+
+void ComboSpeciesBox::followTextEdits(QComboBox& box) {
+    QObject::connect(box.lineEdit(), &QLineEdit::textEdited, &box,
+                     [&box] { selectEntryNamedByText(box); });
+}
+
+void ComboSpeciesBox::selectEntryNamedByText(QComboBox& box) {
+    QLineEdit& edit = *box.lineEdit();
+    const QString text = edit.text();
+    const int entry = text.isEmpty() ? -1 : box.findText(text, Qt::MatchFixedString);
+    if (entry != box.currentIndex()) {
+        const int cursor = edit.cursorPosition();
+        const int anchor =
+            edit.hasSelectedText()
+                ? (cursor == edit.selectionStart() ? edit.selectionEnd() : edit.selectionStart())
+                : cursor;
+        // Selecting an entry (or none) rewrites the text field; the user keeps
+        // the text as typed, in its own case.
+        box.setCurrentIndex(entry);
+        if (edit.text() != text) {
+            edit.setText(text);
+            if (anchor == cursor)
+                edit.setCursorPosition(cursor);
+            else
+                edit.setSelection(anchor, cursor - anchor); // the caret ends at `cursor`
+        }
+    }
+    highlightSelectedEntry(box);
+}

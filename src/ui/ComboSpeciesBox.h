@@ -1,0 +1,36 @@
+// A species box of the window as the type-ahead sees it: the text field, caret
+// and selection of a combo box's line edit, its list and its selected entry.
+#pragma once
+
+#include "AutoCompleteComboBoxModule.h"
+
+class QComboBox;
+
+// Positions and lengths count characters, as the type-ahead does; the line edit
+// counts UTF-16 units, which differ for a character outside the BMP.
+class ComboSpeciesBox final : public SpeciesBox {
+public:
+    explicit ComboSpeciesBox(QComboBox& box) : box_(box) {}
+
+    [[nodiscard]] std::string text() const override;
+    void setText(const std::string& text) override;
+    [[nodiscard]] int selStart() const override;
+    void setSelStart(int start) override;
+    [[nodiscard]] int selLength() const override;
+    void setSelLength(int length) override;
+    // Opens the list unless it is open already.
+    void showDropDown() override;
+    [[nodiscard]] int selectPrefix(std::string_view prefix) override;
+
+    // Makes every later edit of the text field by the user (a paste, a cut, Delete)
+    // select the entry its new text names, as selectEntryNamedByText does.
+    static void followTextEdits(QComboBox& box);
+
+    // After a change of the text that was neither a pick from the list nor a
+    // prefix search: selects the entry whose name equals the text ignoring case,
+    // or none, and leaves the text, the caret and the selection as they stand.
+    static void selectEntryNamedByText(QComboBox& box);
+
+private:
+    QComboBox& box_;
+};

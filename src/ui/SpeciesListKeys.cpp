@@ -1,0 +1,53 @@
+#include "SpeciesListKeys.h"
+
+#include "TypedKey.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+SpeciesListKeys::SpeciesListKeys(QComboBox& box, Dispatch dispatch)
+    : QObject(&box), box_(box), list_(box.view()), dispatch_(std::move(dispatch)) {}
+
+void SpeciesListKeys::install(QComboBox& box, Dispatch dispatch) {
+    auto* keys = new SpeciesListKeys(box, std::move(dispatch));
+    // Installed after the list's own filter, so it sees each key first.
+    keys->list_->installEventFilter(keys);
+}
+
+bool SpeciesListKeys::eventFilter(QObject* watched, QEvent* event) {
+    // The list is compared by its address only: while the box is being
+    // destroyed, its list still receives events.
+    if (watched == list_ && event->type() == QEvent::KeyPress)
+        return keyPressed(*static_cast<QKeyEvent*>(event));
+    return QObject::eventFilter(watched, event);
+}
+
+bool SpeciesListKeys::keyPressed(QKeyEvent& event) {
+    const std::optional<int> code = TypedKey::codeOf(event);
+    if (!code)
+        return false; // the arrows, Page Up and Down, Home and End move through the list
+    const bool usedUp = dispatch_(event);
+    switch (*code) {
+    case TypedKey::Enter:
+        // Having reached the box, Enter picks the highlighted row as in any
+        // open list; with no row highlighted it only closes the list.
+        if (usedUp)
+            return true;
+        if (!list_->currentIndex().isValid()) {
+            box_.hidePopup();
+            return true;
+        }
+        return false;
+    case TypedKey::Escape:
+        box_.hidePopup();
+        return true;
+    default:
+        // A key the dispatch lets through goes to the text field as typed.
+        if (!usedUp)
+            QCoreApplication::sendEvent(box_.lineEdit(), &event);
+        return true;
+    }
+}

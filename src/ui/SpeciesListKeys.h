@@ -1,0 +1,34 @@
+// Typing on while a species box's list is open: the open list takes the
+// keyboard, so the keys that type a character are handed from the list to the
+// box's own key-typed dispatch, as if typed into its text field.
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QAbstractItemView;
+class QComboBox;
+class QKeyEvent;
+
+class SpeciesListKeys final : public QObject {
+    Q_OBJECT
+public:
+    // The box's key-typed dispatch: true when it used the key press up
+    // (swallowed it, or sent the box a replacement), false when the key is to go
+    // on to the box as typed.
+    using Dispatch = std::function<bool(QKeyEvent& event)>;
+
+    // Watches the list of `box` for as long as the box lives.
+    static void install(QComboBox& box, Dispatch dispatch);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    SpeciesListKeys(QComboBox& box, Dispatch dispatch);
+    bool keyPressed(QKeyEvent& event);
+
+    QComboBox& box_;
+    QAbstractItemView* list_;
+    Dispatch dispatch_;
+};
