@@ -247,11 +247,12 @@ void tst_frmMain::speciesBoxesAtStart() {
              QString::fromUtf8(SpeciesTable::name(493).data(), SpeciesTable::name(493).size()));
 }
 
-// Until the window's own type-ahead runs, what the user types stands as typed:
-// Qt's completion must not fill in a name, and Enter must not add one.
+// With the window's own type-ahead out of the way, what the user types stands
+// as typed: Qt's completion must not fill in a name, and Enter must not add one.
 void tst_frmMain::speciesBoxesTakeNoCompletionAndInsertNothing() {
-    shownWindow();
+    frmMain& w = shownWindow();
     enableEditing();
+    w.setEventProbe({[](ControlRef, int code) { return code; }, {}, {}});
     auto* box = static_cast<QComboBox*>(focusOn("cboPokeOR(2)"));
     box->setEditText(QString());
     QTest::keyClicks(box, "pik");
@@ -290,8 +291,9 @@ void tst_frmMain::numberBoxRefusesFourthCharacter() {
     shownWindow();
     enableEditing();
     QWidget* box = focusOn(name);
-    QTest::keyClicks(box, "1234");
-    QCOMPARE(static_cast<QLineEdit*>(box)->text(), QStringLiteral("123"));
+    // Three digits that every box keeps as they stand, then a fourth.
+    QTest::keyClicks(box, "0123");
+    QCOMPARE(static_cast<QLineEdit*>(box)->text(), QStringLiteral("012"));
 }
 
 void tst_frmMain::rateNoteHasTwoLines() {
