@@ -3,9 +3,11 @@
 #include "TypedKey.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 
 SpeciesListKeys::SpeciesListKeys(QComboBox& box, Dispatch dispatch)
@@ -17,6 +19,18 @@ void SpeciesListKeys::install(QComboBox& box, Dispatch dispatch) {
     keys->list_->installEventFilter(keys);
 }
 
+QAction* SpeciesListKeys::windowCommandFor(const QKeyEvent& event) const {
+    if (!(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return nullptr;
+    const QKeySequence pressed(event.keyCombination());
+    const QList<QAction*> commands = box_.window()->findChildren<QAction*>();
+    for (QAction* command : commands) {
+        if (command->isEnabled() && command->shortcut() == pressed)
+            return command;
+    }
+    return nullptr;
+}
+
 bool SpeciesListKeys::eventFilter(QObject* watched, QEvent* event) {
     // The list is compared by its address only: while the box is being
     // destroyed, its list still receives events.
@@ -26,6 +40,19 @@ bool SpeciesListKeys::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool SpeciesListKeys::keyPressed(QKeyEvent& event) {
+    // The open list holds the keyboard, so the window's shortcuts and Tab would
+    // never reach it: a user who typed a name and pressed Ctrl+S would have saved
+    // nothing. Such keys close the list and go where they go when it is closed.
+    if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab) {
+        box_.hidePopup();
+        QCoreApplication::sendEvent(&box_, &event);
+        return true;
+    }
+    if (QAction* command = windowCommandFor(event)) {
+        box_.hidePopup();
+        command->trigger();
+        return true;
+    }
     const std::optional<int> code = TypedKey::codeOf(event);
     if (!code)
         return false; // the arrows, Page Up and Down, Home and End move through the list

@@ -1,12 +1,14 @@
 // Typing on while a species box's list is open: the open list takes the
 // keyboard, so the keys that type a character are handed from the list to the
-// box's own key-typed dispatch, as if typed into its text field.
+// box's own key-typed dispatch, as if typed into its text field; Tab and the
+// window's shortcuts close the list and do what they do with the list closed.
 #pragma once
 
 #include <QObject>
 #include <functional>
 
 class QAbstractItemView;
+class QAction;
 class QComboBox;
 class QKeyEvent;
 
@@ -27,6 +29,8 @@ protected:
 private:
     SpeciesListKeys(QComboBox& box, Dispatch dispatch);
     bool keyPressed(QKeyEvent& event);
+    // The enabled command of the window whose shortcut the key is, if any.
+    [[nodiscard]] QAction* windowCommandFor(const QKeyEvent& event) const;
 
     QComboBox& box_;
     QAbstractItemView* list_;

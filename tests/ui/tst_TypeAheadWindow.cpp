@@ -3,6 +3,7 @@
 // the box has selected after each change of its text; picking from the list.
 
 #include "UserKeys.h"
+#include "clsCommonDialog.h"
 #include "frmMain.h"
 
 #include <QAbstractItemView>
@@ -69,6 +70,7 @@ private slots:
     void enterReachesTheBoxAndKeepsItsEntry_data();
     void enterReachesTheBoxAndKeepsItsEntry();
     void pickingARowSelectsIt();
+    void tabAndShortcutsLeaveTheOpenList();
     void screenshot();
 };
 
@@ -265,6 +267,37 @@ void tst_TypeAheadWindow::pickingARowSelectsIt() {
 // The window with a species box's list open and a completion standing in its
 // text field. The list is a window of its own, so it is drawn onto the picture
 // of the main window where it stands.
+// The open list holds the keyboard; Tab and the window's shortcuts must still
+// do what they do with the list closed, or a typed name and Ctrl+S saves nothing.
+void tst_TypeAheadWindow::tabAndShortcutsLeaveTheOpenList() {
+    QComboBox* box = boxShowing(QStringLiteral("cboPokeSurf"));
+    auto* next = window->findChild<QLineEdit*>(QStringLiteral("txtLevelMinSurf(2)"));
+    next->setEnabled(true);
+    int dialogsShown = 0;
+    window->setFileDialog([&dialogsShown](clsCommonDialog::Request&) {
+        ++dialogsShown;
+        return false;
+    });
+
+    box->lineEdit()->selectAll();
+    type(QStringLiteral("pik"));
+    QVERIFY(listIsOpen(box));
+    QTest::keyClick(window->windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(dialogsShown, 1);
+    QVERIFY(!listIsOpen(box));
+    QCOMPARE(box->currentText(), QStringLiteral("Pikachu"));
+
+    takeFocusBack();
+    box->setFocus(Qt::OtherFocusReason);
+    box->lineEdit()->selectAll();
+    type(QStringLiteral("p"));
+    QVERIFY(listIsOpen(box));
+    type(QStringLiteral("{Tab}"));
+    QVERIFY(!listIsOpen(box));
+    QCOMPARE(QApplication::focusWidget(), next);
+    QCOMPARE(box->currentIndex(), 16);
+}
+
 void tst_TypeAheadWindow::screenshot() {
     const QString folder = qEnvironmentVariable("FERNWICK_SCREENSHOT_DIR");
     if (folder.isEmpty())
