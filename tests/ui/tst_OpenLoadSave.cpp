@@ -200,14 +200,6 @@ private:
 
     void save() const { press(Qt::Key_S, Qt::ControlModifier); }
 
-    // Typing opened a species box's list, which keeps the keyboard until Escape
-    // closes it; then Tab leaves the box.
-    void closeListAndTab() const {
-        if (QApplication::activePopupWidget())
-            press(Qt::Key_Escape);
-        press(Qt::Key_Tab);
-    }
-
     // Moves the focus on with Tab until it reaches the control.
     [[nodiscard]] bool tabTo(QWidget* control) const {
         for (int presses = 0; presses < 250; ++presses) {
@@ -508,7 +500,7 @@ void tst_OpenLoadSave::oneEditEndToEnd() {
     QVERIFY(tabTo(speciesBox(A::cboPokeSurf, 0)));
     type(QStringLiteral("pik"));
     QCOMPARE(speciesBox(A::cboPokeSurf, 0)->currentText(), QStringLiteral("Pikachu"));
-    closeListAndTab();
+    press(Qt::Key_Tab); // typing left the list open; Tab closes it and moves on
     QCOMPARE(QApplication::focusWidget(), numberBox(A::txtLevelMinSurf, 0));
     type(QStringLiteral("30"));
     press(Qt::Key_Tab);
@@ -694,7 +686,7 @@ void tst_OpenLoadSave::saveFailure() {
         press(Qt::Key_Backspace);
         QCOMPARE(species->currentText(), QStringLiteral("Pidg"));
         QCOMPARE(species->currentIndex(), -1);
-        closeListAndTab();
+        press(Qt::Key_Tab); // typing left the list open; Tab closes it and moves on
     }
     breakArchive(breakage, Route);
     const FileState before = archiveState();
@@ -713,7 +705,8 @@ void tst_OpenLoadSave::saveFailure() {
         QVERIFY(tabTo(species));
         type(QStringLiteral("pidg"));
         QCOMPARE(species->currentText(), QStringLiteral("Pidgey"));
-        closeListAndTab();
+        // The list that typing opened is still open: Ctrl+S must save all the same.
+        QVERIFY(QApplication::activePopupWidget() != nullptr);
         putWord(mended, surfOf(Route) + 8 + 8 * 2, 16);
     } else {
         readOnly.reset();
