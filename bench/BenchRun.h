@@ -1,0 +1,45 @@
+// One run of the benchmarks: the arguments it is given, and the time per
+// iteration of every benchmark, taken from Google Benchmark's reports.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace BenchRun {
+
+// The arguments for Google Benchmark: the program's name, then the defaults
+// of the chosen mode, then the user's own arguments, which override them.
+// The full mode repeats each benchmark many times, in turns with the others;
+// the quick mode runs each briefly, once.
+[[nodiscard]] std::vector<std::string>
+benchmarkArguments(const std::string& program, bool quick,
+                   const std::vector<std::string>& userArguments);
+
+// Registers a benchmark of the program: its times shown in `unit`, and the
+// fastest of its repetitions computed beside the mean and the median.
+benchmark::internal::Benchmark* add(const char* name, void (*run)(benchmark::State&),
+                                    benchmark::TimeUnit unit);
+
+// Shows the reports as the console reporter does and keeps, for every
+// benchmark by its registered name, the CPU time per iteration in seconds: the
+// fastest repetition when there are several, else the one run. A busy machine
+// only ever adds time, so the fastest repetition comes nearest to the cost of
+// the work itself, for the work and its floor alike.
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& reports) override;
+
+    [[nodiscard]] std::optional<double> secondsPerIteration(const std::string& name) const;
+    // The benchmarks that stopped with an error, and why.
+    [[nodiscard]] const std::map<std::string, std::string>& errors() const { return errors_; }
+
+private:
+    std::map<std::string, double> single_;
+    std::map<std::string, double> fastest_;
+    std::map<std::string, std::string> errors_;
+};
+
+} // namespace BenchRun

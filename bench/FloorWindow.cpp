@@ -1,0 +1,157 @@
+#include "FloorWindow.h"
+
+#include "MainWindowLayout.h"
+#include "Twips.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+
+namespace {
+
+using MainWindowLayout::Frame;
+
+// The main window's three fonts.
+struct FontSpec {
+    const char* family;
+    double points;
+};
+constexpr FontSpec WindowFont{"Verdana", 8.25};
+constexpr FontSpec WalkAllFont{"MS Sans Serif", 8.25};
+constexpr FontSpec SmallFont{"Verdana", 6.75};
+
+QFont fontOf(const FontSpec& spec) {
+    QFont font{QLatin1String(spec.family)};
+    font.setPointSizeF(spec.points);
+    return font;
+}
+
+QString textOf(std::string_view utf8) {
+    return QString::fromUtf8(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+} // namespace
+
+FloorWindow::FloorWindow(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint) {
+    setFont(fontOf(WindowFont));
+    auto* client = new QWidget(this);
+    client->setFixedSize(Twips::toPixels(MainWindowLayout::ClientArea));
+    setCentralWidget(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    createMenus();
+    auto* routes = new QListWidget(client);
+    routes->setGeometry(Twips::toPixels(MainWindowLayout::lstRoutes));
+    routes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    routes->setEnabled(false);
+    createSurface(client);
+    createBoxes();
+    createLabels();
+    createLines();
+    auto* scrollBar = new QScrollBar(Qt::Horizontal, client);
+    scrollBar->setGeometry(Twips::toPixels(MainWindowLayout::HScroll));
+    scrollBar->setRange(0, MainWindowLayout::ScrollMaximum);
+    setWindowTitle(QStringLiteral("Fernwick"));
+}
+
+// The same menus, items and shortcuts; no item does anything.
+void FloorWindow::createMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Open NARC"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    QAction* save = file->addAction(QStringLiteral("&Save route to NARC"));
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    save->setEnabled(false);
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Exit"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("&HowTo"));
+    help->addAction(QStringLiteral("&About"));
+}
+
+void FloorWindow::createSurface(QWidget* client) {
+    auto* viewport = new QWidget(client);
+    viewport->setGeometry(Twips::toPixels(MainWindowLayout::picMain));
+    viewport->lower();
+    auto* surface = new QWidget(viewport);
+    surface->setGeometry(Twips::toPixels(MainWindowLayout::picControls));
+    for (const MainWindowLayout::FrameLayout& layout : MainWindowLayout::frames()) {
+        auto* frame = new QGroupBox(textOf(layout.caption), surface);
+        frame->setGeometry(Twips::toPixels(layout.rect));
+        auto* panel = new QWidget(frame);
+        panel->setGeometry(Twips::toPixels(layout.panelRect));
+        frames_.push_back(frame);
+        panels_.push_back(panel);
+    }
+    panels_[static_cast<std::size_t>(Frame::frWalkAll)]->setFont(fontOf(WalkAllFont));
+}
+
+// Species boxes with no entries and rate and level boxes, disabled as the main
+// window creates them.
+void FloorWindow::createBoxes() {
+    for (int a = 0; a < ControlArrayCount; ++a) {
+        const auto array = static_cast<ControlArray>(a);
+        for (int index = 0; index < elementCount(array); ++index) {
+            const MainWindowLayout::ControlPlace place = MainWindowLayout::placeOf({array, index});
+            QWidget* panel = panels_[static_cast<std::size_t>(place.frame)];
+            QWidget* box = nullptr;
+            if (MainWindowLayout::isSpeciesBox(array)) {
+                auto* species = new QComboBox(panel);
+                species->setEditable(true);
+                species->setCompleter(nullptr);
+                species->resize(Twips::toPixels(MainWindowLayout::SpeciesBoxSize));
+                species->setEditText(textOf(controlArrayName(array)));
+                speciesBoxes_.push_back(species);
+                box = species;
+            } else {
+                auto* number = new QLineEdit(panel);
+                number->setMaxLength(3);
+                number->setAlignment(Qt::AlignCenter);
+                number->resize(Twips::toPixels(MainWindowLayout::NumberBoxSize));
+                box = number;
+            }
+            box->move(Twips::toPixels(place.place));
+            box->setEnabled(false);
+        }
+    }
+}
+
+void FloorWindow::createLabels() {
+    const QFont smallFont = fontOf(SmallFont);
+    for (const MainWindowLayout::LabelLayout& layout : MainWindowLayout::labels()) {
+        const auto frame = static_cast<std::size_t>(layout.frame);
+        auto* label =
+            new QLabel(textOf(layout.caption), layout.onPanel ? panels_[frame] : frames_[frame]);
+        label->setAlignment((layout.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        if (layout.look != MainWindowLayout::LabelLook::Plain) {
+            label->setFont(smallFont);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText,
+                             QColor(layout.colour.red, layout.colour.green, layout.colour.blue));
+            label->setPalette(palette);
+        }
+        label->setGeometry(Twips::toPixels(layout.rect));
+        if (layout.sizedToText)
+            label->resize(label->sizeHint());
+        label->setEnabled(layout.index < 0);
+    }
+}
+
+void FloorWindow::createLines() {
+    for (const MainWindowLayout::LineLayout& layout : MainWindowLayout::lines()) {
+        auto* line = new QWidget(panels_[static_cast<std::size_t>(layout.frame)]);
+        const int top = Twips::toPixels(layout.top);
+        line->setGeometry(Twips::toPixels(layout.left), top, 1,
+                          Twips::toPixels(layout.bottom) - top);
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, palette.color(QPalette::Dark));
+        line->setPalette(palette);
+        line->setAutoFillBackground(true);
+    }
+}

@@ -1,0 +1,74 @@
+#include "OpenedWindow.h"
+
+#include "RouteBlockLayout.h"
+#include "WindowPainting.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+std::uint16_t valueOf(const RouteField& field, int fieldIndex, int route) {
+    switch (field.kind) {
+    case FieldKind::Rate:
+        return static_cast<std::uint16_t>(10 + 5 * fieldIndex + route);
+    case FieldKind::WalkingLevel:
+        return static_cast<std::uint16_t>(2 + field.control.index + route);
+    case FieldKind::WaterMaxLevel:
+        return static_cast<std::uint16_t>(40 + field.control.index + route);
+    case FieldKind::WaterMinLevel:
+        return static_cast<std::uint16_t>(20 + field.control.index + route);
+    case FieldKind::Species:
+        return static_cast<std::uint16_t>(1 + (7 * fieldIndex + route) % 493);
+    }
+    return 0;
+}
+
+} // namespace
+
+ArchiveFile::ArchiveFile() {
+    const auto& fields = RouteBlockLayout::fields();
+    for (const int route : {RouteA, RouteB}) {
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            image_.setField(route, fields[i].control,
+                            valueOf(fields[i], static_cast<int>(i), route));
+    }
+    if (folder_.isValid())
+        image_.writeTo(path());
+}
+
+std::filesystem::path ArchiveFile::path() const {
+    return folder_.filePath(QStringLiteral("d_enc_data.narc")).toStdString();
+}
+
+OpenedWindow::OpenedWindow(const ArchiveFile& archive) {
+    const QString path = QString::fromStdString(archive.path().string());
+    window_.setFileDialog([path](clsCommonDialog::Request& request) {
+        request.fileName = path;
+        return true;
+    });
+    window_.setWarningPresenter([this](const QString& message) { warning_ = message; });
+    window_.show();
+    WindowPainting::paintNow();
+    window_.mnuOpen()->trigger();
+}
+
+void OpenedWindow::select(int row) {
+    window_.routeList()->setCurrentRow(row);
+}
+
+void OpenedWindow::save() {
+    window_.mnuSave()->trigger();
+}
+
+std::string OpenedWindow::whatIsNotLoaded(const ArchiveFile& archive, int route) const {
+    if (!warning_.isEmpty())
+        return "the window warned: " + warning_.toStdString();
+    // The last field a load reads, so that a load that stopped early shows.
+    const ControlRef last = RouteBlockLayout::fields().back().control;
+    const QLineEdit* box = window_.numberBox(last);
+    if (box == nullptr || box->text() != QString::number(archive.image().field(route, last)))
+        return "the route was not loaded into the window";
+    return {};
+}

@@ -1,0 +1,159 @@
+#include "RatioTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+std::optional<double> Comparison::ratio() const {
+    if (!measured || !floor || *floor <= 0)
+        return std::nullopt;
+    return *measured / *floor;
+}
+
+namespace {
+
+// Two decimals below 10, one below 100, none above: three figures for the
+// values the table shows.
+std::string threeFigures(double value) {
+    const int decimals = value < 10 ? 2 : value < 100 ? 1 : 0;
+    std::array<char, 64> text{};
+    std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
+    return text.data();
+}
+
+std::string formatSeconds(double seconds) {
+    struct Scale {
+        double below;
+        double factor;
+        const char* unit;
+    };
+    constexpr std::array<Scale, 3> scales{{{1e-6, 1e9, "ns"}, {1e-3, 1e6, "us"}, {1.0, 1e3, "ms"}}};
+    for (const Scale& scale : scales) {
+        if (seconds < scale.below)
+            return threeFigures(seconds * scale.factor) + " " + scale.unit;
+    }
+    return threeFigures(seconds) + " s";
+}
+
+std::string formatRatio(std::optional<double> ratio) {
+    if (!ratio)
+        return "-";
+    std::array<char, 64> text{};
+    std::snprintf(text.data(), text.size(), "%.2fx", *ratio);
+    return text.data();
+}
+
+std::string met(const Comparison& comparison) {
+    const std::optional<double> ratio = comparison.ratio();
+    if (!ratio)
+        return "-";
+    return *ratio <= comparison.goal ? "yes" : "no";
+}
+
+using Row = std::array<std::string, 6>;
+
+const Row Heading{"Comparison", "Measured", "Floor", "Ratio", "Goal", "Met"};
+
+Row rowOf(const Comparison& comparison) {
+    return {comparison.title,
+            RatioTable::formatFigure(comparison.measured, comparison.unit),
+            RatioTable::formatFigure(comparison.floor, comparison.unit),
+            formatRatio(comparison.ratio()),
+            "<= " + formatRatio(comparison.goal),
+            met(comparison)};
+}
+
+std::string jsonString(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            std::array<char, 8> escape{};
+            std::snprintf(escape.data(), escape.size(), "\\u%04x", static_cast<unsigned>(c));
+            quoted += escape.data();
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string jsonNumber(std::optional<double> value) {
+    if (!value || !std::isfinite(*value))
+        return "null";
+    std::ostringstream text;
+    text.precision(17);
+    text << *value;
+    return text.str();
+}
+
+} // namespace
+
+namespace RatioTable {
+
+std::string formatFigure(std::optional<double> value, Comparison::Unit unit) {
+    if (!value)
+        return "-";
+    if (unit == Comparison::Unit::Seconds)
+        return formatSeconds(*value);
+    return threeFigures(*value / 1024.0) + " MiB";
+}
+
+std::string plainText(const std::vector<Comparison>& comparisons) {
+    std::vector<Row> rows{Heading};
+    for (const Comparison& comparison : comparisons)
+        rows.push_back(rowOf(comparison));
+    std::array<std::size_t, 6> widths{};
+    for (const Row& row : rows) {
+        for (std::size_t column = 0; column < row.size(); ++column)
+            widths[column] = std::max(widths[column], row[column].size());
+    }
+    std::string table;
+    for (const Row& row : rows) {
+        std::string line;
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            // The first column reads left to right, the figures line up on the right.
+            const std::string padding(widths[column] - row[column].size(), ' ');
+            line += column == 0 ? row[column] + padding : "  " + padding + row[column];
+        }
+        table += line + "\n";
+    }
+    return table;
+}
+
+std::string markdown(const std::vector<Comparison>& comparisons) {
+    const auto line = [](const Row& row) {
+        std::string text = "|";
+        for (const std::string& cell : row)
+            text += " " + cell + " |";
+        return text + "\n";
+    };
+    std::string table = line(Heading) + "|---|---:|---:|---:|---:|:---:|\n";
+    for (const Comparison& comparison : comparisons)
+        table += line(rowOf(comparison));
+    return table;
+}
+
+std::string json(const std::vector<Comparison>& comparisons, const std::string& machine) {
+    std::string text = "{\n  \"machine\": " + jsonString(machine) + ",\n  \"comparisons\": [";
+    for (std::size_t i = 0; i < comparisons.size(); ++i) {
+        const Comparison& comparison = comparisons[i];
+        const std::optional<double> ratio = comparison.ratio();
+        text += i == 0 ? "\n" : ",\n";
+        text += "    {\"key\": " + jsonString(comparison.key) +
+                ", \"title\": " + jsonString(comparison.title) + ", \"unit\": " +
+                jsonString(comparison.unit == Comparison::Unit::Seconds ? "s" : "KiB") +
+                ", \"measured\": " + jsonNumber(comparison.measured) +
+                ", \"floor\": " + jsonNumber(comparison.floor) +
+                ", \"ratio\": " + jsonNumber(ratio) + ", \"goal\": " + jsonNumber(comparison.goal) +
+                ", \"met\": " + (ratio ? (*ratio <= comparison.goal ? "true" : "false") : "null") +
+                "}";
+    }
+    return text + "\n  ]\n}\n";
+}
+
+} // namespace RatioTable

@@ -1,0 +1,39 @@
+// The benchmark program's verdict: each measured piece of work against its
+// floor as a ratio with its goal, as a plain table, as Markdown and as JSON.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Comparison {
+    enum class Unit { Seconds, KiB };
+
+    std::string title; // what is measured, as the table shows it
+    std::string key;   // short name for machines: "startUp", "load", ...
+    double goal = 0;   // the largest ratio that meets the goal
+    Unit unit = Unit::Seconds;
+    // Per iteration (Seconds) or peak resident memory (KiB); nothing when the
+    // measurement did not run or failed.
+    std::optional<double> measured;
+    std::optional<double> floor;
+
+    // measured / floor; nothing without both figures or with a floor of 0.
+    [[nodiscard]] std::optional<double> ratio() const;
+    [[nodiscard]] bool isComplete() const { return ratio().has_value(); }
+};
+
+namespace RatioTable {
+
+// "12.3 ms", "850 us", "45.2 MiB"; "-" for no figure.
+[[nodiscard]] std::string formatFigure(std::optional<double> value, Comparison::Unit unit);
+
+// Columns: comparison, measured, floor, ratio, goal, met; one row each.
+[[nodiscard]] std::string plainText(const std::vector<Comparison>& comparisons);
+[[nodiscard]] std::string markdown(const std::vector<Comparison>& comparisons);
+// An object with the machine's description and one entry per comparison;
+// figures in seconds or KiB as their unit says, null where there is none.
+[[nodiscard]] std::string json(const std::vector<Comparison>& comparisons,
+                               const std::string& machine);
+
+} // namespace RatioTable

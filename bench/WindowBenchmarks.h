@@ -1,0 +1,12 @@
+// Start-up: creating frmMain and painting it once, against the floor window
+// with the same widgets and empty lists.
+#pragma once
+
+namespace WindowBenchmarks {
+
+inline constexpr const char* StartUp = "startUp/frmMain";
+inline constexpr const char* StartUpFloor = "startUp/floor";
+
+void registerAll();
+
+} // namespace WindowBenchmarks

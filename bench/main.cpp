@@ -1,0 +1,143 @@
+// fernwick_bench: measures start-up, a route load, a route save, a typed key
+// and the peak memory of the program, each against its floor in the same run,
+// and prints the ratios with their goals.
+//
+//   fernwick_bench [--quick] [--ratios_out=FILE] [Google Benchmark options]
+//
+// --quick runs every benchmark briefly, for CI; --ratios_out writes the final
+// table as JSON. --benchmark_out=FILE --benchmark_out_format=json writes every
+// benchmark's own figures.
+
+#include "ArchiveBenchmarks.h"
+#include "BenchRun.h"
+#include "MachineDescription.h"
+#include "PeakMemory.h"
+#include "RatioTable.h"
+#include "TypeAheadBenchmarks.h"
+#include "WindowBenchmarks.h"
+#include "mMain.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view QuickOption = "--quick";
+constexpr std::string_view RatiosOutOption = "--ratios_out=";
+constexpr const char* Method =
+    "Times are CPU time per step, the fastest of the repetitions; memory is the peak "
+    "resident set (VmHWM) of a fresh process, the median of its runs.";
+
+struct Options {
+    bool quick = false;
+    std::string ratiosOut;
+    std::vector<std::string> benchmarkArguments; // the rest, for Google Benchmark
+};
+
+Options readOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == QuickOption)
+            options.quick = true;
+        else if (argument.starts_with(RatiosOutOption))
+            options.ratiosOut = argument.substr(RatiosOutOption.size());
+        else
+            options.benchmarkArguments.emplace_back(argument);
+    }
+    return options;
+}
+
+Comparison timed(const BenchRun::Reporter& reporter, std::string title, std::string key,
+                 double goal, const char* measured, const char* floor) {
+    return {std::move(title),
+            std::move(key),
+            goal,
+            Comparison::Unit::Seconds,
+            reporter.secondsPerIteration(measured),
+            reporter.secondsPerIteration(floor)};
+}
+
+std::vector<Comparison> comparisonsOf(const BenchRun::Reporter& reporter, bool quick) {
+    std::vector<Comparison> comparisons{
+        timed(reporter, "Start-up: create frmMain, paint once", "startUp", 1.3,
+              WindowBenchmarks::StartUp, WindowBenchmarks::StartUpFloor),
+        timed(reporter, "Load one route from the archive", "load", 1.5, ArchiveBenchmarks::Load,
+              ArchiveBenchmarks::LoadFloor),
+        timed(reporter, "Save one route to the archive", "save", 1.5, ArchiveBenchmarks::Save,
+              ArchiveBenchmarks::SaveFloor),
+        timed(reporter, "One typed key in a species box", "typedKey", 2.0,
+              TypeAheadBenchmarks::TypedKey, TypeAheadBenchmarks::TypedKeyFloor),
+    };
+    // One child at a time; three of each give a median in the full mode.
+    const int runs = quick ? 1 : 3;
+    comparisons.push_back({"Peak memory after start-up", "peakMemory", 1.2, Comparison::Unit::KiB,
+                           PeakMemory::measure(PeakMemory::Start::Program, runs),
+                           PeakMemory::measure(PeakMemory::Start::BareWindow, runs)});
+    return comparisons;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The windows are measured offscreen unless a platform was chosen.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (argc > 1) {
+        if (const std::optional<PeakMemory::Start> start = PeakMemory::childStart(argv[1]))
+            return PeakMemory::runChild(*start, argc, argv);
+    }
+
+    QApplication application(argc, argv); // takes Qt's own options out of argv
+    PrepareApplication();
+    const Options options = readOptions(argc, argv);
+
+    std::vector<std::string> arguments =
+        BenchRun::benchmarkArguments(argv[0], options.quick, options.benchmarkArguments);
+    std::vector<char*> benchmarkArgv;
+    for (std::string& argument : arguments)
+        benchmarkArgv.push_back(argument.data());
+    int benchmarkArgc = static_cast<int>(benchmarkArgv.size());
+    benchmark::Initialize(&benchmarkArgc, benchmarkArgv.data());
+    if (benchmark::ReportUnrecognizedArguments(benchmarkArgc, benchmarkArgv.data()))
+        return 2;
+
+    WindowBenchmarks::registerAll();
+    ArchiveBenchmarks::registerAll();
+    TypeAheadBenchmarks::registerAll();
+    BenchRun::Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const std::vector<Comparison> comparisons = comparisonsOf(reporter, options.quick);
+    const std::string machine = MachineDescription::ofThisMachine();
+    std::cout << "\nMachine: " << machine << "\n\n"
+              << RatioTable::plainText(comparisons) << "\nAs Markdown:\n\n"
+              << "Measured on " << machine << ". " << Method << "\n\n"
+              << RatioTable::markdown(comparisons);
+    for (const auto& [name, error] : reporter.errors())
+        std::cerr << name << " failed: " << error << "\n";
+
+    if (!options.ratiosOut.empty()) {
+        std::ofstream out(options.ratiosOut);
+        out << RatioTable::json(comparisons, machine);
+        if (!out) {
+            std::cerr << "cannot write " << options.ratiosOut << "\n";
+            return 1;
+        }
+    }
+    // The figures are not judged here; a ratio that could not be measured is.
+    for (const Comparison& comparison : comparisons) {
+        if (!comparison.isComplete())
+            return 1;
+    }
+    return 0;
+}

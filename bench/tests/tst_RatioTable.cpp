@@ -1,0 +1,153 @@
+// The ratios, their figures and the three forms of the final table.
+
+#include "RatioTable.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+#include <QTest>
+
+namespace {
+
+using Unit = Comparison::Unit;
+
+Comparison timed(double measured, double floor, double goal) {
+    return {"Load one route", "load", goal, Unit::Seconds, measured, floor};
+}
+
+// One comparison that meets its goal, one that misses it, one without a floor.
+std::vector<Comparison> threeComparisons() {
+    return {timed(1.2e-3, 1e-3, 1.5),
+            timed(3e-3, 1e-3, 1.5),
+            {"Peak \"memory\"", "peakMemory", 1.2, Unit::KiB, 2048.0, std::nullopt}};
+}
+
+QStringList linesOf(const std::string& text) {
+    return QString::fromStdString(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class tst_RatioTable : public QObject {
+    Q_OBJECT
+private slots:
+    void ratioNeedsBothFigures_data();
+    void ratioNeedsBothFigures();
+    void formatFigure_data();
+    void formatFigure();
+    void plainTextAlignsItsColumns();
+    void markdownHasOneRowPerComparison();
+    void jsonCarriesEveryFigure();
+};
+
+void tst_RatioTable::ratioNeedsBothFigures_data() {
+    QTest::addColumn<double>("measured");
+    QTest::addColumn<bool>("hasMeasured");
+    QTest::addColumn<double>("floor");
+    QTest::addColumn<bool>("hasFloor");
+    QTest::addColumn<double>("ratio"); // negative: no ratio
+
+    QTest::newRow("both") << 3.0 << true << 2.0 << true << 1.5;
+    QTest::newRow("no measured figure") << 0.0 << false << 2.0 << true << -1.0;
+    QTest::newRow("no floor") << 3.0 << true << 0.0 << false << -1.0;
+    QTest::newRow("a floor of zero") << 3.0 << true << 0.0 << true << -1.0;
+}
+
+void tst_RatioTable::ratioNeedsBothFigures() {
+    QFETCH(double, measured);
+    QFETCH(bool, hasMeasured);
+    QFETCH(double, floor);
+    QFETCH(bool, hasFloor);
+    QFETCH(double, ratio);
+
+    Comparison comparison{"x", "x", 1.0, Unit::Seconds, std::nullopt, std::nullopt};
+    if (hasMeasured)
+        comparison.measured = measured;
+    if (hasFloor)
+        comparison.floor = floor;
+    if (ratio < 0) {
+        QVERIFY(!comparison.ratio().has_value());
+        QVERIFY(!comparison.isComplete());
+    } else {
+        QCOMPARE(comparison.ratio().value_or(-1), ratio);
+        QVERIFY(comparison.isComplete());
+    }
+}
+
+void tst_RatioTable::formatFigure_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("inKiB");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("nanoseconds") << 0.5e-6 << false << "500 ns";
+    QTest::newRow("one microsecond") << 1e-6 << false << "1.00 us";
+    QTest::newRow("microseconds") << 850e-6 << false << "850 us";
+    QTest::newRow("milliseconds") << 12.34e-3 << false << "12.3 ms";
+    QTest::newRow("seconds") << 2.5 << false << "2.50 s";
+    QTest::newRow("memory") << 46285.0 << true << "45.2 MiB";
+}
+
+void tst_RatioTable::formatFigure() {
+    QFETCH(double, value);
+    QFETCH(bool, inKiB);
+    QFETCH(QString, text);
+
+    const Unit unit = inKiB ? Unit::KiB : Unit::Seconds;
+    QCOMPARE(QString::fromStdString(RatioTable::formatFigure(value, unit)), text);
+    QCOMPARE(QString::fromStdString(RatioTable::formatFigure(std::nullopt, unit)),
+             QStringLiteral("-"));
+}
+
+void tst_RatioTable::plainTextAlignsItsColumns() {
+    const QStringList lines = linesOf(RatioTable::plainText(threeComparisons()));
+    QCOMPARE(lines.size(), 4);
+    for (const QString& line : lines)
+        QCOMPARE(line.size(), lines.front().size());
+    QVERIFY(lines[0].startsWith(QStringLiteral("Comparison")));
+    QVERIFY(lines[1].endsWith(QStringLiteral("1.20x  <= 1.50x  yes")));
+    QVERIFY(lines[2].endsWith(QStringLiteral("3.00x  <= 1.50x   no")));
+    QVERIFY(lines[3].contains(QStringLiteral("2.00 MiB")));
+    QVERIFY(lines[3].endsWith(QStringLiteral("-  <= 1.20x    -")));
+}
+
+void tst_RatioTable::markdownHasOneRowPerComparison() {
+    const QStringList lines = linesOf(RatioTable::markdown(threeComparisons()));
+    QCOMPARE(lines.size(), 5); // heading, rule, three rows
+    QCOMPARE(lines[0], QStringLiteral("| Comparison | Measured | Floor | Ratio | Goal | Met |"));
+    for (const QString& line : lines)
+        QCOMPARE(line.count(QLatin1Char('|')), 7);
+    QCOMPARE(lines[2],
+             QStringLiteral("| Load one route | 1.20 ms | 1.00 ms | 1.20x | <= 1.50x | yes |"));
+}
+
+void tst_RatioTable::jsonCarriesEveryFigure() {
+    const std::string text = RatioTable::json(threeComparisons(), "a \"quoted\"\tmachine");
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonObject root = document.object();
+    QCOMPARE(root.value("machine").toString(), QStringLiteral("a \"quoted\"\tmachine"));
+    const QJsonArray comparisons = root.value("comparisons").toArray();
+    QCOMPARE(comparisons.size(), 3);
+
+    const QJsonObject met = comparisons[0].toObject();
+    QCOMPARE(met.value("key").toString(), QStringLiteral("load"));
+    QCOMPARE(met.value("unit").toString(), QStringLiteral("s"));
+    QCOMPARE(met.value("measured").toDouble(), 1.2e-3);
+    QCOMPARE(met.value("floor").toDouble(), 1e-3);
+    QCOMPARE(met.value("ratio").toDouble(), 1.2e-3 / 1e-3);
+    QCOMPARE(met.value("goal").toDouble(), 1.5);
+    QCOMPARE(met.value("met").toBool(true), true);
+    QCOMPARE(comparisons[1].toObject().value("met").toBool(true), false);
+
+    const QJsonObject incomplete = comparisons[2].toObject();
+    QCOMPARE(incomplete.value("title").toString(), QStringLiteral("Peak \"memory\""));
+    QCOMPARE(incomplete.value("unit").toString(), QStringLiteral("KiB"));
+    QVERIFY(incomplete.value("floor").isNull());
+    QVERIFY(incomplete.value("ratio").isNull());
+    QVERIFY(incomplete.value("met").isNull());
+}
+
+QTEST_GUILESS_MAIN(tst_RatioTable)
+#include "tst_RatioTable.moc"
