@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -162,6 +163,8 @@ void frmMain::createRouteList() {
     lstRoutes_->setGeometry(Twips::toPixels(MainWindowLayout::lstRoutes));
     lstRoutes_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstRoutes_->setSortingEnabled(false); // a row's position is its route
+    // Every row is one line in one font: the list lays out the first row for all.
+    lstRoutes_->setUniformItemSizes(true);
     // A long name is cut at the list's edge rather than scrolled to.
     lstRoutes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int row = 0; row < RouteTable::RowCount; ++row) {
@@ -239,9 +242,14 @@ void frmMain::createEditingBoxes() {
 QComboBox* frmMain::createSpeciesBox(ControlRef ref, QWidget* panel) {
     auto* box = new QComboBox(panel);
     box->setEditable(true);
-    box->setModel(speciesList_);
-    // The only type-ahead is the window's own; Enter never adds a name.
+    // The only type-ahead is the window's own; Enter never adds a name. The
+    // completer goes before the list comes, so that it never indexes the list.
     box->setCompleter(nullptr);
+    box->setModel(speciesList_);
+    // Every row is one line in one font: the list lays out the first row for
+    // all, instead of every name each time it opens or highlights a row.
+    if (auto* list = qobject_cast<QListView*>(box->view()))
+        list->setUniformItemSizes(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setDuplicatesEnabled(false);
     box->resize(Twips::toPixels(MainWindowLayout::SpeciesBoxSize));
