@@ -40,6 +40,9 @@ EncounterArchive::EncounterArchive(std::filesystem::path path, Access access)
     if (file_ == nullptr) {
         throw ArchiveError(path_, systemReason(errno));
     }
+    // The archive is read and written a byte at a time at given places; a buffer
+    // would only make the C library read and write whole blocks around each byte.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
     errno = 0;
     const long end = std::fseek(file_, 0, SEEK_END) == 0 ? std::ftell(file_) : -1L;
     if (end < 0) {
