@@ -17,21 +17,6 @@ namespace {
 
 using MainWindowLayout::Frame;
 
-// The main window's three fonts.
-struct FontSpec {
-    const char* family;
-    double points;
-};
-constexpr FontSpec WindowFont{"Verdana", 8.25};
-constexpr FontSpec WalkAllFont{"MS Sans Serif", 8.25};
-constexpr FontSpec SmallFont{"Verdana", 6.75};
-
-QFont fontOf(const FontSpec& spec) {
-    QFont font{QLatin1String(spec.family)};
-    font.setPointSizeF(spec.points);
-    return font;
-}
-
 QString textOf(std::string_view utf8) {
     return QString::fromUtf8(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
@@ -41,7 +26,7 @@ QString textOf(std::string_view utf8) {
 FloorWindow::FloorWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint) {
-    setFont(fontOf(WindowFont));
+    setFont(MainWindowLayout::toFont(MainWindowLayout::WindowFont));
     auto* client = new QWidget(this);
     client->setFixedSize(Twips::toPixels(MainWindowLayout::ClientArea));
     setCentralWidget(client);
@@ -89,7 +74,7 @@ void FloorWindow::createSurface(QWidget* client) {
         frames_.push_back(frame);
         panels_.push_back(panel);
     }
-    panels_[static_cast<std::size_t>(Frame::frWalkAll)]->setFont(fontOf(WalkAllFont));
+    panels_[static_cast<std::size_t>(Frame::frWalkAll)]->setFont(MainWindowLayout::toFont(MainWindowLayout::WalkAllFont));
 }
 
 // Species boxes with no entries and rate and level boxes, disabled as the main
@@ -123,7 +108,7 @@ void FloorWindow::createBoxes() {
 }
 
 void FloorWindow::createLabels() {
-    const QFont smallFont = fontOf(SmallFont);
+    const QFont smallFont = MainWindowLayout::toFont(MainWindowLayout::SmallFont);
     for (const MainWindowLayout::LabelLayout& layout : MainWindowLayout::labels()) {
         const auto frame = static_cast<std::size_t>(layout.frame);
         auto* label =

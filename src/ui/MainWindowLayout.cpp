@@ -322,4 +322,10 @@ std::vector<ControlRef> tabOrder() {
     return order;
 }
 
+QFont toFont(const FontSpec& spec) {
+    QFont font(QString::fromLatin1(spec.family));
+    font.setPointSizeF(spec.points);
+    return font;
+}
+
 } // namespace MainWindowLayout

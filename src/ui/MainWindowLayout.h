@@ -5,6 +5,7 @@
 #include "RouteBlockLayout.h"
 #include "Twips.h"
 
+#include <QFont>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -25,6 +26,18 @@ inline constexpr TwipsRect HScroll{1935, 7200, 10170, 255};
 // SurfaceShiftPerStep twips, so value 1 brings its right part into view.
 inline constexpr int ScrollMaximum = 1;
 inline constexpr int SurfaceShiftPerStep = -4000;
+
+// The window's three fonts: its own, that of picWalkAll, and the small one of
+// the notes, headings and game names.
+struct FontSpec {
+    const char* family;
+    double points;
+};
+inline constexpr FontSpec WindowFont{"Verdana", 8.25};
+inline constexpr FontSpec WalkAllFont{"MS Sans Serif", 8.25};
+inline constexpr FontSpec SmallFont{"Verdana", 6.75};
+// Where the family is missing, Qt's fallback of the same size serves.
+[[nodiscard]] QFont toFont(const FontSpec& spec);
 
 inline constexpr TwipsSize SpeciesBoxSize{1575, 315};
 inline constexpr TwipsSize NumberBoxSize{495, 315}; // rate and level boxes

@@ -41,19 +41,9 @@ constexpr Qt::WindowFlags WindowStyle =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 constexpr int NumberBoxMaxLength = 3;
-const char* const WindowFontFamily = "Verdana";
-const char* const WalkAllFontFamily = "MS Sans Serif";
-constexpr double NormalFontPoints = 8.25;
-constexpr double SmallFontPoints = 6.75;
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QFont fontOf(const char* family, double points) {
-    QFont font(QString::fromLatin1(family));
-    font.setPointSizeF(points);
-    return font;
 }
 
 // "lblDongle(4)" for an element of an array, the bare name otherwise.
@@ -115,7 +105,7 @@ frmMain::~frmMain() = default;
 
 void frmMain::setUpWindow() {
     setObjectName(QStringLiteral("frmMain"));
-    setFont(fontOf(WindowFontFamily, NormalFontPoints));
+    setFont(MainWindowLayout::toFont(MainWindowLayout::WindowFont));
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("frmMainClient"));
     client_->setFixedSize(Twips::toPixels(MainWindowLayout::ClientArea));
@@ -210,7 +200,7 @@ void frmMain::createFrames() {
         frames_[i] = frame;
         panels_[i] = panel;
     }
-    panel(Frame::frWalkAll)->setFont(fontOf(WalkAllFontFamily, NormalFontPoints));
+    panel(Frame::frWalkAll)->setFont(MainWindowLayout::toFont(MainWindowLayout::WalkAllFont));
 }
 
 void frmMain::createEditingBoxes() {
@@ -275,7 +265,7 @@ QLineEdit* frmMain::createNumberBox(ControlRef ref, QWidget* panel) {
 }
 
 void frmMain::createLabels() {
-    const QFont smallFont = fontOf(WindowFontFamily, SmallFontPoints);
+    const QFont smallFont = MainWindowLayout::toFont(MainWindowLayout::SmallFont);
     for (const MainWindowLayout::LabelLayout& layout : MainWindowLayout::labels()) {
         QWidget* container = layout.onPanel ? panel(layout.frame) : frame(layout.frame);
         auto* label = new QLabel(fromUtf8(layout.caption), container);

@@ -30,27 +30,10 @@ ControlRef box(ControlArray array, int index = 0) {
     return {array, index};
 }
 
-bool isLevel(FieldKind kind) {
-    return kind == FieldKind::WalkingLevel || kind == FieldKind::WaterMinLevel || kind == FieldKind::WaterMaxLevel;
-}
-
 // An archive whose every route loads and saves back unchanged: all levels 0 to
-// 100; species a mix of named numbers and the filler words, most of which name
-// no species.
+// 100; species a mix of named numbers and the filler words.
 FixtureArchive roundTripArchive() {
-    FixtureArchive archive;
-    const auto& fields = RouteBlockLayout::fields();
-    for (int route = 0; route < FixtureArchive::RecordCount; ++route) {
-        for (int i = 0; i < RouteBlockLayout::FieldCount; ++i) {
-            const RouteField& field = fields[static_cast<std::size_t>(i)];
-            if (isLevel(field.kind)) {
-                archive.setField(route, field.control, static_cast<std::uint16_t>((route * 7 + i) % 101));
-            } else if (field.kind == FieldKind::Species && (route + i) % 3 != 0) {
-                archive.setField(route, field.control, static_cast<std::uint16_t>((route * 31 + i * 17) % 494));
-            }
-        }
-    }
-    return archive;
+    return FixtureArchive::withSavableValues(0);
 }
 
 template <typename Action>

@@ -58,7 +58,7 @@ FixtureArchive::FixtureArchive() : bytes_(static_cast<std::size_t>(FileLength), 
     const std::int64_t names = table + AllocationTableLength;
     putTag(bytes_, names, "BTNF");
     put32(bytes_, names + 4, static_cast<std::uint32_t>(NameTableLength));
-    put32(bytes_, names + 8, 4); // offset of the root's (empty) entry list
+    put32(bytes_, names + 8, 4);  // offset of the root's (empty) entry list
     put16(bytes_, names + 12, 0); // first file id
     put16(bytes_, names + 14, 1); // folder count
 
@@ -78,6 +78,28 @@ std::uint8_t FixtureArchive::filler(std::int64_t offset) {
     // the same place of adjacent records apart.
     const std::int64_t record = (offset - FirstRecord) / RecordLength;
     return static_cast<std::uint8_t>((offset * 37 + record * 11 + 0x5A) & 0xFF);
+}
+
+FixtureArchive FixtureArchive::withSavableValues(int lowestLevel) {
+    FixtureArchive archive;
+    const auto& fields = RouteBlockLayout::fields();
+    const int levelCount = 101 - lowestLevel;
+    for (int route = 0; route < RecordCount; ++route) {
+        for (int i = 0; i < RouteBlockLayout::FieldCount; ++i) {
+            const RouteField& field = fields[static_cast<std::size_t>(i)];
+            if (field.kind == FieldKind::Species) {
+                if ((route + i) % 3 != 0) {
+                    archive.setField(route, field.control,
+                                     static_cast<std::uint16_t>((route * 31 + i * 17) % 494));
+                }
+            } else if (field.kind != FieldKind::Rate) {
+                archive.setField(
+                    route, field.control,
+                    static_cast<std::uint16_t>(lowestLevel + (route * 7 + i) % levelCount));
+            }
+        }
+    }
+    return archive;
 }
 
 void FixtureArchive::setByte(ArchiveOffset offset, std::uint8_t value) {

@@ -23,6 +23,11 @@ public:
     // the byte at the same place in the next record.
     [[nodiscard]] static std::uint8_t filler(std::int64_t offset);
 
+    // An archive whose every route loads and saves back unchanged: every level
+    // from lowestLevel to 100, species a mix of named numbers and the filler
+    // words (most of which name no species), rates the filler.
+    [[nodiscard]] static FixtureArchive withSavableValues(int lowestLevel);
+
     void setByte(ArchiveOffset offset, std::uint8_t value);
     void setWord(ArchiveOffset offset, std::uint16_t value); // little-endian
     // Stores value in the field that control edits in record `route`, at the

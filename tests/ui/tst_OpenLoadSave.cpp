@@ -49,11 +49,6 @@ void putWord(Bytes& bytes, ArchiveOffset at, std::uint16_t value) {
     putByte(bytes, at + 1, static_cast<std::uint8_t>(value >> 8));
 }
 
-bool isLevel(FieldKind kind) {
-    return kind == FieldKind::WalkingLevel || kind == FieldKind::WaterMinLevel ||
-           kind == FieldKind::WaterMaxLevel;
-}
-
 constexpr int RouteWithOddLevels = 100;
 
 // An archive whose every route loads and saves back unchanged: levels 1 to 100;
@@ -62,20 +57,7 @@ constexpr int RouteWithOddLevels = 100;
 // above its maximum, which only the focus leaving their boxes would mend, and
 // the placeholder species 0.
 FixtureArchive storedArchive() {
-    FixtureArchive archive;
-    const auto& fields = RouteBlockLayout::fields();
-    for (int route = 0; route < FixtureArchive::RecordCount; ++route) {
-        for (int i = 0; i < RouteBlockLayout::FieldCount; ++i) {
-            const RouteField& field = fields[static_cast<std::size_t>(i)];
-            if (isLevel(field.kind)) {
-                archive.setField(route, field.control,
-                                 static_cast<std::uint16_t>(1 + (route * 7 + i) % 100));
-            } else if (field.kind == FieldKind::Species && (route + i) % 3 != 0) {
-                archive.setField(route, field.control,
-                                 static_cast<std::uint16_t>((route * 31 + i * 17) % 494));
-            }
-        }
-    }
+    FixtureArchive archive = FixtureArchive::withSavableValues(1);
     archive.setField(RouteWithOddLevels, {A::txtLevelMinSurf, 1}, 0);
     archive.setField(RouteWithOddLevels, {A::txtLevelMaxSurf, 1}, 0);
     archive.setField(RouteWithOddLevels, {A::txtLevelMinOR, 2}, 50);
