@@ -1,15 +1,17 @@
-#include "ArchiveBenchmarks.h"
+#include "bench/ArchiveBenchmarks.h"
 
-#include "BareFileAccess.h"
-#include "BenchRun.h"
-#include "OpenedWindow.h"
-#include "RouteTable.h"
-#include "WindowPainting.h"
+#include "bench/BareFileAccess.h"
+#include "bench/BenchRun.h"
+#include "bench/OpenedWindow.h"
+#include "bench/WindowPainting.h"
+#include "data/RouteTable.h"
 
 #include <benchmark/benchmark.h>
 #include <exception>
 #include <filesystem>
 #include <string>
+
+namespace fernwick {
 
 namespace {
 
@@ -136,3 +138,5 @@ void registerAll() {
 }
 
 } // namespace ArchiveBenchmarks
+
+} // namespace fernwick

@@ -2,6 +2,8 @@
 // each against the bare system calls that move the same bytes.
 #pragma once
 
+namespace fernwick {
+
 namespace ArchiveBenchmarks {
 
 inline constexpr const char* Load = "load/frmMain";
@@ -12,3 +14,5 @@ inline constexpr const char* SaveFloor = "save/floor";
 void registerAll();
 
 } // namespace ArchiveBenchmarks
+
+} // namespace fernwick

@@ -1,9 +1,11 @@
-#include "BareFileAccess.h"
+#include "bench/BareFileAccess.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <system_error>
 #include <unistd.h>
+
+namespace fernwick {
 
 namespace {
 
@@ -69,3 +71,5 @@ void BareFileAccess::writeRoute(const FieldBytes& from) const {
         file.write(from[i].data(), fields[i].width, offsets_[i]);
     });
 }
+
+} // namespace fernwick

@@ -3,13 +3,15 @@
 // pwrite and close.
 #pragma once
 
-#include "ArchiveOffset.h"
-#include "RouteBlockLayout.h"
+#include "data/ArchiveOffset.h"
+#include "data/RouteBlockLayout.h"
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+namespace fernwick {
 
 class BareFileAccess {
 public:
@@ -30,3 +32,5 @@ private:
     std::string path_;
     std::array<ArchiveOffset, RouteBlockLayout::FieldCount> offsets_{};
 };
+
+} // namespace fernwick

@@ -1,6 +1,8 @@
-#include "BenchRun.h"
+#include "bench/BenchRun.h"
 
 #include <algorithm>
+
+namespace fernwick {
 
 namespace {
 
@@ -77,3 +79,5 @@ std::optional<double> Reporter::secondsPerIteration(const std::string& name) con
 }
 
 } // namespace BenchRun
+
+} // namespace fernwick

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace fernwick {
+
 namespace BenchRun {
 
 // The arguments for Google Benchmark: the program's name, then the defaults
@@ -43,3 +45,5 @@ private:
 };
 
 } // namespace BenchRun
+
+} // namespace fernwick

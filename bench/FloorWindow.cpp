@@ -1,7 +1,7 @@
-#include "FloorWindow.h"
+#include "bench/FloorWindow.h"
 
-#include "MainWindowLayout.h"
-#include "Twips.h"
+#include "ui/MainWindowLayout.h"
+#include "ui/Twips.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+
+namespace fernwick {
 
 namespace {
 
@@ -140,3 +142,5 @@ void FloorWindow::createLines() {
         line->setAutoFillBackground(true);
     }
 }
+
+} // namespace fernwick

@@ -8,6 +8,8 @@
 
 class QComboBox;
 
+namespace fernwick {
+
 class FloorWindow : public QMainWindow {
 public:
     explicit FloorWindow(QWidget* parent = nullptr);
@@ -26,3 +28,5 @@ private:
     std::vector<QWidget*> frames_;
     std::vector<QComboBox*> speciesBoxes_;
 };
+
+} // namespace fernwick

@@ -1,8 +1,10 @@
-#include "MachineDescription.h"
+#include "bench/MachineDescription.h"
 
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+namespace fernwick {
 
 namespace {
 
@@ -69,3 +71,5 @@ std::string ofThisMachine() {
 }
 
 } // namespace MachineDescription
+
+} // namespace fernwick

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace fernwick {
+
 namespace MachineDescription {
 
 // The value of the first "model name" line of /proc/cpuinfo text.
@@ -17,3 +19,5 @@ namespace MachineDescription {
 [[nodiscard]] std::string ofThisMachine();
 
 } // namespace MachineDescription
+
+} // namespace fernwick

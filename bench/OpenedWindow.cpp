@@ -1,11 +1,13 @@
-#include "OpenedWindow.h"
+#include "bench/OpenedWindow.h"
 
-#include "RouteBlockLayout.h"
-#include "WindowPainting.h"
+#include "bench/WindowPainting.h"
+#include "data/RouteBlockLayout.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
+
+namespace fernwick {
 
 namespace {
 
@@ -72,3 +74,5 @@ std::string OpenedWindow::whatIsNotLoaded(const ArchiveFile& archive, int route)
         return "the route was not loaded into the window";
     return {};
 }
+
+} // namespace fernwick

@@ -2,13 +2,15 @@
 // folder of its own, and the main window shown with that archive opened.
 #pragma once
 
-#include "FixtureArchive.h"
-#include "frmMain.h"
+#include "tests/support/FixtureArchive.h"
+#include "ui/frmMain.h"
 
 #include <QString>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <string>
+
+namespace fernwick {
 
 // An archive whose rows RouteA and RouteB hold values a ROM hacker could have
 // stored (levels 1 to 100, the minimum below the maximum, named species): a
@@ -48,3 +50,5 @@ private:
     frmMain window_;
     QString warning_;
 };
+
+} // namespace fernwick

@@ -1,8 +1,8 @@
-#include "PeakMemory.h"
+#include "bench/PeakMemory.h"
 
-#include "WindowPainting.h"
-#include "frmMain.h"
-#include "mMain.h"
+#include "bench/WindowPainting.h"
+#include "ui/frmMain.h"
+#include "ui/mMain.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,6 +16,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace fernwick {
 
 namespace {
 
@@ -124,3 +126,5 @@ std::optional<double> measure(Start start, int runs) {
 }
 
 } // namespace PeakMemory
+
+} // namespace fernwick

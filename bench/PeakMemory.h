@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+namespace fernwick {
+
 namespace PeakMemory {
 
 enum class Start {
@@ -29,3 +31,5 @@ int runChild(Start start, int& argc, char** argv);
 [[nodiscard]] std::optional<double> measure(Start start, int runs);
 
 } // namespace PeakMemory
+
+} // namespace fernwick

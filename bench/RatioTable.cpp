@@ -1,10 +1,12 @@
-#include "RatioTable.h"
+#include "bench/RatioTable.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+
+namespace fernwick {
 
 std::optional<double> Comparison::ratio() const {
     if (!measured || !floor || *floor <= 0)
@@ -157,3 +159,5 @@ std::string json(const std::vector<Comparison>& comparisons, const std::string& 
 }
 
 } // namespace RatioTable
+
+} // namespace fernwick

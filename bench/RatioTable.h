@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace fernwick {
+
 struct Comparison {
     enum class Unit { Seconds, KiB };
 
@@ -37,3 +39,5 @@ namespace RatioTable {
                                const std::string& machine);
 
 } // namespace RatioTable
+
+} // namespace fernwick

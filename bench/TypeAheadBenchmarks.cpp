@@ -1,9 +1,9 @@
-#include "TypeAheadBenchmarks.h"
+#include "bench/TypeAheadBenchmarks.h"
 
-#include "BenchRun.h"
-#include "OpenedWindow.h"
-#include "SpeciesTable.h"
-#include "WindowPainting.h"
+#include "bench/BenchRun.h"
+#include "bench/OpenedWindow.h"
+#include "bench/WindowPainting.h"
+#include "data/SpeciesTable.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -15,6 +15,8 @@
 #include <array>
 #include <benchmark/benchmark.h>
 #include <string>
+
+namespace fernwick {
 
 namespace {
 
@@ -145,3 +147,5 @@ void registerAll() {
 }
 
 } // namespace TypeAheadBenchmarks
+
+} // namespace fernwick

@@ -2,6 +2,8 @@
 // against setting a combo box's text and selection directly.
 #pragma once
 
+namespace fernwick {
+
 namespace TypeAheadBenchmarks {
 
 inline constexpr const char* TypedKey = "typedKey/frmMain";
@@ -10,3 +12,5 @@ inline constexpr const char* TypedKeyFloor = "typedKey/floor";
 void registerAll();
 
 } // namespace TypeAheadBenchmarks
+
+} // namespace fernwick

@@ -1,10 +1,10 @@
-#include "WindowBenchmarks.h"
+#include "bench/WindowBenchmarks.h"
 
-#include "BenchRun.h"
-#include "FloorWindow.h"
-#include "RouteBlockLayout.h"
-#include "WindowPainting.h"
-#include "frmMain.h"
+#include "bench/BenchRun.h"
+#include "bench/FloorWindow.h"
+#include "bench/WindowPainting.h"
+#include "data/RouteBlockLayout.h"
+#include "ui/frmMain.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace fernwick {
 
 namespace {
 
@@ -110,3 +112,5 @@ void registerAll() {
 }
 
 } // namespace WindowBenchmarks
+
+} // namespace fernwick

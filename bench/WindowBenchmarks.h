@@ -2,6 +2,8 @@
 // with the same widgets and empty lists.
 #pragma once
 
+namespace fernwick {
+
 namespace WindowBenchmarks {
 
 inline constexpr const char* StartUp = "startUp/frmMain";
@@ -10,3 +12,5 @@ inline constexpr const char* StartUpFloor = "startUp/floor";
 void registerAll();
 
 } // namespace WindowBenchmarks
+
+} // namespace fernwick

@@ -1,8 +1,10 @@
-#include "WindowPainting.h"
+#include "bench/WindowPainting.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
+
+namespace fernwick {
 
 namespace WindowPainting {
 
@@ -30,3 +32,5 @@ bool PaintRecorder::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace WindowPainting
+
+} // namespace fernwick

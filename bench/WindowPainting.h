@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace fernwick {
+
 namespace WindowPainting {
 
 // Delivers what showing or changing windows has queued: the expose of a new
@@ -32,3 +34,5 @@ private:
 };
 
 } // namespace WindowPainting
+
+} // namespace fernwick

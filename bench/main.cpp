@@ -8,14 +8,14 @@
 // table as JSON. --benchmark_out=FILE --benchmark_out_format=json writes every
 // benchmark's own figures.
 
-#include "ArchiveBenchmarks.h"
-#include "BenchRun.h"
-#include "MachineDescription.h"
-#include "PeakMemory.h"
-#include "RatioTable.h"
-#include "TypeAheadBenchmarks.h"
-#include "WindowBenchmarks.h"
-#include "mMain.h"
+#include "bench/ArchiveBenchmarks.h"
+#include "bench/BenchRun.h"
+#include "bench/MachineDescription.h"
+#include "bench/PeakMemory.h"
+#include "bench/RatioTable.h"
+#include "bench/TypeAheadBenchmarks.h"
+#include "bench/WindowBenchmarks.h"
+#include "ui/mMain.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -28,6 +28,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+using namespace fernwick;
 
 namespace {
 

@@ -1,9 +1,11 @@
 // The processor and the system named in the results, read from the files
 // that describe them.
 
-#include "MachineDescription.h"
+#include "bench/MachineDescription.h"
 
 #include <QTest>
+
+using namespace fernwick;
 
 class tst_MachineDescription : public QObject {
     Q_OBJECT

@@ -1,9 +1,11 @@
 // Reading the peak resident memory that a child reports, and the arguments
 // that make the benchmark program such a child.
 
-#include "PeakMemory.h"
+#include "bench/PeakMemory.h"
 
 #include <QTest>
+
+using namespace fernwick;
 
 class tst_PeakMemory : public QObject {
     Q_OBJECT

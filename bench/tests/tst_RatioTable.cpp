@@ -1,12 +1,14 @@
 // The ratios, their figures and the three forms of the final table.
 
-#include "RatioTable.h"
+#include "bench/RatioTable.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 #include <QTest>
+
+using namespace fernwick;
 
 namespace {
 

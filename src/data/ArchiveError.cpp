@@ -1,6 +1,10 @@
-#include "ArchiveError.h"
+#include "data/ArchiveError.h"
 
 #include <utility>
 
+namespace fernwick {
+
 ArchiveError::ArchiveError(std::filesystem::path path, std::string reason)
     : std::runtime_error(path.string() + ": " + reason), path_(std::move(path)), reason_(std::move(reason)) {}
+
+} // namespace fernwick

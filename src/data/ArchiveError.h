@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace fernwick {
+
 class ArchiveError : public std::runtime_error {
 public:
     ArchiveError(std::filesystem::path path, std::string reason);
@@ -18,3 +20,5 @@ private:
     std::filesystem::path path_;
     std::string reason_;
 };
+
+} // namespace fernwick

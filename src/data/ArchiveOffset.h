@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace fernwick {
+
 // A 0-based byte position in the archive file. Offsets are 32-bit signed
 // throughout: the highest byte any route touches is 79105, above what 16 bits hold.
 using ArchiveOffset = std::int32_t;
@@ -10,3 +12,5 @@ using ArchiveOffset = std::int32_t;
 // A species number as stored in a route block: the index of a name in the
 // species table (0 to 493 for known species; the word can hold up to 65535).
 using SpeciesNumber = std::int32_t;
+
+} // namespace fernwick

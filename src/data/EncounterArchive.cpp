@@ -1,4 +1,4 @@
-#include "EncounterArchive.h"
+#include "data/EncounterArchive.h"
 
 #include <algorithm>
 #include <cassert>
@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 #include <utility>
+
+namespace fernwick {
 
 namespace {
 
@@ -132,3 +134,5 @@ void EncounterArchive::requireRange(const std::filesystem::path& path, ArchiveOf
                                      " bytes long, but this route needs " + std::to_string(needed));
     }
 }
+
+} // namespace fernwick

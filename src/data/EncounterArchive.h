@@ -2,12 +2,14 @@
 // Reads and writes move single bytes inside the file; the file never grows.
 #pragma once
 
-#include "ArchiveError.h"
-#include "ArchiveOffset.h"
+#include "data/ArchiveError.h"
+#include "data/ArchiveOffset.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+
+namespace fernwick {
 
 class EncounterArchive {
 public:
@@ -50,3 +52,5 @@ private:
     std::int64_t size_ = 0;
     Access access_;
 };
+
+} // namespace fernwick

@@ -1,6 +1,6 @@
-#include "HexFunctions.h"
+#include "data/HexFunctions.h"
 
-#include "EncounterArchive.h"
+#include "data/EncounterArchive.h"
 
 #include <algorithm>
 #include <cassert>
@@ -8,6 +8,8 @@
 #include <limits>
 #include <stdexcept>
 #include <vector>
+
+namespace fernwick {
 
 namespace HexFunctions {
 
@@ -281,3 +283,5 @@ void WriteHexString(const std::filesystem::path& path, ArchiveOffset offset, std
 }
 
 } // namespace HexFunctions
+
+} // namespace fernwick

@@ -2,7 +2,7 @@
 // operation opens the file, moves its bytes and closes it again before returning.
 #pragma once
 
-#include "ArchiveOffset.h"
+#include "data/ArchiveOffset.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace fernwick {
 
 namespace HexFunctions {
 
@@ -78,3 +80,5 @@ void WriteHexString(const std::filesystem::path& path, ArchiveOffset offset,
                     const std::function<void()>& handlePendingEvents);
 
 } // namespace HexFunctions
+
+} // namespace fernwick

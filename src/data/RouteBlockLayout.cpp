@@ -1,8 +1,10 @@
-#include "RouteBlockLayout.h"
+#include "data/RouteBlockLayout.h"
 
 #include <cassert>
 #include <limits>
 #include <span>
+
+namespace fernwick {
 
 namespace {
 
@@ -260,3 +262,5 @@ std::vector<std::int32_t> untouchedBytes() {
 }
 
 } // namespace RouteBlockLayout
+
+} // namespace fernwick

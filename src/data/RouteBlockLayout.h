@@ -2,12 +2,14 @@
 // is and which control shows it. One table, in load and save order.
 #pragma once
 
-#include "ArchiveOffset.h"
+#include "data/ArchiveOffset.h"
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+namespace fernwick {
 
 // The control arrays of the editing surface, each named as the window names it.
 // The five rate boxes are single controls; every other entry is an array.
@@ -99,3 +101,5 @@ inline constexpr std::int32_t SuperRodStart = 380;
 [[nodiscard]] std::vector<std::int32_t> untouchedBytes();
 
 } // namespace RouteBlockLayout
+
+} // namespace fernwick

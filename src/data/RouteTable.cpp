@@ -1,7 +1,9 @@
-#include "RouteTable.h"
+#include "data/RouteTable.h"
 
 #include <array>
 #include <cassert>
+
+namespace fernwick {
 
 namespace {
 
@@ -208,3 +210,5 @@ ArchiveOffset blockOffset(int row) {
 }
 
 } // namespace RouteTable
+
+} // namespace fernwick

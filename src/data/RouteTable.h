@@ -2,10 +2,12 @@
 // route's 424-byte block in the archive. Position is identity; names repeat.
 #pragma once
 
-#include "ArchiveOffset.h"
+#include "data/ArchiveOffset.h"
 
 #include <array>
 #include <string_view>
+
+namespace fernwick {
 
 namespace RouteTable {
 
@@ -19,3 +21,5 @@ inline constexpr ArchiveOffset FirstBlockOffset = 1516;
 [[nodiscard]] ArchiveOffset blockOffset(int row);
 
 } // namespace RouteTable
+
+} // namespace fernwick

@@ -1,8 +1,10 @@
-#include "SpeciesTable.h"
+#include "data/SpeciesTable.h"
 
 #include <array>
 #include <cassert>
 #include <cctype>
+
+namespace fernwick {
 
 namespace {
 
@@ -155,3 +157,5 @@ SpeciesNumber findName(std::string_view text) {
 }
 
 } // namespace SpeciesTable
+
+} // namespace fernwick

@@ -2,9 +2,11 @@
 // stored in the archive. Never sorted.
 #pragma once
 
-#include "ArchiveOffset.h"
+#include "data/ArchiveOffset.h"
 
 #include <string_view>
+
+namespace fernwick {
 
 namespace SpeciesTable {
 
@@ -21,3 +23,5 @@ inline constexpr int NameCount = 494;
 [[nodiscard]] SpeciesNumber findName(std::string_view text);
 
 } // namespace SpeciesTable
+
+} // namespace fernwick

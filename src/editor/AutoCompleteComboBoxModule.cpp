@@ -1,6 +1,8 @@
-#include "AutoCompleteComboBoxModule.h"
+#include "editor/AutoCompleteComboBoxModule.h"
 
 #include <exception>
+
+namespace fernwick {
 
 namespace {
 
@@ -121,3 +123,5 @@ void ShowDropDown(SpeciesBox& box) {
 }
 
 } // namespace AutoCompleteComboBoxModule
+
+} // namespace fernwick

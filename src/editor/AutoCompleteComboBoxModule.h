@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace fernwick {
+
 // What the type-ahead needs of a species box, in a window toolkit or a model.
 // Texts are UTF-8; positions and lengths count characters (not bytes) from the
 // start of the text, as a line edit's cursor positions do.
@@ -44,3 +46,5 @@ inline constexpr std::int16_t Enter = 13;
 void ShowDropDown(SpeciesBox& box);
 
 } // namespace AutoCompleteComboBoxModule
+
+} // namespace fernwick

@@ -1,10 +1,12 @@
-#include "FieldRules.h"
+#include "editor/FieldRules.h"
 
-#include "NumberText.h"
+#include "editor/NumberText.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
+
+namespace fernwick {
 
 namespace {
 
@@ -141,3 +143,5 @@ bool acceptsText(std::string_view text) {
 }
 
 } // namespace FieldRules
+
+} // namespace fernwick

@@ -2,10 +2,12 @@
 // levels 1 to 100, and each water slot's minimum not above its maximum.
 #pragma once
 
-#include "RouteBlockLayout.h"
+#include "data/RouteBlockLayout.h"
 
 #include <string>
 #include <string_view>
+
+namespace fernwick {
 
 // What the rules need of the window: the text of every number box. setText must
 // raise the box's text-changed event at once, nested, before it returns (that is,
@@ -49,3 +51,5 @@ void FocusLost(NumberBoxes& boxes, ControlRef box);
 [[nodiscard]] bool acceptsText(std::string_view text);
 
 } // namespace FieldRules
+
+} // namespace fernwick

@@ -1,6 +1,8 @@
-#include "NumberText.h"
+#include "editor/NumberText.h"
 
 #include <limits>
+
+namespace fernwick {
 
 namespace {
 
@@ -42,3 +44,5 @@ std::int64_t LeadingNumber(std::string_view text) {
     }
     return digitValue(text.substr(0, end));
 }
+
+} // namespace fernwick

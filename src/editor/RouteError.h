@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace fernwick {
+
 class RouteError : public std::runtime_error {
 public:
     // message is UTF-8 and ends by saying whether the archive was changed.
@@ -19,3 +21,5 @@ public:
 private:
     int fieldsWritten_;
 };
+
+} // namespace fernwick

@@ -2,10 +2,12 @@
 // boxes, whose setText runs their change rule, and the 52 species boxes.
 #pragma once
 
-#include "ArchiveOffset.h"
-#include "FieldRules.h"
+#include "data/ArchiveOffset.h"
+#include "editor/FieldRules.h"
 
 #include <string>
+
+namespace fernwick {
 
 // Boxes are named by ControlRef (a rate box has index 0). Texts are UTF-8.
 class RouteForm : public NumberBoxes {
@@ -20,3 +22,5 @@ public:
     // What the species box's text field shows.
     [[nodiscard]] virtual std::string speciesText(ControlRef box) const = 0;
 };
+
+} // namespace fernwick

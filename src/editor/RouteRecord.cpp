@@ -1,12 +1,14 @@
-#include "RouteRecord.h"
+#include "editor/RouteRecord.h"
 
-#include "EncounterArchive.h"
-#include "HexFunctions.h"
-#include "NumberText.h"
-#include "RouteTable.h"
-#include "SpeciesTable.h"
+#include "data/EncounterArchive.h"
+#include "data/HexFunctions.h"
+#include "data/RouteTable.h"
+#include "data/SpeciesTable.h"
+#include "editor/NumberText.h"
 
 #include <string_view>
+
+namespace fernwick {
 
 namespace {
 
@@ -265,3 +267,5 @@ void RouteRecord::writeFields(const Plan& plan, const std::filesystem::path& arc
         done();
     }
 }
+
+} // namespace fernwick

@@ -2,15 +2,17 @@
 // how they reach the boxes and how the boxes are written back.
 #pragma once
 
-#include "ArchiveOffset.h"
-#include "RouteBlockLayout.h"
-#include "RouteError.h"
-#include "RouteForm.h"
+#include "data/ArchiveOffset.h"
+#include "data/RouteBlockLayout.h"
+#include "editor/RouteError.h"
+#include "editor/RouteForm.h"
 
 #include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
+
+namespace fernwick {
 
 // The window keeps the archive path (only a successful Open changes it) and
 // passes it to every load and save; this class keeps what the load found.
@@ -68,3 +70,5 @@ private:
     // writes it back while the box still shows it.
     std::array<std::optional<SpeciesNumber>, RouteBlockLayout::FieldCount> unnamedSpecies_{};
 };
+
+} // namespace fernwick

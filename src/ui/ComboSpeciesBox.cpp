@@ -1,9 +1,11 @@
-#include "ComboSpeciesBox.h"
+#include "ui/ComboSpeciesBox.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+
+namespace fernwick {
 
 namespace {
 
@@ -128,3 +130,5 @@ void ComboSpeciesBox::selectEntryNamedByText(QComboBox& box) {
     }
     highlightSelectedEntry(box);
 }
+
+} // namespace fernwick

@@ -2,9 +2,11 @@
 // and selection of a combo box's line edit, its list and its selected entry.
 #pragma once
 
-#include "AutoCompleteComboBoxModule.h"
+#include "editor/AutoCompleteComboBoxModule.h"
 
 class QComboBox;
+
+namespace fernwick {
 
 // Positions and lengths count characters, as the type-ahead does; the line edit
 // counts UTF-16 units, which differ for a character outside the BMP.
@@ -34,3 +36,5 @@ public:
 private:
     QComboBox& box_;
 };
+
+} // namespace fernwick

@@ -1,6 +1,6 @@
-#include "HelpWindow.h"
+#include "ui/HelpWindow.h"
 
-#include "mMain.h"
+#include "ui/mMain.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QString>
 #include <QWidget>
+
+namespace fernwick {
 
 namespace HelpWindow {
 
@@ -94,3 +96,5 @@ void closing(QCloseEvent& event, QWidget* mainWindow) {
 }
 
 } // namespace HelpWindow
+
+} // namespace fernwick

@@ -2,7 +2,7 @@
 // program's icon and font, a grey separator line, an OK button, labels.
 #pragma once
 
-#include "Twips.h"
+#include "ui/Twips.h"
 
 #include <QColor>
 #include <QFont>
@@ -13,6 +13,8 @@ class QLabel;
 class QPushButton;
 class QString;
 class QWidget;
+
+namespace fernwick {
 
 namespace HelpWindow {
 
@@ -49,3 +51,5 @@ void enableMainWindow(QWidget* mainWindow);
 void closing(QCloseEvent& event, QWidget* mainWindow);
 
 } // namespace HelpWindow
+
+} // namespace fernwick

@@ -1,6 +1,8 @@
-#include "MainWindowLayout.h"
+#include "ui/MainWindowLayout.h"
 
 #include <cassert>
+
+namespace fernwick {
 
 namespace MainWindowLayout {
 
@@ -329,3 +331,5 @@ QFont toFont(const FontSpec& spec) {
 }
 
 } // namespace MainWindowLayout
+
+} // namespace fernwick

@@ -2,14 +2,16 @@
 // twips, relative to its container, row for row as the window's layout has it.
 #pragma once
 
-#include "RouteBlockLayout.h"
-#include "Twips.h"
+#include "data/RouteBlockLayout.h"
+#include "ui/Twips.h"
 
 #include <QFont>
 #include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+namespace fernwick {
 
 namespace MainWindowLayout {
 
@@ -131,3 +133,5 @@ inline constexpr int LineCount = 6;
 [[nodiscard]] std::vector<ControlRef> tabOrder();
 
 } // namespace MainWindowLayout
+
+} // namespace fernwick

@@ -1,7 +1,11 @@
-#include "NumberBoxValidator.h"
+#include "ui/NumberBoxValidator.h"
 
-#include "FieldRules.h"
+#include "editor/FieldRules.h"
+
+namespace fernwick {
 
 QValidator::State NumberBoxValidator::validate(QString& input, int& /*pos*/) const {
     return FieldRules::acceptsText(input.toStdString()) ? Acceptable : Invalid;
 }
+
+} // namespace fernwick

@@ -5,9 +5,13 @@
 
 #include <QValidator>
 
+namespace fernwick {
+
 class NumberBoxValidator final : public QValidator {
     Q_OBJECT
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override;
 };
+
+} // namespace fernwick

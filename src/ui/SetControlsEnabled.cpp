@@ -1,11 +1,13 @@
-#include "SetControlsEnabled.h"
+#include "ui/SetControlsEnabled.h"
 
-#include "frmMain.h"
+#include "ui/frmMain.h"
 
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+
+namespace fernwick {
 
 namespace {
 
@@ -46,3 +48,5 @@ void SetControlsEnabled(frmMain& window, bool enabled) {
             window.frame(frame)->setEnabled(true);
     }
 }
+
+} // namespace fernwick

@@ -2,6 +2,8 @@
 // every control but the Open, Exit and Help menus and the scroll bar.
 #pragma once
 
+namespace fernwick {
+
 class frmMain;
 
 // Sets the enabled state of the route list, Save and its separator, the frames
@@ -10,3 +12,5 @@ class frmMain;
 // "Fernwick" and the eleven frames are enabled again, so that their captions
 // read normally while the panels inside them still take no input.
 void SetControlsEnabled(frmMain& window, bool enabled);
+
+} // namespace fernwick

@@ -1,6 +1,6 @@
-#include "SpeciesListKeys.h"
+#include "ui/SpeciesListKeys.h"
 
-#include "TypedKey.h"
+#include "ui/TypedKey.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+
+namespace fernwick {
 
 SpeciesListKeys::SpeciesListKeys(QComboBox& box, Dispatch dispatch)
     : QObject(&box), box_(box), list_(box.view()), dispatch_(std::move(dispatch)) {}
@@ -78,3 +80,5 @@ bool SpeciesListKeys::keyPressed(QKeyEvent& event) {
         return true;
     }
 }
+
+} // namespace fernwick

@@ -12,6 +12,8 @@ class QAction;
 class QComboBox;
 class QKeyEvent;
 
+namespace fernwick {
+
 class SpeciesListKeys final : public QObject {
     Q_OBJECT
 public:
@@ -36,3 +38,5 @@ private:
     QAbstractItemView* list_;
     Dispatch dispatch_;
 };
+
+} // namespace fernwick

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QSize>
 
+namespace fernwick {
+
 struct TwipsPoint {
     int left = 0;
     int top = 0;
@@ -49,3 +51,5 @@ inline constexpr int PerPixel = 15;
 }
 
 } // namespace Twips
+
+} // namespace fernwick

@@ -1,6 +1,8 @@
-#include "TypedKey.h"
+#include "ui/TypedKey.h"
 
 #include <QKeyEvent>
+
+namespace fernwick {
 
 namespace TypedKey {
 
@@ -63,3 +65,5 @@ std::unique_ptr<QKeyEvent> keyPressFor(int code) {
 }
 
 } // namespace TypedKey
+
+} // namespace fernwick

@@ -7,6 +7,8 @@
 
 class QKeyEvent;
 
+namespace fernwick {
+
 namespace TypedKey {
 
 inline constexpr int Backspace = 8;
@@ -25,3 +27,5 @@ inline constexpr int Escape = 27;
 [[nodiscard]] std::unique_ptr<QKeyEvent> keyPressFor(int code);
 
 } // namespace TypedKey
+
+} // namespace fernwick

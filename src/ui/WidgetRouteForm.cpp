@@ -1,9 +1,11 @@
-#include "WidgetRouteForm.h"
+#include "ui/WidgetRouteForm.h"
 
-#include "frmMain.h"
+#include "ui/frmMain.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+
+namespace fernwick {
 
 std::string WidgetRouteForm::text(ControlRef box) const {
     return window_.numberBox(box)->text().toStdString();
@@ -32,3 +34,5 @@ SpeciesNumber WidgetRouteForm::selectedSpecies(ControlRef box) const {
 std::string WidgetRouteForm::speciesText(ControlRef box) const {
     return window_.speciesBox(box)->currentText().toStdString();
 }
+
+} // namespace fernwick

@@ -2,7 +2,9 @@
 // reads, straight from the line edits and species boxes of the editing surface.
 #pragma once
 
-#include "RouteForm.h"
+#include "editor/RouteForm.h"
+
+namespace fernwick {
 
 class frmMain;
 
@@ -24,3 +26,5 @@ public:
 private:
     const frmMain& window_;
 };
+
+} // namespace fernwick

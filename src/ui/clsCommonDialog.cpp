@@ -1,10 +1,12 @@
-#include "clsCommonDialog.h"
+#include "ui/clsCommonDialog.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <stdexcept>
+
+namespace fernwick {
 
 namespace {
 
@@ -198,3 +200,5 @@ std::vector<std::pair<QString, QString>> clsCommonDialog::splitFilter(const QStr
     }
     return filters;
 }
+
+} // namespace fernwick

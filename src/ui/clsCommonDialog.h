@@ -10,6 +10,8 @@
 
 class QWidget;
 
+namespace fernwick {
+
 class clsCommonDialog {
 public:
     // Flags understood by the dialogs.
@@ -61,3 +63,5 @@ private:
     int filterIndex_ = 0;
     int dialogFilterIndex_ = 1; // where the next dialog of this instance starts
 };
+
+} // namespace fernwick

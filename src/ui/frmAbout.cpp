@@ -1,14 +1,16 @@
-#include "frmAbout.h"
+#include "ui/frmAbout.h"
 
-#include "HelpWindow.h"
 #include "ProgramVersion.h"
-#include "Twips.h"
+#include "ui/HelpWindow.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+
+namespace fernwick {
 
 namespace {
 
@@ -78,3 +80,5 @@ void frmAbout::closeEvent(QCloseEvent* event) {
     // Not QDialog's own handling, which would reject() the window.
     HelpWindow::closing(*event, mainWindow_);
 }
+
+} // namespace fernwick

@@ -8,6 +8,8 @@ class QCloseEvent;
 class QLabel;
 class QPushButton;
 
+namespace fernwick {
+
 // A top-level tool window, shown not modal and without an owner. It deletes
 // itself when closed. OK, Enter, Esc, the close box or Alt+F4 enable mainWindow
 // again; being closed for any other reason enables nothing.
@@ -34,3 +36,5 @@ private:
     QLabel* lblVersion_ = nullptr;
     QLabel* lblThanks_ = nullptr;
 };
+
+} // namespace fernwick

@@ -1,7 +1,7 @@
-#include "frmHowTo.h"
+#include "ui/frmHowTo.h"
 
-#include "HelpWindow.h"
-#include "Twips.h"
+#include "ui/HelpWindow.h"
+#include "ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
+
+namespace fernwick {
 
 namespace {
 
@@ -71,3 +73,5 @@ void frmHowTo::closeEvent(QCloseEvent* event) {
     // Not QDialog's own handling, which would reject() the window.
     HelpWindow::closing(*event, mainWindow_);
 }
+
+} // namespace fernwick

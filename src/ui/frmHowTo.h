@@ -9,6 +9,8 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 
+namespace fernwick {
+
 // A top-level tool window, shown not modal and without an owner. It deletes
 // itself when closed. OK, Enter, the close box or Alt+F4 enable mainWindow
 // again; Esc does nothing; being closed for any other reason enables nothing.
@@ -32,3 +34,5 @@ private:
     QWidget* Line1_ = nullptr;
     QLabel* lblHowTo_ = nullptr;
 };
+
+} // namespace fernwick

@@ -1,16 +1,16 @@
-#include "frmMain.h"
+#include "ui/frmMain.h"
 
-#include "ComboSpeciesBox.h"
-#include "FieldRules.h"
-#include "NumberBoxValidator.h"
-#include "RouteTable.h"
-#include "SetControlsEnabled.h"
-#include "SpeciesListKeys.h"
-#include "SpeciesTable.h"
-#include "Twips.h"
-#include "TypedKey.h"
-#include "frmAbout.h"
-#include "frmHowTo.h"
+#include "data/RouteTable.h"
+#include "data/SpeciesTable.h"
+#include "editor/FieldRules.h"
+#include "ui/ComboSpeciesBox.h"
+#include "ui/NumberBoxValidator.h"
+#include "ui/SetControlsEnabled.h"
+#include "ui/SpeciesListKeys.h"
+#include "ui/Twips.h"
+#include "ui/TypedKey.h"
+#include "ui/frmAbout.h"
+#include "ui/frmHowTo.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -30,6 +30,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringListModel>
+
+namespace fernwick {
 
 namespace {
 
@@ -622,3 +624,5 @@ void frmMain::HScroll_Change() {
     picControls_->move(Twips::toPixels(HScroll_->value() * MainWindowLayout::SurfaceShiftPerStep),
                        Twips::toPixels(MainWindowLayout::picControls.top));
 }
+
+} // namespace fernwick

@@ -2,11 +2,11 @@
 // of control arrays, the scroll bar that shifts the surface, File and Help.
 #pragma once
 
-#include "MainWindowLayout.h"
-#include "RouteBlockLayout.h"
-#include "RouteRecord.h"
-#include "WidgetRouteForm.h"
-#include "clsCommonDialog.h"
+#include "data/RouteBlockLayout.h"
+#include "editor/RouteRecord.h"
+#include "ui/MainWindowLayout.h"
+#include "ui/WidgetRouteForm.h"
+#include "ui/clsCommonDialog.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -26,6 +26,8 @@ class QListWidget;
 class QMenu;
 class QScrollBar;
 class QStringListModel;
+
+namespace fernwick {
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -160,3 +162,5 @@ private:
     // The control that had the focus when a help window disabled the window.
     QPointer<QWidget> focusBeforeHelp_;
 };
+
+} // namespace fernwick

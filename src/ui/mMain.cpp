@@ -1,12 +1,14 @@
-#include "mMain.h"
+#include "ui/mMain.h"
 
 #include "ProgramVersion.h"
-#include "frmMain.h"
+#include "ui/frmMain.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QPointer>
 #include <QString>
+
+namespace fernwick {
 
 QIcon ProgramIcon() {
     return QIcon(QStringLiteral(":/fernwick/fernwick.png"));
@@ -50,3 +52,5 @@ int Main(int argc, char* argv[]) {
     PrepareApplication();
     return RunProgram();
 }
+
+} // namespace fernwick

@@ -5,6 +5,8 @@
 #include <functional>
 
 class QIcon;
+
+namespace fernwick {
 class frmMain;
 
 // The icon of the program and of each of its windows.
@@ -28,3 +30,5 @@ int RunProgram();
 
 // Runs the program; returns its exit code when the last window is gone.
 int Main(int argc, char* argv[]);
+
+} // namespace fernwick

@@ -1,5 +1,5 @@
-#include "mMain.h"
+#include "ui/mMain.h"
 
 int main(int argc, char* argv[]) {
-    return Main(argc, argv);
+    return fernwick::Main(argc, argv);
 }

@@ -2,9 +2,11 @@
 // reason; no value when the action succeeds. Other exceptions pass through.
 #pragma once
 
-#include "ArchiveError.h"
+#include "data/ArchiveError.h"
 
 #include <optional>
+
+namespace fernwick {
 
 template <typename Action>
 [[nodiscard]] std::optional<ArchiveError> archiveErrorOf(Action&& action) {
@@ -15,3 +17,5 @@ template <typename Action>
     }
     return std::nullopt;
 }
+
+} // namespace fernwick

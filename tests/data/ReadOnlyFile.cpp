@@ -1,7 +1,9 @@
-#include "ReadOnlyFile.h"
+#include "tests/data/ReadOnlyFile.h"
 
 #include <cstdio>
 #include <utility>
+
+namespace fernwick {
 
 namespace fs = std::filesystem;
 
@@ -22,3 +24,5 @@ bool ReadOnlyFile::refusesWrites() const {
     std::fclose(file);
     return false;
 }
+
+} // namespace fernwick

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+namespace fernwick {
+
 class ReadOnlyFile {
 public:
     explicit ReadOnlyFile(std::filesystem::path path);
@@ -21,3 +23,5 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+} // namespace fernwick

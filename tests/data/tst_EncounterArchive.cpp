@@ -1,13 +1,15 @@
-#include "CaughtArchiveError.h"
-#include "EncounterArchive.h"
-#include "FixtureArchive.h"
-#include "ReadOnlyFile.h"
+#include "data/EncounterArchive.h"
+#include "tests/data/CaughtArchiveError.h"
+#include "tests/data/ReadOnlyFile.h"
+#include "tests/support/FixtureArchive.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <filesystem>
 #include <optional>
+
+using namespace fernwick;
 
 Q_DECLARE_METATYPE(EncounterArchive::Access)
 

@@ -1,7 +1,7 @@
-#include "CaughtArchiveError.h"
-#include "FixtureArchive.h"
-#include "ReadOnlyFile.h"
-#include "HexFunctions.h"
+#include "data/HexFunctions.h"
+#include "tests/data/CaughtArchiveError.h"
+#include "tests/data/ReadOnlyFile.h"
+#include "tests/support/FixtureArchive.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+
+using namespace fernwick;
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "FixtureArchive.h"
-#include "HexFunctions.h"
-#include "RouteBlockLayout.h"
+#include "data/HexFunctions.h"
+#include "data/RouteBlockLayout.h"
+#include "tests/support/FixtureArchive.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <set>
 #include <string>
+
+using namespace fernwick;
 
 Q_DECLARE_METATYPE(ControlRef)
 Q_DECLARE_METATYPE(ControlArray)

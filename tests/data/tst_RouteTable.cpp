@@ -1,4 +1,4 @@
-#include "RouteTable.h"
+#include "data/RouteTable.h"
 
 #include <QTest>
 
@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+using namespace fernwick;
 
 class tst_RouteTable : public QObject {
     Q_OBJECT

@@ -1,10 +1,12 @@
-#include "SpeciesTable.h"
+#include "data/SpeciesTable.h"
 
 #include <QTest>
 
 #include <algorithm>
 #include <set>
 #include <string>
+
+using namespace fernwick;
 
 class tst_SpeciesTable : public QObject {
     Q_OBJECT

@@ -1,4 +1,6 @@
-#include "FormModel.h"
+#include "tests/editor/FormModel.h"
+
+namespace fernwick {
 
 std::string FormModel::text(ControlRef box) const {
     const auto found = texts_.find(key(box));
@@ -42,3 +44,5 @@ std::string FormModel::speciesText(ControlRef box) const {
 SpeciesBoxModel& FormModel::species(ControlRef box) {
     return species_[key(box)];
 }
+
+} // namespace fernwick

@@ -2,12 +2,14 @@
 // rule when its text changes, and every species box is a SpeciesBoxModel.
 #pragma once
 
-#include "RouteForm.h"
-#include "SpeciesBoxModel.h"
+#include "editor/RouteForm.h"
+#include "tests/editor/SpeciesBoxModel.h"
 
 #include <map>
 #include <utility>
 #include <vector>
+
+namespace fernwick {
 
 class FormModel : public RouteForm {
 public:
@@ -36,3 +38,5 @@ private:
     std::vector<ControlRef> setOrder_;
     int nesting_ = 0;
 };
+
+} // namespace fernwick

@@ -1,9 +1,11 @@
-#include "SpeciesBoxModel.h"
+#include "tests/editor/SpeciesBoxModel.h"
 
-#include "SpeciesTable.h"
+#include "data/SpeciesTable.h"
 
 #include <algorithm>
 #include <stdexcept>
+
+namespace fernwick {
 
 int SpeciesBoxModel::length() const {
     // Characters, not bytes: UTF-8 continuation bytes do not count.
@@ -50,3 +52,5 @@ void SpeciesBoxModel::select(int start, int length) {
     setSelStart(start);
     setSelLength(length);
 }
+
+} // namespace fernwick

@@ -2,9 +2,11 @@
 // state and its selected entry, with the species table as its list.
 #pragma once
 
-#include "AutoCompleteComboBoxModule.h"
+#include "editor/AutoCompleteComboBoxModule.h"
 
 #include <string>
+
+namespace fernwick {
 
 class SpeciesBoxModel : public SpeciesBox {
 public:
@@ -38,3 +40,5 @@ private:
     bool listOpen_ = false;
     bool failSearches_ = false;
 };
+
+} // namespace fernwick

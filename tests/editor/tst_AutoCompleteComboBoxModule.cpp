@@ -1,7 +1,9 @@
-#include "AutoCompleteComboBoxModule.h"
-#include "SpeciesBoxModel.h"
+#include "editor/AutoCompleteComboBoxModule.h"
+#include "tests/editor/SpeciesBoxModel.h"
 
 #include <QTest>
+
+using namespace fernwick;
 
 namespace {
 

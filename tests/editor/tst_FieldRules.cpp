@@ -1,7 +1,9 @@
-#include "FieldRules.h"
-#include "FormModel.h"
+#include "editor/FieldRules.h"
+#include "tests/editor/FormModel.h"
 
 #include <QTest>
+
+using namespace fernwick;
 
 Q_DECLARE_METATYPE(ControlRef)
 

@@ -1,8 +1,10 @@
-#include "NumberText.h"
+#include "editor/NumberText.h"
 
 #include <QTest>
 
 #include <limits>
+
+using namespace fernwick;
 
 class tst_NumberText : public QObject {
     Q_OBJECT

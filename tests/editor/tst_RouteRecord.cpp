@@ -1,6 +1,6 @@
-#include "FixtureArchive.h"
-#include "FormModel.h"
-#include "RouteRecord.h"
+#include "editor/RouteRecord.h"
+#include "tests/editor/FormModel.h"
+#include "tests/support/FixtureArchive.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <utility>
+
+using namespace fernwick;
 
 Q_DECLARE_METATYPE(ControlRef)
 

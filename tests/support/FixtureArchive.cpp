@@ -1,9 +1,11 @@
-#include "FixtureArchive.h"
+#include "tests/support/FixtureArchive.h"
 
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+
+namespace fernwick {
 
 namespace {
 
@@ -155,3 +157,5 @@ std::vector<std::uint8_t> FixtureArchive::readFile(const std::filesystem::path& 
     }
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+} // namespace fernwick

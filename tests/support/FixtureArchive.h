@@ -3,12 +3,14 @@
 // values and recognisable filler in every byte nobody set.
 #pragma once
 
-#include "ArchiveOffset.h"
-#include "RouteBlockLayout.h"
+#include "data/ArchiveOffset.h"
+#include "data/RouteBlockLayout.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <vector>
+
+namespace fernwick {
 
 class FixtureArchive {
 public:
@@ -46,3 +48,5 @@ public:
 private:
     std::vector<std::uint8_t> bytes_;
 };
+
+} // namespace fernwick

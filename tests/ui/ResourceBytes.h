@@ -7,6 +7,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace fernwick {
+
 // Empty when the file cannot be read.
 inline QByteArray fileContents(const QString& path) {
     QFile file(path);
@@ -23,3 +25,5 @@ inline std::uint32_t at16(const QByteArray& bytes, qsizetype offset) {
 inline std::uint32_t at32(const QByteArray& bytes, qsizetype offset) {
     return at16(bytes, offset) | at16(bytes, offset + 2) << 16;
 }
+
+} // namespace fernwick

@@ -6,6 +6,8 @@
 #include <QWindow>
 #include <utility>
 
+namespace fernwick {
+
 namespace UserKeys {
 
 // Types `keys` into `window`. A name in braces is one key: {BS} Backspace,
@@ -45,3 +47,5 @@ inline void type(QWindow* window, const QString& keys) {
 }
 
 } // namespace UserKeys
+
+} // namespace fernwick

@@ -3,8 +3,8 @@
 // by Tab, that menus and their shortcuts take no focus away, and that pasting
 // lets in nothing but a number.
 
-#include "UserKeys.h"
-#include "frmMain.h"
+#include "tests/ui/UserKeys.h"
+#include "ui/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+
+using namespace fernwick;
 
 namespace {
 

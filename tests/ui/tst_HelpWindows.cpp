@@ -1,9 +1,9 @@
 // The About and How-To windows: their texts, their fixed layout, and every
 // way of closing them, alone and opened from the real main window.
-#include "frmAbout.h"
-#include "frmHowTo.h"
-#include "frmMain.h"
-#include "mMain.h"
+#include "ui/frmAbout.h"
+#include "ui/frmHowTo.h"
+#include "ui/frmMain.h"
+#include "ui/mMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QWindow>
 #include <memory>
+
+using namespace fernwick;
 
 namespace {
 

@@ -3,10 +3,10 @@
 // real typing and real focus changes, real archives in a temporary folder; and
 // every way a load or a save can fail.
 
-#include "FixtureArchive.h"
-#include "ReadOnlyFile.h"
-#include "RouteTable.h"
-#include "frmMain.h"
+#include "data/RouteTable.h"
+#include "tests/data/ReadOnlyFile.h"
+#include "tests/support/FixtureArchive.h"
+#include "ui/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <filesystem>
 #include <memory>
+
+using namespace fernwick;
 
 namespace {
 

@@ -1,9 +1,11 @@
 // The icon the build draws: one 48 x 48 image of 256 colours in the .ico, the
 // same pixels in the .png, and the raw resources the resource script embeds.
-#include "ResourceBytes.h"
+#include "tests/ui/ResourceBytes.h"
 
 #include <QImage>
 #include <QTest>
+
+using namespace fernwick;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The Windows resource script, compiled by a Windows resource compiler: the
 // manifest, the version block and the icon, each with its type, id and
 // language, and their contents as the program file is to carry them.
-#include "ResourceBytes.h"
+#include "tests/ui/ResourceBytes.h"
 
 #include <QTest>
 #include <QXmlStreamReader>
@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <tuple>
 #include <vector>
+
+using namespace fernwick;
 
 namespace {
 

@@ -2,9 +2,9 @@
 // types, on into the open list; Backspace, Enter, Escape and Ctrl+V; which entry
 // the box has selected after each change of its text; picking from the list.
 
-#include "UserKeys.h"
-#include "clsCommonDialog.h"
-#include "frmMain.h"
+#include "tests/ui/UserKeys.h"
+#include "ui/clsCommonDialog.h"
+#include "ui/frmMain.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+
+using namespace fernwick;
 
 class tst_TypeAheadWindow : public QObject {
     Q_OBJECT

@@ -1,6 +1,6 @@
 // The file chooser: what each method asks of the dialog, what it keeps from
 // one dialog to the next, and what it hands back; and one real Qt dialog.
-#include "clsCommonDialog.h"
+#include "ui/clsCommonDialog.h"
 
 #include <QApplication>
 #include <QFile>
@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
+
+using namespace fernwick;
 
 using Request = clsCommonDialog::Request;
 using Filters = std::vector<std::pair<QString, QString>>;

@@ -2,9 +2,9 @@
 // where its controls stand, the Tab order, the menus, and the events that its
 // editing boxes hand on to the window.
 
-#include "RouteTable.h"
-#include "SpeciesTable.h"
-#include "frmMain.h"
+#include "data/RouteTable.h"
+#include "data/SpeciesTable.h"
+#include "ui/frmMain.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +20,8 @@
 #include <QTest>
 #include <memory>
 #include <set>
+
+using namespace fernwick;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Start-up and exit: what preparing the application gives it, that a failing
 // look does not stop start-up, and that the program ends with its main window.
-#include "frmMain.h"
-#include "mMain.h"
+#include "ui/frmMain.h"
+#include "ui/mMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +15,8 @@
 #include <QWindow>
 #include <functional>
 #include <stdexcept>
+
+using namespace fernwick;
 
 namespace {
 
