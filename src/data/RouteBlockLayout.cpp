@@ -13,8 +13,6 @@ using K = FieldKind;
 using RouteBlockLayout::BlockLength;
 using RouteBlockLayout::FieldCount;
 
-enum class Section : std::uint8_t { Walking, Surf, OldRod, GoodRod, SuperRod };
-constexpr std::size_t SectionCount = 5;
 using SectionStarts = std::array<ArchiveOffset, SectionCount>;
 
 // The section starts of the block that begins at `block`, in the order the load
@@ -31,94 +29,12 @@ static_assert(sectionStarts(0) == SectionStarts{RouteBlockLayout::WalkingStart, 
                                                 RouteBlockLayout::OldRodStart, RouteBlockLayout::GoodRodStart,
                                                 RouteBlockLayout::SuperRodStart});
 
-// All the fields one control array edits: element i lies at
-// first + step * i from the start of its section.
-struct FieldGroup {
-    ControlArray array;
-    FieldKind kind;
-    Section section;
-    std::int32_t first;
-    std::int32_t step;
-    int count;
-};
-
-constexpr FieldGroup rate(ControlArray array, Section section) {
-    return {array, K::Rate, section, 0, 0, 1};
-}
-
-// The four water sections share one shape: the rate at their first byte, then
-// five slots of 8 bytes. A water slot stores the maximum level before the minimum.
-constexpr std::int32_t WaterMaxLevel = 4;
-constexpr std::int32_t WaterMinLevel = WaterMaxLevel + 1;
-constexpr std::int32_t WaterSpecies = 8;
-constexpr std::int32_t WaterSlotStep = 8;
-constexpr int WaterSlotCount = 5;
-
-constexpr FieldGroup waterSpecies(ControlArray array, Section section) {
-    return {array, K::Species, section, WaterSpecies, WaterSlotStep, WaterSlotCount};
-}
-constexpr FieldGroup waterMinLevel(ControlArray array, Section section) {
-    return {array, K::WaterMinLevel, section, WaterMinLevel, WaterSlotStep, WaterSlotCount};
-}
-constexpr FieldGroup waterMaxLevel(ControlArray array, Section section) {
-    return {array, K::WaterMaxLevel, section, WaterMaxLevel, WaterSlotStep, WaterSlotCount};
-}
-
-using S = Section;
-
-// One row per control array, in the order of ControlArray.
-constexpr std::array<FieldGroup, ControlArrayCount> Groups = {{
-    rate(A::txtEncRateWalk, S::Walking),
-    rate(A::txtEncRateSurf, S::Surf),
-    rate(A::txtEncRateOR, S::OldRod),
-    rate(A::txtEncRateGR, S::GoodRod),
-    rate(A::txtEncRateSR, S::SuperRod),
-    // A walking slot is 8 bytes from byte 4: level word, 2 bytes, species word, 2 bytes.
-    {A::cboPokeAll, K::Species, S::Walking, 8, 8, 12},
-    {A::txtLevelAll, K::WalkingLevel, S::Walking, 4, 8, 12},
-    // Entries of 4 bytes: species word, 2 bytes. Bytes 140 to 163 lie between
-    // the radar and the cartridge entries.
-    {A::cboPokeTime, K::Species, S::Walking, 100, 4, 6},
-    {A::cboPokePR, K::Species, S::Walking, 124, 4, 4},
-    {A::cboPokeDongle, K::Species, S::Walking, 164, 4, 10},
-    waterSpecies(A::cboPokeSurf, S::Surf), waterMinLevel(A::txtLevelMinSurf, S::Surf),
-    waterMaxLevel(A::txtLevelMaxSurf, S::Surf),
-    waterSpecies(A::cboPokeOR, S::OldRod), waterMinLevel(A::txtLevelMinOR, S::OldRod),
-    waterMaxLevel(A::txtLevelMaxOR, S::OldRod),
-    waterSpecies(A::cboPokeGR, S::GoodRod), waterMinLevel(A::txtLevelMinGR, S::GoodRod),
-    waterMaxLevel(A::txtLevelMaxGR, S::GoodRod),
-    waterSpecies(A::cboPokeSR, S::SuperRod), waterMinLevel(A::txtLevelMinSR, S::SuperRod),
-    waterMaxLevel(A::txtLevelMaxSR, S::SuperRod),
-}};
-
-// The names the window gives the arrays, in the order of ControlArray.
-constexpr std::array<std::string_view, ControlArrayCount> Names = {
-    "txtEncRateWalk", "txtEncRateSurf", "txtEncRateOR", "txtEncRateGR", "txtEncRateSR",
-    "cboPokeAll", "txtLevelAll", "cboPokeTime", "cboPokePR", "cboPokeDongle",
-    "cboPokeSurf", "txtLevelMinSurf", "txtLevelMaxSurf", "cboPokeOR", "txtLevelMinOR", "txtLevelMaxOR",
-    "cboPokeGR", "txtLevelMinGR", "txtLevelMaxGR", "cboPokeSR", "txtLevelMinSR", "txtLevelMaxSR"};
-
-constexpr bool groupsFollowTheEnum() {
-    for (std::size_t i = 0; i < Groups.size(); ++i) {
-        if (static_cast<std::size_t>(Groups[i].array) != i) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(groupsFollowTheEnum());
-
-constexpr const FieldGroup& groupOf(ControlArray array) {
-    return Groups.at(static_cast<std::size_t>(array));
-}
-
-// Species and walking levels are words; rates and water levels single bytes.
-constexpr int widthOf(FieldKind kind) {
-    return kind == K::Species || kind == K::WalkingLevel ? 2 : 1;
+constexpr const ControlArrayInfo& groupOf(ControlArray array) {
+    return infoOf(array);
 }
 
 constexpr ArchiveOffset offsetOf(const SectionStarts& starts, ControlRef control) {
-    const FieldGroup& group = groupOf(control.array);
+    const ControlArrayInfo& group = groupOf(control.array);
     return starts.at(static_cast<std::size_t>(group.section)) + group.first + group.step * control.index;
 }
 
@@ -172,9 +88,9 @@ constexpr std::array<RouteField, FieldCount> buildFields() {
     for (const auto run : LoadOrder) {
         for (int index = 0; index < groupOf(run.front()).count; ++index) {
             for (const ControlArray array : run) {
-                const FieldGroup& group = groupOf(array);
+                const ControlArrayInfo& group = groupOf(array);
                 const ControlRef control{array, index};
-                fields.at(next++) = {control, group.kind, offsetOf(sectionStarts(0), control), widthOf(group.kind)};
+                fields.at(next++) = {control, group.field, offsetOf(sectionStarts(0), control), widthOf(group.field)};
             }
         }
     }
@@ -210,18 +126,6 @@ static_assert(coverage().sound);
 static_assert(coverage().bytes == RouteBlockLayout::FieldByteCount);
 
 } // namespace
-
-std::string_view controlArrayName(ControlArray array) {
-    return Names.at(static_cast<std::size_t>(array));
-}
-
-bool isIndexed(ControlArray array) {
-    return groupOf(array).kind != K::Rate;
-}
-
-int elementCount(ControlArray array) {
-    return groupOf(array).count;
-}
 
 namespace RouteBlockLayout {
 

@@ -1,8 +1,10 @@
 // Where every editable value lies inside a route's 424-byte block, how wide it
-// is and which control shows it. One table, in load and save order.
+// is and which control shows it, in load and save order, derived from the table
+// of control arrays.
 #pragma once
 
 #include "data/ArchiveOffset.h"
+#include "data/ControlArrays.h"
 
 #include <array>
 #include <cstdint>
@@ -10,57 +12,6 @@
 #include <vector>
 
 namespace fernwick {
-
-// The control arrays of the editing surface, each named as the window names it.
-// The five rate boxes are single controls; every other entry is an array.
-enum class ControlArray : std::uint8_t {
-    txtEncRateWalk,
-    txtEncRateSurf,
-    txtEncRateOR,
-    txtEncRateGR,
-    txtEncRateSR,
-    cboPokeAll,
-    txtLevelAll,
-    cboPokeTime,
-    cboPokePR,
-    cboPokeDongle,
-    cboPokeSurf,
-    txtLevelMinSurf,
-    txtLevelMaxSurf,
-    cboPokeOR,
-    txtLevelMinOR,
-    txtLevelMaxOR,
-    cboPokeGR,
-    txtLevelMinGR,
-    txtLevelMaxGR,
-    cboPokeSR,
-    txtLevelMinSR,
-    txtLevelMaxSR,
-};
-
-inline constexpr int ControlArrayCount = 22;
-
-// "cboPokeAll", "txtEncRateWalk", ...
-[[nodiscard]] std::string_view controlArrayName(ControlArray array);
-// False for the five single rate boxes.
-[[nodiscard]] bool isIndexed(ControlArray array);
-// Number of elements: 1 for a rate box, 12 for cboPokeAll, 5 for cboPokeSurf, ...
-[[nodiscard]] int elementCount(ControlArray array);
-
-// One control of the editing surface: an array and an element index (0 for a rate box).
-struct ControlRef {
-    ControlArray array;
-    int index = 0;
-    friend bool operator==(const ControlRef&, const ControlRef&) = default;
-};
-
-enum class FieldKind : std::uint8_t {
-    Rate,          // 1 byte
-    WalkingLevel,  // word
-    WaterMaxLevel, // 1 byte
-    WaterMinLevel, // 1 byte
-    Species,       // word
-};
 
 struct RouteField {
     ControlRef control;

@@ -1,5 +1,7 @@
 #include "data/RouteTable.h"
 
+#include "data/RouteBlockLayout.h"
+
 #include <array>
 #include <cassert>
 
@@ -205,8 +207,16 @@ std::string_view name(int row) {
 
 ArchiveOffset blockOffset(int row) {
     assert(row >= 0 && row < RowCount);
-    constexpr ArchiveOffset BlockLength = 424;
-    return FirstBlockOffset + BlockLength * row;
+    return FirstBlockOffset + RouteBlockLayout::BlockLength * row;
+}
+
+std::optional<int> rowOf(ArchiveOffset offset) {
+    const ArchiveOffset distance = offset - FirstBlockOffset;
+    constexpr ArchiveOffset Length = RouteBlockLayout::BlockLength;
+    if (distance < 0 || distance % Length != 0 || distance / Length >= RowCount) {
+        return std::nullopt;
+    }
+    return distance / Length;
 }
 
 } // namespace RouteTable

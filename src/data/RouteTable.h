@@ -5,6 +5,7 @@
 #include "data/ArchiveOffset.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace fernwick {
@@ -19,6 +20,10 @@ inline constexpr ArchiveOffset FirstBlockOffset = 1516;
 
 // Offset of row 0..182's block: the blocks lie back to back from byte 1516.
 [[nodiscard]] ArchiveOffset blockOffset(int row);
+
+// The row whose block starts at blockOffset; none for an offset where no row's
+// block starts.
+[[nodiscard]] std::optional<int> rowOf(ArchiveOffset blockOffset);
 
 } // namespace RouteTable
 

@@ -13,33 +13,10 @@ namespace {
 constexpr std::int64_t RateCeiling = 255;
 constexpr std::int64_t LevelCeiling = 100;
 
-// How a number box behaves; the four groups of boxes differ only in this.
-enum class Group { None, Rate, SurfRate, WalkingLevel, MinimumLevel, MaximumLevel };
+using Group = BoxKind;
 
 Group groupOf(ControlArray array) {
-    switch (array) {
-    case ControlArray::txtEncRateWalk:
-    case ControlArray::txtEncRateOR:
-    case ControlArray::txtEncRateGR:
-    case ControlArray::txtEncRateSR:
-        return Group::Rate;
-    case ControlArray::txtEncRateSurf:
-        return Group::SurfRate;
-    case ControlArray::txtLevelAll:
-        return Group::WalkingLevel;
-    case ControlArray::txtLevelMinSurf:
-    case ControlArray::txtLevelMinOR:
-    case ControlArray::txtLevelMinGR:
-    case ControlArray::txtLevelMinSR:
-        return Group::MinimumLevel;
-    case ControlArray::txtLevelMaxSurf:
-    case ControlArray::txtLevelMaxOR:
-    case ControlArray::txtLevelMaxGR:
-    case ControlArray::txtLevelMaxSR:
-        return Group::MaximumLevel;
-    default:
-        return Group::None;
-    }
+    return infoOf(array).box;
 }
 
 bool isLevel(Group group) {
@@ -116,22 +93,19 @@ void FocusLost(NumberBoxes& boxes, ControlRef box) {
 }
 
 bool isNumberBox(ControlArray array) {
-    return groupOf(array) != Group::None;
+    return groupOf(array) != Group::Species;
 }
 
 ControlRef partner(ControlRef box) {
-    static constexpr std::pair<ControlArray, ControlArray> Pairs[] = {
-        {ControlArray::txtLevelMinSurf, ControlArray::txtLevelMaxSurf},
-        {ControlArray::txtLevelMinOR, ControlArray::txtLevelMaxOR},
-        {ControlArray::txtLevelMinGR, ControlArray::txtLevelMaxGR},
-        {ControlArray::txtLevelMinSR, ControlArray::txtLevelMaxSR},
-    };
-    for (const auto& [minimum, maximum] : Pairs) {
-        if (box.array == minimum) {
-            return {maximum, box.index};
-        }
-        if (box.array == maximum) {
-            return {minimum, box.index};
+    // The partner is the level box of the other end in the same water section.
+    const ControlArrayInfo& own = infoOf(box.array);
+    const bool minimum = own.box == BoxKind::MinimumLevel;
+    if (minimum || own.box == BoxKind::MaximumLevel) {
+        const BoxKind other = minimum ? BoxKind::MaximumLevel : BoxKind::MinimumLevel;
+        for (const ControlArrayInfo& info : ControlArrays::Table) {
+            if (info.section == own.section && info.box == other) {
+                return {info.array, box.index};
+            }
         }
     }
     throw std::invalid_argument("only the water level boxes have a partner");

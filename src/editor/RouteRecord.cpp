@@ -34,40 +34,11 @@ std::string sentence(std::string text) {
 // Names repeat in the route table (eighteen "Solaceon Ruins"), so the place of
 // the record goes with the name.
 std::string routeLabel(ArchiveOffset blockOffset) {
-    const ArchiveOffset distance = blockOffset - RouteTable::FirstBlockOffset;
-    const int row = distance / RouteBlockLayout::BlockLength;
     const std::string place = "record at byte " + std::to_string(blockOffset);
-    if (distance >= 0 && distance % RouteBlockLayout::BlockLength == 0 && row < RouteTable::RowCount) {
-        return "the route " + inQuotes(RouteTable::name(row)) + " (" + place + ")";
+    if (const std::optional<int> row = RouteTable::rowOf(blockOffset)) {
+        return "the route " + inQuotes(RouteTable::name(*row)) + " (" + place + ")";
     }
     return "the route of the " + place;
-}
-
-// A box named the way the window shows it: the frame's caption (with the game
-// under a cartridge box, the label beside a rate box) and the slot counted from 1.
-std::string boxCaption(ControlRef box) {
-    static constexpr std::string_view TimeFrames[] = {"WALK [MORNING]", "WALK [DAY]", "WALK [NIGHT]"};
-    static constexpr std::string_view Games[] = {"RUBY", "SAPPHIRE", "EMERALD", "FIRE RED",
-                                                 "LEAF GREEN"};
-    const auto slot = [](int number) { return ", slot " + std::to_string(number); };
-    const auto pair = static_cast<std::size_t>(box.index / 2);
-    switch (box.array) {
-    case ControlArray::txtEncRateWalk: return "ENCOUNTER RATE, Walk";
-    case ControlArray::txtEncRateSurf: return "ENCOUNTER RATE, Surf";
-    case ControlArray::txtEncRateOR: return "ENCOUNTER RATE, Old Rod";
-    case ControlArray::txtEncRateGR: return "ENCOUNTER RATE, Good Rod";
-    case ControlArray::txtEncRateSR: return "ENCOUNTER RATE, Super Rod";
-    case ControlArray::cboPokeAll: return "WALK [ALL TIME]" + slot(box.index + 1);
-    case ControlArray::cboPokeTime: return std::string(TimeFrames[pair]) + slot(box.index % 2 + 1);
-    case ControlArray::cboPokePR: return "WALK [POK\u00E9RADAR]" + slot(box.index + 1);
-    case ControlArray::cboPokeDongle:
-        return "WALK [DONGLE], " + std::string(Games[pair]) + slot(box.index % 2 + 1);
-    case ControlArray::cboPokeSurf: return "SURF" + slot(box.index + 1);
-    case ControlArray::cboPokeOR: return "OLD ROD" + slot(box.index + 1);
-    case ControlArray::cboPokeGR: return "GOOD ROD" + slot(box.index + 1);
-    case ControlArray::cboPokeSR: return "SUPER ROD" + slot(box.index + 1);
-    default: return std::string(controlArrayName(box.array)) + slot(box.index + 1);
-    }
 }
 
 std::string unnamedSpeciesText(SpeciesNumber number) {

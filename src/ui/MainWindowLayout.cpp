@@ -10,20 +10,29 @@ namespace {
 
 using A = ControlArray;
 
+// Captions and headings come from the table of control arrays, which names the
+// boxes in warnings too.
+constexpr std::string_view frameCaption(ControlArray array, std::size_t group = 0) {
+    return infoOf(array).groups[group].frame;
+}
+constexpr std::string_view heading(ControlArray array, std::size_t group = 0) {
+    return infoOf(array).groups[group].heading;
+}
+
 // clang-format off
 constexpr std::array<FrameLayout, FrameCount> Frames = {{
     // frame               name           caption               left   top    width  height  panel         left  top  width  height
-    {Frame::frEncRate,   "frEncRate",   "ENCOUNTER RATE",     {  240,    0,  2055,  2655}, "picEncRate", {120, 240, 1815, 2295}},
-    {Frame::frWalkAll,   "frWalkAll",   "WALK [ALL TIME]",    { 2520,    0,  5175,  2655}, "picWalkAll", {240, 360, 4695, 2175}},
-    {Frame::frMorning,   "frMorning",   "WALK [MORNING]",     { 7920,    0,  2055,  1215}, "picMorning", {120, 240, 1815,  855}},
-    {Frame::frDay,       "frDay",       "WALK [DAY]",         { 7920, 1440,  2055,  1215}, "picDay",     {120, 360, 1815,  735}},
-    {Frame::frNight,     "frNight",     "WALK [NIGHT]",       {10200, 1440,  2055,  1215}, "picNight",   {120, 240, 1815,  855}},
-    {Frame::frPokeRadar, "frPokeRadar", "WALK [POKéRADAR]",   {  240, 2880,  3975,  1455}, "picPR",      {120, 240, 3735, 1095}},
-    {Frame::frDongle,    "frDongle",    "WALK [DONGLE]",      { 4440, 2880,  9495,  1455}, "picDongle",  {120, 360, 9255,  720}},
-    {Frame::frSurf,      "frSurf",      "SURF",               {  240, 4560,  3255,  2295}, "picSurf",    {120, 360, 3015, 1815}},
-    {Frame::frOldRod,    "frOldRod",    "OLD ROD",            { 3720, 4560,  3255,  2295}, "picOR",      {120, 360, 3015, 1815}},
-    {Frame::frGoodRod,   "frGoodRod",   "GOOD ROD",           { 7200, 4560,  3255,  2295}, "picGR",      {120, 360, 3015, 1815}},
-    {Frame::frSuperRod,  "frSuperRod",  "SUPER ROD",          {10680, 4560,  3255,  2295}, "picSR",      {120, 360, 3015, 1815}},
+    {Frame::frEncRate,   "frEncRate",   frameCaption(A::txtEncRateWalk), {  240,    0,  2055,  2655}, "picEncRate", {120, 240, 1815, 2295}},
+    {Frame::frWalkAll,   "frWalkAll",   frameCaption(A::cboPokeAll),     { 2520,    0,  5175,  2655}, "picWalkAll", {240, 360, 4695, 2175}},
+    {Frame::frMorning,   "frMorning",   frameCaption(A::cboPokeTime, 0), { 7920,    0,  2055,  1215}, "picMorning", {120, 240, 1815,  855}},
+    {Frame::frDay,       "frDay",       frameCaption(A::cboPokeTime, 1), { 7920, 1440,  2055,  1215}, "picDay",     {120, 360, 1815,  735}},
+    {Frame::frNight,     "frNight",     frameCaption(A::cboPokeTime, 2), {10200, 1440,  2055,  1215}, "picNight",   {120, 240, 1815,  855}},
+    {Frame::frPokeRadar, "frPokeRadar", frameCaption(A::cboPokePR),      {  240, 2880,  3975,  1455}, "picPR",      {120, 240, 3735, 1095}},
+    {Frame::frDongle,    "frDongle",    frameCaption(A::cboPokeDongle),  { 4440, 2880,  9495,  1455}, "picDongle",  {120, 360, 9255,  720}},
+    {Frame::frSurf,      "frSurf",      frameCaption(A::cboPokeSurf),    {  240, 4560,  3255,  2295}, "picSurf",    {120, 360, 3015, 1815}},
+    {Frame::frOldRod,    "frOldRod",    frameCaption(A::cboPokeOR),      { 3720, 4560,  3255,  2295}, "picOR",      {120, 360, 3015, 1815}},
+    {Frame::frGoodRod,   "frGoodRod",   frameCaption(A::cboPokeGR),      { 7200, 4560,  3255,  2295}, "picGR",      {120, 360, 3015, 1815}},
+    {Frame::frSuperRod,  "frSuperRod",  frameCaption(A::cboPokeSR),      {10680, 4560,  3255,  2295}, "picSR",      {120, 360, 3015, 1815}},
 }};
 
 // ENCOUNTER RATE: five rows of a label and a rate box, on picEncRate.
@@ -35,11 +44,11 @@ struct RateRow {
 };
 constexpr std::array<RateRow, 5> RateRows = {{
     // label(row)  caption      label left, top   rate box            box left, top
-    {"Walk",      {120,  165}, A::txtEncRateWalk, {1200,  120}},
-    {"Surf",      {120,  525}, A::txtEncRateSurf, {1200,  480}},
-    {"Old Rod",   {120,  885}, A::txtEncRateOR,   {1200,  840}},
-    {"Good Rod",  {120, 1245}, A::txtEncRateGR,   {1200, 1200}},
-    {"Super Rod", {120, 1600}, A::txtEncRateSR,   {1200, 1560}},
+    {heading(A::txtEncRateWalk), {120,  165}, A::txtEncRateWalk, {1200,  120}},
+    {heading(A::txtEncRateSurf), {120,  525}, A::txtEncRateSurf, {1200,  480}},
+    {heading(A::txtEncRateOR),   {120,  885}, A::txtEncRateOR,   {1200,  840}},
+    {heading(A::txtEncRateGR),   {120, 1245}, A::txtEncRateGR,   {1200, 1200}},
+    {heading(A::txtEncRateSR),   {120, 1600}, A::txtEncRateSR,   {1200, 1560}},
 }};
 // The labels of the rows are 195 twips high; the note below them has two lines.
 constexpr int RateLabelHeight = 195;
@@ -85,11 +94,11 @@ constexpr int DongleLowerTop = 360;
 constexpr TwipsSize DongleLabelSize{1575, 255};
 constexpr std::array<DongleColumn, 5> DongleColumns = {{
     // boxes' left  upper  lower   label left, top  caption       colour
-    { 120,          1,     0,     { 240, 1130},    "RUBY",       {225,  10,  30}},
-    {1980,          2,     3,     {2100, 1125},    "SAPPHIRE",   { 50,  90, 185}},
-    {3850,          4,     5,     {3970, 1125},    "EMERALD",    { 55, 165,  66}},
-    {5720,          6,     7,     {5840, 1125},    "FIRE RED",   {255, 100,  10}},
-    {7560,          8,     9,     {7680, 1125},    "LEAF GREEN", {130, 230,  30}},
+    { 120,          1,     0,     { 240, 1130},    heading(A::cboPokeDongle, 0), {225,  10,  30}},
+    {1980,          2,     3,     {2100, 1125},    heading(A::cboPokeDongle, 1), { 50,  90, 185}},
+    {3850,          4,     5,     {3970, 1125},    heading(A::cboPokeDongle, 2), { 55, 165,  66}},
+    {5720,          6,     7,     {5840, 1125},    heading(A::cboPokeDongle, 3), {255, 100,  10}},
+    {7560,          8,     9,     {7680, 1125},    heading(A::cboPokeDongle, 4), {130, 230,  30}},
 }};
 
 // SURF, OLD ROD, GOOD ROD, SUPER ROD: one layout, five rows of a species box
@@ -281,10 +290,6 @@ ControlPlace placeOf(ControlRef control) {
     }
     assert(false && "every control array has a place");
     return {};
-}
-
-bool isSpeciesBox(ControlArray array) {
-    return controlArrayName(array).starts_with("cbo");
 }
 
 const std::vector<LabelLayout>& labels() {

@@ -85,7 +85,7 @@ struct ControlPlace {
 [[nodiscard]] ControlPlace placeOf(ControlRef control);
 
 // True for the eight species box arrays, false for the rate and level boxes.
-[[nodiscard]] bool isSpeciesBox(ControlArray array);
+using fernwick::isSpeciesBox;
 
 enum class LabelLook : std::uint8_t {
     Plain,         // the container's font and the default text colour

@@ -16,6 +16,8 @@ private slots:
     void rows_data();
     void rows();
     void offsetsRiseBy424FromByte1516();
+    void rowOfInvertsBlockOffset_data();
+    void rowOfInvertsBlockOffset();
     void accentedNameIsUtf8();
     void repeatedNamesLieInTheirRows();
     void namesArePlainAndOfDisplayLength();
@@ -56,6 +58,29 @@ void tst_RouteTable::offsetsRiseBy424FromByte1516() {
     }
     // The last block ends with the last byte of a whole archive, 79107.
     QCOMPARE(RouteTable::blockOffset(RouteTable::RowCount - 1) + 424, 79108);
+}
+
+void tst_RouteTable::rowOfInvertsBlockOffset_data() {
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("row"); // -1: no row's block starts there
+
+    QTest::newRow("first block") << 1516 << 0;
+    QTest::newRow("second block") << 1940 << 1;
+    QTest::newRow("last block") << 1516 + 424 * 182 << 182;
+    QTest::newRow("inside the first block") << 1517 << -1;
+    QTest::newRow("one block before the first") << 1516 - 424 << -1;
+    QTest::newRow("where a 184th block would start") << 1516 + 424 * 183 << -1;
+    QTest::newRow("archive header") << 0 << -1;
+}
+
+void tst_RouteTable::rowOfInvertsBlockOffset() {
+    QFETCH(int, offset);
+    QFETCH(int, row);
+    const std::optional<int> found = RouteTable::rowOf(offset);
+    QCOMPARE(found.value_or(-1), row);
+    if (found) {
+        QCOMPARE(RouteTable::blockOffset(*found), offset);
+    }
 }
 
 void tst_RouteTable::accentedNameIsUtf8() {
