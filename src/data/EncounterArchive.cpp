@@ -121,18 +121,4 @@ void EncounterArchive::writeByte(ArchiveOffset offset, std::uint8_t value) {
     }
 }
 
-void EncounterArchive::requireRange(const std::filesystem::path& path, ArchiveOffset first, std::int32_t length,
-                                    Access access) {
-    assert(length >= 0);
-    const EncounterArchive archive(path, access);
-    if (first < 0) {
-        throw ArchiveError(path, beforeStart(first));
-    }
-    const std::int64_t needed = static_cast<std::int64_t>(first) + length;
-    if (needed > archive.size()) {
-        throw ArchiveError(path, "the file is " + std::to_string(archive.size()) +
-                                     " bytes long, but this route needs " + std::to_string(needed));
-    }
-}
-
 } // namespace fernwick

@@ -39,13 +39,6 @@ public:
     // its bytes before touching the first.
     void requireBytes(ArchiveOffset first, std::int32_t length) const;
 
-    // Throws ArchiveError unless the file can be opened with the access asked for
-    // and holds every byte from first to first + length - 1. The reason names the
-    // length found and the length needed when the file is too short. length is 0
-    // or more.
-    static void requireRange(const std::filesystem::path& path, ArchiveOffset first,
-                             std::int32_t length, Access access);
-
 private:
     std::filesystem::path path_;
     std::FILE* file_ = nullptr;

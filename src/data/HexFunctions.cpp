@@ -82,6 +82,15 @@ std::string inWholeBytes(std::string_view hexDigits) {
     return padded;
 }
 
+// The offset itself, once the count bytes from it are known to lie in the buffer.
+std::size_t checked(std::size_t size, std::size_t offset, std::size_t count) {
+    if (offset > size || size - offset < count) {
+        throw std::out_of_range("byte " + std::to_string(offset + count - 1) + " lies outside the " +
+                                std::to_string(size) + " bytes of the record");
+    }
+    return offset;
+}
+
 std::uint8_t byteOf(const std::string& twoDigits) {
     return static_cast<std::uint8_t>(hexLiteralValue("&H" + twoDigits));
 }
@@ -92,43 +101,30 @@ std::string HexDigits(std::int32_t value, std::uint8_t count) {
     return lastCharacters("00000000" + hexText(value), count);
 }
 
-int ReadByte(const std::filesystem::path& path, ArchiveOffset offset) {
-    std::uint8_t byte = 0;
-    {
-        EncounterArchive archive(path, EncounterArchive::Access::Read);
-        byte = archive.readByte(offset);
-    }
+int ReadByte(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    const std::uint8_t byte = bytes.subspan(checked(bytes.size(), offset, 1), 1)[0];
     return static_cast<int>(hexLiteralValue("&H" + HexDigits(byte, 2)));
 }
 
-std::int32_t ReadWord(const std::filesystem::path& path, ArchiveOffset offset) {
-    std::uint8_t low = 0;
-    std::uint8_t high = 0;
-    {
-        EncounterArchive archive(path, EncounterArchive::Access::Read);
-        archive.requireBytes(offset, 2);
-        low = archive.readByte(offset);
-        high = archive.readByte(offset + 1);
-    }
+std::int32_t ReadWord(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    const auto word = bytes.subspan(checked(bytes.size(), offset, 2), 2);
     // High digits first: the text reads as the number does.
-    return static_cast<std::int32_t>(hexLiteralValue("&H" + HexDigits(high, 2) + HexDigits(low, 2)));
+    return static_cast<std::int32_t>(hexLiteralValue("&H" + HexDigits(word[1], 2) + HexDigits(word[0], 2)));
 }
 
-void WriteByte(const std::filesystem::path& path, ArchiveOffset offset, std::string_view value) {
+void WriteByte(std::span<std::uint8_t> bytes, std::size_t offset, std::string_view value) {
     const std::uint8_t byte = byteOf(lastCharacters("000" + hexText(wholeNumber(value)), 2));
-    EncounterArchive archive(path, EncounterArchive::Access::ReadWrite);
-    archive.writeByte(offset, byte);
+    bytes[checked(bytes.size(), offset, 1)] = byte;
 }
 
-void WriteWord(const std::filesystem::path& path, ArchiveOffset offset, std::string_view value) {
+void WriteWord(std::span<std::uint8_t> bytes, std::size_t offset, std::string_view value) {
     // Four digits, the high byte's two first.
     const std::string digits = lastCharacters("000" + hexText(wholeNumber(value)), 4);
     const std::uint8_t low = byteOf(digits.substr(2));
     const std::uint8_t high = byteOf(digits.substr(0, 2));
-    EncounterArchive archive(path, EncounterArchive::Access::ReadWrite);
-    archive.requireBytes(offset, 2);
-    archive.writeByte(offset, low);
-    archive.writeByte(offset + 1, high);
+    const std::size_t at = checked(bytes.size(), offset, 2);
+    bytes[at] = low;
+    bytes[at + 1] = high;
 }
 
 double AddHalfAndRound(double& value) {

@@ -1,4 +1,5 @@
-// Byte-level access to the archive by way of hexadecimal digit text. Every file
+// Byte-level encoding of the archive's values by way of hexadecimal digit text:
+// bytes and words of a record in memory, and the hex text helpers. Each file
 // operation opens the file, moves its bytes and closes it again before returning.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,30 +18,36 @@ namespace fernwick {
 namespace HexFunctions {
 
 // Exact whole numbers of up to 96 bits, for the conversions below.
+#if defined(__SIZEOF_INT128__)
 __extension__ using UInt128 = unsigned __int128;
+#else
+#error "HexToDec's exact 96-bit values need unsigned __int128 (GCC, Clang, MinGW-w64)"
+#endif
 
 // The last count characters of "00000000" followed by value in upper-case hex
 // (a negative value as its 32-bit two's complement): HexDigits(10, 2) is "0A".
 [[nodiscard]] std::string HexDigits(std::int32_t value, std::uint8_t count);
 
-// The byte at offset, 0 to 255. The file is opened for reading only, so a
-// read-only archive can be read. Throws ArchiveError (path and reason) when the
-// file cannot be opened or the offset lies outside it; no value is ever invented.
-[[nodiscard]] int ReadByte(const std::filesystem::path& path, ArchiveOffset offset);
-// The little-endian word at offset and offset + 1, 0 to 65535 (never negative).
-// Throws as ReadByte, also when only the high byte lies past the end.
-[[nodiscard]] std::int32_t ReadWord(const std::filesystem::path& path, ArchiveOffset offset);
+// The encoding of bytes and words, on a record held in memory: the editor reads
+// a whole record with one read, and writes it back with one write.
 
-// Writes the lowest eight bits of the whole number that the decimal text value
-// denotes ("300" writes 0x2C, "-1" writes 0xFF). A whole number is an optional
+// The byte at offset, 0 to 255. Throws std::out_of_range when the offset lies
+// outside the bytes.
+[[nodiscard]] int ReadByte(std::span<const std::uint8_t> bytes, std::size_t offset);
+// The little-endian word at offset and offset + 1, 0 to 65535 (never negative).
+// Throws std::out_of_range unless both bytes lie inside.
+[[nodiscard]] std::int32_t ReadWord(std::span<const std::uint8_t> bytes, std::size_t offset);
+
+// Stores the lowest eight bits of the whole number that the decimal text value
+// denotes ("300" stores 0x2C, "-1" stores 0xFF). A whole number is an optional
 // "+" or "-" and at least one digit, nothing else; any number of digits, as only
 // the lowest bits are kept. Throws std::invalid_argument for a text that is not a
-// whole number (before the file is opened), ArchiveError when the file cannot be
-// opened for writing or the offset lies outside it; the file never grows.
-void WriteByte(const std::filesystem::path& path, ArchiveOffset offset, std::string_view value);
-// Writes the lowest sixteen bits, low byte first ("493" writes ED 01). A word whose
-// high byte would lie past the end is refused before its low byte is written.
-void WriteWord(const std::filesystem::path& path, ArchiveOffset offset, std::string_view value);
+// whole number, std::out_of_range for an offset outside the bytes; either way
+// nothing is changed.
+void WriteByte(std::span<std::uint8_t> bytes, std::size_t offset, std::string_view value);
+// Stores the lowest sixteen bits, low byte first ("493" stores ED 01); both bytes
+// must lie inside.
+void WriteWord(std::span<std::uint8_t> bytes, std::size_t offset, std::string_view value);
 
 // Conversions and file helpers that the editor does not call.
 

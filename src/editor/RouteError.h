@@ -1,5 +1,5 @@
 // A load or a save of a route that could not be done, told in words a user can
-// act on, with how much of the route reached the archive.
+// act on, with whether the file may have been changed.
 #pragma once
 
 #include <stdexcept>
@@ -9,17 +9,17 @@ namespace fernwick {
 
 class RouteError : public std::runtime_error {
 public:
-    // message is UTF-8 and ends by saying whether the archive was changed.
-    RouteError(const std::string& message, int fieldsWritten)
-        : std::runtime_error(message), fieldsWritten_(fieldsWritten) {}
+    // message is UTF-8 and ends by saying whether the file was changed.
+    RouteError(const std::string& message, bool archiveMayHaveChanged)
+        : std::runtime_error(message), archiveMayHaveChanged_(archiveMayHaveChanged) {}
 
-    // Fields of the route written before the failure, 0 to 109; 0 for every
-    // failed load and for a save stopped by its checks.
-    [[nodiscard]] int fieldsWritten() const noexcept { return fieldsWritten_; }
-    [[nodiscard]] bool archiveChanged() const noexcept { return fieldsWritten_ > 0; }
+    // False for every failed load, for a save stopped by its checks and for a
+    // write refused before its first byte; true only when a write failed after
+    // it may have reached the file.
+    [[nodiscard]] bool archiveMayHaveChanged() const noexcept { return archiveMayHaveChanged_; }
 
 private:
-    int fieldsWritten_;
+    bool archiveMayHaveChanged_;
 };
 
 } // namespace fernwick

@@ -1,6 +1,5 @@
 #include "editor/RouteRecord.h"
 
-#include "data/EncounterArchive.h"
 #include "data/HexFunctions.h"
 #include "data/RouteTable.h"
 #include "data/SpeciesTable.h"
@@ -14,6 +13,7 @@ namespace {
 
 constexpr std::int64_t RateCeiling = 255;
 constexpr std::string_view NothingWritten = "Nothing was written.";
+constexpr std::string_view NothingChanged = "Nothing was changed.";
 
 std::string inQuotes(std::string_view text) {
     return "\u201C" + std::string(text) + "\u201D";
@@ -53,113 +53,152 @@ bool isNamed(SpeciesNumber number) {
     return number >= 0 && number < SpeciesTable::NameCount;
 }
 
+// The record's place in the file, once the file is known to hold all of it and
+// to be as long as when it was opened; a file replaced by a longer one would
+// put the record somewhere else.
+std::uint64_t checkedRecordOffset(const OpenFile& opened, const EncounterFile& file, ArchiveOffset blockOffset) {
+    const std::uint64_t offset = file.recordOffset(blockOffset);
+    const std::uint64_t needed = offset + RecordLength;
+    if (opened.size() < needed) {
+        throw ArchiveError(file.path, "the file is " + std::to_string(opened.size()) +
+                                          " bytes long, but this route needs " + std::to_string(needed));
+    }
+    if (opened.size() != file.fileLength) {
+        throw ArchiveError(file.path, "the file is " + std::to_string(opened.size()) + " bytes long now, not " +
+                                          std::to_string(file.fileLength) +
+                                          " as when it was opened; open it again to edit it");
+    }
+    return offset;
+}
+
 } // namespace
 
-RouteRecord::RouteRecord(FieldWritten afterFieldWritten)
-    : afterFieldWritten_(std::move(afterFieldWritten)) {}
+RouteRecord::RouteRecord(FileAccess& files) : files_(files) {}
 
-void RouteRecord::load(RouteForm& form, const std::filesystem::path& archivePath,
-                       ArchiveOffset blockOffset) {
+EncounterFile RouteRecord::open(const std::filesystem::path& path) const {
+    try {
+        const std::unique_ptr<OpenFile> opened = files_.open(path, FileAccess::Mode::Read);
+        return EncounterFile::identify(*opened, path);
+    } catch (const ArchiveError& error) {
+        throw RouteError("Could not open " + inQuotes(path.string()) + ": " + sentence(error.reason()) + "\n" +
+                             std::string(NothingChanged),
+                         false);
+    }
+}
+
+void RouteRecord::load(RouteForm& form, const EncounterFile& file, ArchiveOffset blockOffset) {
     loaded_ = false;
     blockOffset_ = blockOffset;
-    offsets_ = RouteBlockLayout::absoluteOffsets(blockOffset);
     unnamedSpecies_ = {};
+    RecordBytes record{};
     try {
-        // A file that went missing or lost its tail since Open is caught here,
-        // before a single box shows a value of it.
-        EncounterArchive::requireRange(archivePath, blockOffset, RouteBlockLayout::BlockLength,
-                                       EncounterArchive::Access::Read);
-        readFields(form, archivePath);
+        // A file that went missing, lost its tail or was replaced since Open is
+        // caught here, before a single box shows a value of it.
+        const std::unique_ptr<OpenFile> opened = files_.open(file.path, FileAccess::Mode::Read);
+        checkedRecordOffset(*opened, file, blockOffset);
+        record = file.readRecord(*opened, blockOffset);
     } catch (const ArchiveError& error) {
         throw RouteError("Could not read " + routeLabel(blockOffset) + " from the archive " +
-                             inQuotes(archivePath.string()) + ": " + sentence(error.reason()) + "\n" +
+                             inQuotes(file.path.string()) + ": " + sentence(error.reason()) + "\n" +
                              std::string(NothingWritten),
-                         0);
+                         false);
     }
+    show(form, record);
     loaded_ = true;
 }
 
-void RouteRecord::readFields(RouteForm& form, const std::filesystem::path& archivePath) {
+void RouteRecord::show(RouteForm& form, const RecordBytes& record) {
     const auto& fields = RouteBlockLayout::fields();
-    {
-        EncounterArchive archive(archivePath, EncounterArchive::Access::Read);
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (fields[i].kind == FieldKind::Rate) {
-                form.setText(fields[i].control, std::to_string(archive.readByte(offsets_[i])));
-            }
-        }
-    }
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const RouteField& field = fields[i];
-        switch (field.kind) {
-        case FieldKind::Rate:
-            break;
-        case FieldKind::Species: {
-            const SpeciesNumber number = HexFunctions::ReadWord(archivePath, offsets_[i]);
+        const auto at = static_cast<std::size_t>(field.relativeOffset);
+        if (field.kind == FieldKind::Species) {
+            const SpeciesNumber number = HexFunctions::ReadWord(record, at);
             if (isNamed(number)) {
                 form.showSpecies(field.control, number);
             } else {
                 unnamedSpecies_[i] = number;
                 form.showSpeciesText(field.control, unnamedSpeciesText(number));
             }
-            break;
-        }
-        case FieldKind::WalkingLevel:
-            form.setText(field.control, std::to_string(HexFunctions::ReadWord(archivePath, offsets_[i])));
-            break;
-        case FieldKind::WaterMaxLevel:
-        case FieldKind::WaterMinLevel:
-            form.setText(field.control, std::to_string(HexFunctions::ReadByte(archivePath, offsets_[i])));
-            break;
+        } else {
+            const int value = field.width == 2 ? HexFunctions::ReadWord(record, at) : HexFunctions::ReadByte(record, at);
+            form.setText(field.control, std::to_string(value));
         }
     }
 }
 
-void RouteRecord::save(const RouteForm& form, const std::filesystem::path& archivePath) const {
+void RouteRecord::save(const RouteForm& form, const EncounterFile& file) const {
     if (!loaded_) {
-        throw RouteError("No route is loaded, so there is nothing to save. " + std::string(NothingWritten), 0);
+        throw RouteError("No route is loaded, so there is nothing to save. " + std::string(NothingWritten), false);
     }
     const std::string route = routeLabel(blockOffset_);
-    const std::string archive = inQuotes(archivePath.string());
+    const std::string archive = inQuotes(file.path.string());
+    const auto refused = [&](const std::string& problems) {
+        return RouteError("Could not save " + route + " to the archive " + archive + ":\n" + problems +
+                              std::string(NothingWritten),
+                          false);
+    };
 
-    // Everything that can be known before the first write is checked first, so a
+    // Everything that can be known before the write is checked first, so a
     // refused save leaves the file exactly as it was.
     std::string problems;
+    std::unique_ptr<OpenFile> opened;
+    RecordBytes before{};
     try {
-        EncounterArchive::requireRange(archivePath, blockOffset_, RouteBlockLayout::BlockLength,
-                                       EncounterArchive::Access::ReadWrite);
+        opened = files_.open(file.path, FileAccess::Mode::ReadWrite);
+        checkedRecordOffset(*opened, file, blockOffset_);
+        if (EncounterFile::identify(*opened, file.path) != file) {
+            throw ArchiveError(file.path, "it is no longer the file that was opened: its header changed. Open it "
+                                          "again to edit it");
+        }
+        before = file.readRecord(*opened, blockOffset_);
     } catch (const ArchiveError& error) {
         problems += "The archive: " + sentence(error.reason()) + "\n";
     }
     const Plan values = plan(form);
     problems += values.problems;
     if (!problems.empty()) {
-        throw RouteError("Could not save " + route + " to the archive " + archive + ":\n" + problems +
-                             std::string(NothingWritten),
-                         0);
+        throw refused(problems);
     }
 
-    int written = 0;
-    const auto failed = [&](const std::string& reason) {
-        if (written == 0) {
-            return RouteError("Could not save " + route + " to the archive " + archive + ": " +
-                                  sentence(reason) + "\n" + std::string(NothingWritten),
-                              0);
+    // Every byte no field covers comes from the file as it is now.
+    RecordBytes after = before;
+    const auto& fields = RouteBlockLayout::fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::string value = std::to_string(values.values[i]);
+        const auto at = static_cast<std::size_t>(fields[i].relativeOffset);
+        if (fields[i].width == 2) {
+            HexFunctions::WriteWord(after, at, value);
+        } else {
+            HexFunctions::WriteByte(after, at, value);
         }
-        return RouteError("Saving " + route + " to the archive " + archive +
-                              " stopped part-way: " + sentence(reason) +
-                              "\nThe archive was changed: " + std::to_string(written) + " of the " +
-                              std::to_string(RouteBlockLayout::FieldCount) +
-                              " fields of the route were written; the others keep their earlier values.",
-                          written);
-    };
-    try {
-        writeFields(values, archivePath, written);
-    } catch (const ArchiveError& error) {
-        throw failed(error.reason());
-    } catch (const std::exception& error) {
-        throw failed(error.what());
     }
+
+    bool wrote = false;
+    try {
+        wrote = file.writeRecord(*opened, blockOffset_, before, after);
+    } catch (const ArchiveError& error) {
+        if (!error.mayHaveWritten()) {
+            throw refused("The archive: " + sentence(error.reason()) + "\n");
+        }
+        throw partlyWritten(error);
+    }
+    if (wrote) {
+        try {
+            opened->flush();
+        } catch (const ArchiveError& error) {
+            // Some of the bytes may be on the disk and some not.
+            throw partlyWritten(error);
+        }
+    }
+}
+
+RouteError RouteRecord::partlyWritten(const ArchiveError& error) const {
+    std::string route = routeLabel(blockOffset_);
+    route.front() = 'T'; // "The route ..." begins the sentence
+    return RouteError(route + " could not be written to the archive " + inQuotes(error.path().string()) + ": " +
+                          sentence(error.reason()) + " The route may be partly written.",
+                      true);
 }
 
 RouteRecord::Plan RouteRecord::plan(const RouteForm& form) const {
@@ -205,38 +244,6 @@ RouteRecord::Plan RouteRecord::plan(const RouteForm& form) const {
         }
     }
     return result;
-}
-
-void RouteRecord::writeFields(const Plan& plan, const std::filesystem::path& archivePath,
-                              int& written) const {
-    const auto& fields = RouteBlockLayout::fields();
-    const auto done = [&] {
-        ++written;
-        if (afterFieldWritten_) {
-            afterFieldWritten_(written);
-        }
-    };
-    {
-        EncounterArchive archive(archivePath, EncounterArchive::Access::ReadWrite);
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (fields[i].kind == FieldKind::Rate) {
-                archive.writeByte(offsets_[i], static_cast<std::uint8_t>(plan.values[i]));
-                done();
-            }
-        }
-    }
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].kind == FieldKind::Rate) {
-            continue;
-        }
-        const std::string value = std::to_string(plan.values[i]);
-        if (fields[i].width == 2) {
-            HexFunctions::WriteWord(archivePath, offsets_[i], value);
-        } else {
-            HexFunctions::WriteByte(archivePath, offsets_[i], value);
-        }
-        done();
-    }
 }
 
 } // namespace fernwick

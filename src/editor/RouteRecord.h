@@ -1,53 +1,59 @@
-// The route that is loaded into the window: where its fields lie in the archive,
-// how they reach the boxes and how the boxes are written back.
+// The route that is loaded into the window: where its record lies in the file,
+// how its fields reach the boxes and how the boxes are written back. A load and
+// a save are each one transaction on the file: one opening, one read of the
+// record, and for a save one write and one flush.
 #pragma once
 
+#include "data/ArchiveError.h"
 #include "data/ArchiveOffset.h"
+#include "data/EncounterFile.h"
+#include "data/FileAccess.h"
 #include "data/RouteBlockLayout.h"
 #include "editor/RouteError.h"
 #include "editor/RouteForm.h"
 
 #include <array>
 #include <filesystem>
-#include <functional>
 #include <optional>
 
 namespace fernwick {
 
-// The window keeps the archive path (only a successful Open changes it) and
+// The window keeps the file it opened (only a successful Open changes it) and
 // passes it to every load and save; this class keeps what the load found.
 class RouteRecord {
 public:
-    // Runs after each field a save writes, with the count written so far. Tests
-    // use it to change the file in the middle of a save.
-    using FieldWritten = std::function<void(int fieldsWritten)>;
+    // Every file operation goes through `files`; the real file system unless a
+    // test puts its own there.
+    explicit RouteRecord(FileAccess& files = FileAccess::system());
 
-    explicit RouteRecord(FieldWritten afterFieldWritten = {});
+    // Opens the file at path and checks that it is an encounter archive of
+    // Diamond or Pearl, bare or inside the game's ROM. Throws RouteError naming
+    // the file and the reason; nothing is written either way.
+    [[nodiscard]] EncounterFile open(const std::filesystem::path& path) const;
 
-    // Reads the route whose 424-byte block starts at blockOffset into the form:
-    // the five rates in one opening of the archive, then every other field in
-    // its own, each box set as its value arrives. A species number with no name
-    // is shown as "#" and the number. Before reading, checks that the archive can
-    // be opened and holds the whole block. Throws RouteError naming the route,
-    // the file and the reason; the record then holds no route.
-    void load(RouteForm& form, const std::filesystem::path& archivePath, ArchiveOffset blockOffset);
+    // Reads the route whose 424-byte block starts at blockOffset in the archive
+    // into the form, with one read of the whole record; each box is set in the
+    // order of RouteBlockLayout::fields(). A species number with no name is shown
+    // as "#" and the number. Before reading, checks that the file opens, holds the
+    // whole record and is as long as it was when opened. Throws RouteError naming
+    // the route, the file and the reason; the record then holds no route and no
+    // box has been set.
+    void load(RouteForm& form, const EncounterFile& file, ArchiveOffset blockOffset);
 
-    // Writes the 109 fields of the loaded route back at the offsets the load
-    // found. Before writing, checks that the archive can be opened for writing and
-    // holds the whole block, that every species box names a species (or still
-    // shows the unnamed number it was loaded with) and that every rate box holds
-    // 0 to 255 or nothing; a failed check throws RouteError listing every problem,
-    // with nothing written. A write that fails later throws RouteError telling how
-    // many fields were written.
-    void save(const RouteForm& form, const std::filesystem::path& archivePath) const;
+    // Writes the boxes of the loaded route back into its record. Opens the file
+    // once, checks that it can be written, that it is still the file that was
+    // opened (its length and header unchanged), that every species box names a
+    // species (or still shows the unnamed number it was loaded with) and that
+    // every rate box holds 0 to 255 or nothing; a failed check throws RouteError
+    // listing every problem, with nothing written. Then reads the record as it is
+    // now, replaces the bytes of the 109 fields, writes the bytes from the first
+    // to the last that changed with one write and flushes them to the disk before
+    // returning. A save that changes nothing writes nothing.
+    void save(const RouteForm& form, const EncounterFile& file) const;
 
     // False before the first load and after a load that failed.
     [[nodiscard]] bool isLoaded() const noexcept { return loaded_; }
     [[nodiscard]] ArchiveOffset blockOffset() const noexcept { return blockOffset_; }
-    // Absolute offset of every field, indexed like RouteBlockLayout::fields().
-    [[nodiscard]] const std::array<ArchiveOffset, RouteBlockLayout::FieldCount>& offsets() const noexcept {
-        return offsets_;
-    }
 
 private:
     // The value of every field as the save is to write it, or the problems that
@@ -57,15 +63,12 @@ private:
         std::string problems;
     };
     [[nodiscard]] Plan plan(const RouteForm& form) const;
-    void readFields(RouteForm& form, const std::filesystem::path& archivePath);
-    // Counts each field written in `written`, so the count outlives a failure;
-    // throws what the data layer throws.
-    void writeFields(const Plan& plan, const std::filesystem::path& archivePath, int& written) const;
+    void show(RouteForm& form, const RecordBytes& record);
+    [[nodiscard]] RouteError partlyWritten(const ArchiveError& error) const;
 
-    FieldWritten afterFieldWritten_;
+    FileAccess& files_;
     bool loaded_ = false;
     ArchiveOffset blockOffset_ = 0;
-    std::array<ArchiveOffset, RouteBlockLayout::FieldCount> offsets_{};
     // The number each species field was loaded with when it has no name; a save
     // writes it back while the box still shows it.
     std::array<std::optional<SpeciesNumber>, RouteBlockLayout::FieldCount> unnamedSpecies_{};

@@ -37,8 +37,6 @@ private slots:
     void readsAndWritesSingleBytes();
     void readOnlyAccessRefusesWrites();
     void writeNeverLengthensAFileThatShrank();
-    void requireRange_data();
-    void requireRange();
 
 private:
     [[nodiscard]] fs::path archivePath() const { return dir_.filePath("d_enc_data.narc").toStdString(); }
@@ -95,16 +93,12 @@ void tst_EncounterArchive::readOnlyFile() {
     }
 
     const auto writing = archiveErrorOf([&] { const EncounterArchive archive(archivePath(), Access::ReadWrite); });
-    const auto range = archiveErrorOf(
-        [&] { EncounterArchive::requireRange(archivePath(), 1516, 424, Access::ReadWrite); });
     EncounterArchive reading(archivePath(), Access::Read);
     const std::uint8_t first = reading.readByte(0);
 
-    for (const auto& error : {writing, range}) {
-        QVERIFY(error);
-        QCOMPARE(error->path(), archivePath());
-        QCOMPARE(QString::fromStdString(error->reason()), systemMessage(std::errc::permission_denied));
-    }
+    QVERIFY(writing);
+    QCOMPARE(writing->path(), archivePath());
+    QCOMPARE(QString::fromStdString(writing->reason()), systemMessage(std::errc::permission_denied));
     QCOMPARE(first, std::uint8_t{'N'});
     QCOMPARE(onDisk(), archive_.bytes());
 }
@@ -153,43 +147,6 @@ void tst_EncounterArchive::writeNeverLengthensAFileThatShrank() {
     QCOMPARE(fs::file_size(archivePath()), std::uintmax_t{3000});
     const std::vector<std::uint8_t> start(archive_.bytes().begin(), archive_.bytes().begin() + 3000);
     QCOMPARE(onDisk(), start);
-}
-
-void tst_EncounterArchive::requireRange_data() {
-    QTest::addColumn<int>("fileLength");
-    QTest::addColumn<int>("first");
-    QTest::addColumn<int>("length");
-    QTest::addColumn<QString>("reason"); // empty when the range is there
-
-    QTest::newRow("last route of a whole archive") << 79108 << 78684 << 424 << "";
-    QTest::newRow("first route of a file that ends with it") << 1940 << 1516 << 424 << "";
-    QTest::newRow("one byte short") << 1939 << 1516 << 424
-                                    << "the file is 1939 bytes long, but this route needs 1940";
-    QTest::newRow("a file that ends early") << 40000 << 78684 << 424
-                                            << "the file is 40000 bytes long, but this route needs 79108";
-    QTest::newRow("an empty file") << 0 << 1516 << 424 << "the file is 0 bytes long, but this route needs 1940";
-    QTest::newRow("before the start") << 79108 << -4 << 424 << "byte -4 lies before the start of the file";
-}
-
-void tst_EncounterArchive::requireRange() {
-    QFETCH(int, fileLength);
-    QFETCH(int, first);
-    QFETCH(int, length);
-    QFETCH(QString, reason);
-
-    fs::resize_file(archivePath(), static_cast<std::uintmax_t>(fileLength));
-    const std::vector<std::uint8_t> before = onDisk();
-
-    for (const Access access : {Access::Read, Access::ReadWrite}) {
-        const auto error =
-            archiveErrorOf([&] { EncounterArchive::requireRange(archivePath(), first, length, access); });
-        QCOMPARE(error.has_value(), !reason.isEmpty());
-        if (error) {
-            QCOMPARE(QString::fromStdString(error->reason()), reason);
-            QCOMPARE(error->path(), archivePath());
-        }
-    }
-    QCOMPARE(onDisk(), before);
 }
 
 QTEST_GUILESS_MAIN(tst_EncounterArchive)

@@ -1,3 +1,4 @@
+#include "data/EncounterFile.h"
 #include "data/HexFunctions.h"
 #include "tests/data/CaughtArchiveError.h"
 #include "tests/data/ReadOnlyFile.h"
@@ -19,18 +20,14 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using HexFunctions::UInt128;
 
-enum class Operation { ReadByte, ReadWord, WriteByte, WriteWord, WriteHexString };
-
-// Runs one file operation the way the editor would, with a value that is valid
-// for it; the result of a read is dropped.
-void run(Operation operation, const fs::path& path, ArchiveOffset offset) {
-    switch (operation) {
-    case Operation::ReadByte: (void)HexFunctions::ReadByte(path, offset); break;
-    case Operation::ReadWord: (void)HexFunctions::ReadWord(path, offset); break;
-    case Operation::WriteByte: HexFunctions::WriteByte(path, offset, "7"); break;
-    case Operation::WriteWord: HexFunctions::WriteWord(path, offset, "493"); break;
-    case Operation::WriteHexString: HexFunctions::WriteHexString(path, offset, "A1B2", {}); break;
+// A record's bytes as the editor holds them, each byte different from its
+// neighbours so that a byte written in the wrong place shows.
+RecordBytes fillerRecord() {
+    RecordBytes record{};
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        record[i] = FixtureArchive::filler(static_cast<std::int64_t>(1516 + i));
     }
+    return record;
 }
 
 QString decimal(UInt128 value) {
@@ -44,7 +41,6 @@ QString decimal(UInt128 value) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Operation)
 
 class tst_HexFunctions : public QObject {
     Q_OBJECT
@@ -60,14 +56,14 @@ private slots:
     void writes_refuseTextThatIsNoWholeNumber();
     void reads_data();
     void reads();
-    void readsAtTheLastBytes();
+    void readsAndWritesAtTheLastBytes();
+    void outsideTheRecord_data();
+    void outsideTheRecord();
 
-    void outsideTheFile_data();
-    void outsideTheFile();
-    void missingFile_data();
-    void missingFile();
-    void readOnlyFile();
-    void wordAtTheLargestOffset();
+    void writeHexString_outsideTheFile_data();
+    void writeHexString_outsideTheFile();
+    void writeHexString_missingFile();
+    void writeHexString_readOnlyFile();
 
     void addHalfAndRound_data();
     void addHalfAndRound();
@@ -158,20 +154,21 @@ void tst_HexFunctions::writes() {
     QFETCH(QString, value);
     QFETCH(QByteArray, bytes);
 
-    constexpr ArchiveOffset Offset = 100;
-    Bytes expected = archive_.bytes();
+    constexpr std::size_t Offset = 100;
+    RecordBytes record = fillerRecord();
+    RecordBytes expected = record;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        expected[static_cast<std::size_t>(Offset + i)] = static_cast<std::uint8_t>(bytes[i]);
+        expected[Offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bytes[i]);
     }
     // The bytes written must differ from the ones there, or a skipped write passes.
-    QVERIFY(expected != archive_.bytes());
+    QVERIFY(expected != record);
 
     if (word) {
-        HexFunctions::WriteWord(archivePath(), Offset, value.toStdString());
+        HexFunctions::WriteWord(record, Offset, value.toStdString());
     } else {
-        HexFunctions::WriteByte(archivePath(), Offset, value.toStdString());
+        HexFunctions::WriteByte(record, Offset, value.toStdString());
     }
-    QCOMPARE(onDisk(), expected);
+    QCOMPARE(record, expected);
 }
 
 void tst_HexFunctions::writes_refuseTextThatIsNoWholeNumber_data() {
@@ -190,9 +187,10 @@ void tst_HexFunctions::writes_refuseTextThatIsNoWholeNumber_data() {
 
 void tst_HexFunctions::writes_refuseTextThatIsNoWholeNumber() {
     QFETCH(QString, value);
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, HexFunctions::WriteByte(archivePath(), 100, value.toStdString()));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, HexFunctions::WriteWord(archivePath(), 100, value.toStdString()));
-    QCOMPARE(onDisk(), archive_.bytes());
+    RecordBytes record = fillerRecord();
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, HexFunctions::WriteByte(record, 100, value.toStdString()));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, HexFunctions::WriteWord(record, 100, value.toStdString()));
+    QCOMPARE(record, fillerRecord());
 }
 
 void tst_HexFunctions::reads_data() {
@@ -212,129 +210,106 @@ void tst_HexFunctions::reads() {
     QFETCH(int, high);
     QFETCH(int, word);
 
-    archive_.setByte(100, static_cast<std::uint8_t>(low));
-    archive_.setByte(101, static_cast<std::uint8_t>(high));
-    archive_.writeTo(archivePath());
+    RecordBytes record = fillerRecord();
+    record[100] = static_cast<std::uint8_t>(low);
+    record[101] = static_cast<std::uint8_t>(high);
 
-    QCOMPARE(HexFunctions::ReadWord(archivePath(), 100), word);
-    QCOMPARE(HexFunctions::ReadByte(archivePath(), 100), low);
-    QCOMPARE(HexFunctions::ReadByte(archivePath(), 101), high);
-    QCOMPARE(onDisk(), archive_.bytes());
+    QCOMPARE(HexFunctions::ReadWord(record, 100), word);
+    QCOMPARE(HexFunctions::ReadByte(record, 100), low);
+    QCOMPARE(HexFunctions::ReadByte(record, 101), high);
 }
 
-void tst_HexFunctions::readsAtTheLastBytes() {
-    const auto last = static_cast<ArchiveOffset>(FixtureArchive::FileLength - 1);
-    QCOMPARE(HexFunctions::ReadByte(archivePath(), last), FixtureArchive::filler(last));
-    QCOMPARE(HexFunctions::ReadWord(archivePath(), last - 1),
-             FixtureArchive::filler(last) * 256 + FixtureArchive::filler(last - 1));
-    HexFunctions::WriteWord(archivePath(), last - 1, "4660");
+void tst_HexFunctions::readsAndWritesAtTheLastBytes() {
+    RecordBytes record = fillerRecord();
+    const std::size_t last = record.size() - 1;
+    QCOMPARE(HexFunctions::ReadByte(record, last), record[last]);
+    QCOMPARE(HexFunctions::ReadWord(record, last - 1), record[last] * 256 + record[last - 1]);
+    HexFunctions::WriteWord(record, last - 1, "4660");
 
-    Bytes expected = archive_.bytes();
-    expected[static_cast<std::size_t>(last - 1)] = 0x34;
-    expected[static_cast<std::size_t>(last)] = 0x12;
-    QCOMPARE(onDisk(), expected);
+    RecordBytes expected = fillerRecord();
+    expected[last - 1] = 0x34;
+    expected[last] = 0x12;
+    QCOMPARE(record, expected);
 }
 
-void tst_HexFunctions::outsideTheFile_data() {
-    QTest::addColumn<Operation>("operation");
+// A byte outside the record is refused, and a word across its end is refused
+// before its low byte is stored.
+void tst_HexFunctions::outsideTheRecord_data() {
+    QTest::addColumn<int>("offset");
+    QTest::newRow("at the end") << 424;
+    QTest::newRow("far past the end") << 1'000'000;
+    QTest::newRow("a word across the end") << 423;
+}
+
+void tst_HexFunctions::outsideTheRecord() {
+    QFETCH(int, offset);
+    const auto at = static_cast<std::size_t>(offset);
+    RecordBytes record = fillerRecord();
+    if (offset >= 424) {
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, (void)HexFunctions::ReadByte(record, at));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, HexFunctions::WriteByte(record, at, "7"));
+    }
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, (void)HexFunctions::ReadWord(record, at));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, HexFunctions::WriteWord(record, at, "493"));
+    QCOMPARE(record, fillerRecord());
+}
+
+// The hex text writer works on the file: outside it, on a missing file and on a
+// read-only file it refuses before the first byte.
+void tst_HexFunctions::writeHexString_outsideTheFile_data() {
     QTest::addColumn<int>("offset");
     QTest::addColumn<QString>("reason");
 
     const int end = static_cast<int>(FixtureArchive::FileLength);
     const QString pastEnd = QString("the file is %1 bytes long; byte %2 lies past its end");
-    for (const auto& [name, operation] :
-         {std::pair{"ReadByte", Operation::ReadByte}, {"ReadWord", Operation::ReadWord},
-          {"WriteByte", Operation::WriteByte}, {"WriteWord", Operation::WriteWord},
-          {"WriteHexString", Operation::WriteHexString}}) {
-        QTest::addRow("%s at the end", name) << operation << end << pastEnd.arg(end).arg(end);
-        QTest::addRow("%s far past the end", name) << operation << 1'000'000 << pastEnd.arg(end).arg(1'000'000);
-        QTest::addRow("%s before the start", name) << operation << -1 << "byte -1 lies before the start of the file";
-    }
-    for (const auto& [name, operation] : {std::pair{"ReadWord", Operation::ReadWord},
-                                          {"WriteWord", Operation::WriteWord},
-                                          {"WriteHexString", Operation::WriteHexString}}) {
-        QTest::addRow("%s across the end", name) << operation << end - 1 << pastEnd.arg(end).arg(end);
-    }
+    QTest::newRow("at the end") << end << pastEnd.arg(end).arg(end);
+    QTest::newRow("far past the end") << 1'000'000 << pastEnd.arg(end).arg(1'000'000);
+    QTest::newRow("before the start") << -1 << "byte -1 lies before the start of the file";
+    QTest::newRow("across the end") << end - 1 << pastEnd.arg(end).arg(end);
 }
 
-void tst_HexFunctions::outsideTheFile() {
-    QFETCH(Operation, operation);
+void tst_HexFunctions::writeHexString_outsideTheFile() {
     QFETCH(int, offset);
     QFETCH(QString, reason);
 
-    const std::optional<ArchiveError> error = archiveErrorOf([&] { run(operation, archivePath(), offset); });
+    const std::optional<ArchiveError> error =
+        archiveErrorOf([&] { HexFunctions::WriteHexString(archivePath(), offset, "A1B2", {}); });
 
     QVERIFY(error);
     QCOMPARE(QString::fromStdString(error->reason()), reason);
     QCOMPARE(QString::fromStdString(error->what()), QString::fromStdString(archivePath().string()) + ": " + reason);
-    // Nothing written, not the low byte of a word either, and the file no longer.
+    // Nothing written, and the file no longer.
     QCOMPARE(onDisk(), archive_.bytes());
 }
 
-void tst_HexFunctions::missingFile_data() {
-    QTest::addColumn<Operation>("operation");
-    QTest::newRow("ReadByte") << Operation::ReadByte;
-    QTest::newRow("ReadWord") << Operation::ReadWord;
-    QTest::newRow("WriteByte") << Operation::WriteByte;
-    QTest::newRow("WriteWord") << Operation::WriteWord;
-    QTest::newRow("WriteHexString") << Operation::WriteHexString;
-}
-
-void tst_HexFunctions::missingFile() {
-    QFETCH(Operation, operation);
+void tst_HexFunctions::writeHexString_missingFile() {
     fs::remove(archivePath());
 
-    const std::optional<ArchiveError> error = archiveErrorOf([&] { run(operation, archivePath(), 100); });
+    const std::optional<ArchiveError> error =
+        archiveErrorOf([&] { HexFunctions::WriteHexString(archivePath(), 100, "A1B2", {}); });
 
     QVERIFY(error);
     QCOMPARE(error->path(), archivePath());
-    QVERIFY2(QString::fromStdString(error->what()).startsWith(QString::fromStdString(archivePath().string())),
-             error->what());
     QCOMPARE(QString::fromStdString(error->reason()),
              QString::fromStdString(std::make_error_code(std::errc::no_such_file_or_directory).message()));
     QVERIFY2(!fs::exists(archivePath()), "the operation created the file");
 }
 
-void tst_HexFunctions::readOnlyFile() {
+void tst_HexFunctions::writeHexString_readOnlyFile() {
     const ReadOnlyFile readOnly(archivePath());
     if (!readOnly.refusesWrites()) {
         QSKIP(ReadOnlyFile::WritableReason);
     }
 
-    for (const Operation operation : {Operation::WriteByte, Operation::WriteWord, Operation::WriteHexString}) {
-        const std::optional<ArchiveError> error = archiveErrorOf([&] { run(operation, archivePath(), 100); });
-        QVERIFY(error);
-        QVERIFY2(QString::fromStdString(error->what()).startsWith(QString::fromStdString(archivePath().string())),
-                 error->what());
-        QCOMPARE(QString::fromStdString(error->reason()),
-                 QString::fromStdString(std::make_error_code(std::errc::permission_denied).message()));
-    }
+    const std::optional<ArchiveError> error =
+        archiveErrorOf([&] { HexFunctions::WriteHexString(archivePath(), 100, "A1B2", {}); });
+    QVERIFY(error);
+    QCOMPARE(QString::fromStdString(error->reason()),
+             QString::fromStdString(std::make_error_code(std::errc::permission_denied).message()));
     // Reading needs no write access.
-    QCOMPARE(HexFunctions::ReadByte(archivePath(), 2000), FixtureArchive::filler(2000));
+    QCOMPARE(QString::fromStdString(HexFunctions::ReadHexString(archivePath(), 2000, 1)),
+             QString::fromStdString(HexFunctions::HexDigits(FixtureArchive::filler(2000), 2)));
     QCOMPARE(onDisk(), archive_.bytes());
-}
-
-void tst_HexFunctions::wordAtTheLargestOffset() {
-    // A sparse file longer than the largest offset: the word's high byte would lie
-    // at an offset that 32 bits cannot hold.
-    constexpr auto Largest = std::numeric_limits<ArchiveOffset>::max();
-    std::error_code failed;
-    fs::resize_file(archivePath(), std::uintmax_t{Largest} + 8, failed);
-    if (failed) {
-        QSKIP("The file system holds no sparse file of 2 GiB.");
-    }
-
-    QCOMPARE(HexFunctions::ReadByte(archivePath(), Largest), 0);
-    const QString reason = "byte 2147483648 lies beyond the largest offset an archive can have";
-    const auto read = archiveErrorOf([&] { (void)HexFunctions::ReadWord(archivePath(), Largest); });
-    QVERIFY(read);
-    QCOMPARE(QString::fromStdString(read->reason()), reason);
-    const auto write = archiveErrorOf([&] { HexFunctions::WriteWord(archivePath(), Largest, "493"); });
-    QVERIFY(write);
-    QCOMPARE(QString::fromStdString(write->reason()), reason);
-    QCOMPARE(HexFunctions::ReadByte(archivePath(), Largest), 0);
-    QCOMPARE(fs::file_size(archivePath()), std::uintmax_t{Largest} + 8);
-    fs::remove(archivePath());
 }
 
 void tst_HexFunctions::addHalfAndRound_data() {

@@ -2,7 +2,6 @@
 #include "data/RouteBlockLayout.h"
 #include "tests/support/FixtureArchive.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -327,11 +326,8 @@ void tst_RouteBlockLayout::writingEveryFieldChangesExactlyItsBytes_data() {
 
 void tst_RouteBlockLayout::writingEveryFieldChangesExactlyItsBytes() {
     QFETCH(int, route);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const std::filesystem::path path = dir.filePath("d_enc_data.narc").toStdString();
     const FixtureArchive archive;
-    archive.writeTo(path);
+    std::vector<std::uint8_t> written = archive.bytes();
 
     // Every field gets a value whose every byte differs from the filler it
     // replaces, so a byte left unwritten shows in the comparison.
@@ -346,13 +342,12 @@ void tst_RouteBlockLayout::writingEveryFieldChangesExactlyItsBytes() {
         if (fields[i].width == 2) {
             const auto high = static_cast<std::uint8_t>(~FixtureArchive::filler(at + 1));
             expected[static_cast<std::size_t>(at + 1)] = high;
-            HexFunctions::WriteWord(path, at, std::to_string(high * 256 + low));
+            HexFunctions::WriteWord(written, static_cast<std::size_t>(at), std::to_string(high * 256 + low));
         } else {
-            HexFunctions::WriteByte(path, at, std::to_string(low));
+            HexFunctions::WriteByte(written, static_cast<std::size_t>(at), std::to_string(low));
         }
     }
 
-    const std::vector<std::uint8_t> written = FixtureArchive::readFile(path);
     QCOMPARE(written.size(), archive.bytes().size());
     int changed = 0;
     for (std::size_t at = 0; at < written.size(); ++at) {

@@ -1,6 +1,7 @@
 #include "editor/RouteRecord.h"
 #include "tests/editor/FormModel.h"
 #include "tests/support/FixtureArchive.h"
+#include "tests/support/ScriptedFileAccess.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 using namespace fernwick;
 
 Q_DECLARE_METATYPE(ControlRef)
+Q_DECLARE_METATYPE(ScriptedFileAccess::Failure)
 
 namespace {
 
@@ -67,23 +69,34 @@ private slots:
     void save_changesExactlyTheEditedBytes();
 
     void load_refusesMissingArchive();
-    void load_needsTheWholeBlock_data();
-    void load_needsTheWholeBlock();
+    void load_refusesFileThatChangedLength_data();
+    void load_refusesFileThatChangedLength();
     void save_refusesDeletedArchive();
     void save_refusesReadOnlyArchive();
     void save_refusesArchiveTooShort();
     void save_refusesBadBox_data();
     void save_refusesBadBox();
     void save_listsEveryProblem();
-    void save_stoppedPartWay_tellsFieldsWritten();
+    void save_failedWrite_data();
+    void save_failedWrite();
+    void loadAndSave_areOneTransactionEach();
+    void save_keepsUntouchedBytesAsTheFileHasThemNow();
+    void save_refusesReplacedFile();
     void save_refusedUnlessARouteIsLoaded();
 
 private:
     [[nodiscard]] fs::path archivePath() const { return dir_.filePath("d_enc_data.narc").toStdString(); }
     [[nodiscard]] QString pathText() const { return QString::fromStdString(archivePath().string()); }
     [[nodiscard]] Bytes onDisk() const { return FixtureArchive::readFile(archivePath()); }
+    // Opens the archive as the window's Open does, and keeps what it found for
+    // the loads and saves that follow.
+    const EncounterFile& opened() {
+        file_ = RouteRecord().open(archivePath());
+        return file_;
+    }
 
     QTemporaryDir dir_;
+    EncounterFile file_;
 };
 
 void tst_RouteRecord::load_showsStoredValue_data() {
@@ -143,7 +156,7 @@ void tst_RouteRecord::load_showsStoredValue() {
 
     FormModel form;
     RouteRecord record;
-    record.load(form, archivePath(), blockOf(Route));
+    record.load(form, opened(), blockOf(Route));
 
     QVERIFY(record.isLoaded());
     if (FieldRules::isNumberBox(control.array)) {
@@ -180,7 +193,7 @@ void tst_RouteRecord::load_setsBoxesInReadOrder() {
     roundTripArchive().writeTo(archivePath());
     FormModel form;
     RouteRecord record;
-    record.load(form, archivePath(), blockOf(0));
+    record.load(form, opened(), blockOf(0));
 
     QStringList order;
     for (const ControlRef control : form.setOrder()) {
@@ -197,8 +210,8 @@ void tst_RouteRecord::saveWithoutEdits_leavesEveryRouteByteIdentical() {
     FormModel form;
     RouteRecord record;
     for (int route = 0; route < FixtureArchive::RecordCount; ++route) {
-        record.load(form, archivePath(), blockOf(route));
-        record.save(form, archivePath());
+        record.load(form, opened(), blockOf(route));
+        record.save(form, file_);
         QVERIFY2(onDisk() == archive.bytes(), qPrintable(QString("route %1 changed the file").arg(route)));
     }
 }
@@ -212,12 +225,12 @@ void tst_RouteRecord::save_writesLevelAboveCeilingAs100AndUnnamedSpeciesUnchange
 
     FormModel form;
     RouteRecord record;
-    record.load(form, archivePath(), blockOf(Route));
+    record.load(form, opened(), blockOf(Route));
     QCOMPARE(form.text(box(A::txtLevelAll, 2)), "100");
     QCOMPARE(form.speciesText(box(A::cboPokeDongle, 3)), "#512");
     QCOMPARE(form.selectedSpecies(box(A::cboPokeDongle, 3)), -1);
 
-    record.save(form, archivePath());
+    record.save(form, file_);
 
     Bytes expected = archive.bytes();
     expected[static_cast<std::size_t>(blockOf(Route) + 20)] = 0x64;
@@ -266,13 +279,13 @@ void tst_RouteRecord::save_changesExactlyTheEditedBytes() {
 
     FormModel form;
     RouteRecord record;
-    record.load(form, archivePath(), blockOf(Route));
+    record.load(form, opened(), blockOf(Route));
     if (FieldRules::isNumberBox(control.array)) {
         form.setText(control, edit.toStdString());
     } else {
         form.species(control).pick(edit.toInt());
     }
-    record.save(form, archivePath());
+    record.save(form, file_);
 
     Bytes expected = archive.bytes();
     for (qsizetype i = 0; i < written.size(); ++i) {
@@ -283,56 +296,60 @@ void tst_RouteRecord::save_changesExactlyTheEditedBytes() {
 
 void tst_RouteRecord::load_refusesMissingArchive() {
     FixtureArchive().writeTo(archivePath());
+    const EncounterFile file = opened();
     fs::remove(archivePath());
 
     FormModel form;
     RouteRecord record;
-    const std::optional<RouteError> error = routeErrorOf([&] { record.load(form, archivePath(), blockOf(0)); });
+    const std::optional<RouteError> error = routeErrorOf([&] { record.load(form, file, blockOf(0)); });
 
     QVERIFY(error);
     const QString message = QString::fromUtf8(error->what());
     QVERIFY2(message.contains(u"\u201CCanalave City\u201D"), qPrintable(message));
     QVERIFY2(message.contains(pathText()), qPrintable(message));
     QVERIFY2(message.endsWith(u"Nothing was written."), qPrintable(message));
-    QCOMPARE(error->fieldsWritten(), 0);
+    QVERIFY(!error->archiveMayHaveChanged());
     QVERIFY(!record.isLoaded());
     QVERIFY(form.setOrder().empty());
     QVERIFY(!fs::exists(archivePath()));
 }
 
-void tst_RouteRecord::load_needsTheWholeBlock_data() {
+void tst_RouteRecord::load_refusesFileThatChangedLength_data() {
     QTest::addColumn<int>("length");
-    QTest::addColumn<bool>("loads");
+    QTest::addColumn<QString>("reason");
 
     // Route 1's block covers bytes 1940 to 2363.
-    QTest::newRow("ends inside the block") << 2000 << false;
-    QTest::newRow("one byte short") << 2363 << false;
-    QTest::newRow("ends with the block") << 2364 << true;
+    QTest::newRow("ends inside the block") << 2000 << "the file is 2000 bytes long, but this route needs 2364.";
+    QTest::newRow("one byte short") << 2363 << "the file is 2363 bytes long, but this route needs 2364.";
+    QTest::newRow("ends with the block")
+        << 2364 << "the file is 2364 bytes long now, not 79108 as when it was opened; open it again to edit it.";
+    QTest::newRow("grew")
+        << 80000 << "the file is 80000 bytes long now, not 79108 as when it was opened; open it again to edit it.";
 }
 
-void tst_RouteRecord::load_needsTheWholeBlock() {
+// A file that shrank or grew since it was opened is not read: its record may lie
+// elsewhere now, or not at all.
+void tst_RouteRecord::load_refusesFileThatChangedLength() {
     QFETCH(int, length);
-    QFETCH(bool, loads);
+    QFETCH(QString, reason);
 
     FixtureArchive().writeTo(archivePath());
+    const EncounterFile file = opened();
     fs::resize_file(archivePath(), static_cast<std::uintmax_t>(length));
     const Bytes before = onDisk();
 
     FormModel form;
     RouteRecord record;
-    const std::optional<RouteError> error = routeErrorOf([&] { record.load(form, archivePath(), blockOf(1)); });
+    const std::optional<RouteError> error = routeErrorOf([&] { record.load(form, file, blockOf(1)); });
 
-    QCOMPARE(record.isLoaded(), loads);
-    QCOMPARE(error.has_value(), !loads);
-    if (error) {
-        const QString message = QString::fromUtf8(error->what());
-        QVERIFY2(message.contains(u"\u201CEterna City\u201D"), qPrintable(message));
-        QVERIFY2(message.contains(pathText()), qPrintable(message));
-        QVERIFY2(message.contains(QString::number(length)), qPrintable(message));
-        QVERIFY2(message.contains(u"2364"), qPrintable(message));
-        QVERIFY2(message.endsWith(u"Nothing was written."), qPrintable(message));
-        QVERIFY2(form.setOrder().empty(), "a box was set from a file that is too short");
-    }
+    QVERIFY(error);
+    QVERIFY(!record.isLoaded());
+    // The whole warning, word for word.
+    QCOMPARE(QString::fromUtf8(error->what()),
+             QString::fromUtf16(u"Could not read the route \u201CEterna City\u201D (record at byte 1940) from the "
+                                u"archive \u201C") +
+                 pathText() + QString::fromUtf16(u"\u201D: ") + reason + QStringLiteral("\nNothing was written."));
+    QVERIFY2(form.setOrder().empty(), "a box was set from a file that changed");
     QCOMPARE(onDisk(), before);
 }
 
@@ -340,17 +357,17 @@ void tst_RouteRecord::save_refusesDeletedArchive() {
     roundTripArchive().writeTo(archivePath());
     FormModel form;
     RouteRecord record;
-    record.load(form, archivePath(), blockOf(3));
+    record.load(form, opened(), blockOf(3));
     fs::remove(archivePath());
 
-    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, archivePath()); });
+    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, file_); });
 
     QVERIFY(error);
     const QString message = QString::fromUtf8(error->what());
     QVERIFY2(message.contains(u"\u201CSunyshore City\u201D"), qPrintable(message));
     QVERIFY2(message.contains(pathText()), qPrintable(message));
     QVERIFY2(message.endsWith(u"Nothing was written."), qPrintable(message));
-    QCOMPARE(error->fieldsWritten(), 0);
+    QVERIFY(!error->archiveMayHaveChanged());
     QVERIFY2(!fs::exists(archivePath()), "the save created a new archive");
 }
 
@@ -359,7 +376,7 @@ void tst_RouteRecord::save_refusesReadOnlyArchive() {
     archive.writeTo(archivePath());
     FormModel form;
     RouteRecord record;
-    record.load(form, archivePath(), blockOf(4));
+    record.load(form, opened(), blockOf(4));
     form.setText(box(A::txtEncRateWalk), "9");
 
     fs::permissions(archivePath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -371,7 +388,7 @@ void tst_RouteRecord::save_refusesReadOnlyArchive() {
               "cannot be shown here.");
     }
 
-    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, archivePath()); });
+    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, file_); });
     fs::permissions(archivePath(), fs::perms::owner_write, fs::perm_options::add);
 
     QVERIFY(error);
@@ -379,7 +396,7 @@ void tst_RouteRecord::save_refusesReadOnlyArchive() {
     QVERIFY2(message.contains(QString::fromUtf8("\u201CPok\u00E9mon League\u201D")), qPrintable(message));
     QVERIFY2(message.contains(pathText()), qPrintable(message));
     QVERIFY2(message.endsWith(u"Nothing was written."), qPrintable(message));
-    QCOMPARE(error->fieldsWritten(), 0);
+    QVERIFY(!error->archiveMayHaveChanged());
     QCOMPARE(onDisk(), archive.bytes());
 }
 
@@ -387,18 +404,18 @@ void tst_RouteRecord::save_refusesArchiveTooShort() {
     roundTripArchive().writeTo(archivePath());
     FormModel form;
     RouteRecord record;
-    record.load(form, archivePath(), blockOf(1));
+    record.load(form, opened(), blockOf(1));
     form.setText(box(A::txtEncRateWalk), "9");
     fs::resize_file(archivePath(), 2363);
     const Bytes before = onDisk();
 
-    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, archivePath()); });
+    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, file_); });
 
     QVERIFY(error);
     const QString message = QString::fromUtf8(error->what());
     QVERIFY2(message.contains(u"2363") && message.contains(u"2364"), qPrintable(message));
     QVERIFY2(message.endsWith(u"Nothing was written."), qPrintable(message));
-    QCOMPARE(error->fieldsWritten(), 0);
+    QVERIFY(!error->archiveMayHaveChanged());
     QCOMPARE(onDisk(), before);
 }
 
@@ -447,7 +464,7 @@ void tst_RouteRecord::save_refusesBadBox() {
     archive.writeTo(archivePath());
     FormModel form;
     RouteRecord record;
-    record.load(form, archivePath(), blockOf(Route));
+    record.load(form, opened(), blockOf(Route));
     form.setText(box(A::txtEncRateWalk), "9"); // an edit that must not reach the file
     if (FieldRules::isNumberBox(control.array)) {
         form.setText(control, text.toStdString());
@@ -455,14 +472,14 @@ void tst_RouteRecord::save_refusesBadBox() {
         form.species(control).setText(text.toStdString());
     }
 
-    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, archivePath()); });
+    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, file_); });
 
     QVERIFY(error);
     const QString message = QString::fromUtf8(error->what());
     QVERIFY2(message.contains(problem), qPrintable(message));
     QVERIFY2(message.contains(u"\u201CSolaceon Ruins\u201D (record at byte 14236)"), qPrintable(message));
     QVERIFY2(message.endsWith(u"Nothing was written."), qPrintable(message));
-    QCOMPARE(error->fieldsWritten(), 0);
+    QVERIFY(!error->archiveMayHaveChanged());
     QCOMPARE(onDisk(), archive.bytes());
 }
 
@@ -471,14 +488,14 @@ void tst_RouteRecord::save_listsEveryProblem() {
     archive.writeTo(archivePath());
     FormModel form;
     RouteRecord record;
-    record.load(form, archivePath(), blockOf(7));
+    record.load(form, opened(), blockOf(7));
     form.species(box(A::cboPokeSurf, 2)).setText("Pidg");
     form.species(box(A::cboPokeDongle, 0)).setText("");
     form.setText(box(A::txtEncRateWalk), "x");
     fs::permissions(archivePath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const bool readOnly = !QFile(pathText()).open(QIODevice::ReadWrite);
 
-    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, archivePath()); });
+    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, file_); });
     fs::permissions(archivePath(), fs::perms::owner_write, fs::perm_options::add);
 
     QVERIFY(error);
@@ -496,45 +513,137 @@ void tst_RouteRecord::save_listsEveryProblem() {
     QCOMPARE(onDisk(), archive.bytes());
 }
 
-void tst_RouteRecord::save_stoppedPartWay_tellsFieldsWritten() {
-    // A save cannot be made to fail half-way through by the file alone, since
-    // every check passes before the first write. The record's per-field hook
-    // shortens the real file after the 40th field, so the 41st write,
-    // cboPokeDongle(1) at byte 168 of the block, meets the end of the file.
-    constexpr int Route = 2;
-    constexpr int FailAfter = 40;
-    const ArchiveOffset cut = blockOf(Route) + 168;
-    FixtureArchive archive = roundTripArchive();
+void tst_RouteRecord::save_failedWrite_data() {
+    QTest::addColumn<ScriptedFileAccess::Failure>("failure");
+    QTest::addColumn<bool>("mayHaveChanged");
+    QTest::addColumn<QString>("ending");
+
+    QTest::newRow("refused before its first byte")
+        << ScriptedFileAccess::Failure::WriteRefused << false << "no space is left on the device.\nNothing was written.";
+    QTest::newRow("short write") << ScriptedFileAccess::Failure::ShortWrite << true
+                                 << "could be written. The route may be partly written.";
+    QTest::newRow("flush fails") << ScriptedFileAccess::Failure::FlushFails << true
+                                 << "input/output error. The route may be partly written.";
+}
+
+// A write that fails says so, and says that nothing was written only when that is
+// true.
+void tst_RouteRecord::save_failedWrite() {
+    QFETCH(ScriptedFileAccess::Failure, failure);
+    QFETCH(bool, mayHaveChanged);
+    QFETCH(QString, ending);
+
+    constexpr int Route = 2; // "Pastoria City"
+    const FixtureArchive archive = roundTripArchive();
     archive.writeTo(archivePath());
-
+    ScriptedFileAccess files;
     FormModel form;
-    RouteRecord record([&](int written) {
-        if (written == FailAfter) {
-            fs::resize_file(archivePath(), static_cast<std::uintmax_t>(cut));
-        }
-    });
-    record.load(form, archivePath(), blockOf(Route));
-    form.setText(box(A::txtEncRateWalk), "9");  // field 1, written
-    form.species(box(A::cboPokeAll, 0)).pick(1); // field 6, written
-    form.species(box(A::cboPokeSR, 0)).pick(2);  // after the cut, never reached
+    RouteRecord record(files);
+    record.load(form, opened(), blockOf(Route));
+    form.setText(box(A::txtEncRateWalk), "9");
+    form.species(box(A::cboPokeSR, 4)).pick(2);
+    files.fail(failure);
 
-    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, archivePath()); });
+    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, file_); });
 
     QVERIFY(error);
-    QCOMPARE(error->fieldsWritten(), FailAfter);
-    QVERIFY(error->archiveChanged());
+    QCOMPARE(error->archiveMayHaveChanged(), mayHaveChanged);
     const QString message = QString::fromUtf8(error->what());
     QVERIFY2(message.contains(u"\u201CPastoria City\u201D"), qPrintable(message));
-    QVERIFY2(message.contains(u"part-way"), qPrintable(message));
-    QVERIFY2(message.contains(u"40 of the 109 fields"), qPrintable(message));
-    QVERIFY2(!message.contains(u"Nothing was written."), qPrintable(message));
+    QVERIFY2(message.contains(pathText()), qPrintable(message));
+    QVERIFY2(message.endsWith(ending), qPrintable(message));
+    if (!mayHaveChanged) {
+        QCOMPARE(onDisk(), archive.bytes());
+    }
+}
 
+// A load is one opening and one read; a save one opening, one write of the
+// changed bytes and one flush; a save that changes nothing writes nothing.
+void tst_RouteRecord::loadAndSave_areOneTransactionEach() {
+    constexpr int Route = 9;
+    FixtureArchive archive = roundTripArchive();
+    archive.setWord(blockOf(Route) + 420, 16); // cboPokeSR(4): Pidgey, 10 00
+    archive.writeTo(archivePath());
+    ScriptedFileAccess files;
+    FormModel form;
+    RouteRecord record(files);
+    const EncounterFile& file = opened();
+
+    record.load(form, file, blockOf(Route));
+    QCOMPARE(files.counts().opens, 1);
+    QCOMPARE(files.counts().reads, 1);
+    QCOMPARE(files.counts().writes, 0);
+
+    files.resetCounts();
+    record.save(form, file);
+    QCOMPARE(files.counts().opens, 1);
+    QCOMPARE(files.counts().writes, 0);
+    QCOMPARE(files.counts().flushes, 0);
+    QCOMPARE(onDisk(), archive.bytes());
+
+    // The walking rate at byte 0 and the last super rod species at 420-421: the
+    // one write spans from the first changed byte to the last.
+    files.resetCounts();
+    form.setText(box(A::txtEncRateWalk), "9");
+    form.species(box(A::cboPokeSR, 4)).pick(493); // ED 01
+    record.save(form, file);
+    QCOMPARE(files.counts().opens, 1);
+    QCOMPARE(files.counts().writes, 1);
+    QCOMPARE(files.counts().flushes, 1);
+    QCOMPARE(files.counts().bytesWritten, std::uint64_t{422});
     Bytes expected = archive.bytes();
     expected[static_cast<std::size_t>(blockOf(Route))] = 9;
-    expected[static_cast<std::size_t>(blockOf(Route) + 8)] = 1;
-    expected[static_cast<std::size_t>(blockOf(Route) + 9)] = 0;
-    expected.resize(static_cast<std::size_t>(cut));
+    expected[static_cast<std::size_t>(blockOf(Route) + 420)] = 0xED;
+    expected[static_cast<std::size_t>(blockOf(Route) + 421)] = 0x01;
     QCOMPARE(onDisk(), expected);
+}
+
+// The bytes no field covers come from the file as it is at the save, not from
+// the time of the load.
+void tst_RouteRecord::save_keepsUntouchedBytesAsTheFileHasThemNow() {
+    constexpr int Route = 11;
+    FixtureArchive archive = roundTripArchive();
+    archive.writeTo(archivePath());
+    FormModel form;
+    RouteRecord record;
+    record.load(form, opened(), blockOf(Route));
+
+    // Another program changes the unused bytes 248 to 291 and a form byte, 140.
+    for (ArchiveOffset at = 248; at < 292; ++at) {
+        archive.setByte(blockOf(Route) + at, 0xA5);
+    }
+    archive.setByte(blockOf(Route) + 140, 0x5A);
+    archive.writeTo(archivePath());
+    form.setText(box(A::txtEncRateSurf), "77");
+    record.save(form, file_);
+
+    Bytes expected = archive.bytes();
+    expected[static_cast<std::size_t>(blockOf(Route) + 204)] = 77;
+    QCOMPARE(onDisk(), expected);
+}
+
+// A file replaced by another one of the same length is refused whole.
+void tst_RouteRecord::save_refusesReplacedFile() {
+    constexpr int Route = 12;
+    roundTripArchive().writeTo(archivePath());
+    FormModel form;
+    RouteRecord record;
+    record.load(form, opened(), blockOf(Route));
+    form.setText(box(A::txtEncRateWalk), "9");
+
+    // Same length, but its first byte tells another file.
+    FixtureArchive other = roundTripArchive();
+    other.setByte(0, 'X');
+    other.writeTo(archivePath());
+
+    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, file_); });
+
+    QVERIFY(error);
+    QVERIFY(!error->archiveMayHaveChanged());
+    const QString message = QString::fromUtf8(error->what());
+    QVERIFY2(message.contains(u"The archive: "), qPrintable(message));
+    QVERIFY2(message.endsWith(u"Nothing was written."), qPrintable(message));
+    QCOMPARE(onDisk(), other.bytes());
 }
 
 void tst_RouteRecord::save_refusedUnlessARouteIsLoaded() {
@@ -542,17 +651,21 @@ void tst_RouteRecord::save_refusedUnlessARouteIsLoaded() {
     archive.writeTo(archivePath());
     FormModel form;
     RouteRecord record;
-    QVERIFY(routeErrorOf([&] { record.save(form, archivePath()); }));
+    QVERIFY(routeErrorOf([&] { record.save(form, file_); }));
     QCOMPARE(onDisk(), archive.bytes());
 
-    // A load that failed part of the way leaves nothing to save either, even
-    // once the file is back: the boxes may hold half of one route.
+    // After a good load of route A, a load of route B that failed leaves nothing
+    // to save either, even once the file is back: A's values must never land at
+    // B's offset.
+    const EncounterFile& file = opened();
+    record.load(form, file, blockOf(0));
+    form.setText(box(A::txtEncRateWalk), "9");
     const fs::path elsewhere = archivePath().string() + ".moved";
     fs::rename(archivePath(), elsewhere);
-    QVERIFY(routeErrorOf([&] { record.load(form, archivePath(), blockOf(0)); }));
+    QVERIFY(routeErrorOf([&] { record.load(form, file, blockOf(1)); }));
     fs::rename(elsewhere, archivePath());
 
-    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, archivePath()); });
+    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, file); });
     QVERIFY(error);
     QVERIFY2(QString::fromUtf8(error->what()).endsWith(u"Nothing was written."), error->what());
     QCOMPARE(onDisk(), archive.bytes());
