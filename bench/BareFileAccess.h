@@ -1,6 +1,7 @@
 // The floor of a route load and a route save: the 105 openings of the archive
-// that they make, each moving the same bytes with nothing but open, pread or
-// pwrite and close.
+// that they make, each moving the same bytes with nothing but the system's own
+// calls (open, pread or pwrite and close; CreateFileW, ReadFile or WriteFile at
+// an offset and CloseHandle on Windows).
 #pragma once
 
 #include "data/ArchiveOffset.h"
@@ -9,7 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <string>
 
 namespace fernwick {
 
@@ -29,7 +29,7 @@ public:
     void writeRoute(const FieldBytes& from) const;
 
 private:
-    std::string path_;
+    std::filesystem::path path_;
     std::array<ArchiveOffset, RouteBlockLayout::FieldCount> offsets_{};
 };
 

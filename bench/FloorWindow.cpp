@@ -1,5 +1,6 @@
 #include "bench/FloorWindow.h"
 
+#include "editor/FieldRules.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/Twips.h"
 
@@ -76,7 +77,8 @@ void FloorWindow::createSurface(QWidget* client) {
         frames_.push_back(frame);
         panels_.push_back(panel);
     }
-    panels_[static_cast<std::size_t>(Frame::frWalkAll)]->setFont(MainWindowLayout::toFont(MainWindowLayout::WalkAllFont));
+    panels_[static_cast<std::size_t>(Frame::frWalkAll)]->setFont(
+        MainWindowLayout::toFont(MainWindowLayout::WalkAllFont));
 }
 
 // Species boxes with no entries and rate and level boxes, disabled as the main
@@ -98,7 +100,7 @@ void FloorWindow::createBoxes() {
                 box = species;
             } else {
                 auto* number = new QLineEdit(panel);
-                number->setMaxLength(3);
+                number->setMaxLength(FieldRules::MaxLength);
                 number->setAlignment(Qt::AlignCenter);
                 number->resize(Twips::toPixels(MainWindowLayout::NumberBoxSize));
                 box = number;

@@ -2,6 +2,7 @@
 
 #include "bench/WindowPainting.h"
 #include "data/RouteBlockLayout.h"
+#include "ui/EditingSurface.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -50,26 +51,32 @@ OpenedWindow::OpenedWindow(const ArchiveFile& archive) {
         request.fileName = path;
         return true;
     });
-    window_.setWarningPresenter([this](const QString& message) { warning_ = message; });
+    routes_ = window_.findChild<QListWidget*>(QStringLiteral("lstRoutes"));
+    save_ = window_.findChild<QAction*>(QStringLiteral("mnuSave"));
     window_.show();
     WindowPainting::paintNow();
-    window_.mnuOpen()->trigger();
+    window_.findChild<QAction*>(QStringLiteral("mnuOpen"))->trigger();
 }
 
 void OpenedWindow::select(int row) {
-    window_.routeList()->setCurrentRow(row);
+    routes_->setCurrentRow(row);
 }
 
 void OpenedWindow::save() {
-    window_.mnuSave()->trigger();
+    save_->trigger();
+}
+
+QString OpenedWindow::warning() const {
+    const QList<WarningCatcher::Warning>& shown = warnings_.warnings();
+    return shown.isEmpty() ? QString() : shown.back().text;
 }
 
 std::string OpenedWindow::whatIsNotLoaded(const ArchiveFile& archive, int route) const {
-    if (!warning_.isEmpty())
-        return "the window warned: " + warning_.toStdString();
+    if (const QString warned = warning(); !warned.isEmpty())
+        return "the window warned: " + warned.toStdString();
     // The last field a load reads, so that a load that stopped early shows.
     const ControlRef last = RouteBlockLayout::fields().back().control;
-    const QLineEdit* box = window_.numberBox(last);
+    const auto* box = window_.findChild<QLineEdit*>(controlName(last));
     if (box == nullptr || box->text() != QString::number(archive.image().field(route, last)))
         return "the route was not loaded into the window";
     return {};

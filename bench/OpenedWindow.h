@@ -3,12 +3,16 @@
 #pragma once
 
 #include "tests/support/FixtureArchive.h"
+#include "tests/ui/WarningCatcher.h"
 #include "ui/frmMain.h"
 
 #include <QString>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <string>
+
+class QAction;
+class QListWidget;
 
 namespace fernwick {
 
@@ -33,7 +37,8 @@ private:
 };
 
 // The main window, shown and painted, with the archive opened through File >
-// Open as a user would; every warning it shows is kept.
+// Open as a user would; every warning box it shows is read and closed. The
+// controls a step uses are found by their names before any step is measured.
 class OpenedWindow {
 public:
     explicit OpenedWindow(const ArchiveFile& archive);
@@ -41,14 +46,17 @@ public:
     void select(int row); // selects the row, which loads its route
     void save();          // File > Save route to NARC
     [[nodiscard]] frmMain& window() { return window_; }
-    [[nodiscard]] const QString& warning() const { return warning_; }
+    // The text of the last warning the window showed; empty while it showed none.
+    [[nodiscard]] QString warning() const;
 
     // Empty when the window shows `route` of the archive; else what it shows.
     [[nodiscard]] std::string whatIsNotLoaded(const ArchiveFile& archive, int route) const;
 
 private:
+    WarningCatcher warnings_;
     frmMain window_;
-    QString warning_;
+    QListWidget* routes_ = nullptr;
+    QAction* save_ = nullptr;
 };
 
 } // namespace fernwick

@@ -4,6 +4,7 @@
 #include "bench/OpenedWindow.h"
 #include "bench/WindowPainting.h"
 #include "data/SpeciesTable.h"
+#include "ui/EditingSurface.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -86,7 +87,7 @@ void typeIntoWindow(benchmark::State& state) {
     }
     OpenedWindow opened(archive);
     opened.select(ArchiveFile::RouteA); // the boxes take keys once a route is loaded
-    QComboBox* box = opened.window().speciesBox({ControlArray::cboPokeAll, 0});
+    auto* box = opened.window().findChild<QComboBox*>(controlName({ControlArray::cboPokeAll, 0}));
     std::string problem = opened.whatIsNotLoaded(archive, ArchiveFile::RouteA);
     opened.window().activateWindow();
     box->setFocus(Qt::TabFocusReason);

@@ -4,6 +4,7 @@
 #include "bench/FloorWindow.h"
 #include "bench/WindowPainting.h"
 #include "data/RouteBlockLayout.h"
+#include "ui/EditingSurface.h"
 #include "ui/frmMain.h"
 
 #include <QComboBox>
@@ -18,12 +19,13 @@ namespace fernwick {
 
 namespace {
 
+// By name, as a user finds them, in the order of the control arrays.
 std::vector<QComboBox*> speciesBoxesOf(const frmMain& window) {
     std::vector<QComboBox*> boxes;
     for (int a = 0; a < ControlArrayCount; ++a) {
         const auto array = static_cast<ControlArray>(a);
         for (int index = 0; index < elementCount(array); ++index) {
-            if (QComboBox* box = window.speciesBox({array, index}))
+            if (auto* box = window.findChild<QComboBox*>(controlName({array, index})))
                 boxes.push_back(box);
         }
     }
@@ -85,7 +87,8 @@ void createAndPaint(benchmark::State& state,
 
 // The real window holds its lists: 494 species in every box, 183 routes.
 std::string whatIsNotFilled(const frmMain& window) {
-    if (window.routeList()->count() != 183)
+    const auto* routes = window.findChild<QListWidget*>(QStringLiteral("lstRoutes"));
+    if (routes == nullptr || routes->count() != 183)
         return "the route list does not hold the 183 routes";
     for (const QComboBox* box : speciesBoxesOf(window)) {
         if (box->count() != 494)

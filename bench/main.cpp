@@ -18,9 +18,9 @@
 #include "ui/mMain.h"
 
 #include <QApplication>
+#include <QtGlobal>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -92,7 +92,8 @@ std::vector<Comparison> comparisonsOf(const BenchRun::Reporter& reporter, bool q
 
 int main(int argc, char** argv) {
     // The windows are measured offscreen unless a platform was chosen.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1) {
         if (const std::optional<PeakMemory::Start> start = PeakMemory::childStart(argv[1]))
             return PeakMemory::runChild(*start, argc, argv);

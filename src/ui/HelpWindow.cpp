@@ -1,5 +1,6 @@
 #include "ui/HelpWindow.h"
 
+#include "ui/MainWindowLayout.h"
 #include "ui/mMain.h"
 
 #include <QCloseEvent>
@@ -24,7 +25,7 @@ void prepare(QDialog& window, const QString& caption, TwipsSize clientArea,
     window.setAttribute(Qt::WA_DeleteOnClose);
     window.setWindowTitle(caption);
     window.setWindowIcon(ProgramIcon());
-    window.setFont(verdana(8.25));
+    window.setFont(programFont(MainWindowLayout::WindowFont.points));
     window.setFixedSize(Twips::toPixels(clientArea));
     // Qt's dialogs grow a size grip of their own; a fixed window has none.
     window.setSizeGripEnabled(false);
@@ -37,9 +38,8 @@ void prepare(QDialog& window, const QString& caption, TwipsSize clientArea,
     window.move(area.topLeft());
 }
 
-QFont verdana(double points) {
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSizeF(points);
+QFont programFont(double points) {
+    QFont font = MainWindowLayout::toFont({MainWindowLayout::WindowFont.family, points});
     font.setWeight(QFont::Normal);
     return font;
 }
@@ -61,7 +61,7 @@ QPushButton* addOkButton(QWidget& window, const QString& name, TwipsRect place) 
     auto* button = new QPushButton(QStringLiteral("OK"), &window);
     button->setObjectName(name);
     button->setGeometry(Twips::toPixels(place));
-    button->setFont(verdana(6.75));
+    button->setFont(programFont(MainWindowLayout::SmallFont.points));
     button->setDefault(true);
     return button;
 }
@@ -75,13 +75,6 @@ QLabel* addLabel(QWidget& window, const QString& name, TwipsRect place) {
 
 void fitLabel(QLabel& label) {
     label.resize(label.sizeHint());
-}
-
-void setTextColour(QLabel& label, const QColor& colour) {
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-    label.setPalette(palette);
 }
 
 void enableMainWindow(QWidget* mainWindow) {

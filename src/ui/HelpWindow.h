@@ -4,7 +4,6 @@
 
 #include "ui/Twips.h"
 
-#include <QColor>
 #include <QFont>
 
 class QCloseEvent;
@@ -18,13 +17,14 @@ namespace fernwick {
 
 namespace HelpWindow {
 
-// Gives window its caption, the program's icon, Verdana 8.25 pt, a fixed
+// Gives window its caption, the program's icon, the main window's font, a fixed
 // client area with only a close box in a narrow title bar, deletion on
 // close, and a place centred on mainWindow (on the screen without one).
 void prepare(QDialog& window, const QString& caption, TwipsSize clientArea,
              const QWidget* mainWindow);
 
-[[nodiscard]] QFont verdana(double points);
+// The family of the main window's font, at this size, in normal weight.
+[[nodiscard]] QFont programFont(double points);
 
 // A one-pixel grey line from one point up to (not including) another of the
 // same height.
@@ -37,10 +37,6 @@ QPushButton* addOkButton(QWidget& window, const QString& name, TwipsRect place);
 // fitLabel once its text is set.
 QLabel* addLabel(QWidget& window, const QString& name, TwipsRect place);
 void fitLabel(QLabel& label);
-
-// The colour of a label's text while it is enabled; disabled, it keeps the
-// disabled look.
-void setTextColour(QLabel& label, const QColor& colour);
 
 // The main window takes clicks and keys again once its help window goes.
 void enableMainWindow(QWidget* mainWindow);

@@ -1,17 +1,20 @@
-// The route form over the main window's own boxes: what a load sets and a save
-// reads, straight from the line edits and species boxes of the editing surface.
+// The route form over the editing surface's own boxes: what a load sets and a
+// save reads, straight from the line edits and species boxes of the surface.
 #pragma once
 
 #include "editor/RouteForm.h"
 
+class QComboBox;
+class QLineEdit;
+
 namespace fernwick {
 
-class frmMain;
+class EditingSurface;
 
 class WidgetRouteForm final : public RouteForm {
 public:
-    // The window outlives the form; it owns it.
-    explicit WidgetRouteForm(const frmMain& window) : window_(window) {}
+    // The surface outlives the form; it owns it.
+    explicit WidgetRouteForm(const EditingSurface& surface) : surface_(surface) {}
 
     [[nodiscard]] std::string text(ControlRef box) const override;
     // The line edit raises its text-changed event before this returns, so the
@@ -24,7 +27,10 @@ public:
     [[nodiscard]] std::string speciesText(ControlRef box) const override;
 
 private:
-    const frmMain& window_;
+    [[nodiscard]] QLineEdit* numberBox(ControlRef box) const;
+    [[nodiscard]] QComboBox* speciesBox(ControlRef box) const;
+
+    const EditingSurface& surface_;
 };
 
 } // namespace fernwick

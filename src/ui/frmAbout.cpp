@@ -2,6 +2,7 @@
 
 #include "ProgramVersion.h"
 #include "ui/HelpWindow.h"
+#include "ui/TextColour.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ constexpr TwipsRect lblDescriptionPlace{240, 360, 1365, 195};
 constexpr TwipsRect lblTitlePlace{120, 0, 3540, 345};
 constexpr TwipsRect lblVersionPlace{3720, 120, 645, 225};
 constexpr TwipsRect lblThanksPlace{120, 930, 2520, 195};
+constexpr double TitlePoints = 14.25;
 
 } // namespace
 
@@ -36,23 +38,23 @@ frmAbout::~frmAbout() = default;
 
 void frmAbout::createControls() {
     lblTitle_ = HelpWindow::addLabel(*this, QStringLiteral("lblTitle"), lblTitlePlace);
-    lblTitle_->setFont(HelpWindow::verdana(14.25));
+    lblTitle_->setFont(HelpWindow::programFont(TitlePoints));
     lblTitle_->setText(QStringLiteral("Fernwick"));
-    HelpWindow::setTextColour(*lblTitle_, Qt::black);
+    setTextColour(*lblTitle_, Qt::black);
     HelpWindow::fitLabel(*lblTitle_);
 
     lblVersion_ = HelpWindow::addLabel(*this, QStringLiteral("lblVersion"), lblVersionPlace);
 
     lblDescription_ =
         HelpWindow::addLabel(*this, QStringLiteral("lblDescription"), lblDescriptionPlace);
-    HelpWindow::setTextColour(*lblDescription_, QApplication::palette().color(QPalette::Shadow));
+    setTextColour(*lblDescription_, QApplication::palette().color(QPalette::Shadow));
 
     Line1_ = HelpWindow::addLine(*this, QStringLiteral("Line1"), Line1From, Line1To);
 
     lblThanks_ = HelpWindow::addLabel(*this, QStringLiteral("lblThanks"), lblThanksPlace);
     lblThanks_->setText(QStringLiteral("Thanks to all who documented the format."));
-    HelpWindow::setTextColour(
-        *lblThanks_, QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    setTextColour(*lblThanks_,
+                  QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
     HelpWindow::fitLabel(*lblThanks_);
 
     cmdOK_ = HelpWindow::addOkButton(*this, QStringLiteral("cmdOK"), cmdOKPlace);

@@ -4,6 +4,8 @@
 // lets in nothing but a number.
 
 #include "tests/ui/UserKeys.h"
+#include "tests/ui/WarningCatcher.h"
+#include "tests/ui/WindowControls.h"
 #include "ui/frmMain.h"
 
 #include <QAction>
@@ -47,34 +49,30 @@ class tst_FieldRulesWindow : public QObject {
 
 private:
     std::unique_ptr<frmMain> window;
+    // With no archive open, Save fails; its warning is read and closed.
+    std::unique_ptr<WarningCatcher> warnings;
 
     // Shown and active, then every rate and level box enabled as a loaded
     // route leaves them (so that none has taken the focus on showing), and Save
-    // enabled; a failed Save says nothing.
+    // enabled.
     frmMain& shownWindow() {
+        warnings = std::make_unique<WarningCatcher>();
         window = std::make_unique<frmMain>();
-        window->setWarningPresenter([](const QString&) {});
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("the main window did not become active");
+        WindowControls::showActive(*window);
         for (QLineEdit* box : numberBoxes()) {
             box->parentWidget()->setEnabled(true);
             box->setEnabled(true);
         }
-        window->mnuSave()->setEnabled(true);
+        window->findChild<QAction*>("mnuSave")->setEnabled(true);
         return *window;
     }
 
     // All 57 rate and level boxes.
     QList<QLineEdit*> numberBoxes() const {
         QList<QLineEdit*> boxes;
-        for (int a = 0; a < ControlArrayCount; ++a) {
-            const auto array = static_cast<ControlArray>(a);
-            for (int index = 0; index < elementCount(array); ++index) {
-                if (QLineEdit* box = window->numberBox({array, index}))
-                    boxes << box;
-            }
+        for (const QString& name : WindowControls::editingBoxNames()) {
+            if (name.startsWith(QLatin1String("txt")))
+                boxes << box(name);
         }
         return boxes;
     }
@@ -85,7 +83,10 @@ private:
 
 private slots:
     void init() { QGuiApplication::clipboard()->setText(QStringLiteral("7")); }
-    void cleanup() { window.reset(); }
+    void cleanup() {
+        window.reset();
+        warnings.reset();
+    }
 
     void rulesWhileTypingAndAfterTab_data();
     void rulesWhileTypingAndAfterTab();
@@ -200,7 +201,9 @@ void tst_FieldRulesWindow::rulesWhileTypingAndAfterTab() {
 // focus really leaves it.
 void tst_FieldRulesWindow::commandsMenusAndOtherWindowsRunNoFocusRule() {
     frmMain& w = shownWindow();
-    QSignalSpy saves(w.mnuSave(), &QAction::triggered);
+    auto* fileMenu = w.findChild<QMenu*>("mnuFile");
+    auto* helpMenu = w.findChild<QMenu*>("mnuHelp");
+    QSignalSpy saves(w.findChild<QAction*>("mnuSave"), &QAction::triggered);
     QLineEdit* rate = box("txtEncRateGR");
     rate->setText("45");
     rate->setFocus(Qt::OtherFocusReason);
@@ -214,18 +217,18 @@ void tst_FieldRulesWindow::commandsMenusAndOtherWindowsRunNoFocusRule() {
 
     // File by its access key, Save by its own, as from the keyboard.
     QTest::keyClick(w.windowHandle(), Qt::Key_F, Qt::AltModifier);
-    QTRY_VERIFY(w.mnuFile()->isVisible());
-    QTest::keyClick(w.mnuFile(), Qt::Key_S);
-    QTRY_VERIFY(!w.mnuFile()->isVisible());
+    QTRY_VERIFY(fileMenu->isVisible());
+    QTest::keyClick(fileMenu, Qt::Key_S);
+    QTRY_VERIFY(!fileMenu->isVisible());
     QCOMPARE(saves.count(), 2);
     QCOMPARE(rate->text(), QString());
 
     // Opening a menu and closing it again.
-    w.menuBar()->setActiveAction(w.mnuHelp()->menuAction());
-    QTRY_VERIFY(w.mnuHelp()->isVisible());
-    QTest::keyClick(w.mnuHelp(), Qt::Key_Escape);
+    w.menuBar()->setActiveAction(helpMenu->menuAction());
+    QTRY_VERIFY(helpMenu->isVisible());
+    QTest::keyClick(helpMenu, Qt::Key_Escape);
     QTest::keyClick(w.menuBar(), Qt::Key_Escape);
-    QTRY_VERIFY(!w.mnuHelp()->isVisible());
+    QTRY_VERIFY(!helpMenu->isVisible());
     QCOMPARE(rate->text(), QString());
 
     // Another window taking over, and the user coming back.

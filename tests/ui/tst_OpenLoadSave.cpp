@@ -6,6 +6,9 @@
 #include "data/RouteTable.h"
 #include "tests/data/ReadOnlyFile.h"
 #include "tests/support/FixtureArchive.h"
+#include "tests/ui/WarningCatcher.h"
+#include "tests/ui/WindowControls.h"
+#include "ui/EditingSurface.h"
 #include "ui/frmMain.h"
 
 #include <QAction>
@@ -13,16 +16,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
-#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <memory>
 
@@ -68,12 +68,6 @@ FixtureArchive storedArchive() {
     return archive;
 }
 
-QString nameOf(ControlRef ref) {
-    const std::string_view array = controlArrayName(ref.array);
-    const QString bare = QString::fromLatin1(array.data(), static_cast<qsizetype>(array.size()));
-    return isIndexed(ref.array) ? QStringLiteral("%1(%2)").arg(bare).arg(ref.index) : bare;
-}
-
 QString routeName(int row) {
     const std::string_view name = RouteTable::name(row);
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
@@ -89,13 +83,6 @@ void truncateFile(const QString& path, qint64 length) {
 
 // What the state table of the window gives each group of controls.
 enum class State { NoArchive, ArchiveOpen, RouteLoaded };
-
-const QStringList FrameNames{"frEncRate", "frWalkAll",   "frMorning", "frDay",
-                             "frNight",   "frPokeRadar", "frDongle",  "frSurf",
-                             "frOldRod",  "frGoodRod",   "frSuperRod"};
-const QStringList PanelNames{"picEncRate", "picWalkAll", "picMorning", "picDay",
-                             "picNight",   "picPR",      "picDongle",  "picSurf",
-                             "picOR",      "picGR",      "picSR"};
 
 // How a test breaks the archive before a load or a save.
 enum class Breakage { Deleted, ReadOnly, Truncated, SpeciesWithoutName };
@@ -127,7 +114,10 @@ private:
     // What the file chooser answers: a path, or the empty text for Cancel.
     QString chooserAnswer;
     QList<clsCommonDialog::Request> chooserRequests;
-    QStringList warnings;
+    // Every warning box the window shows is read and closed.
+    std::unique_ptr<WarningCatcher> catcher;
+
+    [[nodiscard]] QStringList warnings() const { return catcher->texts(); }
 
     [[nodiscard]] QString
     archivePath(const QString& name = QStringLiteral("d_enc_data.narc")) const {
@@ -138,9 +128,8 @@ private:
         return FixtureArchive::readFile(fs::path(path.toStdString()));
     }
 
-    // The window as after start-up, with the file chooser replaced; warnings are
-    // collected unless the test wants to meet the real message box.
-    frmMain& shownWindow(bool collectWarnings = true) {
+    // The window as after start-up, with the file chooser replaced.
+    frmMain& shownWindow() {
         window = std::make_unique<frmMain>();
         window->setFileDialog([this](clsCommonDialog::Request& request) {
             chooserRequests.append(request);
@@ -149,13 +138,7 @@ private:
             request.fileName = chooserAnswer;
             return true;
         });
-        if (collectWarnings)
-            window->setWarningPresenter(
-                [this](const QString& message) { warnings.append(message); });
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("the main window did not become active");
+        WindowControls::showActive(*window);
         return *window;
     }
 
@@ -196,7 +179,7 @@ private:
 
     // Selects a row with the arrow keys, the focus having come to the list by Tab.
     [[nodiscard]] bool selectByKeyboard(int row) const {
-        QListWidget* list = window->routeList();
+        auto* list = find<QListWidget>("lstRoutes");
         if (!tabTo(list))
             return false;
         press(Qt::Key_Home);
@@ -208,7 +191,7 @@ private:
     }
 
     void clickRow(int row) const {
-        QListWidget* list = window->routeList();
+        auto* list = find<QListWidget>("lstRoutes");
         list->scrollToItem(list->item(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualItemRect(list->item(row)).center());
@@ -219,40 +202,41 @@ private:
         const bool open = state != State::NoArchive;
         const bool loaded = state == State::RouteLoaded;
         QCOMPARE(window->windowTitle(), caption);
-        QCOMPARE(window->routeList()->isEnabled(), open);
-        QCOMPARE(window->mnuSave()->isEnabled(), loaded);
-        QCOMPARE(window->mnuSep1()->isEnabled(), state != State::ArchiveOpen);
+        QCOMPARE(find("lstRoutes")->isEnabled(), open);
+        QCOMPARE(find<QAction>("mnuSave")->isEnabled(), loaded);
+        QCOMPARE(find<QAction>("mnuSep1")->isEnabled(), state != State::ArchiveOpen);
         for (int a = 0; a < ControlArrayCount; ++a) {
             const auto array = static_cast<ControlArray>(a);
-            for (int index = 0; index < elementCount(array); ++index)
-                QVERIFY2(window->control({array, index})->isEnabled() == loaded,
-                         qPrintable(nameOf({array, index})));
+            for (int index = 0; index < elementCount(array); ++index) {
+                const QString name = controlName({array, index});
+                QVERIFY2(find(name)->isEnabled() == loaded, qPrintable(name));
+            }
         }
-        for (const QLabel* label : window->labels()) {
+        for (const QString& name : WindowControls::labelNames()) {
             // At start only lblPokeRadar, which is no array, is enabled.
-            const bool expected = state == State::NoArchive
-                                      ? label->objectName() == QStringLiteral("lblPokeRadar")
-                                      : loaded;
-            QVERIFY2(label->isEnabled() == expected, qPrintable(label->objectName()));
+            const bool expected =
+                state == State::NoArchive ? name == QStringLiteral("lblPokeRadar") : loaded;
+            QVERIFY2(find<QLabel>(name)->isEnabled() == expected, qPrintable(name));
         }
-        for (const QString& name : PanelNames)
+        for (const QString& name : WindowControls::panelNames())
             QVERIFY2(find(name)->isEnabled() == (state != State::ArchiveOpen), qPrintable(name));
-        for (const QString& name : FrameNames)
+        for (const QString& name : WindowControls::frameNames())
             QVERIFY2(find(name)->isEnabled(), qPrintable(name));
-        QVERIFY(window->viewport()->isEnabled());
-        QVERIFY(window->surface()->isEnabled());
-        QVERIFY(window->scrollBar()->isEnabled());
+        QVERIFY(find("picMain")->isEnabled());
+        QVERIFY(find("picControls")->isEnabled());
+        QVERIFY(find("HScroll")->isEnabled());
         for (const QAction* item :
-             {window->mnuOpen(), window->mnuExit(), window->mnuHowTo(), window->mnuAbout(),
-              window->mnuFile()->menuAction(), window->mnuHelp()->menuAction()})
+             {find<QAction>("mnuOpen"), find<QAction>("mnuExit"), find<QAction>("mnuHowTo"),
+              find<QAction>("mnuAbout"), find<QMenu>("mnuFile")->menuAction(),
+              find<QMenu>("mnuHelp")->menuAction()})
             QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
     }
 
     [[nodiscard]] QLineEdit* numberBox(ControlArray array, int index = 0) const {
-        return window->numberBox({array, index});
+        return find<QLineEdit>(controlName({array, index}));
     }
     [[nodiscard]] QComboBox* speciesBox(ControlArray array, int index) const {
-        return window->speciesBox({array, index});
+        return find<QComboBox>(controlName({array, index}));
     }
 
     void breakArchive(Breakage breakage, int route);
@@ -271,8 +255,9 @@ private:
 
     // One warning, saying which route, which file, why, and that nothing was written.
     void verifyOneWarning(int route, const QString& reason) const {
-        QCOMPARE(warnings.size(), 1);
-        const QString& message = warnings.front();
+        const QStringList shown = warnings();
+        QCOMPARE(shown.size(), 1);
+        const QString& message = shown.front();
         QVERIFY2(message.contains(quoted(routeName(route))), qPrintable(message));
         QVERIFY2(message.contains(quoted(archivePath())), qPrintable(message));
         QVERIFY2(message.contains(reason), qPrintable(message));
@@ -283,7 +268,7 @@ private slots:
     void init();
     void cleanup();
 
-    void openAsksTheChooserAndReadsNothing();
+    void openAsksTheChooserAndChecksTheFile();
     void stateTable();
     void cancelledOpenKeepsTheRouteAndTheArchive();
     void captionNamesTheRoute_data();
@@ -309,22 +294,23 @@ void tst_OpenLoadSave::init() {
     QVERIFY(folder->isValid());
     chooserAnswer.clear();
     chooserRequests.clear();
-    warnings.clear();
+    catcher = std::make_unique<WarningCatcher>();
     storedArchive().writeTo(fs::path(archivePath().toStdString()));
 }
 
 void tst_OpenLoadSave::cleanup() {
     window.reset();
+    catcher.reset();
 }
 
 // ---------------------------------------------------------------- open and states
 
-void tst_OpenLoadSave::openAsksTheChooserAndReadsNothing() {
+void tst_OpenLoadSave::openAsksTheChooserAndChecksTheFile() {
     shownWindow();
     QVERIFY(window->archivePath().isEmpty());
 
-    // Open remembers a path without reading it: a file that is not there yet is
-    // no error until a route is selected.
+    // Open checks the file at once: one that is not there is refused, and the
+    // window stays as it was.
     const QString later = archivePath(QStringLiteral("p_enc_data.narc"));
     openArchive(later);
 
@@ -334,22 +320,30 @@ void tst_OpenLoadSave::openAsksTheChooserAndReadsNothing() {
     QCOMPARE(asked.owner, static_cast<QWidget*>(window.get()));
     QCOMPARE(asked.title, QStringLiteral("Select Encounter Data NARC file..."));
     QCOMPARE(asked.initialDir, QString());
-    QCOMPARE(asked.filters.size(), std::size_t{1});
-    QCOMPARE(asked.filters.front().first, QStringLiteral("*_enc_data.narc"));
-    QCOMPARE(asked.filters.front().second, QStringLiteral("*_enc_data.narc"));
+    const std::vector<std::pair<QString, QString>> filters = {
+        {QStringLiteral("Encounter archives and ROMs (*.narc *.nds)"), QStringLiteral("*.narc;*.nds")},
+        {QStringLiteral("Encounter archives (*.narc)"), QStringLiteral("*.narc")},
+        {QStringLiteral("DS ROMs (*.nds)"), QStringLiteral("*.nds")},
+        {QStringLiteral("All files (*.*)"), QStringLiteral("*.*")},
+    };
+    QCOMPARE(asked.filters, filters);
     QCOMPARE(asked.flags, 4096);
-    QCOMPARE(window->archivePath(), later);
-    QVERIFY(warnings.isEmpty());
+    QVERIFY(window->archivePath().isEmpty());
+    QCOMPARE(warnings().size(), 1);
+    QVERIFY2(warnings().front().startsWith(QStringLiteral("Could not open ") + quoted(later)),
+             qPrintable(warnings().front()));
     QVERIFY(!QFile::exists(later));
-    verifyState(State::ArchiveOpen);
+    verifyState(State::NoArchive);
 
     // A second Open asks a new chooser, which starts in no remembered folder.
     QVERIFY(QFile::copy(archivePath(), later));
     openArchive(later);
     QCOMPARE(chooserRequests.size(), 2);
     QCOMPARE(chooserRequests.back().initialDir, QString());
+    QCOMPARE(window->archivePath(), later);
+    verifyState(State::ArchiveOpen);
     clickRow(0);
-    QVERIFY(warnings.isEmpty());
+    QCOMPARE(warnings().size(), 1);
     verifyState(State::RouteLoaded, QStringLiteral("Fernwick - Canalave City"));
 }
 
@@ -367,7 +361,7 @@ void tst_OpenLoadSave::stateTable() {
 
     openArchive(archivePath());
     verifyState(State::ArchiveOpen);
-    QVERIFY(window->routeList()->selectedItems().isEmpty());
+    QVERIFY(find<QListWidget>("lstRoutes")->selectedItems().isEmpty());
 
     QVERIFY(selectByKeyboard(2));
     verifyState(State::RouteLoaded, QStringLiteral("Fernwick - ") + routeName(2));
@@ -381,7 +375,7 @@ void tst_OpenLoadSave::stateTable() {
     verifyState(State::ArchiveOpen);
     QCOMPARE(numberBox(A::txtEncRateGR)->text(), shownRate);
     QCOMPARE(speciesBox(A::cboPokeDongle, 4)->currentText(), shownSpecies);
-    QVERIFY(window->routeList()->selectedItems().isEmpty());
+    QVERIFY(find<QListWidget>("lstRoutes")->selectedItems().isEmpty());
 
     // Save waits for a route of this archive: Ctrl+S writes nothing anywhere,
     // though a box now differs from both files.
@@ -394,7 +388,7 @@ void tst_OpenLoadSave::stateTable() {
     clickRow(2);
     verifyState(State::RouteLoaded, QStringLiteral("Fernwick - ") + routeName(2));
     QCOMPARE(numberBox(A::txtEncRateGR)->text(), shownRate);
-    QVERIFY(warnings.isEmpty());
+    QVERIFY(warnings().isEmpty());
 }
 
 void tst_OpenLoadSave::cancelledOpenKeepsTheRouteAndTheArchive() {
@@ -408,7 +402,7 @@ void tst_OpenLoadSave::cancelledOpenKeepsTheRouteAndTheArchive() {
     QCOMPARE(chooserRequests.size(), 2);
     QCOMPARE(window->archivePath(), archivePath());
     verifyState(State::RouteLoaded, caption);
-    QVERIFY(window->routeList()->item(Route)->isSelected());
+    QVERIFY(find<QListWidget>("lstRoutes")->item(Route)->isSelected());
 
     // Save still writes the loaded route into the archive in use.
     QVERIFY(tabTo(numberBox(A::txtEncRateOR)));
@@ -417,7 +411,7 @@ void tst_OpenLoadSave::cancelledOpenKeepsTheRouteAndTheArchive() {
     Bytes expected = storedArchive().bytes();
     putByte(expected, blockOf(Route) + 292, 99);
     QCOMPARE(onDisk(archivePath()), expected);
-    QVERIFY(warnings.isEmpty());
+    QVERIFY(warnings().isEmpty());
     verifyState(State::RouteLoaded, caption);
 }
 
@@ -459,7 +453,8 @@ void tst_OpenLoadSave::rowsWithTheSameNameLoadTheirOwnBlocks() {
     for (int row = FirstRuins; row <= LastRuins; ++row) {
         if (row > FirstRuins)
             press(Qt::Key_Down);
-        QCOMPARE(window->routeList()->item(row)->text(), QStringLiteral("Solaceon Ruins"));
+        QCOMPARE(find<QListWidget>("lstRoutes")->item(row)->text(),
+                 QStringLiteral("Solaceon Ruins"));
         QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Solaceon Ruins"));
         QCOMPARE(numberBox(A::txtEncRateWalk)->text(), QString::number(200 + row - FirstRuins));
         QCOMPARE(speciesBox(A::cboPokeSurf, 0)->currentIndex(), row);
@@ -501,7 +496,7 @@ void tst_OpenLoadSave::oneEditEndToEnd() {
     const Bytes written = onDisk(archivePath());
     QCOMPARE(written.size(), expected.size());
     QCOMPARE(written, expected);
-    QVERIFY(warnings.isEmpty());
+    QVERIFY(warnings().isEmpty());
     verifyState(State::RouteLoaded, QStringLiteral("Fernwick - ") + routeName(Route));
 }
 
@@ -519,7 +514,7 @@ void tst_OpenLoadSave::everyRouteSavedWithoutEditsLeavesTheFileAlone() {
         QVERIFY2(onDisk(archivePath()) == stored,
                  qPrintable(QStringLiteral("saving row %1 changed the file").arg(row)));
     }
-    QVERIFY(warnings.isEmpty());
+    QVERIFY(warnings().isEmpty());
 }
 
 void tst_OpenLoadSave::loadShowsWhatSaveWritesBack_data() {
@@ -572,17 +567,20 @@ void tst_OpenLoadSave::loadShowsWhatSaveWritesBack() {
     openArchive(archivePath());
     QVERIFY(selectByKeyboard(Route));
 
-    if (QLineEdit* box = window->numberBox(control)) {
-        QCOMPARE(box->text(), shown);
+    QWidget* box = find(controlName(control));
+    if (auto* number = qobject_cast<QLineEdit*>(box)) {
+        QCOMPARE(number->text(), shown);
     } else {
-        QCOMPARE(window->speciesBox(control)->currentText(), shown);
-        QCOMPARE(window->speciesBox(control)->currentIndex(), selected);
+        auto* species = qobject_cast<QComboBox*>(box);
+        QVERIFY(species != nullptr);
+        QCOMPARE(species->currentText(), shown);
+        QCOMPARE(species->currentIndex(), selected);
     }
     save();
     Bytes expected = archive.bytes();
     put(expected, saved);
     QCOMPARE(onDisk(archivePath()), expected);
-    QVERIFY(warnings.isEmpty());
+    QVERIFY(warnings().isEmpty());
 }
 
 // ---------------------------------------------------------------- failures
@@ -624,15 +622,15 @@ void tst_OpenLoadSave::loadFailure() {
     // Nothing half loaded can be saved: the window is back to an open archive
     // with no route, and Ctrl+S writes nothing.
     verifyState(State::ArchiveOpen);
-    QVERIFY(window->routeList()->selectedItems().isEmpty());
+    QVERIFY(find<QListWidget>("lstRoutes")->selectedItems().isEmpty());
     save();
-    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(warnings().size(), 1);
     QVERIFY(archiveState() == before);
 
     // Mended, the same row is selected again and loads.
     storedArchive().writeTo(fs::path(archivePath().toStdString()));
     clickRow(Route);
-    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(warnings().size(), 1);
     verifyState(State::RouteLoaded, QStringLiteral("Fernwick - ") + routeName(Route));
 }
 
@@ -697,48 +695,33 @@ void tst_OpenLoadSave::saveFailure() {
         storedArchive().writeTo(fs::path(archivePath().toStdString()));
     }
     save();
-    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(warnings().size(), 1);
     QCOMPARE(onDisk(archivePath()), mended);
     verifyState(State::RouteLoaded, caption);
 }
 
-// The one test that meets the real message box: it is found as the active modal
-// window once it is up, read, and closed with Enter.
+// The warning is a real message box: found as the active modal window once it
+// is up, read, and closed with Enter.
 void tst_OpenLoadSave::warningIsAMessageBoxTitledFernwick() {
     constexpr int Route = 5;
-    shownWindow(false);
+    shownWindow();
     openArchive(archivePath());
     QVERIFY(QFile::remove(archivePath()));
 
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QTimer watcher;
-    watcher.setInterval(10);
-    connect(&watcher, &QTimer::timeout, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        watcher.stop();
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        QTest::keyClick(box, Qt::Key_Enter);
-    });
-    watcher.start();
     clickRow(Route);
-    watcher.stop();
 
-    QCOMPARE(title, QStringLiteral("Fernwick"));
-    QCOMPARE(icon, QMessageBox::Warning);
-    QVERIFY2(
-        text.startsWith(QStringLiteral("Could not read the route ") + quoted(routeName(Route))),
-        qPrintable(text));
+    QCOMPARE(catcher->warnings().size(), 1);
+    const WarningCatcher::Warning& shown = catcher->warnings().front();
+    QCOMPARE(shown.title, QStringLiteral("Fernwick"));
+    QCOMPARE(shown.icon, QMessageBox::Warning);
+    QVERIFY2(shown.text.startsWith(QStringLiteral("Could not read the route ") +
+                                   quoted(routeName(Route))),
+             qPrintable(shown.text));
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(window->isVisible());
     verifyState(State::ArchiveOpen);
     // The click that met the message box leaves no row selected behind it.
-    QVERIFY(window->routeList()->selectedItems().isEmpty());
+    QVERIFY(find<QListWidget>("lstRoutes")->selectedItems().isEmpty());
 }
 
 // ---------------------------------------------------------------- screenshot

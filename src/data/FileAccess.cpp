@@ -1,0 +1,389 @@
+#include "data/FileAccess.h"
+
+#include "data/ArchiveError.h"
+
+#include <cerrno>
+#include <limits>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+#endif
+
+namespace fernwick {
+
+namespace {
+
+std::string systemReason(int error) {
+    return error != 0 ? std::generic_category().message(error)
+                      : "the operating system gave no reason";
+}
+
+std::string bytesFrom(std::uint64_t count, std::uint64_t offset) {
+    return std::to_string(count) + (count == 1 ? " byte" : " bytes") + " from byte " +
+           std::to_string(offset);
+}
+
+// What the file system holds at a path.
+enum class Kind { Regular, Directory, Fifo, Socket, CharacterDevice, BlockDevice, Other };
+
+// Why a path that holds no regular file is refused, in words; empty for a regular file.
+std::string refusal(Kind kind) {
+    switch (kind) {
+    case Kind::Regular:
+        break;
+    case Kind::Directory:
+        return "it is a directory, not a file";
+    case Kind::Fifo:
+        return "it is a FIFO (named pipe), not a file";
+    case Kind::Socket:
+        return "it is a socket, not a file";
+    case Kind::CharacterDevice:
+        return "it is a character device, not a file";
+    case Kind::BlockDevice:
+        return "it is a block device, not a file";
+    case Kind::Other:
+        return "it is not a regular file";
+    }
+    return {};
+}
+
+// The few calls that differ between systems. Each returns -1 and sets `error`
+// on failure.
+#ifdef _WIN32
+
+using Stat = struct _stati64;
+
+Kind kindOf(const Stat& status) {
+    switch (status.st_mode & _S_IFMT) {
+    case _S_IFREG:
+        return Kind::Regular;
+    case _S_IFDIR:
+        return Kind::Directory;
+    case _S_IFIFO:
+        return Kind::Fifo;
+    case _S_IFCHR:
+        return Kind::CharacterDevice;
+    default:
+        return Kind::Other;
+    }
+}
+
+// The wide-character open takes the path as Windows stores it, whatever the
+// code page; _O_NOINHERIT keeps it from child processes.
+int openFile(const std::filesystem::path& path, FileAccess::Mode mode, int& error) {
+    const int access = mode == FileAccess::Mode::Read ? _O_RDONLY : _O_RDWR;
+    const int descriptor = _wopen(path.c_str(), access | _O_BINARY | _O_NOINHERIT);
+    error = descriptor < 0 ? errno : 0;
+    return descriptor;
+}
+
+// Windows has no FIFO to wait for: a file opened here is ready at once.
+bool makeBlocking(int, int&) {
+    return true;
+}
+
+bool statusOf(int descriptor, Stat& status, int& error) {
+    if (_fstati64(descriptor, &status) != 0) {
+        error = errno;
+        return false;
+    }
+    return true;
+}
+
+Kind kindAt(const std::filesystem::path& path) {
+    Stat status{};
+    return _wstati64(path.c_str(), &status) == 0 ? kindOf(status) : Kind::Regular;
+}
+
+// The runtime's _read and _write move at most INT_MAX bytes at a time.
+constexpr std::uint64_t LargestTransfer =
+    static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+
+long long readOnce(int descriptor, std::uint64_t offset, std::uint8_t* data, std::size_t count,
+                   int& error) {
+    if (_lseeki64(descriptor, static_cast<__int64>(offset), SEEK_SET) < 0) {
+        error = errno;
+        return -1;
+    }
+    const int done = _read(descriptor, data, static_cast<unsigned int>(count));
+    error = done < 0 ? errno : 0;
+    return done;
+}
+
+long long writeOnce(int descriptor, std::uint64_t offset, const std::uint8_t* data,
+                    std::size_t count, int& error) {
+    if (_lseeki64(descriptor, static_cast<__int64>(offset), SEEK_SET) < 0) {
+        error = errno;
+        return -1;
+    }
+    const int done = _write(descriptor, data, static_cast<unsigned int>(count));
+    error = done < 0 ? errno : 0;
+    return done;
+}
+
+int syncFile(int descriptor, int& error) {
+    const int result = _commit(descriptor);
+    error = result != 0 ? errno : 0;
+    return result;
+}
+
+void closeFile(int descriptor) {
+    _close(descriptor);
+}
+
+#else
+
+using Stat = struct stat;
+
+Kind kindOf(const Stat& status) {
+    if (S_ISREG(status.st_mode)) {
+        return Kind::Regular;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return Kind::Directory;
+    }
+    if (S_ISFIFO(status.st_mode)) {
+        return Kind::Fifo;
+    }
+    if (S_ISSOCK(status.st_mode)) {
+        return Kind::Socket;
+    }
+    if (S_ISCHR(status.st_mode)) {
+        return Kind::CharacterDevice;
+    }
+    if (S_ISBLK(status.st_mode)) {
+        return Kind::BlockDevice;
+    }
+    return Kind::Other;
+}
+
+int openFile(const std::filesystem::path& path, FileAccess::Mode mode, int& error) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    // O_NOCTTY: a terminal opened by mistake must not become ours.
+    const int access = mode == FileAccess::Mode::Read ? O_RDONLY : O_RDWR;
+    int descriptor = -1;
+    do {
+        descriptor = ::open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (descriptor < 0 && errno == EINTR);
+    error = descriptor < 0 ? errno : 0;
+    return descriptor;
+}
+
+// A regular file was opened without blocking only to keep FIFOs from hanging
+// the open; its reads and writes should wait as usual.
+bool makeBlocking(int descriptor, int& error) {
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        error = errno;
+        return false;
+    }
+    return true;
+}
+
+bool statusOf(int descriptor, Stat& status, int& error) {
+    if (::fstat(descriptor, &status) != 0) {
+        error = errno;
+        return false;
+    }
+    return true;
+}
+
+Kind kindAt(const std::filesystem::path& path) {
+    Stat status{};
+    return ::stat(path.c_str(), &status) == 0 ? kindOf(status) : Kind::Regular;
+}
+
+constexpr std::uint64_t LargestTransfer =
+    static_cast<std::uint64_t>(std::numeric_limits<ssize_t>::max());
+
+long long readOnce(int descriptor, std::uint64_t offset, std::uint8_t* data, std::size_t count,
+                   int& error) {
+    ssize_t done = -1;
+    do {
+        done = ::pread(descriptor, data, count, static_cast<off_t>(offset));
+    } while (done < 0 && errno == EINTR);
+    error = done < 0 ? errno : 0;
+    return done;
+}
+
+long long writeOnce(int descriptor, std::uint64_t offset, const std::uint8_t* data,
+                    std::size_t count, int& error) {
+    ssize_t done = -1;
+    do {
+        done = ::pwrite(descriptor, data, count, static_cast<off_t>(offset));
+    } while (done < 0 && errno == EINTR);
+    error = done < 0 ? errno : 0;
+    return done;
+}
+
+int syncFile(int descriptor, int& error) {
+    int result = -1;
+    do {
+#ifdef __APPLE__
+        result = ::fsync(descriptor);
+#else
+        result = ::fdatasync(descriptor);
+#endif
+    } while (result != 0 && errno == EINTR);
+    error = result != 0 ? errno : 0;
+    return result;
+}
+
+// Nothing is left to report at close: every write was checked when it was
+// made, and a save flushes before it reports success.
+void closeFile(int descriptor) {
+    ::close(descriptor);
+}
+
+#endif
+
+// Offsets travel as off_t / __int64, so the largest byte a file can have is
+// the largest signed 64-bit number.
+constexpr std::uint64_t LargestOffset =
+    static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+
+class SystemFile final : public OpenFile {
+public:
+    SystemFile(std::filesystem::path path, int descriptor, std::uint64_t size,
+               FileAccess::Mode mode)
+        : path_(std::move(path)), descriptor_(descriptor), size_(size), mode_(mode) {}
+    ~SystemFile() override { closeFile(descriptor_); }
+    SystemFile(const SystemFile&) = delete;
+    SystemFile& operator=(const SystemFile&) = delete;
+
+    [[nodiscard]] std::uint64_t size() const override { return size_; }
+
+    void readAt(std::uint64_t offset, std::span<std::uint8_t> out) override {
+        if (out.empty()) {
+            return;
+        }
+        if (!fits(offset, out.size(), size_)) {
+            throw ArchiveError(path_, "it is " + std::to_string(size_) + " bytes long; the " +
+                                          bytesFrom(out.size(), offset) + " lie past its end");
+        }
+        int error = 0;
+        const long long done = readOnce(descriptor_, offset, out.data(), out.size(), error);
+        if (done < 0) {
+            throw ArchiveError(path_, "the " + bytesFrom(out.size(), offset) +
+                                          " could not be read: " + systemReason(error));
+        }
+        if (static_cast<std::uint64_t>(done) != out.size()) {
+            throw ArchiveError(path_, "only " + std::to_string(done) + " of the " +
+                                          bytesFrom(out.size(), offset) +
+                                          " could be read: it became shorter while it was open");
+        }
+    }
+
+    void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
+        if (mode_ != FileAccess::Mode::ReadWrite) {
+            throw ArchiveError(path_, "it was opened for reading only");
+        }
+        if (bytes.empty()) {
+            return;
+        }
+        // Another program may have cut the file short since it was opened;
+        // writing past its present end would make it longer again.
+        std::uint64_t end = size_;
+        Stat status{};
+        int error = 0;
+        if (!statusOf(descriptor_, status, error)) {
+            throw ArchiveError(path_, "its length cannot be found: " + systemReason(error));
+        }
+        if (status.st_size >= 0 && static_cast<std::uint64_t>(status.st_size) < end) {
+            end = static_cast<std::uint64_t>(status.st_size);
+        }
+        if (!fits(offset, bytes.size(), end)) {
+            throw ArchiveError(path_, "it is " + std::to_string(end) + " bytes long; writing the " +
+                                          bytesFrom(bytes.size(), offset) + " would lengthen it");
+        }
+        const long long done = writeOnce(descriptor_, offset, bytes.data(), bytes.size(), error);
+        // The system reports a failure only when no byte was written; after
+        // some bytes it reports how many.
+        if (done < 0) {
+            throw ArchiveError(path_, "the " + bytesFrom(bytes.size(), offset) +
+                                          " could not be written: " + systemReason(error));
+        }
+        if (static_cast<std::uint64_t>(done) != bytes.size()) {
+            throw ArchiveError(path_,
+                               "only " + std::to_string(done) + " of the " +
+                                   bytesFrom(bytes.size(), offset) + " were written",
+                               true);
+        }
+    }
+
+    void flush() override {
+        int error = 0;
+        if (syncFile(descriptor_, error) != 0) {
+            throw ArchiveError(path_, "its changes could not be flushed to the disk: " +
+                                          systemReason(error));
+        }
+    }
+
+private:
+    // Whether count bytes from offset end at or before end, and one call can
+    // move them.
+    [[nodiscard]] static bool fits(std::uint64_t offset, std::uint64_t count, std::uint64_t end) {
+        return count <= LargestTransfer && count <= end && offset <= end - count;
+    }
+
+    std::filesystem::path path_;
+    int descriptor_;
+    std::uint64_t size_;
+    FileAccess::Mode mode_;
+};
+
+class SystemFileAccess final : public FileAccess {
+public:
+    [[nodiscard]] std::unique_ptr<OpenFile> open(const std::filesystem::path& path,
+                                                 Mode mode) override {
+        int error = 0;
+        const int descriptor = openFile(path, mode, error);
+        if (descriptor < 0) {
+            // A directory opened for writing, a socket or a device without a
+            // driver fails to open at all; its kind says more than the number.
+            const Kind kind = kindAt(path);
+            throw ArchiveError(path, kind != Kind::Regular ? refusal(kind) : systemReason(error));
+        }
+        Stat status{};
+        if (!statusOf(descriptor, status, error)) {
+            closeFile(descriptor);
+            throw ArchiveError(path, "its length cannot be found: " + systemReason(error));
+        }
+        if (const Kind kind = kindOf(status); kind != Kind::Regular) {
+            closeFile(descriptor);
+            throw ArchiveError(path, refusal(kind));
+        }
+        if (!makeBlocking(descriptor, error)) {
+            closeFile(descriptor);
+            throw ArchiveError(path, "it cannot be set up for reading: " + systemReason(error));
+        }
+        const auto size = static_cast<std::uint64_t>(status.st_size);
+        if (status.st_size < 0 || size > LargestOffset) {
+            closeFile(descriptor);
+            throw ArchiveError(path, "its length cannot be found: the system gives " +
+                                         std::to_string(status.st_size) + " bytes");
+        }
+        return std::make_unique<SystemFile>(path, descriptor, size, mode);
+    }
+};
+
+} // namespace
+
+FileAccess& FileAccess::system() {
+    static SystemFileAccess access;
+    return access;
+}
+
+} // namespace fernwick

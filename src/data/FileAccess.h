@@ -1,0 +1,54 @@
+// The one seam at the file boundary: opening a regular file and moving exact
+// byte ranges in and out of it. Tests put their own implementation here to fail on purpose.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+
+namespace fernwick {
+
+// One opened file; every call moves exactly the bytes asked for or throws
+// ArchiveError (path, reason in words).
+class OpenFile {
+public:
+    OpenFile() = default;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    virtual ~OpenFile() = default;
+
+    // The length of the file when it was opened.
+    [[nodiscard]] virtual std::uint64_t size() const = 0;
+    // One read of out.size() bytes from offset; a range that ends past size()
+    // is refused, and a short read is an error.
+    virtual void readAt(std::uint64_t offset, std::span<std::uint8_t> out) = 0;
+    // One write of the bytes at offset. Refuses, before writing, a range that
+    // ends past size() or past the file's present end, so the file never grows;
+    // a short write is an error naming how many bytes were written.
+    virtual void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) = 0;
+    // Waits until the bytes written have reached the disk.
+    virtual void flush() = 0;
+};
+
+class FileAccess {
+public:
+    enum class Mode { Read, ReadWrite };
+
+    FileAccess() = default;
+    FileAccess(const FileAccess&) = delete;
+    FileAccess& operator=(const FileAccess&) = delete;
+    virtual ~FileAccess() = default;
+
+    // Opens a regular file and nothing else: a directory, a FIFO, a socket or a
+    // device is refused with its kind named ("it is a FIFO (named pipe), not a
+    // file"), and opening never waits for a FIFO's other end. A missing file or
+    // a refused permission is reported with the system's reason.
+    [[nodiscard]] virtual std::unique_ptr<OpenFile> open(const std::filesystem::path& path,
+                                                         Mode mode) = 0;
+
+    // The real file system.
+    [[nodiscard]] static FileAccess& system();
+};
+
+} // namespace fernwick

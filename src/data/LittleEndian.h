@@ -1,0 +1,32 @@
+// Little-endian numbers in bytes read from a file, decoded byte by byte so that
+// the host's byte order and alignment never matter.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace fernwick::LittleEndian {
+
+// The unsigned number of `width` bytes (1 to 4) at `offset`, lowest byte first.
+// The caller has checked that the bytes lie inside `bytes`.
+[[nodiscard]] constexpr std::uint32_t read(std::span<const std::uint8_t> bytes, std::size_t offset,
+                                           std::size_t width) {
+    std::uint32_t value = 0;
+    for (std::size_t i = width; i > 0; --i) {
+        value = (value << 8) | bytes[offset + i - 1];
+    }
+    return value;
+}
+
+[[nodiscard]] constexpr std::uint16_t read16(std::span<const std::uint8_t> bytes,
+                                             std::size_t offset) {
+    return static_cast<std::uint16_t>(read(bytes, offset, 2));
+}
+
+[[nodiscard]] constexpr std::uint32_t read32(std::span<const std::uint8_t> bytes,
+                                             std::size_t offset) {
+    return read(bytes, offset, 4);
+}
+
+} // namespace fernwick::LittleEndian

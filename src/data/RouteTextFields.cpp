@@ -1,0 +1,153 @@
+#include "data/RouteTextFields.h"
+
+#include "data/HexFunctions.h"
+#include "data/RouteBlockLayout.h"
+
+#include <algorithm>
+#include <cassert>
+#include <vector>
+
+namespace fernwick {
+
+namespace {
+
+// The six fields between the radar species and the games' species that no box of
+// the window shows: the chances of the forms and the table of the Unown.
+struct HiddenField {
+    std::string_view key;
+    std::int32_t offset;
+};
+constexpr HiddenField Hidden[] = {
+    {"rate_form0", 140}, {"rate_form1", 144}, {"rate_form2", 148},
+    {"rate_form3", 152}, {"rate_form4", 156}, {"unown_table", 160},
+};
+
+// A key that several arrays share (a slot's species and level) holds entries of
+// members; a key of one array a plain list.
+bool keyIsShared(std::string_view key) {
+    int arrays = 0;
+    for (const ControlArrayInfo& info : ControlArrays::Table) {
+        if (std::any_of(info.groups.begin(), info.groups.end(),
+                        [&](const ElementGroup& group) { return group.key == key; })) {
+            ++arrays;
+        }
+    }
+    return arrays > 1;
+}
+
+struct Tables {
+    std::array<TextField, RouteTextFields::FieldCount> fields{};
+    std::array<TextKey, RouteTextFields::KeyCount> keys{};
+};
+
+Tables build() {
+    std::vector<TextField> all;
+    for (const RouteField& field : RouteBlockLayout::fields()) {
+        const ElementGroup& group = groupOf(field.control);
+        const bool single = !isIndexed(field.control.array);
+        const std::string_view member = keyIsShared(group.key) ? infoOf(field.control.array).member : "";
+        all.push_back({group.key, single ? -1 : slotOf(field.control) - 1, member, field.control,
+                       field.relativeOffset, textWidthOf(field.kind)});
+    }
+    for (const HiddenField& hidden : Hidden) {
+        all.push_back({hidden.key, -1, "", std::nullopt, hidden.offset, 4});
+    }
+    std::sort(all.begin(), all.end(),
+              [](const TextField& a, const TextField& b) { return a.offset < b.offset; });
+    assert(all.size() == RouteTextFields::FieldCount);
+
+    Tables tables;
+    std::copy(all.begin(), all.end(), tables.fields.begin());
+    std::size_t key = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (i == 0 || all[i].key != all[i - 1].key) {
+            assert(key < tables.keys.size());
+            tables.keys[key++] = {all[i].key, 0, !all[i].member.empty(), static_cast<int>(i), 0};
+        }
+        TextKey& current = tables.keys[key - 1];
+        ++current.fieldCount;
+        current.entries = std::max(current.entries, all[i].entry + 1);
+    }
+    assert(key == tables.keys.size());
+    return tables;
+}
+
+const Tables& tables() {
+    static const Tables built = build();
+    return built;
+}
+
+} // namespace
+
+namespace RouteTextFields {
+
+const std::array<TextField, FieldCount>& fields() {
+    return tables().fields;
+}
+
+const std::array<TextKey, KeyCount>& keys() {
+    return tables().keys;
+}
+
+const TextKey* findKey(std::string_view name) {
+    const auto& all = keys();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const TextKey& key) { return key.name == name; });
+    return found == all.end() ? nullptr : &*found;
+}
+
+int fieldIndexOf(ControlRef control) {
+    const auto& all = fields();
+    const auto found =
+        std::find_if(all.begin(), all.end(), [&](const TextField& field) { return field.control == control; });
+    return found == all.end() ? -1 : static_cast<int>(found - all.begin());
+}
+
+bool isSpecies(const TextField& field) {
+    return field.control && isSpeciesBox(field.control->array);
+}
+
+std::uint32_t largestValue(const TextField& field) {
+    return field.width == 1 ? 0xFFu : 0xFFFF'FFFFu;
+}
+
+std::string path(const TextField& field) {
+    std::string text(field.key);
+    if (field.entry >= 0) {
+        text += '[' + std::to_string(field.entry) + ']';
+    }
+    if (!field.member.empty()) {
+        text += '.';
+        text += field.member;
+    }
+    return text;
+}
+
+std::uint32_t read(std::span<const std::uint8_t> record, const TextField& field) {
+    const auto at = static_cast<std::size_t>(field.offset);
+    if (field.width == 1) {
+        return static_cast<std::uint32_t>(HexFunctions::ReadByte(record, at));
+    }
+    const auto low = static_cast<std::uint32_t>(HexFunctions::ReadWord(record, at));
+    const auto high = static_cast<std::uint32_t>(HexFunctions::ReadWord(record, at + 2));
+    return high << 16 | low;
+}
+
+void write(std::span<std::uint8_t> record, const TextField& field, std::uint32_t value) {
+    const auto at = static_cast<std::size_t>(field.offset);
+    if (field.width == 1) {
+        HexFunctions::WriteByte(record, at, std::to_string(value & 0xFFu));
+        return;
+    }
+    HexFunctions::WriteWord(record, at, std::to_string(value & 0xFFFFu));
+    HexFunctions::WriteWord(record, at + 2, std::to_string(value >> 16));
+}
+
+std::uint32_t read(std::span<const std::uint8_t> record, ControlRef box) {
+    const int index = fieldIndexOf(box);
+    assert(index >= 0);
+    return read(record, fields().at(static_cast<std::size_t>(index)));
+}
+
+} // namespace RouteTextFields
+
+} // namespace fernwick

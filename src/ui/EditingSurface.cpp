@@ -1,0 +1,317 @@
+#include "ui/EditingSurface.h"
+
+#include "data/SpeciesTable.h"
+#include "editor/FieldRules.h"
+#include "ui/ComboSpeciesBox.h"
+#include "ui/NumberBoxValidator.h"
+#include "ui/SpeciesListKeys.h"
+#include "ui/TextColour.h"
+#include "ui/Twips.h"
+#include "ui/TypedKey.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QStringListModel>
+
+namespace fernwick {
+
+namespace {
+
+using MainWindowLayout::Frame;
+
+// The order in which a disabling enables the frames again.
+constexpr Frame FramesEnabledAgain[] = {
+    Frame::frWalkAll,   Frame::frMorning,  Frame::frDay,     Frame::frNight,
+    Frame::frPokeRadar, Frame::frDongle,   Frame::frSurf,    Frame::frOldRod,
+    Frame::frGoodRod,   Frame::frSuperRod, Frame::frEncRate,
+};
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "lblDongle(4)" for an element of an array, the bare name otherwise.
+QString elementName(std::string_view name, int index) {
+    const QString bare = fromUtf8(name);
+    return index < 0 ? bare : QStringLiteral("%1(%2)").arg(bare).arg(index);
+}
+
+// A label sized to its text keeps its left edge, or its centre when its text
+// is centred, so that a heading stays over its column in any font.
+void sizeToText(QLabel* label, bool centred) {
+    const QSize size = label->sizeHint();
+    const QRect place = label->geometry();
+    const int centre = place.left() + place.width() / 2;
+    const int left = centred ? centre - size.width() / 2 : place.left();
+    label->setGeometry(left, place.top(), size.width(), size.height());
+}
+
+// Focus that goes to another control of this window. A menu opening, Alt, or
+// another window taking over does not count, nor does the box being disabled
+// (which is how the window gives up the focus when a help window opens).
+bool isLossOfFocus(const QWidget& box, const QFocusEvent& event) {
+    switch (event.reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::OtherFocusReason:
+        return box.isEnabled();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString controlName(ControlRef ref) {
+    return elementName(controlArrayName(ref.array), isIndexed(ref.array) ? ref.index : -1);
+}
+
+EditingSurface::EditingSurface(QWidget* viewport) : QWidget(viewport) {
+    setObjectName(QStringLiteral("picControls"));
+    setGeometry(Twips::toPixels(MainWindowLayout::picControls));
+    createFrames();
+    createEditingBoxes();
+    createLabels();
+    createLines();
+    setInitialState();
+}
+
+EditingSurface::~EditingSurface() = default;
+
+void EditingSurface::createFrames() {
+    for (const MainWindowLayout::FrameLayout& layout : MainWindowLayout::frames()) {
+        const auto i = static_cast<std::size_t>(layout.frame);
+        auto* frame = new QGroupBox(fromUtf8(layout.caption), this);
+        frame->setObjectName(fromUtf8(layout.name));
+        frame->setGeometry(Twips::toPixels(layout.rect));
+        auto* panel = new QWidget(frame);
+        panel->setObjectName(fromUtf8(layout.panel));
+        panel->setGeometry(Twips::toPixels(layout.panelRect));
+        frames_[i] = frame;
+        panels_[i] = panel;
+    }
+    panel(Frame::frWalkAll)->setFont(MainWindowLayout::toFont(MainWindowLayout::WalkAllFont));
+}
+
+void EditingSurface::createEditingBoxes() {
+    QStringList names;
+    names.reserve(SpeciesTable::NameCount);
+    for (SpeciesNumber number = 0; number < SpeciesTable::NameCount; ++number)
+        names.append(fromUtf8(SpeciesTable::name(number)));
+    speciesList_ = new QStringListModel(names, this);
+
+    for (int a = 0; a < ControlArrayCount; ++a) {
+        const auto array = static_cast<ControlArray>(a);
+        auto& elements = controls_[static_cast<std::size_t>(a)];
+        for (int index = 0; index < elementCount(array); ++index) {
+            const ControlRef ref{array, index};
+            const MainWindowLayout::ControlPlace place = MainWindowLayout::placeOf(ref);
+            QWidget* onPanel = panel(place.frame);
+            QWidget* box = MainWindowLayout::isSpeciesBox(array)
+                               ? static_cast<QWidget*>(createSpeciesBox(ref, onPanel))
+                               : createNumberBox(ref, onPanel);
+            box->setObjectName(controlName(ref));
+            box->move(Twips::toPixels(place.place));
+            elements.push_back(box);
+            boxOf_.emplace(box, ref);
+            box->installEventFilter(this);
+        }
+    }
+}
+
+QComboBox* EditingSurface::createSpeciesBox(ControlRef ref, QWidget* panel) {
+    auto* box = new QComboBox(panel);
+    box->setEditable(true);
+    // The only type-ahead is the window's own; Enter never adds a name. The
+    // completer goes before the list comes, so that it never indexes the list.
+    box->setCompleter(nullptr);
+    box->setModel(speciesList_);
+    // Every row is one line in one font: the list lays out the first row for
+    // all, instead of every name each time it opens or highlights a row.
+    if (auto* list = qobject_cast<QListView*>(box->view()))
+        list->setUniformItemSizes(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setDuplicatesEnabled(false);
+    box->resize(Twips::toPixels(MainWindowLayout::SpeciesBoxSize));
+    box->setCurrentIndex(-1);
+    box->setEditText(fromUtf8(controlArrayName(ref.array)));
+    // A name longer than the box shows its beginning.
+    box->lineEdit()->setCursorPosition(0);
+    ComboSpeciesBox::followTextEdits(*box);
+    SpeciesListKeys::install(
+        *box, [this, box, ref](QKeyEvent& event) { return keyPressed(box, ref, event); });
+    return box;
+}
+
+QLineEdit* EditingSurface::createNumberBox(ControlRef ref, QWidget* panel) {
+    auto* box = new QLineEdit(panel);
+    box->setMaxLength(FieldRules::MaxLength);
+    box->setAlignment(Qt::AlignCenter);
+    box->setValidator(new NumberBoxValidator(box)); // for pasted text
+    box->resize(Twips::toPixels(MainWindowLayout::NumberBoxSize));
+    connect(box, &QLineEdit::textChanged, this, [this, ref] { emit textChanged(ref); });
+    return box;
+}
+
+void EditingSurface::createLabels() {
+    const QFont smallFont = MainWindowLayout::toFont(MainWindowLayout::SmallFont);
+    for (const MainWindowLayout::LabelLayout& layout : MainWindowLayout::labels()) {
+        QWidget* container = layout.onPanel ? panel(layout.frame) : frame(layout.frame);
+        auto* label = new QLabel(fromUtf8(layout.caption), container);
+        label->setObjectName(elementName(layout.name, layout.index));
+        label->setAutoFillBackground(false);
+        label->setAlignment((layout.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        switch (layout.look) {
+        case MainWindowLayout::LabelLook::Plain:
+            break;
+        case MainWindowLayout::LabelLook::SmallGrey:
+            label->setFont(smallFont);
+            setTextColour(*label, label->palette().color(QPalette::Disabled, QPalette::WindowText));
+            break;
+        case MainWindowLayout::LabelLook::SmallColoured:
+            label->setFont(smallFont);
+            setTextColour(*label,
+                          QColor(layout.colour.red, layout.colour.green, layout.colour.blue));
+            break;
+        }
+        label->setGeometry(Twips::toPixels(layout.rect));
+        if (layout.sizedToText)
+            sizeToText(label, layout.centred);
+        labels_.push_back(label);
+    }
+}
+
+void EditingSurface::createLines() {
+    for (const MainWindowLayout::LineLayout& layout : MainWindowLayout::lines()) {
+        auto* line = new QWidget(panel(layout.frame));
+        line->setObjectName(elementName(layout.name, layout.index));
+        const int top = Twips::toPixels(layout.top);
+        line->setGeometry(Twips::toPixels(layout.left), top, 1,
+                          Twips::toPixels(layout.bottom) - top);
+        // A line has no enabled look: the same colour in every colour group.
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, palette.color(QPalette::Active, QPalette::Dark));
+        line->setPalette(palette);
+        line->setAutoFillBackground(true);
+    }
+}
+
+void EditingSurface::setInitialState() {
+    for (const auto& elements : controls_) {
+        for (QWidget* box : elements)
+            box->setEnabled(false);
+    }
+    // The label arrays start disabled; the single lblPokeRadar does not.
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        if (MainWindowLayout::labels()[i].index >= 0)
+            labels_[i]->setEnabled(false);
+    }
+
+    QLabel* note = label("lblEncRate", 5);
+    // Two lines; the second begins with two blanks.
+    note->setText(QString::fromUtf8("HIGHER VALUE\n  = LESS POKéMON"));
+    sizeToText(note, false);
+}
+
+// ---------------------------------------------------------------- what the window asks
+
+QWidget* EditingSurface::box(ControlRef ref) const {
+    const auto array = static_cast<std::size_t>(ref.array);
+    if (array >= controls_.size() || ref.index < 0 ||
+        ref.index >= static_cast<int>(controls_[array].size()))
+        return nullptr;
+    return controls_[array][static_cast<std::size_t>(ref.index)];
+}
+
+void EditingSurface::setEditable(bool editable) {
+    // The surface itself stays enabled: it holds nothing but the frames, and a
+    // disabled container would disable the frames with it. The frame panels
+    // are what keeps the user from the boxes.
+    for (int f = 0; f < MainWindowLayout::FrameCount; ++f) {
+        const auto which = static_cast<Frame>(f);
+        frame(which)->setEnabled(editable);
+        panel(which)->setEnabled(editable);
+    }
+    for (const auto& elements : controls_) {
+        for (QWidget* box : elements)
+            box->setEnabled(editable);
+    }
+    for (QLabel* label : labels_)
+        label->setEnabled(editable);
+
+    if (!editable) {
+        for (const Frame which : FramesEnabledAgain)
+            frame(which)->setEnabled(true);
+    }
+}
+
+void EditingSurface::setKeyTypedHandler(KeyTypedHandler handler) {
+    keyTyped_ = std::move(handler);
+}
+
+QGroupBox* EditingSurface::frame(Frame frame) const {
+    return frames_[static_cast<std::size_t>(frame)];
+}
+
+QWidget* EditingSurface::panel(Frame frame) const {
+    return panels_[static_cast<std::size_t>(frame)];
+}
+
+QLabel* EditingSurface::label(std::string_view name, int index) const {
+    const auto& layouts = MainWindowLayout::labels();
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        if (layouts[i].name == name && layouts[i].index == index)
+            return labels_[i];
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- the boxes' events
+
+bool EditingSurface::eventFilter(QObject* watched, QEvent* event) {
+    const auto found = boxOf_.find(watched);
+    if (found == boxOf_.end())
+        return QWidget::eventFilter(watched, event);
+    const ControlRef ref = found->second;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return keyPressed(watched, ref, *static_cast<QKeyEvent*>(event));
+    case QEvent::FocusOut:
+        if (!MainWindowLayout::isSpeciesBox(ref.array) &&
+            isLossOfFocus(*static_cast<QWidget*>(watched), *static_cast<QFocusEvent*>(event)))
+            emit focusLost(ref);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool EditingSurface::keyPressed(QObject* box, ControlRef ref, QKeyEvent& event) {
+    if (redelivering_)
+        return false;
+    const std::optional<int> code = TypedKey::codeOf(event);
+    if (!code)
+        return false;
+    // A character without a one-byte code is never typed into a box.
+    int answer = 0;
+    if (*code != 0)
+        answer = keyTyped_ ? keyTyped_(ref, *code) : *code;
+    if (answer == *code && answer != 0)
+        return false;
+    if (const std::unique_ptr<QKeyEvent> replacement = TypedKey::keyPressFor(answer)) {
+        redelivering_ = true;
+        QCoreApplication::sendEvent(box, replacement.get());
+        redelivering_ = false;
+    }
+    event.accept();
+    return true;
+}
+
+} // namespace fernwick

@@ -1,0 +1,101 @@
+// The editing surface picControls on the main window's viewport: the eleven
+// frames with their panels, the 109 editing boxes, their labels and lines, built
+// from the layout tables; it hands on the events of its boxes with their ControlRef.
+#pragma once
+
+#include "data/ControlArrays.h"
+#include "ui/MainWindowLayout.h"
+#include "ui/WidgetRouteForm.h"
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QStringListModel;
+
+namespace fernwick {
+
+// The object name of an editing box: "txtLevelMinOR(2)" for an element of an
+// array, "txtEncRateWalk" for a single rate box.
+[[nodiscard]] QString controlName(ControlRef ref);
+
+class EditingSurface final : public QWidget {
+    Q_OBJECT
+public:
+    // The surface starts as the window starts: every box and every label array
+    // disabled, the frames and their panels enabled.
+    explicit EditingSurface(QWidget* viewport);
+    ~EditingSurface() override;
+
+    // The box of an element: a combo box for a species array, a line edit for
+    // a rate or level; nullptr for an index the array does not have.
+    [[nodiscard]] QWidget* box(ControlRef ref) const;
+
+    // The boxes as loading, saving and the field rules see them.
+    [[nodiscard]] RouteForm& routeForm() { return routeForm_; }
+
+    // Sets the enabled state of the frames and their panels, every editing box
+    // and every label (lines have no enabled look and are passed over). When
+    // disabling, the eleven frames are enabled again, so that their captions
+    // read normally while the panels inside them still take no input.
+    void setEditable(bool editable);
+
+    // Gets the typed character's code before the box does and returns the code
+    // the box is to process; 0 swallows the key. Called at once, for every key
+    // that types a character with a one-byte code; without a handler every key
+    // goes to its box as typed.
+    using KeyTypedHandler = std::function<int(ControlRef box, int code)>;
+    void setKeyTypedHandler(KeyTypedHandler handler);
+
+signals:
+    // A rate or level box's text changed, by typing or by the program; raised
+    // before the change returns, so that a handler that sets another box's text
+    // sees that box's event nested inside this one.
+    void textChanged(fernwick::ControlRef box);
+    // The focus left a rate or level box for another control of the window:
+    // Tab, Shift+Tab, a click. A menu, another window or a box being disabled
+    // takes no focus in this sense.
+    void focusLost(fernwick::ControlRef box);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createFrames();
+    void createEditingBoxes();
+    void createLabels();
+    void createLines();
+    void setInitialState();
+
+    QComboBox* createSpeciesBox(ControlRef ref, QWidget* panel);
+    QLineEdit* createNumberBox(ControlRef ref, QWidget* panel);
+    [[nodiscard]] QGroupBox* frame(MainWindowLayout::Frame frame) const;
+    [[nodiscard]] QWidget* panel(MainWindowLayout::Frame frame) const;
+    [[nodiscard]] QLabel* label(std::string_view name, int index) const;
+
+    // True when the key press is used up here: swallowed, or replaced by the
+    // handler's code and that key sent on to the box instead.
+    bool keyPressed(QObject* box, ControlRef ref, QKeyEvent& event);
+
+    std::array<QGroupBox*, MainWindowLayout::FrameCount> frames_{};
+    std::array<QWidget*, MainWindowLayout::FrameCount> panels_{};
+    QStringListModel* speciesList_ = nullptr; // the one list every species box shows
+    std::array<std::vector<QWidget*>, ControlArrayCount> controls_;
+    std::unordered_map<const QObject*, ControlRef> boxOf_; // the boxes the filter watches
+    std::vector<QLabel*> labels_; // in the order of MainWindowLayout::labels()
+
+    WidgetRouteForm routeForm_{*this};
+    KeyTypedHandler keyTyped_;
+    bool redelivering_ = false; // a replaced key is on its way to its box
+};
+
+} // namespace fernwick

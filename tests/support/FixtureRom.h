@@ -1,0 +1,101 @@
+// Builds small DS ROM images around the fixture's encounter archives: a 0x4000-byte
+// header area with a game code and a correct header checksum, a FAT whose first ids
+// are overlays, an FNT with the game's directory names, both archives and other files.
+#pragma once
+
+#include "tests/support/FixtureArchive.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fernwick {
+
+class FixtureRom {
+public:
+    enum class Archive { Diamond, Pearl };
+    // How loopFnt breaks the FNT: fielddata's entry for encountdata names
+    // fielddata itself, or fielddata and encountdata name each other as parent.
+    enum class Loop { ChildIsAncestor, ParentCycle };
+
+    static constexpr std::uint32_t HeaderAreaLength = 0x4000;
+    static constexpr int OverlayCount = 3;
+    static constexpr std::string_view DiamondPath = "fielddata/encountdata/d_enc_data.narc";
+    static constexpr std::string_view PearlPath = "fielddata/encountdata/p_enc_data.narc";
+
+    // An image of the game `gameCode` holding both archives (fixture archives
+    // unless given) in fielddata/encountdata, with other directories and files
+    // around them. The FNT, the FAT and every file lie inside the image.
+    // extraFiles more files named file0000.bin, file0001.bin… in fielddata, ahead
+    // of encountdata, make an FNT of several KiB.
+    explicit FixtureRom(std::string_view gameCode = "ADAE",
+                        std::vector<std::uint8_t> diamond = FixtureArchive().bytes(),
+                        std::vector<std::uint8_t> pearl = FixtureArchive().bytes(),
+                        int extraFiles = 0);
+
+    [[nodiscard]] const std::vector<std::uint8_t>& bytes() const noexcept { return bytes_; }
+    // Writes the image to path, replacing any file there.
+    void writeTo(const std::filesystem::path& path) const;
+
+    // Where the parts lie: absolute offsets, FNT offsets relative to the FNT.
+    [[nodiscard]] std::uint64_t archiveStart(Archive archive) const;
+    [[nodiscard]] std::uint64_t archiveLength(Archive archive) const;
+    [[nodiscard]] std::uint32_t fntOffset() const noexcept { return fntOffset_; }
+    [[nodiscard]] std::uint32_t fntSize() const noexcept { return fntSize_; }
+    [[nodiscard]] std::uint32_t fatOffset() const noexcept { return fatOffset_; }
+    [[nodiscard]] std::uint32_t fatSize() const noexcept { return fatSize_; }
+    // The id of a named file ("poketool/personal.narc") or directory ("fielddata",
+    // "" for the root); throws std::out_of_range for a name the image lacks.
+    [[nodiscard]] std::uint16_t fileId(std::string_view path) const;
+    [[nodiscard]] std::uint16_t directoryId(std::string_view path) const;
+    [[nodiscard]] std::uint16_t directoryCount() const noexcept;
+    [[nodiscard]] std::uint16_t fileCount() const noexcept;
+    // The sub-table of a directory, relative to the FNT's start.
+    [[nodiscard]] std::uint32_t subTableOffset(std::string_view directory) const;
+    // The bytes [start, end) of a file id, as the FAT gives them.
+    [[nodiscard]] std::uint32_t fileStart(std::uint16_t id) const;
+    [[nodiscard]] std::uint32_t fileEnd(std::uint16_t id) const;
+
+    // Knobs to break the image. Header changes keep the header checksum right.
+    void setGameCode(std::string_view code);
+    void setHeader32(std::uint32_t offset, std::uint32_t value);
+    void setHeaderChecksum(std::uint16_t value);
+    void setFatEntry(std::uint16_t id, std::uint32_t start, std::uint32_t end);
+    void setSubTableOffset(std::string_view directory, std::uint32_t offset);
+    // The id stored in the sub-table entry of `directory` (its path).
+    void setDirectoryEntryId(std::string_view directory, std::uint16_t id);
+    void setParent(std::string_view directory, std::uint16_t parent);
+    void setFntByte(std::uint32_t offset, std::uint8_t value);
+    void loopFnt(Loop loop);
+    // Makes the image `length` bytes long, zeros after the last file.
+    void padTo(std::uint64_t length);
+
+private:
+    struct Directory {
+        std::string path;
+        std::uint16_t id;
+        std::uint32_t subTable;
+        std::uint32_t
+            entryIdAt; // where the parent's entry stores this directory's id (0 for the root)
+    };
+    struct File {
+        std::string path;
+        std::uint16_t id;
+    };
+
+    [[nodiscard]] const Directory& directory(std::string_view path) const;
+    void put(std::uint64_t at, std::uint32_t value, int width);
+    void fixChecksum();
+
+    std::vector<std::uint8_t> bytes_;
+    std::vector<Directory> directories_;
+    std::vector<File> files_;
+    std::uint32_t fntOffset_ = 0;
+    std::uint32_t fntSize_ = 0;
+    std::uint32_t fatOffset_ = 0;
+    std::uint32_t fatSize_ = 0;
+};
+
+} // namespace fernwick

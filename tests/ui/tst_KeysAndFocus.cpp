@@ -1,0 +1,194 @@
+// The main window from the keyboard and the mouse: the Tab order through the
+// route list, the 109 editing boxes and the scroll bar; the scroll bar's keys
+// and buttons; and which changes of focus the surface reports as a box
+// losing it.
+
+#include "tests/ui/WindowControls.h"
+#include "ui/EditingSurface.h"
+#include "ui/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+using namespace fernwick;
+using WindowControls::boxesSeen;
+
+class tst_KeysAndFocus : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<frmMain> window;
+
+    // A window that is shown and active, as after start-up.
+    frmMain& shownWindow() {
+        window = std::make_unique<frmMain>();
+        WindowControls::showActive(*window);
+        return *window;
+    }
+
+    template <class T = QWidget> T* find(const QString& name) const {
+        return window->findChild<T*>(name);
+    }
+
+    void enableEditing() const { WindowControls::enableEditing(*window); }
+
+    QWidget* focusOn(const QString& name) const {
+        QWidget* box = find(name);
+        box->setFocus(Qt::OtherFocusReason);
+        return box;
+    }
+
+private slots:
+    void cleanup() { window.reset(); }
+
+    void tabOrderWithBoxesEnabled();
+    void tabSkipsDisabledControls();
+    void scrollBarShiftsSurface_data();
+    void scrollBarShiftsSurface();
+
+    void focusLostByTabAndMouse();
+    void menuAndHelpWindowLoseNoFocus();
+};
+
+// ---------------------------------------------------------------- keyboard order
+
+void tst_KeysAndFocus::tabOrderWithBoxesEnabled() {
+    shownWindow();
+    enableEditing();
+    focusOn("lstRoutes");
+    const QStringList expected = WindowControls::tabOrder();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+    // And round to the list, which the Tab key leaves without a selected route.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("lstRoutes"));
+    QVERIFY(find<QListWidget>("lstRoutes")->selectedItems().isEmpty());
+    // Shift+Tab walks back.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("HScroll"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtLevelMaxSR(4)"));
+}
+
+void tst_KeysAndFocus::tabSkipsDisabledControls() {
+    shownWindow();
+    find("lstRoutes")->setEnabled(true);
+    focusOn("lstRoutes");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("HScroll"));
+    find("cboPokeDongle(1)")->setEnabled(true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cboPokeDongle(1)"));
+}
+
+// ---------------------------------------------------------------- scroll bar
+
+void tst_KeysAndFocus::scrollBarShiftsSurface_data() {
+    QTest::addColumn<QString>("forward");
+    QTest::addColumn<QString>("back");
+    QTest::newRow("arrow keys") << "Right"
+                                << "Left";
+    QTest::newRow("page keys") << "PgDown"
+                               << "PgUp";
+    QTest::newRow("End and Home") << "End"
+                                  << "Home";
+    QTest::newRow("arrow buttons") << "click right"
+                                   << "click left";
+}
+
+// Before any archive is open the scroll bar already moves the surface:
+// -4000 twips at 1, rounded to the nearest pixel; its top and size stay.
+void tst_KeysAndFocus::scrollBarShiftsSurface() {
+    QFETCH(QString, forward);
+    QFETCH(QString, back);
+    shownWindow();
+    QWidget* surface = find("picControls");
+    auto* scrollBar = find<QScrollBar>("HScroll");
+    scrollBar->setFocus(Qt::OtherFocusReason);
+    const auto act = [scrollBar](const QString& how) {
+        if (how == "click right")
+            QTest::mouseClick(scrollBar, Qt::LeftButton, {}, QPoint(scrollBar->width() - 4, 8));
+        else if (how == "click left")
+            QTest::mouseClick(scrollBar, Qt::LeftButton, {}, QPoint(4, 8));
+        else
+            QTest::keySequence(scrollBar, QKeySequence(how));
+    };
+    QCOMPARE(surface->pos(), QPoint(0, 8));
+    act(forward);
+    QCOMPARE(scrollBar->value(), 1);
+    QCOMPARE(surface->pos(), QPoint(-267, 8));
+    act(forward); // 1 is the end
+    QCOMPARE(surface->pos(), QPoint(-267, 8));
+    act(back);
+    QCOMPARE(scrollBar->value(), 0);
+    QCOMPARE(surface->pos(), QPoint(0, 8));
+    QCOMPARE(surface->size(), QSize(937, 465));
+    QCOMPARE(find("frSurf")->pos(), QPoint(16, 304)); // nothing on it moved
+}
+
+// ---------------------------------------------------------------- focus lost
+
+void tst_KeysAndFocus::focusLostByTabAndMouse() {
+    shownWindow();
+    enableEditing();
+    QSignalSpy lost(find<EditingSurface>("picControls"), &EditingSurface::focusLost);
+    focusOn("txtLevelAll(0)");
+    lost.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // to cboPokeAll(1)
+    QCOMPARE(boxesSeen(lost), QStringList{"txtLevelAll(0)"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // a species box loses no focus
+    QCOMPARE(lost.size(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(lost.size(), 2);
+    QCOMPARE(boxesSeen(lost).last(), QStringLiteral("txtLevelAll(1)"));
+    QTest::mouseClick(find("txtEncRateSurf"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtEncRateSurf"));
+    QTest::mouseClick(find("txtLevelMaxOR(0)"), Qt::LeftButton);
+    QCOMPARE(boxesSeen(lost).last(), QStringLiteral("txtEncRateSurf"));
+}
+
+// A menu opening, or a help window taking over, leaves the box its focus.
+void tst_KeysAndFocus::menuAndHelpWindowLoseNoFocus() {
+    frmMain& w = shownWindow();
+    enableEditing();
+    QSignalSpy lost(find<EditingSurface>("picControls"), &EditingSurface::focusLost);
+    auto* fileMenu = find<QMenu>("mnuFile");
+    focusOn("txtEncRateOR");
+    w.menuBar()->setActiveAction(fileMenu->menuAction());
+    QTRY_VERIFY(fileMenu->isVisible());
+    QTest::keyClick(fileMenu, Qt::Key_Escape);
+    QTest::keyClick(w.menuBar(), Qt::Key_Escape);
+    QTRY_VERIFY(!fileMenu->isVisible());
+    QVERIFY(lost.isEmpty());
+
+    find<QAction>("mnuAbout")->trigger();
+    QVERIFY(!w.isEnabled());
+    QVERIFY(lost.isEmpty());
+    QPushButton* ok = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top != &w && top->isVisible())
+            ok = top->findChild<QPushButton*>("cmdOK");
+    }
+    QVERIFY(ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTRY_VERIFY(w.isEnabled());
+    QVERIFY(lost.isEmpty());
+    // The box has the focus back, as before the help window came.
+    QCOMPARE(QApplication::focusWidget(), find("txtEncRateOR"));
+}
+
+QTEST_MAIN(tst_KeysAndFocus)
+#include "tst_KeysAndFocus.moc"
