@@ -2,6 +2,8 @@
 // completes the typed text to the first species name that begins with it.
 #pragma once
 
+#include "editor/KeyCodes.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,8 +33,8 @@ public:
 
 namespace AutoCompleteComboBoxModule {
 
-inline constexpr std::int16_t Backspace = 8;
-inline constexpr std::int16_t Enter = 13;
+inline constexpr auto Backspace = static_cast<std::int16_t>(KeyCodes::Backspace);
+inline constexpr auto Enter = static_cast<std::int16_t>(KeyCodes::Enter);
 
 // The type-ahead step for one typed key, a code of the 8-bit character set (32 to
 // 255 are the characters U+0020 to U+00FF, below 32 control codes); returns the

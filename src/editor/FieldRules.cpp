@@ -1,5 +1,6 @@
 #include "editor/FieldRules.h"
 
+#include "editor/KeyCodes.h"
 #include "editor/NumberText.h"
 
 #include <algorithm>
@@ -10,8 +11,8 @@ namespace fernwick {
 
 namespace {
 
-constexpr std::int64_t RateCeiling = 255;
-constexpr std::int64_t LevelCeiling = 100;
+using FieldRules::LevelCeiling;
+using FieldRules::RateCeiling;
 
 using Group = BoxKind;
 
@@ -40,7 +41,7 @@ namespace FieldRules {
 
 int KeyTyped(int keyCode) {
     const bool digit = keyCode >= '0' && keyCode <= '9';
-    return digit || keyCode == 8 ? keyCode : 0;
+    return digit || keyCode == KeyCodes::Backspace ? keyCode : 0;
 }
 
 void TextChanged(NumberBoxes& boxes, ControlRef box) {

@@ -4,6 +4,7 @@
 
 #include "data/RouteBlockLayout.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ public:
 namespace FieldRules {
 
 inline constexpr int MaxLength = 3;
+// The highest values the boxes hold: a rate is one byte, a level at most 100.
+inline constexpr std::int64_t RateCeiling = 255;
+inline constexpr std::int64_t LevelCeiling = 100;
 
 // Rule 1, key typed: the code of a digit or Backspace (8) passes, any other
 // code becomes 0 (discarded).

@@ -3,6 +3,7 @@
 #include "data/HexFunctions.h"
 #include "data/RouteTable.h"
 #include "data/SpeciesTable.h"
+#include "editor/FieldRules.h"
 #include "editor/NumberText.h"
 
 #include <string_view>
@@ -11,7 +12,7 @@ namespace fernwick {
 
 namespace {
 
-constexpr std::int64_t RateCeiling = 255;
+using FieldRules::RateCeiling;
 constexpr std::string_view NothingWritten = "Nothing was written.";
 constexpr std::string_view NothingChanged = "Nothing was changed.";
 

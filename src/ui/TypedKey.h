@@ -2,6 +2,8 @@
 // handlers of the editing boxes work with, and a key press for such a code.
 #pragma once
 
+#include "editor/KeyCodes.h"
+
 #include <memory>
 #include <optional>
 
@@ -11,9 +13,9 @@ namespace fernwick {
 
 namespace TypedKey {
 
-inline constexpr int Backspace = 8;
-inline constexpr int Enter = 13;
-inline constexpr int Escape = 27;
+using KeyCodes::Backspace;
+using KeyCodes::Enter;
+using KeyCodes::Escape;
 
 // The code of the character the key types: Backspace 8, Enter 13, Escape 27,
 // Ctrl+A to Ctrl+Z 1 to 26 (Ctrl+V types 22), a printable Latin-1 character

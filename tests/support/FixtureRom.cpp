@@ -13,21 +13,21 @@ namespace {
 constexpr std::uint16_t RootId = 0xF000;
 constexpr std::uint32_t Alignment = 0x200; // files start on 512-byte boundaries, as on a cartridge
 
-struct EntrySpec {
+struct TreeEntry {
     std::string name;
     bool directory;
 };
 
-struct DirectorySpec {
+struct TreeDirectory {
     std::string path;
-    std::vector<EntrySpec> entries;
+    std::vector<TreeEntry> entries;
 };
 
 // The directories in id order (0xF000 first), each with its entries in FNT
 // order. The ids do not follow the tree, and files and directories alternate,
 // so that a reader that assumes either is caught.
-std::vector<DirectorySpec> tree(int extraFiles) {
-    std::vector<DirectorySpec> specs{
+std::vector<TreeDirectory> directoryTree(int extraFiles) {
+    std::vector<TreeDirectory> tree{
         {"",
          {{"battle", true},
           {"rom.ver", false},
@@ -40,12 +40,12 @@ std::vector<DirectorySpec> tree(int extraFiles) {
         {"fielddata/areadata", {{"area_data.narc", false}}},
         {"fielddata/encountdata", {{"d_enc_data.narc", false}, {"p_enc_data.narc", false}}},
     };
-    std::vector<EntrySpec>& fielddata = specs[3].entries;
+    std::vector<TreeEntry>& fielddata = tree[3].entries;
     for (int i = 0; i < extraFiles; ++i) {
         std::string name = std::to_string(10000 + i).substr(1);
         fielddata.insert(fielddata.end() - 1, {"file" + name + ".bin", false});
     }
-    return specs;
+    return tree;
 }
 
 std::string joined(std::string_view directory, std::string_view name) {
@@ -78,22 +78,21 @@ std::uint16_t headerChecksum(const std::vector<std::uint8_t>& bytes) {
 FixtureRom::FixtureRom(std::string_view gameCode, std::vector<std::uint8_t> diamond,
                        std::vector<std::uint8_t> pearl, int extraFiles)
     : bytes_(HeaderAreaLength, 0) {
-    const std::vector<DirectorySpec> specs = tree(extraFiles);
+    const std::vector<TreeDirectory> tree = directoryTree(extraFiles);
     const auto idOf = [&](std::string_view path) {
-        const auto found = std::find_if(specs.begin(), specs.end(), [&](const DirectorySpec& spec) {
-            return spec.path == path;
-        });
-        return static_cast<std::uint16_t>(RootId + (found - specs.begin()));
+        const auto found = std::find_if(
+            tree.begin(), tree.end(), [&](const TreeDirectory& node) { return node.path == path; });
+        return static_cast<std::uint16_t>(RootId + (found - tree.begin()));
     };
 
     // The FNT: a main table of 8 bytes per directory, then the sub-tables.
-    std::vector<std::uint8_t> fnt(8 * specs.size(), 0);
+    std::vector<std::uint8_t> fnt(8 * tree.size(), 0);
     std::uint16_t nextFile = OverlayCount;
-    for (std::size_t index = 0; index < specs.size(); ++index) {
-        const DirectorySpec& spec = specs[index];
+    for (std::size_t index = 0; index < tree.size(); ++index) {
+        const TreeDirectory& node = tree[index];
         const auto subTable = static_cast<std::uint32_t>(fnt.size());
         const std::uint16_t parent =
-            index == 0 ? static_cast<std::uint16_t>(specs.size()) : idOf(parentOf(spec.path));
+            index == 0 ? static_cast<std::uint16_t>(tree.size()) : idOf(parentOf(node.path));
         const std::uint16_t firstFile = nextFile;
         for (int i = 0; i < 4; ++i) {
             fnt[8 * index + static_cast<std::size_t>(i)] =
@@ -104,37 +103,37 @@ FixtureRom::FixtureRom(std::string_view gameCode, std::vector<std::uint8_t> diam
         fnt[8 * index + 6] = static_cast<std::uint8_t>(parent & 0xFF);
         fnt[8 * index + 7] = static_cast<std::uint8_t>(parent >> 8);
         directories_.push_back(
-            {spec.path, static_cast<std::uint16_t>(RootId + index), subTable, 0});
+            {node.path, static_cast<std::uint16_t>(RootId + index), subTable, 0});
 
-        for (const EntrySpec& entry : spec.entries) {
+        for (const TreeEntry& entry : node.entries) {
             const auto length = static_cast<std::uint8_t>(entry.name.size());
             fnt.push_back(entry.directory ? static_cast<std::uint8_t>(0x80 | length) : length);
             fnt.insert(fnt.end(), entry.name.begin(), entry.name.end());
             if (entry.directory) {
-                const std::uint16_t child = idOf(joined(spec.path, entry.name));
+                const std::uint16_t child = idOf(joined(node.path, entry.name));
                 fnt.push_back(static_cast<std::uint8_t>(child & 0xFF));
                 fnt.push_back(static_cast<std::uint8_t>(child >> 8));
             } else {
-                files_.push_back({joined(spec.path, entry.name), nextFile++});
+                files_.push_back({joined(node.path, entry.name), nextFile++});
             }
         }
         fnt.push_back(0);
     }
     // Each directory's own entry in its parent's sub-table, found once all are written.
-    for (const DirectorySpec& spec : specs) {
-        if (spec.path.empty()) {
+    for (const TreeDirectory& node : tree) {
+        if (node.path.empty()) {
             continue;
         }
-        const Directory& parent = directory(parentOf(spec.path));
-        const std::size_t slash = spec.path.rfind('/');
-        const std::string name(spec.path.substr(slash == std::string_view::npos ? 0 : slash + 1));
+        const Directory& parent = directory(parentOf(node.path));
+        const std::size_t slash = node.path.rfind('/');
+        const std::string name(node.path.substr(slash == std::string_view::npos ? 0 : slash + 1));
         std::uint32_t at = parent.subTable;
         while (true) {
             const std::uint8_t lengthByte = fnt.at(at);
             const std::uint32_t nameLength = lengthByte & 0x7Fu;
             const std::string entryName(fnt.begin() + at + 1, fnt.begin() + at + 1 + nameLength);
             if ((lengthByte & 0x80) != 0 && entryName == name) {
-                directories_[static_cast<std::size_t>(idOf(spec.path) - RootId)].entryIdAt =
+                directories_[static_cast<std::size_t>(idOf(node.path) - RootId)].entryIdAt =
                     at + 1 + nameLength;
                 break;
             }
