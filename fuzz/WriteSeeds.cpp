@@ -1,0 +1,82 @@
+// Writes the seed corpora of the fuzz targets, built by the fixture builder:
+// good ROMs of both games and bare archives, and a few broken ones, each of
+// which leads the fuzzer to a different refusal.
+//   fuzz_seeds <folder>   writes <folder>/fuzz_NdsRom/* and <folder>/fuzz_Narc/*
+#include "tests/support/FixtureArchive.h"
+#include "tests/support/FixtureRom.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace fernwick;
+namespace fs = std::filesystem;
+
+void write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    FixtureArchive image;
+    image.bytes() = bytes;
+    image.writeTo(path);
+}
+
+void writeRomSeeds(const fs::path& folder) {
+    fs::create_directories(folder);
+    write(folder / "diamond.nds", FixtureRom("ADAE").bytes());
+    write(folder / "pearl.nds", FixtureRom("APAJ").bytes());
+    write(folder / "many-files.nds",
+          FixtureRom("ADAE", FixtureArchive().bytes(), FixtureArchive().bytes(), 40).bytes());
+    write(folder / "other-game.nds", FixtureRom("CPUE").bytes());
+
+    FixtureRom loop;
+    loop.loopFnt(FixtureRom::Loop::ChildIsAncestor);
+    write(folder / "fnt-loop.nds", loop.bytes());
+
+    FixtureRom parents("APAE");
+    parents.loopFnt(FixtureRom::Loop::ParentCycle);
+    write(folder / "parent-loop.nds", parents.bytes());
+
+    FixtureRom pastTheEnd;
+    const std::uint16_t id = pastTheEnd.fileId(FixtureRom::DiamondPath);
+    pastTheEnd.setFatEntry(id, pastTheEnd.fileStart(id),
+                           static_cast<std::uint32_t>(pastTheEnd.bytes().size() + 1));
+    write(folder / "fat-past-end.nds", pastTheEnd.bytes());
+}
+
+void writeArchiveSeeds(const fs::path& folder) {
+    fs::create_directories(folder);
+    const FixtureArchive archive;
+    write(folder / "d_enc_data.narc", archive.bytes());
+
+    FixtureArchive twelve;
+    twelve.setWord(24, 12);
+    write(folder / "twelve-members.narc", twelve.bytes());
+
+    FixtureArchive shortMember;
+    shortMember.setWord(32 + 8 * 5, 424 * 5 + 400);
+    write(folder / "short-member.narc", shortMember.bytes());
+
+    // Only the header and the allocation table, cut where the members begin.
+    write(folder / "cut.narc",
+          std::vector<std::uint8_t>(archive.bytes().begin(), archive.bytes().begin() + 1516));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    try {
+        const fs::path folder = argv[1];
+        writeRomSeeds(folder / "fuzz_NdsRom");
+        writeArchiveSeeds(folder / "fuzz_Narc");
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,30 @@
+#!/bin/sh
+# Builds the fuzz targets with clang into build/fuzz, writes their seed corpora
+# with the fixture builder, and runs each target on a fixed number of inputs
+# from a fixed seed (about 30 seconds each), so that CI stays short.
+#   fuzz/run.sh                      the counts CI uses
+#   FUZZ_RUNS=5000000 fuzz/run.sh    a longer search, the same count for both
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/fuzz"
+
+cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++
+cmake --build "$build"
+
+rm -rf "$build/seeds" "$build/corpus"
+mkdir -p "$build/artifacts"
+"$build/fuzz_seeds" "$build/seeds"
+
+# A ROM input is two archives and more, so a run of it takes about twice as long.
+for entry in fuzz_NdsRom:80000 fuzz_Narc:150000; do
+    target=${entry%%:*}
+    runs=${FUZZ_RUNS:-${entry#*:}}
+    mkdir -p "$build/corpus/$target"
+    echo "== $target: $runs inputs"
+    # The corpus folder first: new inputs go there, the seeds stay as written.
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        "$build/$target" -runs="$runs" -seed=1 -max_total_time=90 -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
+        "$build/corpus/$target" "$build/seeds/$target"
+done
