@@ -1,0 +1,245 @@
+// Opening through the window: the game's ROM is edited in place like a bare
+// archive, and a file that is neither is refused at Open with its reason, left
+// as it was, without the window ever waiting on it.
+#include "tests/support/FixtureArchive.h"
+#include "tests/support/FixtureRom.h"
+#include "tests/ui/WarningCatcher.h"
+#include "tests/ui/WindowControls.h"
+#include "ui/EditingSurface.h"
+#include "ui/frmMain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <random>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+using namespace fernwick;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int Route = 140; // "Route 201"
+constexpr std::uint64_t RouteBlock = 1516 + 424 * Route;
+
+Bytes readAll(const QString& path) {
+    return FixtureArchive::readFile(fs::path(path.toStdString()));
+}
+
+} // namespace
+
+class tst_OpenFiles : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<WarningCatcher> catcher;
+    std::unique_ptr<frmMain> window;
+    QString chooserAnswer;
+
+    QString pathOf(const QString& name) const { return folder->filePath(name); }
+
+    frmMain& shownWindow() {
+        window = std::make_unique<frmMain>();
+        window->setFileDialog([this](clsCommonDialog::Request& request) {
+            request.fileName = chooserAnswer;
+            return !chooserAnswer.isEmpty();
+        });
+        WindowControls::showActive(*window);
+        return *window;
+    }
+    void open(const QString& path) {
+        chooserAnswer = path;
+        QTest::keyClick(window->windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    }
+    void selectRow(int row) const {
+        auto* list = window->findChild<QListWidget*>(QStringLiteral("lstRoutes"));
+        list->setCurrentRow(row);
+    }
+    void save() const { QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::ControlModifier); }
+    QLineEdit* walkingRate() const {
+        return window->findChild<QLineEdit*>(QStringLiteral("txtEncRateWalk"));
+    }
+
+private slots:
+    void init() {
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        catcher = std::make_unique<WarningCatcher>();
+    }
+    void cleanup() {
+        window.reset();
+        catcher.reset();
+    }
+
+    void romEditsOnlyTheFieldsOfItsGame_data();
+    void romEditsOnlyTheFieldsOfItsGame();
+    void romRoundTripOfEveryRouteLeavesItAlone();
+    void refusedAtOpen_data();
+    void refusedAtOpen();
+};
+
+void tst_OpenFiles::romEditsOnlyTheFieldsOfItsGame_data() {
+    QTest::addColumn<QString>("gameCode");
+    QTest::addColumn<bool>("diamond");
+    QTest::newRow("Diamond") << "ADAE" << true;
+    QTest::newRow("Pearl") << "APAE" << false;
+}
+
+// An edit through the window and a save change exactly the edited field's byte
+// inside the archive of the ROM's own game, and nothing else in the ROM.
+void tst_OpenFiles::romEditsOnlyTheFieldsOfItsGame() {
+    QFETCH(QString, gameCode);
+    QFETCH(bool, diamond);
+
+    const FixtureRom rom(gameCode.toStdString(), FixtureArchive::withSavableValues(1).bytes(),
+                         FixtureArchive::withSavableValues(1).bytes());
+    const QString path = pathOf(QStringLiteral("game.nds"));
+    rom.writeTo(fs::path(path.toStdString()));
+    const std::uint64_t start =
+        rom.archiveStart(diamond ? FixtureRom::Archive::Diamond : FixtureRom::Archive::Pearl);
+
+    shownWindow();
+    open(path);
+    selectRow(Route);
+    QVERIFY(catcher->texts().isEmpty());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201"));
+    QCOMPARE(walkingRate()->text().toInt(), rom.bytes()[start + RouteBlock]);
+
+    walkingRate()->setFocus();
+    walkingRate()->selectAll();
+    QTest::keyClicks(walkingRate(), QStringLiteral("77"));
+    save();
+    QVERIFY2(catcher->texts().isEmpty(), qPrintable(catcher->texts().join(u'\n')));
+
+    Bytes expected = rom.bytes();
+    expected[start + RouteBlock] = 77;
+    QVERIFY(expected != rom.bytes());
+    QCOMPARE(readAll(path), expected);
+}
+
+void tst_OpenFiles::romRoundTripOfEveryRouteLeavesItAlone() {
+    const FixtureRom rom("ADAE", FixtureArchive::withSavableValues(0).bytes());
+    const QString path = pathOf(QStringLiteral("game.nds"));
+    rom.writeTo(fs::path(path.toStdString()));
+
+    shownWindow();
+    open(path);
+    for (int row = 0; row < FixtureArchive::RecordCount; ++row) {
+        selectRow(row);
+        save();
+    }
+    QVERIFY2(catcher->texts().isEmpty(), qPrintable(catcher->texts().join(u'\n')));
+    QCOMPARE(readAll(path), rom.bytes());
+}
+
+void tst_OpenFiles::refusedAtOpen_data() {
+    QTest::addColumn<QString>("kind"); // "bytes", "fifo" or "folder"
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+
+    const auto bytes = [](const Bytes& from) {
+        return QByteArray(reinterpret_cast<const char*>(from.data()), static_cast<qsizetype>(from.size()));
+    };
+    const QString neither = QStringLiteral("it is neither an encounter archive (NARC) nor a DS ROM.");
+    QTest::newRow("a ROM of another game")
+        << "bytes" << bytes(FixtureRom("CPUE").bytes())
+        << QString::fromUtf8("it is a ROM of game CPUE; Fernwick edits the encounters of Diamond (ADA\u2026) and "
+                             "Pearl (APA\u2026).");
+    {
+        FixtureRom broken;
+        const std::uint16_t id = broken.fileId(FixtureRom::DiamondPath);
+        broken.setFatEntry(id, broken.fileStart(id), static_cast<std::uint32_t>(broken.bytes().size()) + 424);
+        QTest::newRow("a ROM whose FAT points past its end")
+            << "bytes" << bytes(broken.bytes()) << QStringLiteral("it is a DS ROM, but its FAT puts file");
+    }
+    {
+        FixtureRom broken;
+        broken.loopFnt(FixtureRom::Loop::ChildIsAncestor);
+        QTest::newRow("a ROM whose FNT loops") << "bytes" << bytes(broken.bytes())
+                                               << QStringLiteral("it is a DS ROM, but its FNT loops");
+    }
+    {
+        Bytes archive = FixtureArchive().bytes();
+        archive.resize(1516 + 424 * 12);
+        QTest::newRow("an archive cut short")
+            << "bytes" << bytes(archive)
+            << QStringLiteral("it is not an encounter archive of Diamond or Pearl");
+    }
+    std::mt19937 random(7);
+    Bytes noise(79108);
+    for (std::uint8_t& byte : noise)
+        byte = static_cast<std::uint8_t>(random());
+    QTest::newRow("random bytes of an archive's length") << "bytes" << bytes(noise) << neither;
+    QTest::newRow("a text file") << "bytes" << QByteArray("Route 201: Starly, Bidoof\n").repeated(100)
+                                 << neither;
+    QTest::newRow("a FIFO") << "fifo" << QByteArray() << QStringLiteral("FIFO");
+    QTest::newRow("a folder") << "folder" << QByteArray() << QStringLiteral("directory");
+}
+
+// The refusal leaves the file as it was and the window as it was: the archive
+// opened before is still in use, its route still loaded and savable.
+void tst_OpenFiles::refusedAtOpen() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+
+    const QString good = pathOf(QStringLiteral("d_enc_data.narc"));
+    const FixtureArchive archive = FixtureArchive::withSavableValues(1);
+    archive.writeTo(fs::path(good.toStdString()));
+    const QString bad = pathOf(QStringLiteral("other.nds"));
+    if (kind == u"fifo") {
+#ifdef _WIN32
+        QSKIP("FIFOs are a POSIX file kind.");
+#else
+        QCOMPARE(::mkfifo(bad.toLocal8Bit().constData(), 0600), 0);
+#endif
+    } else if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(bad));
+    } else {
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+    }
+
+    shownWindow();
+    open(good);
+    selectRow(Route);
+    QVERIFY(catcher->texts().isEmpty());
+    open(bad);
+
+    const QStringList shown = catcher->texts();
+    QCOMPARE(shown.size(), 1);
+    const QString message = shown.front();
+    QVERIFY2(message.startsWith(QString::fromUtf8("Could not open \u201C") + bad + QString::fromUtf8("\u201D: ")),
+             qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    QVERIFY2(message.endsWith(QStringLiteral("Nothing was changed.")), qPrintable(message));
+    if (kind == u"bytes")
+        QCOMPARE(readAll(bad), Bytes(content.begin(), content.end()));
+    QCOMPARE(window->archivePath(), good);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201"));
+
+    // Still usable: an edit saves into the archive in use.
+    walkingRate()->setFocus();
+    walkingRate()->selectAll();
+    QTest::keyClicks(walkingRate(), QStringLiteral("33"));
+    save();
+    QCOMPARE(catcher->texts().size(), 1);
+    Bytes expected = archive.bytes();
+    expected[RouteBlock] = 33;
+    QCOMPARE(readAll(good), expected);
+}
+
+QTEST_MAIN(tst_OpenFiles)
+#include "tst_OpenFiles.moc"
