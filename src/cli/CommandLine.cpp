@@ -1,0 +1,148 @@
+#include "cli/CommandLine.h"
+
+#include "cli/CliVersion.h"
+#include "cli/DiffCommand.h"
+#include "cli/ExitCode.h"
+#include "cli/ExportCommand.h"
+#include "cli/FindCommand.h"
+#include "cli/ImportCommand.h"
+#include "cli/RoutesCommand.h"
+#include "cli/ShowCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <ostream>
+
+namespace fernwick {
+
+namespace {
+
+constexpr const char* FileHelp = "an encounter archive (NARC) or a Diamond or Pearl ROM";
+constexpr const char* RouteHelp = "a row of the route table (0 to 182) or a route name that only one row has";
+
+void printHelpHint(const Console& console) {
+    console.err << "Run \"" << ProgramName << " --help\" for the commands, or \"" << ProgramName
+                << " COMMAND --help\" for one.\n";
+}
+
+} // namespace
+
+int runCommandLine(std::vector<std::string> arguments, const Console& console) {
+    CLI::App app("Reads, exports and patches the wild encounters of Pokemon Diamond and Pearl, in a bare "
+                 "encounter archive or in the game's ROM.",
+                 std::string(ProgramName));
+    app.set_version_flag("--version", std::string(ProgramName) + " " + CliVersion::Text);
+    app.require_subcommand(1);
+    // The headings of the help in capitals, whichever release of CLI11 prints it.
+    app.option_defaults()->group("OPTIONS");
+    app.get_formatter()->label("Positionals", "POSITIONALS");
+
+    std::string file;
+    std::string other;
+
+    RoutesArguments routes;
+    CLI::App* routesCommand = app.add_subcommand("routes", "List the 183 routes: row, name, offset and the maps "
+                                                           "of the games that use each record");
+    routesCommand->add_option("FILE", file, FileHelp)->required();
+    routesCommand->add_flag("--json", routes.json, "Write JSON");
+
+    ShowArguments show;
+    CLI::App* showCommand = app.add_subcommand("show", "Show one route's slots, and each species' chance in "
+                                                       "each condition");
+    showCommand->add_option("FILE", file, FileHelp)->required();
+    showCommand->add_option("ROUTE", show.route, RouteHelp)->required();
+
+    ExportArguments exports;
+    std::string output;
+    std::string species = "constants";
+    CLI::App* exportCommand = app.add_subcommand("export", "Write routes as JSON (every route unless some are "
+                                                           "named)");
+    exportCommand->add_option("FILE", file, FileHelp)->required();
+    exportCommand->add_option("ROUTE", exports.routes, RouteHelp);
+    exportCommand->add_option("-o,--output", output, "Write the JSON to this file instead of standard output");
+    exportCommand->add_option("--species", species, "Write species as their constants or as numbers")
+        ->check(CLI::IsMember({"constants", "numbers"}));
+
+    ImportArguments imports;
+    CLI::App* importCommand = app.add_subcommand("import", "Apply a JSON patch: every value is checked first, "
+                                                           "then each changed route is written at once");
+    importCommand->add_option("FILE", file, FileHelp)->required();
+    importCommand->add_option("PATCH", imports.patch, "the patch: JSON as export writes it, with any subset of "
+                                                      "its keys; - reads standard input")
+        ->required();
+    importCommand->add_flag("--dry-run", imports.dryRun, "Check the patch and show its changes; write nothing");
+
+    FindArguments find;
+    CLI::App* findCommand = app.add_subcommand("find", "List every place where a species can be met");
+    findCommand->add_option("FILE", file, FileHelp)->required();
+    findCommand->add_option("SPECIES", find.species, "a constant (SPECIES_STARLY), a name (Starly) or a number")
+        ->required();
+    findCommand->add_flag("--json", find.json, "Write JSON");
+
+    CLI::App* diffCommand = app.add_subcommand("diff", "List the fields whose values differ between two files; "
+                                                       "exit 1 when there are any");
+    diffCommand->add_option("A", file, FileHelp)->required();
+    diffCommand->add_option("B", other, FileHelp)->required();
+
+    for (CLI::App* command : {&app, routesCommand, showCommand, exportCommand, importCommand, findCommand, diffCommand}) {
+        command->get_help_ptr()->group("OPTIONS");
+        if (command != &app) {
+            command->group("COMMANDS");
+        }
+    }
+    app.get_option("--version")->group("OPTIONS");
+
+    // A word where the command belongs is named as such, with the commands there are.
+    const CLI::App* commands[] = {routesCommand, showCommand, exportCommand, importCommand, findCommand, diffCommand};
+    if (!arguments.empty() && !arguments.front().starts_with('-') &&
+        std::none_of(std::begin(commands), std::end(commands),
+                     [&](const CLI::App* command) { return command->get_name() == arguments.front(); })) {
+        console.report({}, "there is no command \"" + arguments.front() +
+                               "\"; the commands are routes, show, export, import, find and diff");
+        printHelpHint(console);
+        return ExitCode::Refused;
+    }
+
+    try {
+        // CLI11 takes the arguments last first.
+        std::reverse(arguments.begin(), arguments.end());
+        app.parse(arguments);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == 0) {
+            return app.exit(error, console.out, console.err); // --help, --version
+        }
+        console.report({}, error.what());
+        printHelpHint(console);
+        return ExitCode::Refused;
+    }
+
+    const std::filesystem::path path = pathFromArgument(file);
+    if (routesCommand->parsed()) {
+        routes.file = path;
+        return runRoutes(routes, console);
+    }
+    if (showCommand->parsed()) {
+        show.file = path;
+        return runShow(show, console);
+    }
+    if (exportCommand->parsed()) {
+        exports.file = path;
+        if (!output.empty()) {
+            exports.output = pathFromArgument(output);
+        }
+        exports.species = species == "numbers" ? SpeciesStyle::Numbers : SpeciesStyle::Constants;
+        return runExport(exports, console);
+    }
+    if (importCommand->parsed()) {
+        imports.file = path;
+        return runImport(imports, console);
+    }
+    if (findCommand->parsed()) {
+        find.file = path;
+        return runFind(find, console);
+    }
+    return runDiff({path, pathFromArgument(other)}, console);
+}
+
+} // namespace fernwick

@@ -1,0 +1,35 @@
+// fernwick-cli export FILE [ROUTE…] [-o OUT] [--species numbers]: routes as the
+// JSON document that import reads back.
+#pragma once
+
+#include "cli/Console.h"
+#include "cli/JsonText.h"
+#include "cli/RouteJson.h"
+#include "data/FileAccess.h"
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace fernwick {
+
+struct ExportArguments {
+    std::filesystem::path file;
+    std::vector<std::string> routes; // rows or names; every route when empty
+    std::optional<std::filesystem::path> output;
+    SpeciesStyle species = SpeciesStyle::Constants;
+};
+
+[[nodiscard]] int runExport(const ExportArguments& arguments, const Console& console);
+
+// The export document of the rows given (every row when rows is empty) of the
+// file at path, read with one read of its records. Throws ArchiveError.
+[[nodiscard]] Json exportRoutes(FileAccess& files, const std::filesystem::path& path, std::span<const int> rows,
+                                SpeciesStyle species);
+
+// The document as the export writes it: two-space indents, UTF-8, a final line break.
+[[nodiscard]] std::string exportText(const Json& document);
+
+} // namespace fernwick

@@ -1,0 +1,110 @@
+#include "cli/FindCommand.h"
+
+#include "cli/ExitCode.h"
+#include "cli/InputFile.h"
+#include "cli/JsonText.h"
+#include "cli/RouteJson.h"
+#include "cli/SpeciesText.h"
+#include "cli/TextTable.h"
+#include "data/ArchiveError.h"
+#include "data/RouteTable.h"
+#include "editor/SpeciesFinder.h"
+
+#include <ostream>
+
+namespace fernwick {
+
+namespace {
+
+using EncounterChances::Condition;
+
+std::string kindOf(const EncounterChances::Slot& slot) {
+    return std::string(slot.condition == Condition::Always ? EncounterChances::sectionName(slot.section)
+                                                           : EncounterChances::conditionName(slot.condition));
+}
+
+std::string levelsText(const SpeciesPlace& place) {
+    return place.minimumLevel == place.maximumLevel
+               ? std::to_string(place.minimumLevel)
+               : std::to_string(place.minimumLevel) + "-" + std::to_string(place.maximumLevel);
+}
+
+// "Starly (SPECIES_STARLY, 396)"; "#512 (512)" for a value that names no species.
+std::string speciesLabel(std::uint32_t species) {
+    std::string label = SpeciesText::shownName(species) + " (";
+    if (SpeciesText::isKnown(species)) {
+        label += SpeciesText::constantOrNumber(species) + ", ";
+    }
+    return label + std::to_string(species) + ")";
+}
+
+void printJson(std::ostream& out, std::uint32_t species, const EncounterFile& found,
+               const std::vector<SpeciesPlace>& places) {
+    Json list = Json::array();
+    for (const SpeciesPlace& place : places) {
+        Json entry = Json::object();
+        entry["row"] = place.row;
+        entry["name"] = std::string(RouteTable::name(place.row));
+        entry["key"] = std::string(groupOf(place.slot.species).key);
+        entry["kind"] = kindOf(place.slot);
+        entry["slot"] = place.slot.slot;
+        entry["takes_slot"] = place.slot.takes;
+        entry["chance"] = place.slot.percent;
+        entry["level_min"] = place.minimumLevel;
+        entry["level_max"] = place.maximumLevel;
+        entry["rate"] = place.rate;
+        list.push_back(std::move(entry));
+    }
+    Json document = Json::object();
+    document["species"] = SpeciesText::isKnown(species) ? Json(SpeciesText::constantOrNumber(species)) : Json(species);
+    document["number"] = species;
+    document["name"] = SpeciesText::shownName(species);
+    document["source"] = RouteJson::source(found);
+    document["places"] = std::move(list);
+    out << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+void printTable(std::ostream& out, std::uint32_t species, const std::vector<SpeciesPlace>& places) {
+    out << speciesLabel(species) << ": ";
+    if (places.empty()) {
+        out << "met nowhere\n";
+        return;
+    }
+    out << places.size() << (places.size() == 1 ? " place\n" : " places\n");
+    using Align = TextTable::Align;
+    TextTable table({{"row", Align::Right}, {"route"}, {"kind"}, {"slot", Align::Right}, {"in place of"},
+                     {"chance", Align::Right}, {"levels"}, {"rate", Align::Right}});
+    for (const SpeciesPlace& place : places) {
+        const bool own = place.slot.condition == Condition::Always;
+        table.addRow({std::to_string(place.row), std::string(RouteTable::name(place.row)), kindOf(place.slot),
+                      std::to_string(place.slot.slot), own ? std::string() : "grass " + std::to_string(place.slot.takes),
+                      std::to_string(place.slot.percent) + "%", levelsText(place), std::to_string(place.rate)});
+    }
+    table.print(out);
+}
+
+} // namespace
+
+int runFind(const FindArguments& arguments, const Console& console) {
+    const std::optional<std::uint32_t> species = SpeciesText::fromArgument(arguments.species);
+    if (!species) {
+        console.report(pathText(arguments.file), JsonText::quote(arguments.species) +
+                                                     " is neither a species constant, a species name nor a number");
+        return ExitCode::Refused;
+    }
+    try {
+        InputFile input = InputFile::open(console.files, arguments.file);
+        const std::vector<SpeciesPlace> places = SpeciesFinder::find(*input.opened, input.found, *species);
+        if (arguments.json) {
+            printJson(console.out, *species, input.found, places);
+        } else {
+            printTable(console.out, *species, places);
+        }
+        return ExitCode::Done;
+    } catch (const ArchiveError& error) {
+        console.report(pathText(error.path()), error.reason());
+        return ExitCode::FileFailed;
+    }
+}
+
+} // namespace fernwick

@@ -1,0 +1,320 @@
+#include "cli/PatchChecker.h"
+
+#include "cli/JsonText.h"
+#include "cli/RouteJson.h"
+#include "cli/RouteSelector.h"
+#include "cli/SpeciesText.h"
+#include "data/RouteTable.h"
+#include "data/RouteTextFields.h"
+#include "data/SpeciesTable.h"
+#include "editor/FieldRules.h"
+#include "editor/ValueRules.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace fernwick {
+
+std::size_t PatchCheck::changeCount() const {
+    std::size_t count = 0;
+    for (const RouteChange& route : routes) {
+        count += route.changes.size();
+    }
+    return count;
+}
+
+namespace PatchChecker {
+
+namespace {
+
+constexpr std::string_view TopLevelKeys[] = {"format", "version", "source", "routes"};
+
+const TextField& fieldAt(int index) {
+    return RouteTextFields::fields().at(static_cast<std::size_t>(index));
+}
+
+// "rate" or "level", as the value of a number box is called.
+std::string_view valueName(ControlRef box) {
+    const BoxKind kind = infoOf(box.array).box;
+    return kind == BoxKind::Rate || kind == BoxKind::SurfRate ? "rate" : "level";
+}
+
+// Checks the values of one route; appends its mistakes.
+class RouteCheck {
+public:
+    RouteCheck(const RecordBytes& record, std::vector<Mistake>& mistakes) : record_(record), mistakes_(mistakes) {}
+
+    // The value the field is to hold, when the given value is one the rules take.
+    void take(const RouteJson::Given& given) {
+        if (!given.problem.empty()) {
+            refuse(given, given.problem);
+            return;
+        }
+        const TextField& field = fieldAt(given.field);
+        const std::uint32_t stored = RouteTextFields::read(record_, field);
+        const std::optional<std::uint32_t> value =
+            RouteTextFields::isSpecies(field) ? species(given, stored) : number(given, field, stored);
+        if (value && *value != stored) {
+            changed_[given.field] = *value;
+        }
+    }
+
+    // Each water slot whose levels change must keep its minimum at or below its maximum.
+    void checkPairs(const std::string& place) {
+        const auto& fields = RouteTextFields::fields();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const TextField& minimum = fields[i];
+            if (!minimum.control || infoOf(minimum.control->array).box != BoxKind::MinimumLevel) {
+                continue;
+            }
+            const int maximumIndex = RouteTextFields::fieldIndexOf(FieldRules::partner(*minimum.control));
+            const int minimumIndex = static_cast<int>(i);
+            if (!changed_.contains(minimumIndex) && !changed_.contains(maximumIndex)) {
+                continue;
+            }
+            const std::uint32_t low = valueOf(minimumIndex);
+            const std::uint32_t high = valueOf(maximumIndex);
+            if (!ValueRules::keepsPair(*minimum.control, low, high)) {
+                const TextField& maximum = fieldAt(maximumIndex);
+                mistakes_.push_back({JsonText::member(place, minimum.key) + "[" + std::to_string(minimum.entry) + "]",
+                                     std::string(minimum.member) + " " + std::to_string(low) + " is above " +
+                                         std::string(maximum.member) + " " + std::to_string(high)});
+            }
+        }
+    }
+
+    [[nodiscard]] std::vector<FieldChange> changes() const {
+        std::vector<FieldChange> list;
+        for (const auto& [field, value] : changed_) {
+            list.push_back({field, RouteTextFields::read(record_, fieldAt(field)), value});
+        }
+        return list;
+    }
+
+private:
+    [[nodiscard]] std::uint32_t valueOf(int field) const {
+        const auto found = changed_.find(field);
+        return found != changed_.end() ? found->second : RouteTextFields::read(record_, fieldAt(field));
+    }
+
+    void refuse(const RouteJson::Given& given, std::string reason) { mistakes_.push_back({given.place, std::move(reason)}); }
+
+    std::optional<std::uint32_t> species(const RouteJson::Given& given, std::uint32_t stored) {
+        const Json& value = given.value;
+        const std::string range = "a species number is 0 to " + std::to_string(SpeciesTable::NameCount - 1);
+        if (value.is_number_unsigned()) {
+            const auto number = value.get<std::uint64_t>();
+            if (number == stored) {
+                return stored;
+            }
+            if (number >= static_cast<std::uint64_t>(SpeciesTable::NameCount)) {
+                refuse(given, std::to_string(number) + " is not a species: " + range);
+                return std::nullopt;
+            }
+            return static_cast<std::uint32_t>(number);
+        }
+        if (value.is_number()) {
+            refuse(given, value.dump() + " is not a species: " + range);
+            return std::nullopt;
+        }
+        if (value.is_string()) {
+            const std::string text = value.get<std::string>();
+            if (const std::optional<SpeciesNumber> number = SpeciesText::fromText(text)) {
+                return static_cast<std::uint32_t>(*number);
+            }
+            refuse(given, JsonText::quote(text) + " is neither a species constant nor a species name");
+            return std::nullopt;
+        }
+        refuse(given, JsonText::describe(value) + " is not a species: give its constant, its name or its number");
+        return std::nullopt;
+    }
+
+    std::optional<std::uint32_t> number(const RouteJson::Given& given, const TextField& field, std::uint32_t stored) {
+        const Json& value = given.value;
+        const std::optional<ControlRef> box = field.control;
+        if (value.is_number_unsigned()) {
+            const auto number = value.get<std::uint64_t>();
+            if (number == stored) {
+                return stored;
+            }
+            if (box) {
+                const ValueRules::Outcome outcome = ValueRules::typed(*box, number);
+                if (outcome.verdict == ValueRules::Verdict::Capped) {
+                    refuse(given, std::to_string(number) + " is above the highest " + std::string(valueName(*box)) +
+                                      ", " + std::to_string(outcome.value));
+                    return std::nullopt;
+                }
+                if (outcome.verdict == ValueRules::Verdict::Raised) {
+                    refuse(given, std::to_string(number) + " is below the lowest " + std::string(valueName(*box)) +
+                                      ", " + std::to_string(outcome.value));
+                    return std::nullopt;
+                }
+            }
+            if (number > RouteTextFields::largestValue(field)) {
+                refuse(given, std::to_string(number) + " is above " + std::to_string(RouteTextFields::largestValue(field)) +
+                                  ", the most its " + std::to_string(field.width * 8) + " bits hold");
+                return std::nullopt;
+            }
+            return static_cast<std::uint32_t>(number);
+        }
+        if (value.is_number_integer()) {
+            const std::string lowest =
+                box ? "the lowest " + std::string(valueName(*box)) + ", " + std::to_string(ValueRules::lowest(*box))
+                    : std::string("0");
+            refuse(given, value.dump() + " is below " + lowest);
+            return std::nullopt;
+        }
+        if (value.is_number()) {
+            refuse(given, value.dump() + " is not a whole number");
+            return std::nullopt;
+        }
+        refuse(given, JsonText::describe(value) + " is not a number");
+        return std::nullopt;
+    }
+
+    const RecordBytes& record_;
+    std::vector<Mistake>& mistakes_;
+    std::map<int, std::uint32_t> changed_;
+};
+
+// The row a route object names by "row", "name" or both; mistakes otherwise.
+std::optional<int> rowOf(const Json& route, const std::string& place, std::vector<Mistake>& mistakes) {
+    std::optional<int> row;
+    const auto rowValue = route.find("row");
+    const auto nameValue = route.find("name");
+    if (rowValue == route.end() && nameValue == route.end()) {
+        mistakes.push_back({place, "a route gives its \"row\" or its \"name\""});
+        return std::nullopt;
+    }
+    if (rowValue != route.end()) {
+        const std::string at = place + ".row";
+        if (!rowValue->is_number_integer()) {
+            mistakes.push_back({at, JsonText::describe(*rowValue) + " is not a row number"});
+            return std::nullopt;
+        }
+        if (!rowValue->is_number_unsigned()) {
+            mistakes.push_back({at, "there is no row " + rowValue->dump() + ": the rows go from 0 to " +
+                                        std::to_string(RouteTable::RowCount - 1)});
+            return std::nullopt;
+        }
+        const RouteSelector::Choice choice = RouteSelector::byRow(rowValue->get<std::uint64_t>());
+        if (!choice.row) {
+            mistakes.push_back({at, choice.problem});
+            return std::nullopt;
+        }
+        row = choice.row;
+    }
+    if (nameValue != route.end()) {
+        const std::string at = place + ".name";
+        if (!nameValue->is_string()) {
+            mistakes.push_back({at, JsonText::describe(*nameValue) + " is not a route name"});
+            return std::nullopt;
+        }
+        const std::string name = nameValue->get<std::string>();
+        if (row) {
+            const std::vector<int> named = RouteSelector::rowsNamed(name);
+            if (std::find(named.begin(), named.end(), *row) == named.end()) {
+                mistakes.push_back({at, JsonText::quote(name) + " is not the name of row " + std::to_string(*row) +
+                                            ", " + JsonText::quote(RouteTable::name(*row))});
+                return std::nullopt;
+            }
+            return row;
+        }
+        const RouteSelector::Choice choice = RouteSelector::byName(name);
+        if (!choice.row) {
+            mistakes.push_back({at, choice.problem});
+        }
+        return choice.row;
+    }
+    return row;
+}
+
+void checkTopLevel(const Json& patch, std::vector<Mistake>& mistakes) {
+    for (const auto& [key, value] : patch.items()) {
+        if (std::find(std::begin(TopLevelKeys), std::end(TopLevelKeys), key) == std::end(TopLevelKeys)) {
+            mistakes.push_back({JsonText::member({}, key),
+                                "a patch has no key " + JsonText::quote(key) + "; it holds format, version, source and routes"});
+        }
+    }
+    if (const auto format = patch.find("format");
+        format != patch.end() && !(format->is_string() && format->get<std::string>() == RouteJson::Format)) {
+        mistakes.push_back({"format", JsonText::describe(*format) + " is not " + JsonText::quote(RouteJson::Format)});
+    }
+    if (const auto version = patch.find("version"); version != patch.end() && *version != RouteJson::Version) {
+        mistakes.push_back({"version", "Fernwick reads version " + std::to_string(RouteJson::Version) +
+                                           " of its format, not " + JsonText::describe(*version)});
+    }
+    if (const auto source = patch.find("source"); source != patch.end() && !source->is_object()) {
+        mistakes.push_back({"source", JsonText::describe(*source) + " where an object belongs"});
+    }
+}
+
+} // namespace
+
+PatchCheck check(std::string_view patchText, OpenFile& file, const EncounterFile& found) {
+    JsonText::Parsed parsed = JsonText::parse(patchText);
+    PatchCheck result;
+    if (!parsed.value) {
+        result.mistakes = std::move(parsed.mistakes);
+        return result;
+    }
+    const Json& patch = *parsed.value;
+    if (!patch.is_object()) {
+        result.mistakes.push_back({{}, JsonText::describe(patch) + " where an object with a list of routes belongs"});
+        return result;
+    }
+    checkTopLevel(patch, result.mistakes);
+    const auto routes = patch.find("routes");
+    if (routes == patch.end() || !routes->is_array()) {
+        result.mistakes.push_back(
+            {"routes", routes == patch.end() ? "missing: a patch lists its routes under \"routes\""
+                                             : JsonText::describe(*routes) + " where a list of routes belongs"});
+        return result;
+    }
+
+    std::map<int, std::size_t> seen; // row -> the route object that gave it first
+    for (std::size_t i = 0; i < routes->size(); ++i) {
+        const Json& route = (*routes)[i];
+        const std::string place = "routes[" + std::to_string(i) + "]";
+        if (!route.is_object()) {
+            result.mistakes.push_back({place, JsonText::describe(route) + " where a route object belongs"});
+            continue;
+        }
+        const std::optional<int> row = rowOf(route, place, result.mistakes);
+        const std::vector<RouteJson::Given> given = RouteJson::given(route, place);
+        if (!row) {
+            // Without a record no value can be checked; what is wrong with the shape still shows.
+            for (const RouteJson::Given& value : given) {
+                if (!value.problem.empty()) {
+                    result.mistakes.push_back({value.place, value.problem});
+                }
+            }
+            continue;
+        }
+        if (const auto [earlier, fresh] = seen.emplace(*row, i); !fresh) {
+            result.mistakes.push_back({place, "row " + std::to_string(*row) + " is given already by routes[" +
+                                                  std::to_string(earlier->second) + "]"});
+            continue;
+        }
+        RouteChange change{*row, found.readRecord(file, RouteTable::blockOffset(*row)), {}};
+        RouteCheck values(change.record, result.mistakes);
+        for (const RouteJson::Given& value : given) {
+            values.take(value);
+        }
+        values.checkPairs(place);
+        change.changes = values.changes();
+        if (!change.changes.empty()) {
+            result.routes.push_back(std::move(change));
+        }
+    }
+    if (!result.mistakes.empty()) {
+        result.routes.clear();
+    }
+    return result;
+}
+
+} // namespace PatchChecker
+
+} // namespace fernwick

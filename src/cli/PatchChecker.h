@@ -1,0 +1,47 @@
+// A patch checked against the file it is to change, before anything is written:
+// its shape, every value it gives against the window's rules, and each water
+// slot's levels in order once the patch is applied. A value equal to what the
+// record holds is never refused and never counts as a change.
+#pragma once
+
+#include "cli/Mistake.h"
+#include "data/EncounterFile.h"
+#include "data/FileAccess.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace fernwick {
+
+struct FieldChange {
+    int field; // position in RouteTextFields::fields()
+    std::uint32_t before;
+    std::uint32_t after;
+};
+
+struct RouteChange {
+    int row;
+    RecordBytes record; // as it was read for the check
+    std::vector<FieldChange> changes;
+};
+
+struct PatchCheck {
+    // Every mistake of the patch, in the order of the text.
+    std::vector<Mistake> mistakes;
+    // The routes the patch changes, in its order; empty when there are mistakes.
+    std::vector<RouteChange> routes;
+
+    [[nodiscard]] std::size_t changeCount() const;
+};
+
+namespace PatchChecker {
+
+// Reads patchText as a patch and checks it against the records of the routes it
+// names, each read through `file` (identified as `found`). Throws ArchiveError when
+// a record cannot be read; a mistake of the patch is never thrown.
+[[nodiscard]] PatchCheck check(std::string_view patchText, OpenFile& file, const EncounterFile& found);
+
+} // namespace PatchChecker
+
+} // namespace fernwick

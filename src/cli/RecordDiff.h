@@ -1,0 +1,22 @@
+// The differences between two records of one route, field by field of the text
+// form, and byte by byte where no field covers the bytes (the unused bytes after
+// the surf section and the two after each water slot's levels).
+#pragma once
+
+#include "data/EncounterFile.h"
+
+#include <string>
+#include <vector>
+
+namespace fernwick {
+
+namespace RecordDiff {
+
+// One line for each field whose value differs ("row 140 Route 201: land_rate 30 → 45"),
+// then one for each other byte that differs ("row 140 Route 201: byte 250, in no
+// field, 0x12 → 0x34"); none for equal records.
+[[nodiscard]] std::vector<std::string> lines(int row, const RecordBytes& a, const RecordBytes& b);
+
+} // namespace RecordDiff
+
+} // namespace fernwick

@@ -1,0 +1,166 @@
+#include "cli/RouteJson.h"
+
+#include "cli/Console.h"
+#include "cli/SpeciesText.h"
+#include "data/RouteTable.h"
+
+#include <string_view>
+
+namespace fernwick {
+
+namespace RouteJson {
+
+namespace {
+
+const TextField& fieldAt(int index) {
+    return RouteTextFields::fields().at(static_cast<std::size_t>(index));
+}
+
+// The game of a ROM, from the first three letters of its game code; the fourth is
+// the region.
+Json gameOf(const std::string& code) {
+    if (code.starts_with("ADA")) {
+        return "diamond";
+    }
+    if (code.starts_with("APA")) {
+        return "pearl";
+    }
+    return nullptr;
+}
+
+bool isRouteKey(std::string_view key) {
+    return key == "row" || key == "name";
+}
+
+} // namespace
+
+Json value(const TextField& field, std::uint32_t stored, SpeciesStyle style) {
+    if (RouteTextFields::isSpecies(field) && style == SpeciesStyle::Constants && SpeciesText::isKnown(stored)) {
+        return SpeciesText::constantOrNumber(stored);
+    }
+    return stored;
+}
+
+Json route(int row, const RecordBytes& record, SpeciesStyle style) {
+    Json object = Json::object();
+    object["row"] = row;
+    object["name"] = std::string(RouteTable::name(row));
+    for (const TextKey& key : RouteTextFields::keys()) {
+        const std::string name(key.name);
+        const auto valueAt = [&](int index) {
+            const TextField& field = fieldAt(key.firstField + index);
+            return value(field, RouteTextFields::read(record, field), style);
+        };
+        if (key.entries == 0) {
+            object[name] = valueAt(0);
+            continue;
+        }
+        Json list = Json::array();
+        const int perEntry = key.fieldCount / key.entries;
+        for (int entry = 0; entry < key.entries; ++entry) {
+            if (!key.objects) {
+                list.push_back(valueAt(entry));
+                continue;
+            }
+            Json members = Json::object();
+            for (int member = 0; member < perEntry; ++member) {
+                const int index = entry * perEntry + member;
+                members[std::string(fieldAt(key.firstField + index).member)] = valueAt(index);
+            }
+            list.push_back(std::move(members));
+        }
+        object[name] = std::move(list);
+    }
+    return object;
+}
+
+Json source(const EncounterFile& found) {
+    Json object = Json::object();
+    object["file"] = pathText(found.path.filename());
+    if (found.kind == EncounterFile::Kind::Rom) {
+        object["game"] = gameOf(found.gameCode);
+        object["code"] = found.gameCode;
+    } else {
+        object["game"] = nullptr;
+        object["code"] = nullptr;
+    }
+    return object;
+}
+
+Json document(const EncounterFile& found, std::span<const int> rows, std::span<const RecordBytes> records,
+              SpeciesStyle style) {
+    Json routes = Json::array();
+    for (std::size_t i = 0; i < rows.size() && i < records.size(); ++i) {
+        routes.push_back(route(rows[i], records[i], style));
+    }
+    Json object = Json::object();
+    object["format"] = std::string(Format);
+    object["version"] = Version;
+    object["source"] = source(found);
+    object["routes"] = std::move(routes);
+    return object;
+}
+
+std::vector<Given> given(const Json& route, const std::string& place) {
+    std::vector<Given> values;
+    for (const auto& [name, content] : route.items()) {
+        if (isRouteKey(name)) {
+            continue;
+        }
+        const std::string at = JsonText::member(place, name);
+        const TextKey* key = RouteTextFields::findKey(name);
+        if (key == nullptr) {
+            values.push_back({-1, at, {}, "a route has no key " + JsonText::quote(name)});
+            continue;
+        }
+        if (key->entries == 0) {
+            values.push_back({key->firstField, at, content, {}});
+            continue;
+        }
+        if (!content.is_array() || content.size() != static_cast<std::size_t>(key->entries)) {
+            const std::string shape = content.is_array()
+                                          ? "a list of " + std::to_string(content.size())
+                                          : JsonText::describe(content);
+            values.push_back({-1, at, {}, shape + " where a list of " + std::to_string(key->entries) + " belongs"});
+            continue;
+        }
+        const int perEntry = key->fieldCount / key->entries;
+        for (int entry = 0; entry < key->entries; ++entry) {
+            const Json& element = content[static_cast<std::size_t>(entry)];
+            const std::string entryAt = at + "[" + std::to_string(entry) + "]";
+            const int first = key->firstField + entry * perEntry;
+            if (element.is_null()) {
+                continue; // an entry left as it is
+            }
+            if (!key->objects) {
+                values.push_back({first, entryAt, element, {}});
+                continue;
+            }
+            if (!element.is_object()) {
+                values.push_back({-1, entryAt, {},
+                                  JsonText::describe(element) + " where an object of " + std::to_string(perEntry) +
+                                      " members belongs"});
+                continue;
+            }
+            for (const auto& [member, memberValue] : element.items()) {
+                int found = -1;
+                for (int i = 0; i < perEntry; ++i) {
+                    if (fieldAt(first + i).member == member) {
+                        found = first + i;
+                    }
+                }
+                const std::string memberAt = JsonText::member(entryAt, member);
+                if (found < 0) {
+                    values.push_back({-1, memberAt, {}, "an entry of " + name + " has no member " + JsonText::quote(member)});
+                    continue;
+                }
+                values.push_back({found, memberAt, memberValue, {}});
+            }
+        }
+    }
+    return values;
+}
+
+} // namespace RouteJson
+
+} // namespace fernwick

@@ -1,0 +1,164 @@
+#include "cli/RouteSummary.h"
+
+#include "cli/SpeciesText.h"
+#include "cli/TextTable.h"
+#include "editor/EncounterChances.h"
+#include "data/RouteMaps.h"
+#include "data/RouteTable.h"
+#include "data/RouteTextFields.h"
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace fernwick {
+
+namespace RouteSummary {
+
+namespace {
+
+using EncounterChances::Conditions;
+using EncounterChances::Game;
+using EncounterChances::TimeOfDay;
+using Align = TextTable::Align;
+
+constexpr Section WaterSections[] = {Section::Surf, Section::OldRod, Section::GoodRod, Section::SuperRod};
+constexpr Section AllSections[] = {Section::Walking, Section::Surf, Section::OldRod, Section::GoodRod,
+                                   Section::SuperRod};
+
+// A column of the grass summary and the state of the game it shows.
+struct Column {
+    std::string_view heading;
+    Conditions conditions;
+};
+
+// clang-format off
+const std::array<Column, 10> GrassColumns = {{
+    {"morning",   {TimeOfDay::Morning, false, false, Game::None}},
+    {"day",       {TimeOfDay::Day,     false, false, Game::None}},
+    {"night",     {TimeOfDay::Night,   false, false, Game::None}},
+    {"swarm",     {TimeOfDay::Morning, true,  false, Game::None}},
+    {"radar",     {TimeOfDay::Morning, false, true,  Game::None}},
+    {"Ruby",      {TimeOfDay::Morning, false, false, Game::Ruby}},
+    {"Sapphire",  {TimeOfDay::Morning, false, false, Game::Sapphire}},
+    {"Emerald",   {TimeOfDay::Morning, false, false, Game::Emerald}},
+    {"FireRed",   {TimeOfDay::Morning, false, false, Game::FireRed}},
+    {"LeafGreen", {TimeOfDay::Morning, false, false, Game::LeafGreen}},
+}};
+// clang-format on
+
+std::string levelsText(std::uint32_t minimum, std::uint32_t maximum) {
+    return minimum == maximum ? std::to_string(minimum) : std::to_string(minimum) + "-" + std::to_string(maximum);
+}
+
+void printHeading(std::ostream& out, int row, const EncounterFile& found) {
+    const ArchiveOffset block = RouteTable::blockOffset(row);
+    out << RouteTable::name(row) << ", row " << row << ": record at byte " << block << " of the archive";
+    if (found.kind == EncounterFile::Kind::Rom) {
+        out << ", byte " << found.recordOffset(block) << " of the ROM";
+    }
+    out << "; maps: ";
+    const auto maps = RouteMaps::maps(row);
+    if (maps.empty()) {
+        out << "none";
+    }
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        out << (i > 0 ? ", " : "") << maps[i];
+    }
+    out << "\n\n";
+}
+
+void printSlots(std::ostream& out, const RecordBytes& record) {
+    TextTable table({{"kind"}, {"slot", Align::Right}, {"chance", Align::Right}, {"levels"}, {"species"},
+                     {"in place of"}});
+    for (const EncounterChances::Slot& slot : EncounterChances::speciesSlots()) {
+        const bool own = slot.condition == EncounterChances::Condition::Always;
+        table.addRow({std::string(own ? EncounterChances::sectionName(slot.section)
+                                      : EncounterChances::conditionName(slot.condition)),
+                      std::to_string(slot.slot), std::to_string(slot.percent) + "%",
+                      levelsText(RouteTextFields::read(record, slot.minimumLevel),
+                                 RouteTextFields::read(record, slot.maximumLevel)),
+                      SpeciesText::shownName(RouteTextFields::read(record, slot.species)),
+                      own ? std::string() : "grass " + std::to_string(slot.takes)});
+    }
+    table.print(out);
+}
+
+void printRatesAndForms(std::ostream& out, const RecordBytes& record) {
+    out << "\nrates:";
+    for (const Section section : AllSections) {
+        out << (section == Section::Walking ? " " : ", ") << EncounterChances::sectionName(section) << ' '
+            << RouteTextFields::read(record, EncounterChances::rateBox(section));
+    }
+    out << "\nforms and Unown:";
+    bool first = true;
+    for (const TextField& field : RouteTextFields::fields()) {
+        if (!field.control) {
+            out << (first ? " " : ", ") << field.key << ' ' << RouteTextFields::read(record, field);
+            first = false;
+        }
+    }
+    out << '\n';
+}
+
+// A table of species by column: each species met in any column, in the order
+// first met, with its total chance in each column ("-" where it is not met).
+void printTotals(std::ostream& out, const std::vector<std::string_view>& headings,
+                 const std::vector<std::vector<EncounterChances::SpeciesTotal>>& columns) {
+    std::vector<std::uint32_t> species;
+    for (const auto& column : columns) {
+        for (const EncounterChances::SpeciesTotal& total : column) {
+            if (std::find(species.begin(), species.end(), total.species) == species.end()) {
+                species.push_back(total.species);
+            }
+        }
+    }
+    std::vector<TextTable::Column> tableColumns = {{"species"}};
+    for (const std::string_view heading : headings) {
+        tableColumns.push_back({std::string(heading), Align::Right});
+    }
+    TextTable table(std::move(tableColumns));
+    for (const std::uint32_t one : species) {
+        std::vector<std::string> cells = {SpeciesText::shownName(one)};
+        for (const auto& column : columns) {
+            const auto found = std::find_if(column.begin(), column.end(),
+                                            [&](const EncounterChances::SpeciesTotal& total) { return total.species == one; });
+            cells.push_back(found == column.end() ? "-" : std::to_string(found->percent));
+        }
+        table.addRow(std::move(cells));
+    }
+    table.print(out);
+}
+
+} // namespace
+
+void print(std::ostream& out, int row, const RecordBytes& record, const EncounterFile& found) {
+    printHeading(out, row, found);
+    printSlots(out, record);
+    printRatesAndForms(out, record);
+
+    const auto speciesOf = [&](ControlRef box) { return RouteTextFields::read(record, box); };
+    std::vector<std::string_view> headings;
+    std::vector<std::vector<EncounterChances::SpeciesTotal>> columns;
+    for (const Column& column : GrassColumns) {
+        headings.push_back(column.heading);
+        columns.push_back(EncounterChances::totals(Section::Walking, column.conditions, speciesOf));
+    }
+    out << "\nchance on the grass, in percent (swarm, radar and each game alone, in the morning):\n";
+    printTotals(out, headings, columns);
+
+    headings.clear();
+    columns.clear();
+    for (const Section section : WaterSections) {
+        headings.push_back(EncounterChances::sectionName(section));
+        columns.push_back(EncounterChances::totals(section, {}, speciesOf));
+    }
+    out << "\nchance on the water, in percent:\n";
+    printTotals(out, headings, columns);
+}
+
+} // namespace RouteSummary
+
+} // namespace fernwick

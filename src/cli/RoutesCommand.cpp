@@ -1,0 +1,83 @@
+#include "cli/RoutesCommand.h"
+
+#include "cli/ExitCode.h"
+#include "cli/InputFile.h"
+#include "cli/JsonText.h"
+#include "cli/RouteJson.h"
+#include "cli/TextTable.h"
+#include "data/ArchiveError.h"
+#include "data/RouteMaps.h"
+#include "data/RouteTable.h"
+
+#include <ostream>
+
+namespace fernwick {
+
+namespace {
+
+void printJson(std::ostream& out, const EncounterFile& found) {
+    Json routes = Json::array();
+    for (int row = 0; row < RouteTable::RowCount; ++row) {
+        Json route = Json::object();
+        const ArchiveOffset block = RouteTable::blockOffset(row);
+        route["row"] = row;
+        route["name"] = std::string(RouteTable::name(row));
+        route["offset"] = block;
+        route["file_offset"] = found.recordOffset(block);
+        Json maps = Json::array();
+        for (const std::string_view map : RouteMaps::maps(row)) {
+            maps.push_back(std::string(map));
+        }
+        route["maps"] = std::move(maps);
+        routes.push_back(std::move(route));
+    }
+    Json document = Json::object();
+    document["source"] = RouteJson::source(found);
+    document["routes"] = std::move(routes);
+    out << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+void printTable(std::ostream& out, const EncounterFile& found) {
+    using Align = TextTable::Align;
+    const bool rom = found.kind == EncounterFile::Kind::Rom;
+    std::vector<TextTable::Column> columns = {{"row", Align::Right}, {"name"}, {"offset", Align::Right}};
+    if (rom) {
+        columns.push_back({"in the ROM", Align::Right});
+    }
+    columns.push_back({"maps"});
+    TextTable table(std::move(columns));
+    for (int row = 0; row < RouteTable::RowCount; ++row) {
+        const ArchiveOffset block = RouteTable::blockOffset(row);
+        std::string maps;
+        for (const std::string_view map : RouteMaps::maps(row)) {
+            maps += (maps.empty() ? "" : ", ") + std::string(map);
+        }
+        std::vector<std::string> cells = {std::to_string(row), std::string(RouteTable::name(row)),
+                                          std::to_string(block)};
+        if (rom) {
+            cells.push_back(std::to_string(found.recordOffset(block)));
+        }
+        cells.push_back(maps.empty() ? "-" : maps);
+        table.addRow(std::move(cells));
+    }
+    table.print(out);
+}
+
+} // namespace
+
+int runRoutes(const RoutesArguments& arguments, const Console& console) {
+    try {
+        const InputFile input = InputFile::open(console.files, arguments.file);
+        if (arguments.json) {
+            printJson(console.out, input.found);
+        } else {
+            printTable(console.out, input.found);
+        }
+        return ExitCode::Done;
+    } catch (const ArchiveError& error) {
+        console.report(pathText(error.path()), error.reason());
+        return ExitCode::FileFailed;
+    }
+}
+
+} // namespace fernwick

@@ -1,0 +1,29 @@
+#include "cli/ShowCommand.h"
+
+#include "cli/ExitCode.h"
+#include "cli/InputFile.h"
+#include "cli/RouteSelector.h"
+#include "cli/RouteSummary.h"
+#include "data/ArchiveError.h"
+#include "data/RouteTable.h"
+
+namespace fernwick {
+
+int runShow(const ShowArguments& arguments, const Console& console) {
+    const RouteSelector::Choice choice = RouteSelector::choose(arguments.route);
+    if (!choice.row) {
+        console.report(pathText(arguments.file), choice.problem);
+        return ExitCode::Refused;
+    }
+    try {
+        InputFile input = InputFile::open(console.files, arguments.file);
+        const RecordBytes record = input.found.readRecord(*input.opened, RouteTable::blockOffset(*choice.row));
+        RouteSummary::print(console.out, *choice.row, record, input.found);
+        return ExitCode::Done;
+    } catch (const ArchiveError& error) {
+        console.report(pathText(error.path()), error.reason());
+        return ExitCode::FileFailed;
+    }
+}
+
+} // namespace fernwick

@@ -1,0 +1,35 @@
+// How the command line writes a species and how it reads one: the disassembly's
+// constants, the window's names and plain numbers.
+#pragma once
+
+#include "data/ArchiveOffset.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fernwick {
+
+namespace SpeciesText {
+
+// Whether a stored value is a species number the tables know (0 to 493).
+[[nodiscard]] bool isKnown(std::uint32_t species);
+
+// "SPECIES_STARLY"; a stored value above 493 as its number, "512".
+[[nodiscard]] std::string constantOrNumber(std::uint32_t species);
+
+// The name the window shows: "Starly"; "#512" for a value that names no species.
+[[nodiscard]] std::string shownName(std::uint32_t species);
+
+// A species given as text: its constant exactly ("SPECIES_STARLY"), or its name
+// as the window shows it, ignoring case ("starly"). None for any other text.
+[[nodiscard]] std::optional<SpeciesNumber> fromText(std::string_view text);
+
+// A species given on the command line: a constant, a name, or a stored value in
+// decimal digits (which may name no species, to find a value as it is stored).
+[[nodiscard]] std::optional<std::uint32_t> fromArgument(std::string_view text);
+
+} // namespace SpeciesText
+
+} // namespace fernwick

@@ -1,0 +1,396 @@
+// fernwick-cli import, run as a script runs it: an export imported back writes
+// nothing; an edited value changes exactly its field's bytes, in an archive or a
+// ROM; a dry run shows the changes and writes nothing; a bad patch is refused with
+// its place and leaves the file as it was; a file that cannot be read ends with 2.
+#include "cli/ExitCode.h"
+#include "cli/ImportCommand.h"
+#include "tests/cli/CliProcess.h"
+#include "tests/cli/RecordPlaces.h"
+#include "tests/support/FixtureArchive.h"
+#include "tests/support/FixtureRom.h"
+#include "tests/support/ScriptedFileAccess.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <sstream>
+
+using namespace fernwick;
+using namespace fernwick::RecordPlaces;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+enum class Kind { Archive, DiamondRom, PearlRom };
+
+// The image of a file holding `archive` as the game's encounter archive, and where
+// that archive starts in it.
+struct Image {
+    Bytes bytes;
+    std::size_t archiveStart = 0;
+};
+
+Image imageOf(Kind kind, const Bytes& archive) {
+    switch (kind) {
+    case Kind::Archive:
+        break;
+    case Kind::DiamondRom: {
+        const FixtureRom rom("ADAE", archive, FixtureArchive().bytes());
+        return {rom.bytes(), static_cast<std::size_t>(rom.archiveStart(FixtureRom::Archive::Diamond))};
+    }
+    case Kind::PearlRom: {
+        const FixtureRom rom("APAJ", FixtureArchive().bytes(), archive);
+        return {rom.bytes(), static_cast<std::size_t>(rom.archiveStart(FixtureRom::Archive::Pearl))};
+    }
+    }
+    return {archive, 0};
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray asBytes(const Bytes& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
+}
+
+class Workspace {
+public:
+    [[nodiscard]] QString path(const QString& name) const { return dir_.filePath(name); }
+    QString write(const QString& name, const QByteArray& bytes) const {
+        QFile file(path(name));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+            qFatal("cannot write a file of the test");
+        }
+        return path(name);
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// A plain Route 201 (row 140) and Route 202 (row 141) in the fixture archive.
+Bytes plainArchive() {
+    Bytes bytes = FixtureArchive().bytes();
+    putPlainRoute(bytes, 140);
+    putPlainRoute(bytes, 141);
+    return bytes;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(ScriptedFileAccess::Failure)
+
+class tst_ImportCommand : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exportImportedBackWritesNothing_data();
+    void exportImportedBackWritesNothing();
+    void editedValueChangesExactlyItsBytes_data();
+    void editedValueChangesExactlyItsBytes();
+    void dryRunShowsTheChangesAndWritesNothing();
+    void patchFromStandardInput();
+    void badPatchIsRefusedAndChangesNothing_data();
+    void badPatchIsRefusedAndChangesNothing();
+    void fileThatCannotBeUsedEndsWithTwo_data();
+    void fileThatCannotBeUsedEndsWithTwo();
+    void readOnlyFileEndsWithTwo();
+    void failedWriteEndsWithTwo_data();
+    void failedWriteEndsWithTwo();
+};
+
+void tst_ImportCommand::exportImportedBackWritesNothing_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("savable"); // the window's values, or the fixture's filler in every byte
+    QTest::addColumn<QStringList>("exportOptions");
+
+    QTest::newRow("archive of filler") << Kind::Archive << false << QStringList{};
+    QTest::newRow("archive of the window's values") << Kind::Archive << true << QStringList{};
+    QTest::newRow("species as numbers") << Kind::Archive << true << QStringList{"--species", "numbers"};
+    QTest::newRow("Diamond ROM") << Kind::DiamondRom << true << QStringList{};
+    QTest::newRow("Pearl ROM of filler") << Kind::PearlRom << false << QStringList{};
+}
+
+void tst_ImportCommand::exportImportedBackWritesNothing() {
+    QFETCH(Kind, kind);
+    QFETCH(bool, savable);
+    QFETCH(QStringList, exportOptions);
+
+    const Workspace work;
+    const Image image = imageOf(kind, savable ? FixtureArchive::withSavableValues(1).bytes() : FixtureArchive().bytes());
+    const QString file = work.write("encounters.bin", asBytes(image.bytes));
+    const QString json = work.path("all.json");
+
+    const CliRun exported = runCli(QStringList{"export", file, "-o", json} + exportOptions);
+    QVERIFY2(exported.exitedNormally && exported.exitCode == 0, exported.describe());
+    const CliRun imported = runCli({"import", file, json});
+    QVERIFY2(imported.exitedNormally && imported.exitCode == 0, imported.describe());
+    QCOMPARE(imported.out, QByteArray("no changes: the file holds every value the patch gives\n"));
+    QCOMPARE(imported.err, QByteArray());
+    QVERIFY(fileBytes(file) == asBytes(image.bytes));
+}
+
+void tst_ImportCommand::editedValueChangesExactlyItsBytes_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("pointer"); // within the route's object
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("offset");      // of the field in the record
+    QTest::addColumn<QByteArray>("bytes"); // the field's bytes afterwards
+
+    // The values of the filler fill all four bytes of each 32-bit field; a value
+    // written replaces all four.
+    QTest::newRow("land rate") << Kind::Archive << "/land_rate" << QByteArray("45") << 0
+                               << QByteArray("\x2D\x00\x00\x00", 4);
+    QTest::newRow("a grass level") << Kind::Archive << "/land_encounters/2/level" << QByteArray("7") << 20
+                                   << QByteArray("\x07\x00\x00\x00", 4);
+    QTest::newRow("a grass species by constant") << Kind::Archive << "/land_encounters/11/species"
+                                                 << QByteArray("\"SPECIES_STARLY\"") << 96
+                                                 << QByteArray("\x8C\x01\x00\x00", 4);
+    QTest::newRow("a swarm species by name") << Kind::Archive << "/swarms/1" << QByteArray("\"Doduo\"") << 104
+                                             << QByteArray("\x54\x00\x00\x00", 4);
+    QTest::newRow("a day species by number") << Kind::Archive << "/morning/0" << QByteArray("25") << 108
+                                             << QByteArray("\x19\x00\x00\x00", 4);
+    QTest::newRow("a radar species by name in lower case") << Kind::Archive << "/radar/3" << QByteArray("\"bidoof\"")
+                                                           << 136 << QByteArray("\x8F\x01\x00\x00", 4);
+    QTest::newRow("a form's chance") << Kind::Archive << "/rate_form2" << QByteArray("12345") << 148
+                                     << QByteArray("\x39\x30\x00\x00", 4);
+    QTest::newRow("the Unown table") << Kind::Archive << "/unown_table" << QByteArray("4000000000") << 160
+                                     << QByteArray("\x00\x28\x6B\xEE", 4);
+    QTest::newRow("no species for LeafGreen") << Kind::Archive << "/leafgreen/1" << QByteArray("\"SPECIES_NONE\"")
+                                              << 200 << QByteArray("\x00\x00\x00\x00", 4);
+    QTest::newRow("a surf minimum") << Kind::Archive << "/surf_encounters/1/level_min" << QByteArray("1") << 217
+                                    << QByteArray("\x01", 1);
+    QTest::newRow("a super rod maximum") << Kind::Archive << "/super_rod_encounters/4/level_max"
+                                         << QByteArray("100") << 416 << QByteArray("\x64", 1);
+    QTest::newRow("old rod rate") << Kind::Archive << "/old_rod_rate" << QByteArray("0") << 292
+                                  << QByteArray("\x00\x00\x00\x00", 4);
+    QTest::newRow("Diamond ROM, land rate") << Kind::DiamondRom << "/land_rate" << QByteArray("45") << 0
+                                            << QByteArray("\x2D\x00\x00\x00", 4);
+    QTest::newRow("Pearl ROM, a good rod species") << Kind::PearlRom << "/good_rod_encounters/0/species"
+                                                   << QByteArray("\"Magikarp\"") << 344
+                                                   << QByteArray("\x81\x00\x00\x00", 4);
+}
+
+void tst_ImportCommand::editedValueChangesExactlyItsBytes() {
+    QFETCH(Kind, kind);
+    QFETCH(QString, pointer);
+    QFETCH(QByteArray, value);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+
+    const Workspace work;
+    const Image image = imageOf(kind, FixtureArchive::withSavableValues(1).bytes());
+    const QString file = work.write("encounters.bin", asBytes(image.bytes));
+    const std::size_t start = image.archiveStart + at(140, offset);
+    QVERIFY2(asBytes(image.bytes).mid(static_cast<qsizetype>(start), bytes.size()) != bytes,
+             "the edit should change the field");
+
+    const CliRun exported = runCli({"export", file, "Route 201"});
+    QVERIFY2(exported.exitCode == 0, exported.describe());
+    Json document = Json::parse(exported.out.toStdString());
+    document["routes"][0][Json::json_pointer(pointer.toStdString())] = Json::parse(value.toStdString());
+    const QString patch = work.write("patch.json", QByteArray::fromStdString(document.dump(2)));
+
+    const CliRun imported = runCli({"import", file, patch});
+    QVERIFY2(imported.exitedNormally && imported.exitCode == 0, imported.describe());
+    QVERIFY2(imported.out.endsWith("1 change to 1 route written\n"), imported.describe());
+
+    QByteArray expected = asBytes(image.bytes);
+    expected.replace(static_cast<qsizetype>(start), bytes.size(), bytes);
+    QVERIFY(fileBytes(file) == expected);
+}
+
+void tst_ImportCommand::dryRunShowsTheChangesAndWritesNothing() {
+    const Workspace work;
+    const QString file = work.write("d_enc_data.narc", asBytes(plainArchive()));
+    const QString patch = work.write("patch.json", R"({"routes": [
+        {"name": "Route 202", "surf_encounters": [null, {"level_min": 21, "species": "Tentacruel"}, null, null, null]},
+        {"row": 140, "land_rate": 45}]})");
+    const QByteArray changes = "row 141 Route 202: surf_encounters[1].level_min 25 \u2192 21\n"
+                               "row 141 Route 202: surf_encounters[1].species SPECIES_TENTACOOL \u2192 SPECIES_TENTACRUEL\n"
+                               "row 140 Route 201: land_rate 30 \u2192 45\n";
+
+    const CliRun dryRun = runCli({"import", file, patch, "--dry-run"});
+    QVERIFY2(dryRun.exitedNormally && dryRun.exitCode == 0, dryRun.describe());
+    QCOMPARE(dryRun.out, changes + "dry run: 3 changes to 2 routes; nothing was written\n");
+    QVERIFY(fileBytes(file) == asBytes(plainArchive()));
+
+    const CliRun done = runCli({"import", file, patch});
+    QVERIFY2(done.exitedNormally && done.exitCode == 0, done.describe());
+    QCOMPARE(done.out, changes + "3 changes to 2 routes written\n");
+    Bytes expected = plainArchive();
+    put8(expected, 141, waterMin(Surf, 1), 21);
+    put32(expected, 141, waterSpecies(Surf, 1), 73);
+    put32(expected, 140, LandRate, 45);
+    QVERIFY(fileBytes(file) == asBytes(expected));
+}
+
+void tst_ImportCommand::patchFromStandardInput() {
+    const Workspace work;
+    const QString file = work.write("d_enc_data.narc", asBytes(plainArchive()));
+    const CliRun run = runCli({"import", file, "-"}, R"({"routes": [{"row": 140, "land_rate": 31}]})");
+    QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
+    QCOMPARE(run.out, QByteArray("row 140 Route 201: land_rate 30 \u2192 31\n1 change to 1 route written\n"));
+    Bytes expected = plainArchive();
+    put32(expected, 140, LandRate, 31);
+    QVERIFY(fileBytes(file) == asBytes(expected));
+
+    const CliRun refused = runCli({"import", file, "-"}, R"({"routes": [{"row": 140, "land_rate": 300}]})");
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.startsWith("fernwick-cli: standard input: routes[0].land_rate: 300 is above the highest "
+                                    "rate, 255\n"),
+             refused.describe());
+}
+
+void tst_ImportCommand::badPatchIsRefusedAndChangesNothing_data() {
+    QTest::addColumn<QByteArray>("patch");
+    QTest::addColumn<QByteArray>("message"); // the mistake's place and reason as printed
+
+    QTest::newRow("not JSON") << QByteArray("{\"routes\": [\n{\"row\": 140 \"land_rate\": 4}]}")
+                              << QByteArray("line 2, column 23: syntax error");
+    QTest::newRow("unknown key") << QByteArray(R"({"routes": [{"row": 140, "land_rat": 4}]})")
+                                 << QByteArray("routes[0].land_rat: a route has no key");
+    QTest::newRow("unknown species") << QByteArray(R"({"routes": [{"row": 140, "radar": [null, "Pikachoo", null, null]}]})")
+                                     << QByteArray("routes[0].radar[1]: \"Pikachoo\" is neither");
+    QTest::newRow("level 101")
+        << QByteArray(R"({"routes": [{"row": 140, "land_encounters": [null, null, {"level": 101}, null, null, null,
+            null, null, null, null, null, null]}]})")
+        << QByteArray("routes[0].land_encounters[2].level: 101 is above the highest level, 100");
+    QTest::newRow("minimum above maximum")
+        << QByteArray(R"({"routes": [{"row": 141, "surf_encounters": [{"level_min": 31}, null, null, null, null]}]})")
+        << QByteArray("routes[0].surf_encounters[0]: level_min 31 is above level_max 30");
+    QTest::newRow("rate 256") << QByteArray(R"({"routes": [{"row": 140, "land_rate": 256}]})")
+                              << QByteArray("routes[0].land_rate: 256 is above the highest rate, 255");
+    QTest::newRow("row 183") << QByteArray(R"({"routes": [{"row": 183, "land_rate": 4}]})")
+                             << QByteArray("routes[0].row: there is no row 183");
+    QTest::newRow("ambiguous name") << QByteArray(R"({"routes": [{"name": "Solaceon Ruins", "land_rate": 4}]})")
+                                    << QByteArray("routes[0].name: \"Solaceon Ruins\" is the name of 18 routes, rows 29, 30,");
+    QTest::newRow("wrong type") << QByteArray(R"({"routes": [{"row": 140, "land_rate": "45"}]})")
+                                << QByteArray("routes[0].land_rate: the text \"45\" is not a number");
+    QTest::newRow("empty file") << QByteArray() << QByteArray("the patch is empty");
+    QTest::newRow("good values beside a bad one")
+        << QByteArray(R"({"routes": [{"row": 140, "land_rate": 45}, {"row": 141, "surf_rate": 999}]})")
+        << QByteArray("routes[1].surf_rate: 999 is above the highest rate, 255");
+}
+
+void tst_ImportCommand::badPatchIsRefusedAndChangesNothing() {
+    QFETCH(QByteArray, patch);
+    QFETCH(QByteArray, message);
+
+    const Workspace work;
+    const QString file = work.write("d_enc_data.narc", asBytes(plainArchive()));
+    const QString patchFile = work.write("patch.json", patch);
+
+    for (const bool dryRun : {true, false}) {
+        const CliRun run = runCli(QStringList{"import", file, patchFile} + (dryRun ? QStringList{"--dry-run"} : QStringList{}));
+        QVERIFY2(run.exitedNormally && run.exitCode == 1, run.describe());
+        QVERIFY2(run.err.startsWith("fernwick-cli: " + patchFile.toUtf8() + ": " + message), run.describe());
+        QVERIFY2(run.err.endsWith("fernwick-cli: " + file.toUtf8() + ": the patch was refused (1 mistake); nothing "
+                                                                        "was written\n"),
+                 run.describe());
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY(fileBytes(file) == asBytes(plainArchive()));
+    }
+}
+
+void tst_ImportCommand::fileThatCannotBeUsedEndsWithTwo_data() {
+    QTest::addColumn<QString>("file");  // names in the workspace
+    QTest::addColumn<QString>("patch");
+    QTest::addColumn<QByteArray>("message");
+
+    QTest::newRow("missing file") << "missing.narc" << "patch.json" << QByteArray("missing.narc: No such file or directory");
+    QTest::newRow("missing patch") << "d_enc_data.narc" << "missing.json"
+                                   << QByteArray("missing.json: No such file or directory");
+    QTest::newRow("file is a folder") << "folder" << "patch.json" << QByteArray("folder: it is a directory, not a file");
+    QTest::newRow("patch is a folder") << "d_enc_data.narc" << "folder"
+                                       << QByteArray("folder: it is a directory, not a file");
+    QTest::newRow("file holds no encounters") << "other.bin" << "patch.json"
+                                              << QByteArray("other.bin: it is neither an encounter archive");
+}
+
+void tst_ImportCommand::fileThatCannotBeUsedEndsWithTwo() {
+    QFETCH(QString, file);
+    QFETCH(QString, patch);
+    QFETCH(QByteArray, message);
+
+    const Workspace work;
+    work.write("d_enc_data.narc", asBytes(plainArchive()));
+    work.write("other.bin", QByteArray(2000, 'x'));
+    work.write("patch.json", R"({"routes": [{"row": 140, "land_rate": 45}]})");
+    std::filesystem::create_directory(work.path("folder").toStdString());
+
+    const CliRun run = runCli({"import", work.path(file), work.path(patch)});
+    QVERIFY2(run.exitedNormally && run.exitCode == 2, run.describe());
+    QVERIFY2(run.err.startsWith("fernwick-cli: ") && run.err.contains(message), run.describe());
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY(fileBytes(work.path("d_enc_data.narc")) == asBytes(plainArchive()));
+}
+
+void tst_ImportCommand::readOnlyFileEndsWithTwo() {
+    const Workspace work;
+    const QString file = work.write("d_enc_data.narc", asBytes(plainArchive()));
+    const QString patch = work.write("patch.json", R"({"routes": [{"row": 140, "land_rate": 45}]})");
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (QFile probe(file); probe.open(QIODevice::ReadWrite)) {
+        QSKIP("this user may write a read-only file (the superuser): nothing to refuse");
+    }
+
+    const CliRun run = runCli({"import", file, patch});
+    QVERIFY2(run.exitedNormally && run.exitCode == 2, run.describe());
+    QVERIFY2(run.err.startsWith("fernwick-cli: " + file.toUtf8() + ": Permission denied; nothing was written"),
+             run.describe());
+    QVERIFY(fileBytes(file) == asBytes(plainArchive()));
+    // A dry run only reads.
+    QCOMPARE(runCli({"import", file, patch, "--dry-run"}).exitCode, 0);
+}
+
+void tst_ImportCommand::failedWriteEndsWithTwo_data() {
+    QTest::addColumn<ScriptedFileAccess::Failure>("failure");
+    QTest::addColumn<QByteArray>("outcome"); // what the message says of the file
+    QTest::addColumn<bool>("unchanged");
+    QTest::newRow("write refused") << ScriptedFileAccess::Failure::WriteRefused << QByteArray("nothing was written")
+                                   << true;
+    QTest::newRow("short write") << ScriptedFileAccess::Failure::ShortWrite
+                                 << QByteArray("the file may be partly written") << false;
+    QTest::newRow("flush fails") << ScriptedFileAccess::Failure::FlushFails
+                                 << QByteArray("the file may be partly written") << false;
+}
+
+// The program's own code with a file system that fails on purpose: a disk that
+// is full or goes away cannot be had on every machine that runs the tests.
+void tst_ImportCommand::failedWriteEndsWithTwo() {
+    QFETCH(ScriptedFileAccess::Failure, failure);
+    QFETCH(QByteArray, outcome);
+    QFETCH(bool, unchanged);
+
+    const Workspace work;
+    const QString file = work.write("d_enc_data.narc", asBytes(plainArchive()));
+    // One write of bytes 0 to 143 of the record: a short write stores some of them.
+    const QString patch =
+        work.write("patch.json", R"({"routes": [{"row": 140, "land_rate": 45, "rate_form0": 305419896}]})");
+    ScriptedFileAccess files;
+    files.fail(failure);
+    std::ostringstream out;
+    std::ostringstream err;
+    std::istringstream in;
+    const Console console{out, err, in, files};
+
+    const int status = runImport({file.toStdString(), patch.toStdString(), false}, console);
+
+    QCOMPARE(status, ExitCode::FileFailed);
+    const QByteArray message = QByteArray::fromStdString(err.str());
+    QVERIFY2(message.startsWith("fernwick-cli: " + file.toUtf8() + ": ") && message.endsWith("; " + outcome + "\n"),
+             message.constData());
+    QCOMPARE(out.str(), std::string()); // no change is reported as done
+    QCOMPARE(fileBytes(file) == asBytes(plainArchive()), unchanged);
+}
+
+QTEST_GUILESS_MAIN(tst_ImportCommand)
+#include "tst_ImportCommand.moc"

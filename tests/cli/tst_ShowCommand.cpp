@@ -1,0 +1,198 @@
+// fernwick-cli show: one route's slots as a table, its rates and forms, and the
+// total chance of each species on the grass in each condition and on the water
+// with each way of meeting it, on a route whose chances are known; and the
+// routes a user may name.
+#include "tests/cli/CliProcess.h"
+#include "tests/cli/RecordPlaces.h"
+#include "tests/support/FixtureArchive.h"
+#include "tests/support/FixtureRom.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace fernwick;
+using namespace fernwick::RecordPlaces;
+
+namespace {
+
+QString writeArchive(const QTemporaryDir& dir, const Bytes& bytes) {
+    const QString path = dir.filePath("d_enc_data.narc");
+    writeFile(path.toStdString(), bytes);
+    return path;
+}
+
+Bytes plainArchive() {
+    Bytes bytes = FixtureArchive().bytes();
+    putPlainRoute(bytes, 140);
+    return bytes;
+}
+
+// The lines of the output, each with its runs of spaces made one.
+QStringList linesOf(const QByteArray& out) {
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(out).split('\n')) {
+        lines << line.simplified();
+    }
+    return lines;
+}
+
+// The lines of the table under the heading that starts with `heading`, up to the
+// empty line or the end.
+QStringList tableUnder(const QStringList& lines, const QString& heading) {
+    const auto start = std::find_if(lines.begin(), lines.end(), [&](const QString& line) { return line.startsWith(heading); });
+    QStringList table;
+    for (auto line = start == lines.end() ? start : start + 1; line != lines.end() && !line->isEmpty(); ++line) {
+        table << *line;
+    }
+    return table;
+}
+
+} // namespace
+
+class tst_ShowCommand : public QObject {
+    Q_OBJECT
+
+private slots:
+    void grassSummaryAddsTheChancesInEachCondition();
+    void waterSummaryAddsTheChancesOfEachWay();
+    void tableShowsEverySlot_data();
+    void tableShowsEverySlot();
+    void headingRatesAndForms();
+    void headingOfARomNamesItsOffset();
+    void routeNamed_data();
+    void routeNamed();
+};
+
+void tst_ShowCommand::grassSummaryAddsTheChancesInEachCondition() {
+    QTemporaryDir dir;
+    const CliRun run = runCli({"show", writeArchive(dir, plainArchive()), "140"});
+    QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
+    // Slots 1 5 9 hold Starly (20 + 10 + 4), 2 6 10 Staravia, 3 7 11 Staraptor
+    // (10 + 5 + 1), 4 8 12 Bidoof; each rule takes its slots over.
+    QCOMPARE(tableUnder(linesOf(run.out), "chance on the grass"),
+             (QStringList{
+                 "species morning day night swarm radar Ruby Sapphire Emerald FireRed LeafGreen",
+                 "Starly 34 34 34 14 24 30 30 30 30 30",
+                 "Staravia 34 34 34 14 24 30 30 30 30 30",
+                 "Staraptor 16 6 6 16 15 16 16 16 16 16",
+                 "Bidoof 16 6 6 16 15 16 16 16 16 16",
+                 "Pidgey - 10 - - - - - - - -",
+                 "Rattata - 10 - - - - - - - -",
+                 "Hoothoot - - 10 - - - - - - -",
+                 "Noctowl - - 10 - - - - - - -",
+                 "Doduo - - - 40 - - - - - -",
+                 "Pikachu - - - - 20 - - - - -",
+                 "Raichu - - - - 2 - - - - -",
+                 "Zigzagoon - - - - - 4 - - - -",
+                 "Linoone - - - - - 4 - - - -",
+                 "Poochyena - - - - - - 4 - - -",
+                 "Mightyena - - - - - - 4 - - -",
+                 "Seedot - - - - - - - 4 - -",
+                 "Nuzleaf - - - - - - - 4 - -",
+                 "Oddish - - - - - - - - 4 -",
+                 "Gloom - - - - - - - - 4 -",
+                 "Bellsprout - - - - - - - - - 4",
+                 "Weepinbell - - - - - - - - - 4",
+             }));
+}
+
+void tst_ShowCommand::waterSummaryAddsTheChancesOfEachWay() {
+    QTemporaryDir dir;
+    const CliRun run = runCli({"show", writeArchive(dir, plainArchive()), "Route 201"});
+    QVERIFY2(run.exitCode == 0, run.describe());
+    QCOMPARE(tableUnder(linesOf(run.out), "chance on the water"),
+             (QStringList{
+                 "species surf old rod good rod super rod",
+                 "Tentacool 99 - - -",
+                 "Tentacruel 1 - - -",
+                 "Magikarp - 100 80 -",
+                 "Goldeen - - 16 -",
+                 "Seaking - - 4 -",
+                 "Gyarados - - - 100",
+             }));
+}
+
+void tst_ShowCommand::tableShowsEverySlot_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("grass 1") << "grass 1 20% 2 Starly";
+    QTest::newRow("grass 12") << "grass 12 1% 13 Bidoof";
+    QTest::newRow("swarm at grass 2's level") << "swarm 2 20% 3 Doduo grass 2";
+    QTest::newRow("day") << "day 1 10% 4 Pidgey grass 3";
+    QTest::newRow("night") << "night 2 10% 5 Noctowl grass 4";
+    QTest::newRow("radar in slot 11") << "radar 3 1% 12 Raichu grass 11";
+    QTest::newRow("a game") << "LeafGreen 2 4% 11 Weepinbell grass 10";
+    QTest::newRow("surf") << "surf 5 1% 40-50 Tentacruel";
+    QTest::newRow("good rod") << "good rod 4 4% 10-25 Seaking";
+}
+
+void tst_ShowCommand::tableShowsEverySlot() {
+    QFETCH(QString, line);
+    QTemporaryDir dir;
+    const CliRun run = runCli({"show", writeArchive(dir, plainArchive()), "140"});
+    const QStringList rows = tableUnder(linesOf(run.out), "kind slot chance levels species");
+    QCOMPARE(rows.size(), 52);
+    QVERIFY2(rows.contains(line), qPrintable(rows.join('\n')));
+}
+
+void tst_ShowCommand::headingRatesAndForms() {
+    Bytes archive = plainArchive();
+    put32(archive, 140, Forms + 8, 7);         // rate_form2
+    put32(archive, 140, Forms + 20, 70000);    // unown_table
+    QTemporaryDir dir;
+    const QStringList lines = linesOf(runCli({"show", writeArchive(dir, archive), "140"}).out);
+    QCOMPARE(lines.value(0), "Route 201, row 140: record at byte 60876 of the archive; maps: ROUTE_201");
+    QVERIFY2(lines.contains("rates: grass 30, surf 10, old rod 25, good rod 50, super rod 75"), qPrintable(lines.join('\n')));
+    QVERIFY2(lines.contains("forms and Unown: rate_form0 0, rate_form1 0, rate_form2 7, rate_form3 0, rate_form4 0, "
+                            "unown_table 70000"),
+             qPrintable(lines.join('\n')));
+}
+
+void tst_ShowCommand::headingOfARomNamesItsOffset() {
+    const FixtureRom rom("APAE", FixtureArchive().bytes(), FixtureArchive().bytes());
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pearl.nds");
+    rom.writeTo(path.toStdString());
+    const CliRun run = runCli({"show", path, "60"});
+    QVERIFY2(run.exitCode == 0, run.describe());
+    const std::uint64_t inRom = rom.archiveStart(FixtureRom::Archive::Pearl) + at(60, 0);
+    QCOMPARE(linesOf(run.out).value(0),
+             QString("Turnback Cave [Between 1st & 2nd Pillar Chamber], row 60: record at byte 26956 of the "
+                     "archive, byte %1 of the ROM; maps: none")
+                 .arg(inRom));
+}
+
+void tst_ShowCommand::routeNamed_data() {
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("output"); // the first line of standard output, or the message
+    QTest::newRow("a row") << "140" << 0 << QByteArray("Route 201, row 140:");
+    QTest::newRow("a name in another case") << "ROUTE 201" << 0 << QByteArray("Route 201, row 140:");
+    QTest::newRow("a name with an accent") << "Pokémon League" << 0 << QByteArray("Pokémon League, row 4:");
+    QTest::newRow("a name of several rows")
+        << "Solaceon Ruins" << 1
+        << QByteArray("\"Solaceon Ruins\" is the name of 18 routes, rows 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, "
+                      "40, 41, 42, 43, 44, 45, 46; give the row instead");
+    QTest::newRow("row 183") << "183" << 1 << QByteArray("there is no row 183: the rows go from 0 to 182");
+    QTest::newRow("no such name") << "Route 200" << 1 << QByteArray("no route is named \"Route 200\"");
+}
+
+void tst_ShowCommand::routeNamed() {
+    QFETCH(QString, route);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, output);
+    QTemporaryDir dir;
+    const QString file = writeArchive(dir, plainArchive());
+    const CliRun run = runCli({"show", file, route});
+    QVERIFY2(run.exitedNormally && run.exitCode == exitCode, run.describe());
+    if (exitCode == 0) {
+        QVERIFY2(run.out.startsWith(output), run.describe());
+        QCOMPARE(run.err, QByteArray());
+    } else {
+        QVERIFY2(run.err.startsWith("fernwick-cli: " + file.toUtf8() + ": " + output), run.describe());
+        QCOMPARE(run.out, QByteArray());
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_ShowCommand)
+#include "tst_ShowCommand.moc"
