@@ -2,14 +2,21 @@
 
 #include "bench/BareFileAccess.h"
 #include "bench/BenchRun.h"
+#include "bench/FloorWindow.h"
 #include "bench/OpenedWindow.h"
 #include "bench/WindowPainting.h"
 #include "data/RouteTable.h"
+#include "editor/RouteRecord.h"
+#include "ui/EditingSurface.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fernwick {
 
@@ -17,6 +24,12 @@ namespace {
 
 constexpr int RouteA = ArchiveFile::RouteA;
 constexpr int RouteB = ArchiveFile::RouteB;
+
+// The walking rate of RouteA takes turns between two values, so that every
+// measured save has a byte to write and flush: the save of an unchanged route
+// writes nothing.
+constexpr ControlRef WalkingRate{ControlArray::txtEncRateWalk, 0};
+constexpr std::array<std::uint8_t, 2> WalkingRates{11, 10};
 
 // Runs one step per iteration. The window paints what a step changed outside
 // the measured time, so that every step starts from a window the user has
@@ -40,6 +53,11 @@ bool isReady(benchmark::State& state, const ArchiveFile& archive) {
     return archive.isReady();
 }
 
+// Where the record of a row lies in the archive, found as Open finds it.
+std::uint64_t recordOffsetOf(const ArchiveFile& archive, int row) {
+    return RouteRecord().open(archive.path()).recordOffset(RouteTable::blockOffset(row));
+}
+
 void loadIntoWindow(benchmark::State& state) {
     const ArchiveFile archive;
     if (!isReady(state, archive))
@@ -60,19 +78,84 @@ void loadIntoWindow(benchmark::State& state) {
     });
 }
 
+// The boxes of the floor window that a load sets, in the order of the fields.
+struct LoadTarget {
+    RouteField field;
+    QLineEdit* number = nullptr;
+    QComboBox* species = nullptr;
+};
+
+std::vector<LoadTarget> loadTargetsOf(const FloorWindow& window) {
+    std::vector<LoadTarget> targets;
+    for (const RouteField& field : RouteBlockLayout::fields()) {
+        QWidget* box = window.box(field.control);
+        targets.push_back({field, qobject_cast<QLineEdit*>(box), qobject_cast<QComboBox*>(box)});
+    }
+    return targets;
+}
+
+// Sets every box from the record directly: the number's text, the species' row.
+void showRecord(const std::vector<LoadTarget>& targets, const RecordBytes& record) {
+    for (const LoadTarget& target : targets) {
+        const auto at = static_cast<std::size_t>(target.field.relativeOffset);
+        const int value = target.field.width == 2 ? record[at] | (record[at + 1] << 8) : record[at];
+        if (target.species != nullptr)
+            target.species->setCurrentIndex(value);
+        else
+            target.number->setText(QString::number(value));
+    }
+}
+
+// Empty when every box of the floor window shows the route of the archive.
+std::string whatTheFloorDoesNotShow(const std::vector<LoadTarget>& targets,
+                                    const ArchiveFile& archive, int route) {
+    for (const LoadTarget& target : targets) {
+        const int value = archive.image().field(route, target.field.control);
+        const bool shown = target.species != nullptr ? target.species->currentIndex() == value
+                           : target.number != nullptr
+                               ? target.number->text() == QString::number(value)
+                               : false;
+        if (!shown)
+            return "the floor window does not show " +
+                   controlName(target.field.control).toStdString() + " of route " +
+                   std::to_string(route);
+    }
+    return {};
+}
+
+// One opening, one read of the record and the boxes set from it, on a window
+// with the same widgets and lists, shown and enabled as after the first load.
 void loadBare(benchmark::State& state) {
     const ArchiveFile archive;
     if (!isReady(state, archive))
         return;
-    const BareFileAccess routes[] = {{archive.path(), RouteTable::blockOffset(RouteA)},
-                                     {archive.path(), RouteTable::blockOffset(RouteB)}};
-    BareFileAccess::FieldBytes bytes{};
-    int route = RouteB;
+    FloorWindow window(FloorWindow::Lists::Filled);
+    window.setBoxesEnabled(true);
+    window.show();
+    WindowPainting::paintNow();
+    const std::vector<LoadTarget> targets = loadTargetsOf(window);
+    RecordBytes record{};
     try {
+        const std::array<BareFileAccess, 2> routes{
+            BareFileAccess(archive.path(), recordOffsetOf(archive, RouteA)),
+            BareFileAccess(archive.path(), recordOffsetOf(archive, RouteB))};
+        for (const int route : {RouteA, RouteB}) {
+            routes[static_cast<std::size_t>(route)].load(record);
+            showRecord(targets, record);
+            if (const std::string problem = whatTheFloorDoesNotShow(targets, archive, route);
+                !problem.empty()) {
+                state.SkipWithError(problem.c_str());
+                return;
+            }
+        }
+        int route = RouteB;
         for (auto _ : state) {
             route = route == RouteA ? RouteB : RouteA;
-            routes[route].readRoute(bytes);
-            benchmark::DoNotOptimize(bytes);
+            routes[static_cast<std::size_t>(route)].load(record);
+            showRecord(targets, record);
+            state.PauseTiming();
+            WindowPainting::paintNow();
+            state.ResumeTiming();
         }
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
@@ -95,32 +178,79 @@ std::string whatIsNotSaved(OpenedWindow& opened, const ArchiveFile& archive) {
     return {};
 }
 
+// Every measured save writes: the walking rate typed between the steps
+// reaches the file with the save.
+std::string whatIsNotWrittenEachStep(OpenedWindow& opened, QLineEdit& rate,
+                                     const ArchiveFile& archive) {
+    std::uint64_t at = 0;
+    try {
+        at = recordOffsetOf(archive, RouteA);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    for (const std::uint8_t value : WalkingRates) {
+        rate.setText(QString::number(value));
+        opened.save();
+        if (!opened.warning().isEmpty())
+            return "the window warned: " + opened.warning().toStdString();
+        if (FixtureArchive::readFile(archive.path()).at(at) != value)
+            return "a changed walking rate did not reach the file with the save";
+    }
+    return {};
+}
+
 void saveFromWindow(benchmark::State& state) {
     const ArchiveFile archive;
     if (!isReady(state, archive))
         return;
     OpenedWindow opened(archive);
     opened.select(RouteA);
+    auto* rate = opened.window().findChild<QLineEdit*>(controlName(WalkingRate));
     std::string problem = opened.whatIsNotLoaded(archive, RouteA);
+    if (problem.empty() && rate == nullptr)
+        problem = "the window has no walking rate box";
     if (problem.empty())
         problem = whatIsNotSaved(opened, archive);
+    if (problem.empty())
+        problem = whatIsNotWrittenEachStep(opened, *rate, archive);
     if (!problem.empty()) {
         state.SkipWithError(problem.c_str());
         return;
     }
-    measureSteps(state, opened, [&] { opened.save(); });
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rate->setText(QString::number(WalkingRates[turn]));
+        turn = 1 - turn;
+        WindowPainting::paintNow();
+        state.ResumeTiming();
+        opened.save();
+    }
+    if (!opened.warning().isEmpty())
+        state.SkipWithError(opened.warning().toStdString().c_str());
 }
 
+// The same byte written in turns with the same two values, each write flushed.
 void saveBare(benchmark::State& state) {
     const ArchiveFile archive;
     if (!isReady(state, archive))
         return;
-    const BareFileAccess route(archive.path(), RouteTable::blockOffset(RouteA));
-    BareFileAccess::FieldBytes bytes{};
     try {
-        route.readRoute(bytes);
-        for (auto _ : state)
-            route.writeRoute(bytes);
+        const BareFileAccess route(archive.path(), recordOffsetOf(archive, RouteA));
+        RecordBytes record{};
+        route.load(record);
+        const auto at = static_cast<std::size_t>(
+            RouteBlockLayout::fields()[static_cast<std::size_t>(
+                                           RouteBlockLayout::fieldIndexOf(WalkingRate))]
+                .relativeOffset);
+        std::size_t turn = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            record[at] = WalkingRates[turn];
+            turn = 1 - turn;
+            state.ResumeTiming();
+            route.save(record, at, 1);
+        }
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
@@ -133,8 +263,8 @@ namespace ArchiveBenchmarks {
 void registerAll() {
     BenchRun::add(Load, loadIntoWindow, benchmark::kMicrosecond);
     BenchRun::add(LoadFloor, loadBare, benchmark::kMicrosecond);
-    BenchRun::add(Save, saveFromWindow, benchmark::kMicrosecond);
-    BenchRun::add(SaveFloor, saveBare, benchmark::kMicrosecond);
+    BenchRun::add(Save, saveFromWindow, benchmark::kMicrosecond, BenchRun::Clock::Wall);
+    BenchRun::add(SaveFloor, saveBare, benchmark::kMicrosecond, BenchRun::Clock::Wall);
 }
 
 } // namespace ArchiveBenchmarks

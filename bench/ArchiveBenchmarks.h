@@ -1,5 +1,8 @@
 // Loading a route into the main window from a real archive, and saving it back,
-// each against the bare system calls that move the same bytes.
+// each against its physical floor: for the load one opening, one read of the
+// record and the boxes of a window with the same widgets and lists set
+// directly; for the save one opening, one read, one write of the same bytes and
+// the flush.
 #pragma once
 
 namespace fernwick {

@@ -1,36 +1,58 @@
-// The floor of a route load and a route save: the 105 openings of the archive
-// that they make, each moving the same bytes with nothing but the system's own
-// calls (open, pread or pwrite and close; CreateFileW, ReadFile or WriteFile at
-// an offset and CloseHandle on Windows).
+// The floor of the work on an archive: the least the system's own calls take to
+// move the same bytes (open, pread, pwrite, fdatasync and close; CreateFileW,
+// ReadFile and WriteFile at an offset, FlushFileBuffers and CloseHandle on
+// Windows), with no checks of what the bytes mean.
 #pragma once
 
-#include "data/ArchiveOffset.h"
-#include "data/RouteBlockLayout.h"
+#include "data/EncounterFile.h"
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 
 namespace fernwick {
 
+// One opening of a file; closed when it goes. Every call throws
+// std::system_error when it fails or moves fewer bytes than asked.
+class BareFile {
+public:
+    enum class Access { Read, ReadWrite };
+
+    BareFile(const std::filesystem::path& path, Access access);
+    ~BareFile();
+    BareFile(const BareFile&) = delete;
+    BareFile& operator=(const BareFile&) = delete;
+
+    void readAt(std::uint64_t offset, std::span<std::uint8_t> into) const;
+    void writeAt(std::uint64_t offset, std::span<const std::uint8_t> from) const;
+    // Waits until the bytes written have reached the disk.
+    void flush() const;
+
+private:
+#ifdef _WIN32
+    void* handle_;
+#else
+    int descriptor_;
+#endif
+};
+
+// A route's load and save as one opening each, the physical floor of the
+// editor's transactions.
 class BareFileAccess {
 public:
-    // The bytes of every field of one route, in load order; a field one byte
-    // wide uses the first of its two.
-    using FieldBytes = std::array<std::array<std::uint8_t, 2>, RouteBlockLayout::FieldCount>;
+    // recordOffset: where the route's 424-byte record lies in the file.
+    BareFileAccess(std::filesystem::path file, std::uint64_t recordOffset);
 
-    // The 105 openings: the five rates in the first, every other field in its own.
-    static constexpr int OpeningCount = 1 + RouteBlockLayout::FieldCount - 5;
-
-    BareFileAccess(std::filesystem::path archive, ArchiveOffset blockOffset);
-
-    // Throw std::system_error when a call fails or moves fewer bytes.
-    void readRoute(FieldBytes& into) const;
-    void writeRoute(const FieldBytes& from) const;
+    // One opening for reading, one read of the whole record, the close.
+    void load(RecordBytes& into) const;
+    // One opening for writing, one read of the record, one write of
+    // record[from, from + count) back in its place, the flush and the close.
+    void save(const RecordBytes& record, std::size_t from, std::size_t count) const;
 
 private:
     std::filesystem::path path_;
-    std::array<ArchiveOffset, RouteBlockLayout::FieldCount> offsets_{};
+    std::uint64_t recordOffset_;
 };
 
 } // namespace fernwick

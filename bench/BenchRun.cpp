@@ -45,11 +45,14 @@ std::vector<std::string> benchmarkArguments(const std::string& program, bool qui
 }
 
 benchmark::internal::Benchmark* add(const char* name, void (*run)(benchmark::State&),
-                                    benchmark::TimeUnit unit) {
-    return benchmark::RegisterBenchmark(name, run)->Unit(unit)->ComputeStatistics(
-        Fastest, [](const std::vector<double>& times) {
-            return *std::min_element(times.begin(), times.end());
-        });
+                                    benchmark::TimeUnit unit, Clock clock) {
+    benchmark::internal::Benchmark* added = benchmark::RegisterBenchmark(name, run)->Unit(unit);
+    if (clock == Clock::Wall)
+        added->UseRealTime();
+    // The statistic is computed for either clock's times alike.
+    return added->ComputeStatistics(Fastest, [](const std::vector<double>& times) {
+        return *std::min_element(times.begin(), times.end());
+    });
 }
 
 void Reporter::ReportRuns(const std::vector<Run>& reports) {
@@ -59,22 +62,26 @@ void Reporter::ReportRuns(const std::vector<Run>& reports) {
             errors_[name] = run.error_message;
             continue;
         }
-        const double seconds = run.GetAdjustedCPUTime() * secondsPerUnit(run.time_unit);
+        const double scale = secondsPerUnit(run.time_unit);
+        const Times times{run.GetAdjustedCPUTime() * scale, run.GetAdjustedRealTime() * scale};
         if (run.run_type == Run::RT_Iteration)
-            single_[name] = seconds;
+            single_[name] = times;
         else if (run.aggregate_name == Fastest)
-            fastest_[name] = seconds;
+            fastest_[name] = times;
     }
     ConsoleReporter::ReportRuns(reports);
 }
 
-std::optional<double> Reporter::secondsPerIteration(const std::string& name) const {
+std::optional<double> Reporter::secondsPerIteration(const std::string& name, Clock clock) const {
     if (errors_.contains(name))
         return std::nullopt;
+    const auto on = [clock](const Times& times) {
+        return clock == Clock::Cpu ? times.cpu : times.wall;
+    };
     if (const auto fastest = fastest_.find(name); fastest != fastest_.end())
-        return fastest->second;
+        return on(fastest->second);
     if (const auto single = single_.find(name); single != single_.end())
-        return single->second;
+        return on(single->second);
     return std::nullopt;
 }
 

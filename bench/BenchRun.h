@@ -20,27 +20,38 @@ namespace BenchRun {
 benchmarkArguments(const std::string& program, bool quick,
                    const std::vector<std::string>& userArguments);
 
-// Registers a benchmark of the program: its times shown in `unit`, and the
-// fastest of its repetitions computed beside the mean and the median.
+// Which time a benchmark is judged by: the processor time of this process, or
+// the time on the wall clock, for work that waits for the disk (a flush), which
+// takes no processor time while it waits.
+enum class Clock { Cpu, Wall };
+
+// Registers a benchmark of the program: its times shown in `unit`, its
+// iterations counted until `clock` reaches the minimum time, and the fastest
+// of its repetitions computed beside the mean and the median.
 benchmark::internal::Benchmark* add(const char* name, void (*run)(benchmark::State&),
-                                    benchmark::TimeUnit unit);
+                                    benchmark::TimeUnit unit, Clock clock = Clock::Cpu);
 
 // Shows the reports as the console reporter does and keeps, for every
-// benchmark by its registered name, the CPU time per iteration in seconds: the
-// fastest repetition when there are several, else the one run. A busy machine
-// only ever adds time, so the fastest repetition comes nearest to the cost of
-// the work itself, for the work and its floor alike.
+// benchmark by its registered name, the time per iteration in seconds on both
+// clocks: the fastest repetition when there are several, else the one run. A
+// busy machine only ever adds time, so the fastest repetition comes nearest to
+// the cost of the work itself, for the work and its floor alike.
 class Reporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& reports) override;
 
-    [[nodiscard]] std::optional<double> secondsPerIteration(const std::string& name) const;
+    [[nodiscard]] std::optional<double> secondsPerIteration(const std::string& name,
+                                                            Clock clock = Clock::Cpu) const;
     // The benchmarks that stopped with an error, and why.
     [[nodiscard]] const std::map<std::string, std::string>& errors() const { return errors_; }
 
 private:
-    std::map<std::string, double> single_;
-    std::map<std::string, double> fastest_;
+    struct Times {
+        double cpu = 0;
+        double wall = 0;
+    };
+    std::map<std::string, Times> single_;
+    std::map<std::string, Times> fastest_;
     std::map<std::string, std::string> errors_;
 };
 

@@ -1,5 +1,7 @@
 #include "bench/FloorWindow.h"
 
+#include "data/RouteTable.h"
+#include "data/SpeciesTable.h"
 #include "editor/FieldRules.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/Twips.h"
@@ -9,10 +11,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStringListModel>
 
 namespace fernwick {
 
@@ -26,7 +30,7 @@ QString textOf(std::string_view utf8) {
 
 } // namespace
 
-FloorWindow::FloorWindow(QWidget* parent)
+FloorWindow::FloorWindow(Lists lists, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint) {
     setFont(MainWindowLayout::toFont(MainWindowLayout::WindowFont));
@@ -35,12 +39,9 @@ FloorWindow::FloorWindow(QWidget* parent)
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     createMenus();
-    auto* routes = new QListWidget(client);
-    routes->setGeometry(Twips::toPixels(MainWindowLayout::lstRoutes));
-    routes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    routes->setEnabled(false);
+    createRouteList(client, lists);
     createSurface(client);
-    createBoxes();
+    createBoxes(lists);
     createLabels();
     createLines();
     auto* scrollBar = new QScrollBar(Qt::Horizontal, client);
@@ -63,6 +64,21 @@ void FloorWindow::createMenus() {
     help->addAction(QStringLiteral("&About"));
 }
 
+// One line in one font per row, as the window's list lays them out.
+void FloorWindow::createRouteList(QWidget* client, Lists lists) {
+    routes_ = new QListWidget(client);
+    routes_->setGeometry(Twips::toPixels(MainWindowLayout::lstRoutes));
+    routes_->setUniformItemSizes(true);
+    routes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (lists == Lists::Filled) {
+        for (int row = 0; row < RouteTable::RowCount; ++row) {
+            auto* item = new QListWidgetItem(textOf(RouteTable::name(row)), routes_);
+            item->setData(Qt::UserRole, RouteTable::blockOffset(row));
+        }
+    }
+    routes_->setEnabled(false);
+}
+
 void FloorWindow::createSurface(QWidget* client) {
     auto* viewport = new QWidget(client);
     viewport->setGeometry(Twips::toPixels(MainWindowLayout::picMain));
@@ -81,9 +97,16 @@ void FloorWindow::createSurface(QWidget* client) {
         MainWindowLayout::toFont(MainWindowLayout::WalkAllFont));
 }
 
-// Species boxes with no entries and rate and level boxes, disabled as the main
-// window creates them.
-void FloorWindow::createBoxes() {
+// Species boxes, with no entries or with the one list of names, and rate and
+// level boxes, disabled as the main window creates them.
+void FloorWindow::createBoxes(Lists lists) {
+    if (lists == Lists::Filled) {
+        QStringList names;
+        names.reserve(SpeciesTable::NameCount);
+        for (SpeciesNumber number = 0; number < SpeciesTable::NameCount; ++number)
+            names.append(textOf(SpeciesTable::name(number)));
+        speciesList_ = new QStringListModel(names, this);
+    }
     for (int a = 0; a < ControlArrayCount; ++a) {
         const auto array = static_cast<ControlArray>(a);
         for (int index = 0; index < elementCount(array); ++index) {
@@ -94,6 +117,12 @@ void FloorWindow::createBoxes() {
                 auto* species = new QComboBox(panel);
                 species->setEditable(true);
                 species->setCompleter(nullptr);
+                if (speciesList_ != nullptr) {
+                    species->setModel(speciesList_);
+                    if (auto* list = qobject_cast<QListView*>(species->view()))
+                        list->setUniformItemSizes(true);
+                    species->setCurrentIndex(-1);
+                }
                 species->resize(Twips::toPixels(MainWindowLayout::SpeciesBoxSize));
                 species->setEditText(textOf(controlArrayName(array)));
                 speciesBoxes_.push_back(species);
@@ -107,7 +136,23 @@ void FloorWindow::createBoxes() {
             }
             box->move(Twips::toPixels(place.place));
             box->setEnabled(false);
+            boxes_[static_cast<std::size_t>(a)].push_back(box);
         }
+    }
+}
+
+QWidget* FloorWindow::box(ControlRef ref) const {
+    const auto array = static_cast<std::size_t>(ref.array);
+    if (array >= boxes_.size() || ref.index < 0 ||
+        ref.index >= static_cast<int>(boxes_[array].size()))
+        return nullptr;
+    return boxes_[array][static_cast<std::size_t>(ref.index)];
+}
+
+void FloorWindow::setBoxesEnabled(bool enabled) {
+    for (const auto& boxes : boxes_) {
+        for (QWidget* box : boxes)
+            box->setEnabled(enabled);
     }
 }
 

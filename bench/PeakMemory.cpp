@@ -1,5 +1,6 @@
 #include "bench/PeakMemory.h"
 
+#include "bench/FloorWindow.h"
 #include "bench/WindowPainting.h"
 #include "ui/frmMain.h"
 #include "ui/mMain.h"
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QProcess>
-#include <QWidget>
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -23,7 +23,7 @@ namespace {
 
 constexpr std::string_view ChildOption = "--peak-memory-of=";
 constexpr std::string_view ProgramName = "program";
-constexpr std::string_view BareWindowName = "bare-window";
+constexpr std::string_view FloorWindowName = "floor-window";
 constexpr std::string_view PeakKey = "VmHWM:";
 constexpr int ChildTimeoutMilliseconds = 120'000;
 
@@ -51,7 +51,7 @@ std::optional<double> runOnce(PeakMemory::Start start) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const std::string_view mode =
-        start == PeakMemory::Start::Program ? ProgramName : BareWindowName;
+        start == PeakMemory::Start::Program ? ProgramName : FloorWindowName;
     const QString option = QString::fromLatin1(ChildOption.data(), ChildOption.size()) +
                            QString::fromLatin1(mode.data(), static_cast<qsizetype>(mode.size()));
     child.start(QCoreApplication::applicationFilePath(), {option});
@@ -71,8 +71,8 @@ std::optional<Start> childStart(std::string_view argument) {
     const std::string_view mode = argument.substr(ChildOption.size());
     if (mode == ProgramName)
         return Start::Program;
-    if (mode == BareWindowName)
-        return Start::BareWindow;
+    if (mode == FloorWindowName)
+        return Start::FloorWindow;
     return std::nullopt;
 }
 
@@ -104,7 +104,10 @@ int runChild(Start start, int& argc, char** argv) {
         WindowPainting::paintNow();
         return reportPeak();
     }
-    QWidget window;
+    // The controls' look is the program's too; its name, version and icon are
+    // its own cost.
+    PrepareControlsLook();
+    FloorWindow window(FloorWindow::Lists::Filled);
     window.show();
     WindowPainting::paintNow();
     return reportPeak();

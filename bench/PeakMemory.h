@@ -1,6 +1,7 @@
-// Peak resident memory after start-up, of the program and of a bare Qt window,
-// each measured in a child process of its own: this benchmark program started
-// again in a mode that starts the one or the other and reports its peak.
+// Peak resident memory after start-up, of the program and of the floor window
+// with the same widgets and lists, each measured in a child process of its
+// own: this benchmark program started again in a mode that starts the one or
+// the other and reports its peak.
 #pragma once
 
 #include <optional>
@@ -11,12 +12,12 @@ namespace fernwick {
 namespace PeakMemory {
 
 enum class Start {
-    Program,    // the program's own start-up: application, look, main window shown
-    BareWindow, // an application showing one empty widget
+    Program,     // the program's own start-up: application, look, main window shown
+    FloorWindow, // an application in the same look showing the floor window, lists filled
 };
 
 // The argument that makes this program a child: "--peak-memory-of=program" or
-// "--peak-memory-of=bare-window". Nothing for any other argument.
+// "--peak-memory-of=floor-window". Nothing for any other argument.
 [[nodiscard]] std::optional<Start> childStart(std::string_view argument);
 
 // The VmHWM figure, in KiB, of /proc/<pid>/status text.

@@ -19,7 +19,8 @@ namespace {
 // Two decimals below 10, one below 100, none above: three figures for the
 // values the table shows.
 std::string threeFigures(double value) {
-    const int decimals = value < 10 ? 2 : value < 100 ? 1 : 0;
+    // Chosen on the value as it rounds: 99.97 shows as "100", not "100.0".
+    const int decimals = value < 9.995 ? 2 : value < 99.95 ? 1 : 0;
     std::array<char, 64> text{};
     std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
     return text.data();
@@ -27,13 +28,13 @@ std::string threeFigures(double value) {
 
 std::string formatSeconds(double seconds) {
     struct Scale {
-        double below;
         double factor;
         const char* unit;
     };
-    constexpr std::array<Scale, 3> scales{{{1e-6, 1e9, "ns"}, {1e-3, 1e6, "us"}, {1.0, 1e3, "ms"}}};
+    constexpr std::array<Scale, 3> scales{{{1e9, "ns"}, {1e6, "us"}, {1e3, "ms"}}};
+    // A figure that rounds to 1000 of a unit shows as 1.00 of the next.
     for (const Scale& scale : scales) {
-        if (seconds < scale.below)
+        if (seconds * scale.factor < 999.5)
             return threeFigures(seconds * scale.factor) + " " + scale.unit;
     }
     return threeFigures(seconds) + " s";
@@ -47,11 +48,23 @@ std::string formatRatio(std::optional<double> ratio) {
     return text.data();
 }
 
-std::string met(const Comparison& comparison) {
+// Whether the ratio meets the goal; nothing without a ratio or a goal.
+std::optional<bool> verdict(const Comparison& comparison) {
     const std::optional<double> ratio = comparison.ratio();
-    if (!ratio)
+    if (!ratio || !comparison.goal)
+        return std::nullopt;
+    return *ratio <= *comparison.goal;
+}
+
+std::string met(const Comparison& comparison) {
+    const std::optional<bool> meets = verdict(comparison);
+    if (!meets)
         return "-";
-    return *ratio <= comparison.goal ? "yes" : "no";
+    return *meets ? "yes" : "no";
+}
+
+std::string formatGoal(std::optional<double> goal) {
+    return goal ? "<= " + formatRatio(goal) : "-";
 }
 
 using Row = std::array<std::string, 6>;
@@ -63,7 +76,7 @@ Row rowOf(const Comparison& comparison) {
             RatioTable::formatFigure(comparison.measured, comparison.unit),
             RatioTable::formatFigure(comparison.floor, comparison.unit),
             formatRatio(comparison.ratio()),
-            "<= " + formatRatio(comparison.goal),
+            formatGoal(comparison.goal),
             met(comparison)};
 }
 
@@ -144,16 +157,16 @@ std::string json(const std::vector<Comparison>& comparisons, const std::string& 
     std::string text = "{\n  \"machine\": " + jsonString(machine) + ",\n  \"comparisons\": [";
     for (std::size_t i = 0; i < comparisons.size(); ++i) {
         const Comparison& comparison = comparisons[i];
-        const std::optional<double> ratio = comparison.ratio();
+        const std::optional<bool> meets = verdict(comparison);
         text += i == 0 ? "\n" : ",\n";
         text += "    {\"key\": " + jsonString(comparison.key) +
                 ", \"title\": " + jsonString(comparison.title) + ", \"unit\": " +
                 jsonString(comparison.unit == Comparison::Unit::Seconds ? "s" : "KiB") +
                 ", \"measured\": " + jsonNumber(comparison.measured) +
                 ", \"floor\": " + jsonNumber(comparison.floor) +
-                ", \"ratio\": " + jsonNumber(ratio) + ", \"goal\": " + jsonNumber(comparison.goal) +
-                ", \"met\": " + (ratio ? (*ratio <= comparison.goal ? "true" : "false") : "null") +
-                "}";
+                ", \"ratio\": " + jsonNumber(comparison.ratio()) +
+                ", \"goal\": " + jsonNumber(comparison.goal) +
+                ", \"met\": " + (meets ? (*meets ? "true" : "false") : "null") + "}";
     }
     return text + "\n  ]\n}\n";
 }

@@ -13,7 +13,9 @@ struct Comparison {
 
     std::string title; // what is measured, as the table shows it
     std::string key;   // short name for machines: "startUp", "load", ...
-    double goal = 0;   // the largest ratio that meets the goal
+    // The largest ratio that meets the goal; nothing for a comparison shown for
+    // its figures alone, which no goal judges.
+    std::optional<double> goal;
     Unit unit = Unit::Seconds;
     // Per iteration (Seconds) or peak resident memory (KiB); nothing when the
     // measurement did not run or failed.

@@ -1,6 +1,7 @@
-// fernwick_bench: measures start-up, a route load, a route save, a typed key
-// and the peak memory of the program, each against its floor in the same run,
-// and prints the ratios with their goals.
+// fernwick_bench: measures start-up, a route load, a route save, a typed key,
+// the peak memory of the program and a route loaded from a large ROM (and,
+// when the command line is built, its export and import), each against its
+// floor in the same run, and prints the ratios with their goals.
 //
 //   fernwick_bench [--quick] [--ratios_out=FILE] [Google Benchmark options]
 //
@@ -10,6 +11,7 @@
 
 #include "bench/ArchiveBenchmarks.h"
 #include "bench/BenchRun.h"
+#include "bench/LargeRomBenchmarks.h"
 #include "bench/MachineDescription.h"
 #include "bench/PeakMemory.h"
 #include "bench/RatioTable.h"
@@ -17,9 +19,14 @@
 #include "bench/WindowBenchmarks.h"
 #include "ui/mMain.h"
 
+#ifdef FERNWICK_BENCH_CLI
+#include "bench/CliBenchmarks.h"
+#endif
+
 #include <QApplication>
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -36,8 +43,9 @@ namespace {
 constexpr std::string_view QuickOption = "--quick";
 constexpr std::string_view RatiosOutOption = "--ratios_out=";
 constexpr const char* Method =
-    "Times are CPU time per step, the fastest of the repetitions; memory is the peak "
-    "resident set (VmHWM) of a fresh process, the median of its runs.";
+    "Times are CPU time per step, the fastest of the repetitions (wall-clock time for the "
+    "save and the import, which wait for the disk's flush); memory is the peak resident set "
+    "(VmHWM) of a fresh process, the median of its runs.";
 
 struct Options {
     bool quick = false;
@@ -60,31 +68,86 @@ Options readOptions(int argc, char** argv) {
 }
 
 Comparison timed(const BenchRun::Reporter& reporter, std::string title, std::string key,
-                 double goal, const char* measured, const char* floor) {
+                 std::optional<double> goal, const char* measured, const char* floor,
+                 BenchRun::Clock clock = BenchRun::Clock::Cpu) {
     return {std::move(title),
             std::move(key),
             goal,
             Comparison::Unit::Seconds,
-            reporter.secondsPerIteration(measured),
-            reporter.secondsPerIteration(floor)};
+            reporter.secondsPerIteration(measured, clock),
+            reporter.secondsPerIteration(floor, clock)};
 }
+
+// "4,692 bytes": the counts of the titles, readable at a glance.
+std::string bytesText(std::optional<std::uint64_t> bytes) {
+    if (!bytes)
+        return "? bytes";
+    const std::string digits = std::to_string(*bytes);
+    // Appended one by one: GCC 12 at -O3 reports a false overlap in an insert.
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += ',';
+        text += digits[i];
+    }
+    text += *bytes == 1 ? " byte" : " bytes";
+    return text;
+}
+
+std::string largeRomTitle() {
+    const LargeRomBenchmarks::BytesRead bytes = LargeRomBenchmarks::bytesRead();
+    return "Open a 64 MiB ROM, load one route (reads " + bytesText(bytes.rom) +
+           "; the bare archive " + bytesText(bytes.archive) + ")";
+}
+
+#ifdef FERNWICK_BENCH_CLI
+std::optional<std::uint64_t> bytesReadIn(const std::optional<FileTranscript>& transcript) {
+    return transcript ? std::optional(transcript->bytesRead()) : std::nullopt;
+}
+
+std::optional<std::uint64_t> bytesWrittenIn(const std::optional<FileTranscript>& transcript) {
+    return transcript ? std::optional(transcript->bytesWritten()) : std::nullopt;
+}
+
+// The command line's lines are shown for their figures: no goal is set for them yet.
+void addCommandLineComparisons(const BenchRun::Reporter& reporter,
+                               std::vector<Comparison>& comparisons) {
+    const std::optional<FileTranscript> exported = CliBenchmarks::exportTranscript();
+    const std::optional<FileTranscript> imported = CliBenchmarks::importTranscript();
+    comparisons.push_back(timed(
+        reporter,
+        "Export all 183 routes of a 64 MiB ROM (reads " + bytesText(bytesReadIn(exported)) + ")",
+        "export", std::nullopt, CliBenchmarks::Export, CliBenchmarks::ExportFloor));
+    comparisons.push_back(timed(reporter,
+                                "Import a one-value patch into a 64 MiB ROM (reads " +
+                                    bytesText(bytesReadIn(imported)) + ", writes " +
+                                    bytesText(bytesWrittenIn(imported)) + ")",
+                                "import", std::nullopt, CliBenchmarks::Import,
+                                CliBenchmarks::ImportFloor, BenchRun::Clock::Wall));
+}
+#endif
 
 std::vector<Comparison> comparisonsOf(const BenchRun::Reporter& reporter, bool quick) {
     std::vector<Comparison> comparisons{
         timed(reporter, "Start-up: create frmMain, paint once", "startUp", 1.3,
               WindowBenchmarks::StartUp, WindowBenchmarks::StartUpFloor),
-        timed(reporter, "Load one route from the archive", "load", 1.5, ArchiveBenchmarks::Load,
+        timed(reporter, "Load one route from the archive", "load", 1.3, ArchiveBenchmarks::Load,
               ArchiveBenchmarks::LoadFloor),
-        timed(reporter, "Save one route to the archive", "save", 1.5, ArchiveBenchmarks::Save,
-              ArchiveBenchmarks::SaveFloor),
+        timed(reporter, "Save one route to the archive", "save", 1.2, ArchiveBenchmarks::Save,
+              ArchiveBenchmarks::SaveFloor, BenchRun::Clock::Wall),
         timed(reporter, "One typed key in a species box", "typedKey", 2.0,
               TypeAheadBenchmarks::TypedKey, TypeAheadBenchmarks::TypedKeyFloor),
     };
     // One child at a time; three of each give a median in the full mode.
     const int runs = quick ? 1 : 3;
-    comparisons.push_back({"Peak memory after start-up", "peakMemory", 1.2, Comparison::Unit::KiB,
+    comparisons.push_back({"Peak memory after start-up", "peakMemory", 1.05, Comparison::Unit::KiB,
                            PeakMemory::measure(PeakMemory::Start::Program, runs),
-                           PeakMemory::measure(PeakMemory::Start::BareWindow, runs)});
+                           PeakMemory::measure(PeakMemory::Start::FloorWindow, runs)});
+    comparisons.push_back(timed(reporter, largeRomTitle(), "largeRomLoad", 1.2,
+                                LargeRomBenchmarks::Load, LargeRomBenchmarks::LoadFloor));
+#ifdef FERNWICK_BENCH_CLI
+    addCommandLineComparisons(reporter, comparisons);
+#endif
     return comparisons;
 }
 
@@ -116,6 +179,10 @@ int main(int argc, char** argv) {
     WindowBenchmarks::registerAll();
     ArchiveBenchmarks::registerAll();
     TypeAheadBenchmarks::registerAll();
+    LargeRomBenchmarks::registerAll();
+#ifdef FERNWICK_BENCH_CLI
+    CliBenchmarks::registerAll();
+#endif
     BenchRun::Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

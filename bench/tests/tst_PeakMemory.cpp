@@ -48,8 +48,8 @@ void tst_PeakMemory::childStart_data() {
     QTest::addColumn<int>("start"); // -1: not a child
 
     QTest::newRow("the program") << "--peak-memory-of=program" << int(PeakMemory::Start::Program);
-    QTest::newRow("a bare window")
-        << "--peak-memory-of=bare-window" << int(PeakMemory::Start::BareWindow);
+    QTest::newRow("the floor window")
+        << "--peak-memory-of=floor-window" << int(PeakMemory::Start::FloorWindow);
     QTest::newRow("nothing named") << "--peak-memory-of=" << -1;
     QTest::newRow("a longer name") << "--peak-memory-of=programs" << -1;
     QTest::newRow("another option") << "--quick" << -1;

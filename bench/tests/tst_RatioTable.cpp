@@ -41,6 +41,7 @@ private slots:
     void plainTextAlignsItsColumns();
     void markdownHasOneRowPerComparison();
     void jsonCarriesEveryFigure();
+    void aComparisonWithoutGoalHasNoVerdict();
 };
 
 void tst_RatioTable::ratioNeedsBothFigures_data() {
@@ -88,6 +89,13 @@ void tst_RatioTable::formatFigure_data() {
     QTest::newRow("milliseconds") << 12.34e-3 << false << "12.3 ms";
     QTest::newRow("seconds") << 2.5 << false << "2.50 s";
     QTest::newRow("memory") << 46285.0 << true << "45.2 MiB";
+    // A figure is shown with the decimals of the value it rounds to.
+    QTest::newRow("rounds up to three whole figures") << 99.97e-6 << false << "100 us";
+    QTest::newRow("rounds up to two whole figures") << 9.996e-3 << false << "10.0 ms";
+    QTest::newRow("rounds up to the next unit") << 999.7e-6 << false << "1.00 ms";
+    QTest::newRow("nanoseconds round up to a microsecond") << 999.6e-9 << false << "1.00 us";
+    QTest::newRow("just below the rounding") << 99.94e-6 << false << "99.9 us";
+    QTest::newRow("memory rounding up") << 1023.99 * 1024 << true << "1024 MiB";
 }
 
 void tst_RatioTable::formatFigure() {
@@ -149,6 +157,34 @@ void tst_RatioTable::jsonCarriesEveryFigure() {
     QVERIFY(incomplete.value("floor").isNull());
     QVERIFY(incomplete.value("ratio").isNull());
     QVERIFY(incomplete.value("met").isNull());
+}
+
+// Figures shown for their own sake: a ratio, but no goal and no verdict in any
+// of the three forms, even for a ratio far above every goal.
+void tst_RatioTable::aComparisonWithoutGoalHasNoVerdict() {
+    const std::vector<Comparison> comparisons{
+        timed(1.2e-3, 1e-3, 1.5),
+        {"Export all routes", "export", std::nullopt, Unit::Seconds, 40e-3, 1e-3}};
+    QVERIFY(comparisons[1].isComplete());
+
+    const QStringList plain = linesOf(RatioTable::plainText(comparisons));
+    QCOMPARE(plain.size(), 3);
+    QCOMPARE(plain[2].size(), plain[0].size());
+    QVERIFY(plain[1].endsWith(QStringLiteral("1.20x  <= 1.50x  yes")));
+    QVERIFY(plain[2].endsWith(QStringLiteral("40.00x         -    -")));
+
+    const QStringList markdown = linesOf(RatioTable::markdown(comparisons));
+    QCOMPARE(markdown[3],
+             QStringLiteral("| Export all routes | 40.0 ms | 1.00 ms | 40.00x | - | - |"));
+
+    const QJsonDocument document = QJsonDocument::fromJson(
+        QByteArray::fromStdString(RatioTable::json(comparisons, "machine")));
+    const QJsonObject unjudged = document.object().value("comparisons").toArray()[1].toObject();
+    QCOMPARE(unjudged.value("ratio").toDouble(), 40e-3 / 1e-3);
+    QVERIFY(unjudged.value("goal").isNull());
+    QVERIFY(unjudged.value("met").isNull());
+    QCOMPARE(document.object().value("comparisons").toArray()[0].toObject().value("met").toBool(),
+             true);
 }
 
 QTEST_GUILESS_MAIN(tst_RatioTable)

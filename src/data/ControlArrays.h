@@ -107,10 +107,12 @@ inline constexpr ElementGroup RateOldRod[] = {{"ENCOUNTER RATE", "Old Rod", "old
 inline constexpr ElementGroup RateGoodRod[] = {{"ENCOUNTER RATE", "Good Rod", "good_rod_rate"}};
 inline constexpr ElementGroup RateSuperRod[] = {{"ENCOUNTER RATE", "Super Rod", "super_rod_rate"}};
 inline constexpr ElementGroup Walking[] = {{"WALK [ALL TIME]", "", "land_encounters"}};
-// The day species keep the key "morning" in the text form, as the community's
-// files name them.
+// Bytes 100 to 107 hold the swarm species, which take walking slots 1 and 2
+// while a swarm is reported on the route; the day and night species follow. The
+// day species keep the key "morning" in the text form, as the community's files
+// name them.
 inline constexpr ElementGroup TimeOfDay[] = {
-    {"WALK [MORNING]", "", "swarms"},
+    {"WALK [SWARM]", "", "swarms"},
     {"WALK [DAY]", "", "morning"},
     {"WALK [NIGHT]", "", "night"},
 };

@@ -60,9 +60,10 @@ std::int16_t typeCharacter(SpeciesBox& box, std::int16_t keyCode, int selStart, 
                                characterOf(keyCode);
     AutoCompleteComboBoxModule::ShowDropDown(box);
     if (box.selectPrefix(wanted) >= 0) {
-        // The typed part stays unselected, the rest of the found name is selected.
-        box.setSelStart(characterCount(wanted));
-        box.setSelLength(characterCount(box.text()) - box.selStart());
+        // The typed part stays unselected, the rest of the found name is selected;
+        // the found name begins with it, so it is never longer than the name.
+        const int typed = characterCount(wanted);
+        box.setSelection(typed, characterCount(box.text()) - typed);
     } else {
         box.setText(wanted);
         box.setSelLength(0);

@@ -24,6 +24,14 @@ public:
     virtual void setSelStart(int start) = 0; // also clears the selection length
     [[nodiscard]] virtual int selLength() const = 0;
     virtual void setSelLength(int length) = 0;
+    // Selects `length` characters from `start`, the caret at the end of the
+    // selection; with a length of 0 the caret stands at `start`, nothing
+    // selected. The same as setSelStart(start) and then setSelLength(length),
+    // which is what it does unless the box can do both in one step.
+    virtual void setSelection(int start, int length) {
+        setSelStart(start);
+        setSelLength(length);
+    }
     virtual void showDropDown() = 0;
     // Finds the first entry, from the top of the list, whose name begins with
     // prefix ignoring case; selects it, puts its full name into the text and

@@ -93,6 +93,38 @@ void FocusLost(NumberBoxes& boxes, ControlRef box) {
     }
 }
 
+std::string LevelProblems(const NumberBoxes& boxes, const std::function<bool(ControlRef)>& changed) {
+    std::string problems;
+    for (const ControlArrayInfo& info : ControlArrays::Table) {
+        if (!isLevel(info.box)) {
+            continue;
+        }
+        const char* which = info.box == Group::MinimumLevel   ? "the lowest level"
+                            : info.box == Group::MaximumLevel ? "the highest level"
+                                                              : "the level";
+        for (int index = 0; index < info.count; ++index) {
+            const ControlRef box{info.array, index};
+            const std::string text = boxes.text(box);
+            if (changed(box) && LeadingNumber(text) == 0) {
+                problems += boxCaption(box) + ": " + which + (text.empty() ? " is empty" : " is 0") +
+                            "; a level is 1 to " + std::to_string(LevelCeiling) + ".\n";
+            }
+            if (info.box != Group::MinimumLevel) {
+                continue;
+            }
+            // Checked once per slot, from its minimum.
+            const ControlRef other = partner(box);
+            const std::int64_t lowest = LeadingNumber(text);
+            const std::int64_t highest = LeadingNumber(boxes.text(other));
+            if (lowest > highest && (changed(box) || changed(other))) {
+                problems += boxCaption(box) + ": the lowest level " + std::to_string(lowest) +
+                            " is above the highest, " + std::to_string(highest) + ".\n";
+            }
+        }
+    }
+    return problems;
+}
+
 bool isNumberBox(ControlArray array) {
     return groupOf(array) != Group::Species;
 }

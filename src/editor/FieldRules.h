@@ -5,6 +5,7 @@
 #include "data/RouteBlockLayout.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,8 +41,18 @@ void TextChanged(NumberBoxes& boxes, ControlRef box);
 // Rules 5 to 7, focus lost: an empty rate becomes "0", an empty or zero level
 // "1", then the partner of a water level box follows it (it gets this box's text
 // when the two are out of order). Does nothing for a control that is not a
-// number box.
+// number box. The window runs them only for a box the user has changed, so that
+// passing through a box never changes what a route holds.
 void FocusLost(NumberBoxes& boxes, ControlRef box);
+
+// The levels a save must not write, one line each: a level box that is empty or
+// holds 0 ("WALK [ALL TIME], slot 3: the level is 0; a level is 1 to 100."), and
+// a water slot whose lowest level is above its highest ("SURF, slot 2: the lowest
+// level 60 is above the highest, 30."). `changed` tells whether a level box holds
+// another value than the file does; what the file holds is never blamed, so a
+// route saved without edits saves as it was loaded.
+[[nodiscard]] std::string LevelProblems(const NumberBoxes& boxes,
+                                        const std::function<bool(ControlRef)>& changed);
 
 // True for the 57 rate and level boxes.
 [[nodiscard]] bool isNumberBox(ControlArray array);

@@ -87,6 +87,14 @@ EncounterFile RouteRecord::open(const std::filesystem::path& path) const {
     }
 }
 
+bool RouteRecord::canWrite(const std::filesystem::path& path) const {
+    try {
+        return files_.open(path, FileAccess::Mode::ReadWrite) != nullptr;
+    } catch (const ArchiveError&) {
+        return false;
+    }
+}
+
 void RouteRecord::load(RouteForm& form, const EncounterFile& file, ArchiveOffset blockOffset) {
     loaded_ = false;
     blockOffset_ = blockOffset;
@@ -101,11 +109,21 @@ void RouteRecord::load(RouteForm& form, const EncounterFile& file, ArchiveOffset
     } catch (const ArchiveError& error) {
         throw RouteError("Could not read " + routeLabel(blockOffset) + " from the archive " +
                              inQuotes(file.path.string()) + ": " + sentence(error.reason()) + "\n" +
-                             std::string(NothingWritten),
+                             std::string(NothingChanged),
                          false);
     }
     show(form, record);
+    // What the boxes show now: a level above the ceiling already reads 100.
+    stored_ = plan(form).values;
     loaded_ = true;
+}
+
+bool RouteRecord::hasEdits(const RouteForm& form) const {
+    if (!loaded_) {
+        return false;
+    }
+    const Plan values = plan(form);
+    return !values.problems.empty() || values.values != stored_;
 }
 
 void RouteRecord::show(RouteForm& form, const RecordBytes& record) {
@@ -128,7 +146,7 @@ void RouteRecord::show(RouteForm& form, const RecordBytes& record) {
     }
 }
 
-void RouteRecord::save(const RouteForm& form, const EncounterFile& file) const {
+void RouteRecord::save(const RouteForm& form, const EncounterFile& file) {
     if (!loaded_) {
         throw RouteError("No route is loaded, so there is nothing to save. " + std::string(NothingWritten), false);
     }
@@ -158,6 +176,10 @@ void RouteRecord::save(const RouteForm& form, const EncounterFile& file) const {
     }
     const Plan values = plan(form);
     problems += values.problems;
+    problems += FieldRules::LevelProblems(form, [&](ControlRef box) {
+        const auto i = static_cast<std::size_t>(RouteBlockLayout::fieldIndexOf(box));
+        return values.values[i] != stored_[i];
+    });
     if (!problems.empty()) {
         throw refused(problems);
     }
@@ -192,6 +214,7 @@ void RouteRecord::save(const RouteForm& form, const EncounterFile& file) const {
             throw partlyWritten(error);
         }
     }
+    stored_ = values.values;
 }
 
 RouteError RouteRecord::partlyWritten(const ArchiveError& error) const {

@@ -31,28 +31,38 @@ public:
     // the file and the reason; nothing is written either way.
     [[nodiscard]] EncounterFile open(const std::filesystem::path& path) const;
 
+    // True when the file at path opens for writing as well as for reading. Only
+    // opens it: nothing is written, and a file that is missing is not created.
+    [[nodiscard]] bool canWrite(const std::filesystem::path& path) const;
+
     // Reads the route whose 424-byte block starts at blockOffset in the archive
     // into the form, with one read of the whole record; each box is set in the
     // order of RouteBlockLayout::fields(). A species number with no name is shown
     // as "#" and the number. Before reading, checks that the file opens, holds the
     // whole record and is as long as it was when opened. Throws RouteError naming
-    // the route, the file and the reason; the record then holds no route and no
-    // box has been set.
+    // the route, the file and the reason, ending "Nothing was changed."; the record
+    // then holds no route and no box has been set.
     void load(RouteForm& form, const EncounterFile& file, ArchiveOffset blockOffset);
 
     // Writes the boxes of the loaded route back into its record. Opens the file
     // once, checks that it can be written, that it is still the file that was
     // opened (its length and header unchanged), that every species box names a
-    // species (or still shows the unnamed number it was loaded with) and that
-    // every rate box holds 0 to 255 or nothing; a failed check throws RouteError
-    // listing every problem, with nothing written. Then reads the record as it is
-    // now, replaces the bytes of the 109 fields, writes the bytes from the first
-    // to the last that changed with one write and flushes them to the disk before
-    // returning. A save that changes nothing writes nothing.
-    void save(const RouteForm& form, const EncounterFile& file) const;
+    // species (or still shows the unnamed number it was loaded with), that every
+    // rate box holds 0 to 255 or nothing, and that no level the user changed is 0
+    // or puts a slot's minimum above its maximum (FieldRules::LevelProblems); a
+    // failed check throws RouteError listing every problem, with nothing written.
+    // Then reads the record as it is now, replaces the bytes of the 109 fields,
+    // writes the bytes from the first to the last that changed with one write and
+    // flushes them to the disk before returning. A save that changes nothing
+    // writes nothing. Once saved, the boxes' values are what the file holds.
+    void save(const RouteForm& form, const EncounterFile& file);
 
     // False before the first load and after a load that failed.
     [[nodiscard]] bool isLoaded() const noexcept { return loaded_; }
+    // True when a box of the loaded route would save another value than the file
+    // held when the route was loaded or last saved, or holds text a save refuses.
+    // False when no route is loaded.
+    [[nodiscard]] bool hasEdits(const RouteForm& form) const;
     [[nodiscard]] ArchiveOffset blockOffset() const noexcept { return blockOffset_; }
 
 private:
@@ -72,6 +82,9 @@ private:
     // The number each species field was loaded with when it has no name; a save
     // writes it back while the box still shows it.
     std::array<std::optional<SpeciesNumber>, RouteBlockLayout::FieldCount> unnamedSpecies_{};
+    // The value of every field as the boxes showed it right after the load, or
+    // as the last save wrote it: what the file holds, as far as the boxes go.
+    std::array<std::int64_t, RouteBlockLayout::FieldCount> stored_{};
 };
 
 } // namespace fernwick

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 
@@ -45,6 +46,43 @@ void highlightSelectedEntry(QComboBox& box) {
     }
 }
 
+// The focus comes to the combo box (its text field's focus proxy) before the
+// press reaches the text field, which then puts the caret where the mouse is;
+// the whole text is selected once the button is released.
+class SelectAllOnClick final : public QObject {
+public:
+    explicit SelectAllOnClick(QComboBox& box) : QObject(&box), box_(box) {
+        box.installEventFilter(this);
+        box.lineEdit()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (watched == &box_)
+                clicked_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+            break;
+        case QEvent::FocusOut:
+            clicked_ = false;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (clicked_ && watched == box_.lineEdit()) {
+                clicked_ = false;
+                box_.lineEdit()->selectAll();
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QComboBox& box_;
+    bool clicked_ = false; // the focus came with a click whose release is still to come
+};
+
 } // namespace
 
 std::string ComboSpeciesBox::text() const {
@@ -84,6 +122,16 @@ void ComboSpeciesBox::setSelLength(int length) {
         edit.setSelection(start, unitsOf(text, start, length));
 }
 
+void ComboSpeciesBox::setSelection(int start, int length) {
+    QLineEdit& edit = *box_.lineEdit();
+    const QString text = edit.text();
+    const int from = unitsOf(text, 0, start);
+    if (length <= 0)
+        edit.setCursorPosition(from);
+    else
+        edit.setSelection(from, unitsOf(text, from, length));
+}
+
 void ComboSpeciesBox::showDropDown() {
     if (box_.view()->isVisible())
         return;
@@ -105,6 +153,10 @@ int ComboSpeciesBox::selectPrefix(std::string_view prefix) {
 void ComboSpeciesBox::followTextEdits(QComboBox& box) {
     QObject::connect(box.lineEdit(), &QLineEdit::textEdited, &box,
                      [&box] { selectEntryNamedByText(box); });
+}
+
+void ComboSpeciesBox::selectAllOnClick(QComboBox& box) {
+    new SelectAllOnClick(box); // owned by the box
 }
 
 void ComboSpeciesBox::selectEntryNamedByText(QComboBox& box) {

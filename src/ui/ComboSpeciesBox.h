@@ -20,6 +20,9 @@ public:
     void setSelStart(int start) override;
     [[nodiscard]] int selLength() const override;
     void setSelLength(int length) override;
+    // One change of the text field's selection, not a move of the caret and
+    // then a selection, each of which updates the input method.
+    void setSelection(int start, int length) override;
     // Opens the list unless it is open already.
     void showDropDown() override;
     [[nodiscard]] int selectPrefix(std::string_view prefix) override;
@@ -27,6 +30,11 @@ public:
     // Makes every later edit of the text field by the user (a paste, a cut, Delete)
     // select the entry its new text names, as selectEntryNamedByText does.
     static void followTextEdits(QComboBox& box);
+
+    // Makes a click that brings the focus into the box select its whole text, as
+    // Tab does, so that the next key typed replaces the name rather than going
+    // on behind it. A click into a box that has the focus places the caret.
+    static void selectAllOnClick(QComboBox& box);
 
     // After a change of the text that was neither a pick from the list nor a
     // prefix search: selects the entry whose name equals the text ignoring case,

@@ -1,14 +1,15 @@
 #include "ui/EditingSurface.h"
 
 #include "data/SpeciesTable.h"
-#include "editor/FieldRules.h"
+#include "ui/BoxDescriptions.h"
 #include "ui/ComboSpeciesBox.h"
-#include "ui/NumberBoxValidator.h"
+#include "ui/NumberBox.h"
 #include "ui/SpeciesListKeys.h"
 #include "ui/TextColour.h"
 #include "ui/Twips.h"
 #include "ui/TypedKey.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -95,6 +96,7 @@ void EditingSurface::createFrames() {
         panel->setObjectName(fromUtf8(layout.panel));
         panel->setGeometry(Twips::toPixels(layout.panelRect));
         frames_[i] = frame;
+        BoxDescriptions::describe(*frame, layout.frame);
         panels_[i] = panel;
     }
     panel(Frame::frWalkAll)->setFont(MainWindowLayout::toFont(MainWindowLayout::WalkAllFont));
@@ -118,6 +120,7 @@ void EditingSurface::createEditingBoxes() {
                                ? static_cast<QWidget*>(createSpeciesBox(ref, onPanel))
                                : createNumberBox(ref, onPanel);
             box->setObjectName(controlName(ref));
+            BoxDescriptions::describe(*box, ref);
             box->move(Twips::toPixels(place.place));
             elements.push_back(box);
             boxOf_.emplace(box, ref);
@@ -145,18 +148,21 @@ QComboBox* EditingSurface::createSpeciesBox(ControlRef ref, QWidget* panel) {
     // A name longer than the box shows its beginning.
     box->lineEdit()->setCursorPosition(0);
     ComboSpeciesBox::followTextEdits(*box);
+    ComboSpeciesBox::selectAllOnClick(*box);
+    connect(box, &QComboBox::editTextChanged, this, [this, ref] { emit speciesChanged(ref); });
+    connect(box, &QComboBox::currentIndexChanged, this, [this, ref] { emit speciesChanged(ref); });
     SpeciesListKeys::install(
         *box, [this, box, ref](QKeyEvent& event) { return keyPressed(box, ref, event); });
     return box;
 }
 
 QLineEdit* EditingSurface::createNumberBox(ControlRef ref, QWidget* panel) {
-    auto* box = new QLineEdit(panel);
-    box->setMaxLength(FieldRules::MaxLength);
+    auto* box = new NumberBox(panel); // digits only, at most three, pasted or typed
     box->setAlignment(Qt::AlignCenter);
-    box->setValidator(new NumberBoxValidator(box)); // for pasted text
     box->resize(Twips::toPixels(MainWindowLayout::NumberBoxSize));
     connect(box, &QLineEdit::textChanged, this, [this, ref] { emit textChanged(ref); });
+    connect(box, &QLineEdit::textEdited, this, [this, ref] { emit edited(ref); });
+    connect(box, &NumberBox::pasteRefused, this, [] { QApplication::beep(); });
     return box;
 }
 
@@ -228,6 +234,30 @@ QWidget* EditingSurface::box(ControlRef ref) const {
         ref.index >= static_cast<int>(controls_[array].size()))
         return nullptr;
     return controls_[array][static_cast<std::size_t>(ref.index)];
+}
+
+std::optional<ControlRef> EditingSurface::boxOf(const QWidget* widget) const {
+    for (const QWidget* at = widget; at != nullptr && at != this; at = at->parentWidget()) {
+        const auto found = boxOf_.find(at);
+        if (found != boxOf_.end())
+            return found->second;
+    }
+    return std::nullopt;
+}
+
+void EditingSurface::clearBoxes() {
+    for (const auto& elements : controls_) {
+        for (QWidget* box : elements) {
+            const QSignalBlocker quiet(box);
+            if (auto* species = qobject_cast<QComboBox*>(box)) {
+                const QSignalBlocker quietText(species->lineEdit());
+                species->setCurrentIndex(-1);
+                species->setEditText(QString());
+            } else {
+                static_cast<QLineEdit*>(box)->clear();
+            }
+        }
+    }
 }
 
 void EditingSurface::setEditable(bool editable) {

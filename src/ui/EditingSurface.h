@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +40,13 @@ public:
     // The box of an element: a combo box for a species array, a line edit for
     // a rate or level; nullptr for an index the array does not have.
     [[nodiscard]] QWidget* box(ControlRef ref) const;
+    // The element whose box is `widget` or holds it (a species box's text
+    // field); nothing for any other widget, nullptr included.
+    [[nodiscard]] std::optional<ControlRef> boxOf(const QWidget* widget) const;
+
+    // Empties every box, without raising the boxes' events: no rule runs, and
+    // the surf rate box stays empty too.
+    void clearBoxes();
 
     // The boxes as loading, saving and the field rules see them.
     [[nodiscard]] RouteForm& routeForm() { return routeForm_; }
@@ -65,6 +73,11 @@ signals:
     // Tab, Shift+Tab, a click. A menu, another window or a box being disabled
     // takes no focus in this sense.
     void focusLost(fernwick::ControlRef box);
+    // The user changed a rate or level box's text: typed, pasted, cut, deleted,
+    // undid or dropped text. The program's own changes raise only textChanged.
+    void edited(fernwick::ControlRef box);
+    // A species box's text or selected entry changed, by the user or the program.
+    void speciesChanged(fernwick::ControlRef box);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -54,7 +54,7 @@ constexpr std::array<RateRow, 5> RateRows = {{
 constexpr int RateLabelHeight = 195;
 constexpr TwipsPoint RateNotePlace{160, 1920};
 
-// WALK [MORNING], [DAY] and [NIGHT]: two boxes of cboPokeTime each, the lower
+// WALK [SWARM], [DAY] and [NIGHT]: two boxes of cboPokeTime each, the lower
 // index on the upper row.
 struct TimeBox {
     Frame frame;

@@ -55,6 +55,12 @@ bool SpeciesListKeys::keyPressed(QKeyEvent& event) {
         command->trigger();
         return true;
     }
+    // Ctrl+V and the other commands of the text field work on the text, as with
+    // the list closed, rather than on the list's rows; the list stays open.
+    if (TypedKey::isEditingShortcut(event)) {
+        QCoreApplication::sendEvent(box_.lineEdit(), &event);
+        return true;
+    }
     const std::optional<int> code = TypedKey::codeOf(event);
     if (!code)
         return false; // the arrows, Page Up and Down, Home and End move through the list

@@ -1,7 +1,8 @@
 // Typing on while a species box's list is open: the open list takes the
 // keyboard, so the keys that type a character are handed from the list to the
 // box's own key-typed dispatch, as if typed into its text field; Tab and the
-// window's shortcuts close the list and do what they do with the list closed.
+// window's shortcuts close the list and do what they do with the list closed;
+// the text field's own shortcuts (Ctrl+V, Ctrl+A...) go to the text field.
 #pragma once
 
 #include <QObject>

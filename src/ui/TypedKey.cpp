@@ -14,7 +14,23 @@ constexpr char16_t LastOneByteCode = 0xFF;
 
 } // namespace
 
+bool isEditingShortcut(const QKeyEvent& event) {
+    constexpr QKeySequence::StandardKey Commands[] = {
+        QKeySequence::Undo, QKeySequence::Redo,  QKeySequence::Cut,
+        QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll,
+    };
+    for (const QKeySequence::StandardKey command : Commands) {
+        if (event.matches(command))
+            return true;
+    }
+    return false;
+}
+
 std::optional<int> codeOf(const QKeyEvent& event) {
+    // A command of the text field, not a character: Ctrl+V pastes, and Alt+
+    // Backspace undoes rather than deleting a character.
+    if (isEditingShortcut(event))
+        return std::nullopt;
     switch (event.key()) {
     case Qt::Key_Backspace:
         return Backspace;

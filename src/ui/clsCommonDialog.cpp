@@ -3,7 +3,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeView>
+#include <algorithm>
 #include <stdexcept>
 
 namespace fernwick {
@@ -12,6 +19,9 @@ namespace {
 
 // The longest name the Save As dialog can be asked to propose.
 constexpr qsizetype MaxProposedName = 128;
+
+// The name column is widened to its longest name, up to this many average characters.
+constexpr int WidestNameColumn = 48;
 
 // The dialogs hand back a path that ends at its first NUL, as a text buffer
 // filled by the system would.
@@ -89,6 +99,13 @@ public:
         }
         if (saving && !request.fileName.isEmpty())
             selectFile(request.fileName);
+
+        // The detail view's columns start at widths made for short names, sizes
+        // and dates, and the dialog at a size that cuts them: once a folder's
+        // entries are in, each column takes the width of what it shows and the
+        // dialog grows to hold them.
+        if (auto* files = findChild<QFileSystemModel*>())
+            connect(files, &QFileSystemModel::directoryLoaded, this, [this] { fitColumns(); });
     }
 
     // The 1-based filter selected now; fallback when there is no filter.
@@ -120,6 +137,36 @@ public:
 
 private:
     void refuse(const QString& message) { QMessageBox::warning(this, windowTitle(), message); }
+
+    void fitColumns() {
+        auto* view = findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (view == nullptr)
+            return;
+        QHeaderView& header = *view->header();
+        // The widest entry of a column, as the view would size the column to it.
+        const auto contentWidth = [view](int column) {
+            return static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column);
+        };
+        for (int column = 1; column < header.count(); ++column) {
+            const int wanted = std::max(header.sectionSizeHint(column), contentWidth(column));
+            header.resizeSection(column, std::max(header.sectionSize(column), wanted));
+        }
+        const int widestName = view->fontMetrics().averageCharWidth() * WidestNameColumn;
+        header.resizeSection(
+            0, std::max(header.sectionSize(0), std::min(contentWidth(0), widestName)));
+
+        int needed = view->frameWidth() * 2 + view->verticalScrollBar()->sizeHint().width();
+        for (int column = 0; column < header.count(); ++column)
+            needed += header.isSectionHidden(column) ? 0 : header.sectionSize(column);
+        const int missing = needed - view->width();
+        if (missing <= 0)
+            return;
+        int widest = width() + missing;
+        if (const QScreen* screen =
+                this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen())
+            widest = std::min(widest, screen->availableGeometry().width());
+        resize(std::max(width(), widest), height());
+    }
 
     QStringList nameFilters_;
     bool pathMustExist_ = false;

@@ -4,11 +4,17 @@
 #include "editor/FieldRules.h"
 #include "ui/ComboSpeciesBox.h"
 #include "ui/EditingSurface.h"
+#include "ui/FileDrop.h"
 #include "ui/MainWindowLayout.h"
+#include "ui/RecentFiles.h"
+#include "ui/RouteListRows.h"
+#include "ui/SurfaceScrolling.h"
 #include "ui/Twips.h"
 #include "ui/frmAbout.h"
+#include "ui/frmFindSpecies.h"
 #include "ui/frmHowTo.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -20,6 +26,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace fernwick {
 
@@ -50,9 +57,15 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent, WindowStyle) {
     createScrollBar();
     setTabOrderOfControls();
     setInitialState();
+    FileDrop::install(*this, [this](const QString& path) { openFile(path); });
 }
 
-frmMain::~frmMain() = default;
+// The boxes and the list are destroyed after this part of the window: what
+// they signal on the way must not reach it.
+frmMain::~frmMain() {
+    disconnect(picControls_, nullptr, this, nullptr);
+    disconnect(lstRoutes_, nullptr, this, nullptr);
+}
 
 void frmMain::setUpWindow() {
     setObjectName(QStringLiteral("frmMain"));
@@ -79,6 +92,7 @@ QAction* frmMain::addMenuItem(QMenu* menu, const char* name, const QString& capt
 void frmMain::createMenus() {
     mnuFile_ = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile_->setObjectName(QStringLiteral("mnuFile"));
+    mnuFile_->setToolTipsVisible(true); // Save tells why it is off for a read-only file
     mnuOpen_ = addMenuItem(mnuFile_, "mnuOpen", QStringLiteral("&Open NARC"),
                            QKeySequence(Qt::CTRL | Qt::Key_O), &frmMain::mnuOpen_Click);
     mnuSave_ = addMenuItem(mnuFile_, "mnuSave", QStringLiteral("&Save route to NARC"),
@@ -87,6 +101,13 @@ void frmMain::createMenus() {
     mnuSep1_->setObjectName(QStringLiteral("mnuSep1"));
     mnuExit_ = addMenuItem(mnuFile_, "mnuExit", QStringLiteral("&Exit"),
                            QKeySequence(Qt::CTRL | Qt::Key_Q), &frmMain::mnuExit_Click);
+    recentFiles_ = new RecentFiles(
+        *mnuFile_, mnuSave_, [this](const QString& path) { return openFile(path); }, this);
+
+    mnuEdit_ = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuEdit_->setObjectName(QStringLiteral("mnuEdit"));
+    mnuFind_ = addMenuItem(mnuEdit_, "mnuFind", QStringLiteral("&Find species..."),
+                           QKeySequence(Qt::CTRL | Qt::Key_F), &frmMain::mnuFind_Click);
 
     mnuHelp_ = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp_->setObjectName(QStringLiteral("mnuHelp"));
@@ -106,14 +127,9 @@ void frmMain::createRouteList() {
     lstRoutes_->setSortingEnabled(false); // a row's position is its route
     // Every row is one line in one font: the list lays out the first row for all.
     lstRoutes_->setUniformItemSizes(true);
-    // A long name is cut at the list's edge rather than scrolled to.
+    // A long name is shortened rather than scrolled to; its row's tooltip gives it whole.
     lstRoutes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (int row = 0; row < RouteTable::RowCount; ++row) {
-        const std::string_view name = RouteTable::name(row);
-        auto* item = new QListWidgetItem(
-            QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), lstRoutes_);
-        item->setData(Qt::UserRole, RouteTable::blockOffset(row));
-    }
+    RouteListRows::fill(*lstRoutes_);
     // Selection, not the current row: Tab into the list moves the current row
     // to the top without selecting a route.
     connect(lstRoutes_, &QListWidget::itemSelectionChanged, this, [this] {
@@ -136,7 +152,9 @@ void frmMain::createEditingSurface() {
                                                          : numberBoxKeyTyped(box, code);
     });
     connect(picControls_, &EditingSurface::textChanged, this, &frmMain::numberBoxTextChanged);
+    connect(picControls_, &EditingSurface::edited, this, &frmMain::numberBoxEdited);
     connect(picControls_, &EditingSurface::focusLost, this, &frmMain::numberBoxFocusLost);
+    connect(picControls_, &EditingSurface::speciesChanged, this, &frmMain::updateCaption);
 }
 
 void frmMain::createScrollBar() {
@@ -151,6 +169,8 @@ void frmMain::createScrollBar() {
     HScroll_->setTracking(false);
     connect(HScroll_, &QScrollBar::valueChanged, this, &frmMain::HScroll_Change);
     HScroll_->installEventFilter(this);
+    SurfaceScrolling::markThumb(*HScroll_);
+    SurfaceScrolling::followFocus(*HScroll_, *picControls_);
 }
 
 void frmMain::setTabOrderOfControls() {
@@ -223,38 +243,82 @@ void frmMain::showWarning(const QString& message) {
 // when the route is selected. A file that is neither is refused with a warning,
 // and the file in use before stays in use.
 void frmMain::mnuOpen_Click() {
-    // A chooser of its own each time, so that it starts in no remembered folder.
+    // A chooser of its own each time; it starts in the folder of the file opened last.
     clsCommonDialog chooser(fileDialog_);
     const QString path = chooser.ShowOpen(
-        this, QStringLiteral("Select Encounter Data NARC file..."), QString(),
+        this, QStringLiteral("Select Encounter Data NARC file..."), RecentFiles::lastFolder(),
         QStringLiteral("Encounter archives and ROMs (*.narc *.nds)|*.narc;*.nds|Encounter archives (*.narc)|*.narc|"
                        "DS ROMs (*.nds)|*.nds|All files (*.*)|*.*"),
         clsCommonDialog::OFN_FILEMUSTEXIST);
     if (path.isEmpty())
         return;
+    openFile(path);
+}
+
+// The file is checked before anything is asked: a file Open refuses gives the
+// route in the window no reason to be left.
+bool frmMain::openFile(const QString& path) {
+    EncounterFile found;
     try {
-        archive_ = route_.open(fileSystemPath(path));
+        found = route_.open(fileSystemPath(path));
     } catch (const RouteError& error) {
         showWarning(QString::fromUtf8(error.what()));
-        return;
+        return false;
     }
+    if (!mayLeaveRoute())
+        return false;
+    archive_ = found;
     ArchivePath_ = path;
+    readOnly_ = !route_.canWrite(fileSystemPath(path));
+    mnuSave_->setToolTip(
+        readOnly_ ? QStringLiteral("\u201C%1\u201D can be read but not written, so it is open "
+                                   "read-only: its routes can be looked at, not saved.")
+                        .arg(path)
+                  : QString());
     enterArchiveOpenState();
+    recentFiles_->add(path);
+    return true;
+}
+
+bool frmMain::showRouteBox(int row, ControlRef box) {
+    if (!isEnabled() || openedFile() == nullptr || row < 0 || row >= lstRoutes_->count())
+        return false;
+    lstRoutes_->setCurrentRow(row);
+    if (loadedRow_ != row)
+        return false;
+    activateWindow();
+    raise();
+    if (QWidget* target = picControls_->box(box))
+        target->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+// Not modal: the finder stays open beside the window, and each search reads
+// the file open at that moment.
+void frmMain::mnuFind_Click() {
+    if (findSpecies_ == nullptr)
+        findSpecies_ = new frmFindSpecies(*this);
+    else
+        findSpecies_->search();
+    findSpecies_->show();
+    findSpecies_->raise();
+    findSpecies_->activateWindow();
 }
 
 // The route list, Save and its separator, and the editing surface; the Open,
 // Exit and Help menus and the scroll bar are never disabled.
 void frmMain::SetControlsEnabled(bool enabled) {
     lstRoutes_->setEnabled(enabled);
-    mnuSave_->setEnabled(enabled);
+    mnuSave_->setEnabled(enabled && !readOnly_);
     mnuSep1_->setEnabled(enabled);
     picControls_->setEditable(enabled);
-    if (!enabled)
-        setWindowTitle(QStringLiteral("Fernwick"));
+    updateCaption();
 }
 
 // The boxes keep what they show, disabled, and Save waits for a route.
 void frmMain::enterArchiveOpenState() {
+    loadedRow_ = -1;
+    editedBoxes_.reset();
     SetControlsEnabled(false);
     lstRoutes_->setEnabled(true);
     // No route of this archive is loaded, so no row stands selected: selecting
@@ -267,25 +331,130 @@ void frmMain::lstRoutes_Click() {
     if (selected.isEmpty())
         return;
     const QListWidgetItem& row = *selected.front();
+    const int picked = lstRoutes_->row(&row);
+    // The row of the route in the boxes, selected again when a question about
+    // its edits was cancelled.
+    if (picked == loadedRow_ || settlingRouteList_)
+        return;
+    if (!mayLeaveRoute()) {
+        showLoadedRowInList();
+        return;
+    }
     SetControlsEnabled(true);
-    setWindowTitle(QStringLiteral("Fernwick - ") + row.text());
     try {
         route_.load(picControls_->routeForm(), archive_, row.data(Qt::UserRole).toInt());
     } catch (const RouteError& error) {
-        // A route that could not be read whole is never left to be saved.
+        // A route that could not be read whole is never left to be saved, and
+        // no box goes on showing a value of another route.
+        picControls_->clearBoxes();
         enterArchiveOpenState();
         showWarning(QString::fromUtf8(error.what()));
+        showLoadedRowInList();
+        return;
     }
+    loadedRow_ = picked;
+    editedBoxes_.reset();
+    updateCaption();
+}
+
+// A key press in the list selects the row it moved to once more after the
+// selection's handler has returned; the row the handler decided on (the route
+// in the boxes, or none) is given back at once and again when the list is done,
+// and selections in between are not routes picked.
+void frmMain::showLoadedRowInList() {
+    const auto show = [this] {
+        if (loadedRow_ >= 0)
+            lstRoutes_->setCurrentRow(loadedRow_);
+        else
+            lstRoutes_->clearSelection();
+    };
+    settlingRouteList_ = true;
+    show();
+    QTimer::singleShot(0, this, [this, show] {
+        show();
+        settlingRouteList_ = false;
+    });
+}
+
+void frmMain::mnuSave_Click() {
+    saveRoute();
 }
 
 // A save that succeeds says nothing; one that fails leaves the window as it
 // is, so that the user can mend the boxes or the file and save again.
-void frmMain::mnuSave_Click() {
+bool frmMain::saveRoute() {
+    if (loadedRow_ >= 0)
+        finishEditInFocusedBox();
     try {
         route_.save(picControls_->routeForm(), archive_);
     } catch (const RouteError& error) {
         showWarning(QString::fromUtf8(error.what()));
+        return false;
     }
+    updateCaption();
+    return true;
+}
+
+void frmMain::finishEditInFocusedBox() {
+    if (const std::optional<ControlRef> box = picControls_->boxOf(focusWidget()))
+        numberBoxFocusLost(*box);
+}
+
+bool frmMain::routeHasEdits() const {
+    return loadedRow_ >= 0 && route_.hasEdits(picControls_->routeForm());
+}
+
+bool frmMain::mayLeaveRoute() {
+    if (!routeHasEdits())
+        return true;
+    const QString route = lstRoutes_->item(loadedRow_)->text();
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    if (readOnly_) {
+        answer = QMessageBox::question(
+            this, QStringLiteral("Fernwick"),
+            QStringLiteral("Discard the changes to %1? The file is open read-only, so they cannot "
+                           "be saved.")
+                .arg(route),
+            QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
+    } else {
+        answer = QMessageBox::question(
+            this, QStringLiteral("Fernwick"), QStringLiteral("Save the changes to %1?").arg(route),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    }
+    switch (answer) {
+    case QMessageBox::Save:
+        return saveRoute();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmMain::updateCaption() {
+    QString caption = QStringLiteral("Fernwick");
+    if (loadedRow_ >= 0)
+        caption += QStringLiteral(" - ") + lstRoutes_->item(loadedRow_)->text();
+    const bool modified = routeHasEdits();
+    // The mark's placeholder stands in the caption only while there is a mark
+    // to show, so that windowTitle() reads as the title bar does.
+    if (modified)
+        caption += QStringLiteral("[*]");
+    if (readOnly_ && !ArchivePath_.isEmpty())
+        caption += QStringLiteral(" (read-only)");
+    if (!modified)
+        setWindowModified(false);
+    setWindowTitle(caption);
+    if (modified)
+        setWindowModified(true);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (!mayLeaveRoute()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 int frmMain::numberBoxKeyTyped(ControlRef /*box*/, int code) {
@@ -294,9 +463,23 @@ int frmMain::numberBoxKeyTyped(ControlRef /*box*/, int code) {
 
 void frmMain::numberBoxTextChanged(ControlRef box) {
     FieldRules::TextChanged(picControls_->routeForm(), box);
+    updateCaption();
 }
 
+void frmMain::numberBoxEdited(ControlRef box) {
+    const int field = RouteBlockLayout::fieldIndexOf(box);
+    if (field >= 0)
+        editedBoxes_.set(static_cast<std::size_t>(field));
+}
+
+// Passing through a box changes nothing: many routes keep a level of 0 in the
+// water slots they do not use, and a save must give those bytes back as they
+// were. A box the user changed is mended as it is left, once.
 void frmMain::numberBoxFocusLost(ControlRef box) {
+    const int field = RouteBlockLayout::fieldIndexOf(box);
+    if (field < 0 || !editedBoxes_.test(static_cast<std::size_t>(field)))
+        return;
+    editedBoxes_.reset(static_cast<std::size_t>(field));
     FieldRules::FocusLost(picControls_->routeForm(), box);
 }
 
@@ -306,7 +489,7 @@ int frmMain::speciesBoxKeyTyped(ControlRef box, int code) {
     return AutoCompleteComboBoxModule::AutoCompleteKeyPress(species, keyCode);
 }
 
-// Nothing is asked; the program ends when its last window is gone.
+// Closing asks about unsaved edits; the program ends when its last window is gone.
 void frmMain::mnuExit_Click() {
     close();
 }

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "data/ControlArrays.h"
+#include "data/RouteBlockLayout.h"
 #include "editor/RouteRecord.h"
 #include "ui/clsCommonDialog.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <bitset>
 
 class QAction;
 class QKeyEvent;
@@ -18,6 +20,8 @@ class QScrollBar;
 namespace fernwick {
 
 class EditingSurface;
+class RecentFiles;
+class frmFindSpecies;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -30,10 +34,27 @@ public:
     // The archive in use: empty until the first Open that chose a file.
     [[nodiscard]] const QString& archivePath() const { return ArchivePath_; }
 
+    // Opens the archive or ROM at path as File > Open does once a file is chosen:
+    // a file that is neither is refused with a warning and the file in use stays;
+    // unsaved edits of the route in the window are first asked about. A file that
+    // can be read but not written is opened read-only. True when it was opened.
+    bool openFile(const QString& path);
+
+    // What Open found at archivePath(); nullptr until a file has been opened.
+    [[nodiscard]] const EncounterFile* openedFile() const {
+        return ArchivePath_.isEmpty() ? nullptr : &archive_;
+    }
+    // Selects the route list's row, which loads the route as a click on the row
+    // does (unsaved edits are asked about first), and gives the box the focus in
+    // the active window. False when that row's route is not in the boxes after all.
+    bool showRouteBox(int row, ControlRef box);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The close box, Exit and Ctrl+Q: unsaved edits are asked about first.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void setUpWindow();
@@ -54,20 +75,39 @@ private:
     void mnuExit_Click();
     void mnuHowTo_Click();
     void mnuAbout_Click();
+    void mnuFind_Click();
     void lstRoutes_Click(); // a row was selected, by a click or with the arrow keys
     void HScroll_Change();
     // A key-typed handler gets the typed character's code before the box does
     // and returns the code the box is to process; 0 swallows the key.
     int numberBoxKeyTyped(ControlRef box, int code);
     void numberBoxTextChanged(ControlRef box);
+    void numberBoxEdited(ControlRef box);
     void numberBoxFocusLost(ControlRef box);
     int speciesBoxKeyTyped(ControlRef box, int code);
 
     // Switches the window between "nothing to edit" and "a route to edit": the
     // route list, Save and its separator, and the editing surface. Disabling
-    // also gives the caption back its bare "Fernwick".
+    // also gives the caption back its bare "Fernwick" ("Fernwick (read-only)"
+    // for a file that cannot be written).
     void SetControlsEnabled(bool enabled);
     void enterArchiveOpenState();
+    // "Fernwick - Route 201", with Qt's modified mark while the route has
+    // unsaved edits and "(read-only)" for a file that cannot be written.
+    void updateCaption();
+    [[nodiscard]] bool routeHasEdits() const;
+    // Runs the focus-lost rules of the box with the focus as if the focus had
+    // left it, so that a save writes what the box shows once left.
+    void finishEditInFocusedBox();
+    // Saves the route in the window; false, after its warning, when it failed.
+    bool saveRoute();
+    // Before the route in the window is given up: with unsaved edits, asks
+    // whether to save them. True when the caller may go on (no edits, Discard,
+    // or a save that succeeded), false for Cancel or a save that failed.
+    bool mayLeaveRoute();
+    // Selects the row of the route in the boxes again, or none, after the list
+    // moved its selection to a route that was not loaded.
+    void showLoadedRowInList();
     void disableForHelpWindow();
     void showWarning(const QString& message);
 
@@ -77,6 +117,10 @@ private:
     QAction* mnuSave_ = nullptr;
     QAction* mnuSep1_ = nullptr;
     QAction* mnuExit_ = nullptr;
+    RecentFiles* recentFiles_ = nullptr; // File > Open Recent
+    QMenu* mnuEdit_ = nullptr;
+    QAction* mnuFind_ = nullptr;
+    frmFindSpecies* findSpecies_ = nullptr; // made when first asked for, then kept
     QMenu* mnuHelp_ = nullptr;
     QAction* mnuHowTo_ = nullptr;
     QAction* mnuAbout_ = nullptr;
@@ -87,7 +131,13 @@ private:
 
     QString ArchivePath_;
     EncounterFile archive_; // what Open found at ArchivePath_
+    bool readOnly_ = false; // ArchivePath_ could be read but not written at Open
     RouteRecord route_;
+    int loadedRow_ = -1; // the route list's row of the route in the boxes, -1 for none
+    bool settlingRouteList_ = false; // the list's selection is being given back
+    // The rate and level boxes the user changed since their focus-lost rules
+    // last ran, by field index: only these are mended when left.
+    std::bitset<RouteBlockLayout::FieldCount> editedBoxes_;
     clsCommonDialog::DialogFunction fileDialog_ = &clsCommonDialog::qtFileDialog;
 
     bool shownBefore_ = false;

@@ -4,9 +4,12 @@
 #include "ui/frmMain.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
 #include <QIcon>
 #include <QPointer>
 #include <QString>
+#include <cstdio>
 
 namespace fernwick {
 
@@ -32,15 +35,58 @@ void PrepareApplication(const std::function<void()>& prepareLook) {
     }
 }
 
-frmMain* ShowMainWindow() {
+StartRequest ReadCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Edits the wild encounters of Pok\u00E9mon Diamond and Pearl."));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("An encounter archive (d_enc_data.narc, p_enc_data.narc) or a Diamond or "
+                       "Pearl ROM, opened at start."),
+        QStringLiteral("[FILE]"));
+    // Not addHelpOption: its --help-all, which would name Qt's own options, is
+    // not ours to offer.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays help on the command line."));
+    parser.addOption(help);
+    const QCommandLineOption version(QStringLiteral("version"),
+                                     QStringLiteral("Displays version information."));
+    parser.addOption(version);
+
+    StartRequest request;
+    const QString mistakeEnd = QStringLiteral("\nfernwick --help tells how to start Fernwick.\n");
+    if (!parser.parse(arguments)) {
+        request.kind = StartRequest::Kind::Mistake;
+        request.text = parser.errorText() + mistakeEnd;
+    } else if (parser.isSet(help)) {
+        request.kind = StartRequest::Kind::Help;
+        request.text = parser.helpText();
+    } else if (parser.isSet(version)) {
+        request.kind = StartRequest::Kind::Version;
+        request.text =
+            QStringLiteral("Fernwick %1\n").arg(QString::fromLatin1(ProgramVersion::Text));
+    } else if (parser.positionalArguments().size() > 1) {
+        request.kind = StartRequest::Kind::Mistake;
+        request.text = QStringLiteral("Fernwick opens one file at a time, not %1.")
+                           .arg(parser.positionalArguments().size()) +
+                       mistakeEnd;
+    } else if (!parser.positionalArguments().isEmpty()) {
+        request.file = QDir::current().absoluteFilePath(parser.positionalArguments().front());
+    }
+    return request;
+}
+
+frmMain* ShowMainWindow(const QString& file) {
     auto* window = new frmMain();
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    if (!file.isEmpty())
+        window->openFile(file);
     return window;
 }
 
-int RunProgram() {
-    const QPointer<frmMain> window = ShowMainWindow();
+int RunProgram(const QString& file) {
+    const QPointer<frmMain> window = ShowMainWindow(file);
     const int exitCode = QApplication::exec();
     // Still there only when the event loop was ended without closing it.
     delete window.data();
@@ -49,8 +95,20 @@ int RunProgram() {
 
 int Main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    const StartRequest request = ReadCommandLine(QCoreApplication::arguments());
+    switch (request.kind) {
+    case StartRequest::Kind::Help:
+    case StartRequest::Kind::Version:
+        std::fputs(request.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case StartRequest::Kind::Mistake:
+        std::fputs(request.text.toLocal8Bit().constData(), stderr);
+        return 1;
+    case StartRequest::Kind::Run:
+        break;
+    }
     PrepareApplication();
-    return RunProgram();
+    return RunProgram(request.file);
 }
 
 } // namespace fernwick

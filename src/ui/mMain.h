@@ -1,7 +1,10 @@
-// The program's start: prepares the application and the controls' look, shows
-// the main window and runs until the last window is gone.
+// The program's start: reads the command line, prepares the application and the
+// controls' look, shows the main window (with the file named on the command
+// line open) and runs until the last window is gone.
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <functional>
 
 class QIcon;
@@ -20,15 +23,34 @@ void PrepareControlsLook();
 // prepareLook is ignored: the main window is to be shown all the same.
 void PrepareApplication(const std::function<void()>& prepareLook = PrepareControlsLook);
 
-// Shows a new main window, without an owner and not modal. It deletes itself
-// when it is closed, which ends the program.
-frmMain* ShowMainWindow();
+// What the command line asks for: `fernwick [FILE]`, `fernwick --help` or
+// `fernwick --version`.
+struct StartRequest {
+    enum class Kind {
+        Run,     // show the window, with `file` open unless it is empty
+        Help,    // print `text` and end
+        Version, // print `text` ("Fernwick 1.1") and end
+        Mistake, // print `text`, which says what is wrong, to the error output and end
+    };
+    Kind kind = Kind::Run;
+    QString file; // absolute
+    QString text;
+};
 
-// Shows the main window and runs the event loop until the last window is
-// gone; returns the program's exit code.
-int RunProgram();
+// Reads the program's arguments, the program's own path first.
+[[nodiscard]] StartRequest ReadCommandLine(const QStringList& arguments);
 
-// Runs the program; returns its exit code when the last window is gone.
+// Shows a new main window, without an owner and not modal, and opens `file` in
+// it as File > Open does, warnings included, unless it is empty. The window
+// deletes itself when it is closed, which ends the program.
+frmMain* ShowMainWindow(const QString& file = QString());
+
+// Shows the main window, with `file` open, and runs the event loop until the
+// last window is gone; returns the program's exit code.
+int RunProgram(const QString& file = QString());
+
+// Runs the program; returns its exit code when the last window is gone, or at
+// once after --help, --version or a command line it does not understand (1).
 int Main(int argc, char* argv[]);
 
 } // namespace fernwick

@@ -30,7 +30,7 @@ void tst_ControlArrays::boxCaption_data() {
     row("super rod rate", ControlArray::txtEncRateSR, 0, u"ENCOUNTER RATE, Super Rod");
     row("first walking slot", ControlArray::cboPokeAll, 0, u"WALK [ALL TIME], slot 1");
     row("last walking level", ControlArray::txtLevelAll, 11, u"WALK [ALL TIME], slot 12");
-    row("first time-of-day box", ControlArray::cboPokeTime, 0, u"WALK [MORNING], slot 1");
+    row("first swarm box", ControlArray::cboPokeTime, 0, u"WALK [SWARM], slot 1");
     row("day's second box", ControlArray::cboPokeTime, 3, u"WALK [DAY], slot 2");
     row("night's first box", ControlArray::cboPokeTime, 4, u"WALK [NIGHT], slot 1");
     row("radar's last box", ControlArray::cboPokePR, 3, u"WALK [POK\u00E9RADAR], slot 4");

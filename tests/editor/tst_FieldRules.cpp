@@ -1,6 +1,8 @@
 #include "editor/FieldRules.h"
 #include "tests/editor/FormModel.h"
 
+#include <QSet>
+#include <QStringList>
 #include <QTest>
 
 using namespace fernwick;
@@ -46,6 +48,11 @@ void play(FormModel& form, ControlRef target, const QString& script) {
     }
 }
 
+// "txtLevelMinSurf(1)" for a box.
+QString nameOf(ControlRef box) {
+    return QString::fromUtf8(controlArrayName(box.array)) + u'(' + QString::number(box.index) + u')';
+}
+
 } // namespace
 
 class tst_FieldRules : public QObject {
@@ -59,6 +66,8 @@ private slots:
     void acceptsText_data();
     void acceptsText();
     void partner_refusesUnpairedBoxes();
+    void levelProblems_data();
+    void levelProblems();
 };
 
 void tst_FieldRules::rules_data() {
@@ -244,6 +253,70 @@ void tst_FieldRules::acceptsText() {
 void tst_FieldRules::partner_refusesUnpairedBoxes() {
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)FieldRules::partner(box(ControlArray::txtLevelAll, 0)));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, (void)FieldRules::partner(box(ControlArray::txtEncRateSurf)));
+}
+
+void tst_FieldRules::levelProblems_data() {
+    QTest::addColumn<QString>("texts");   // "box=text;..." as the boxes hold them; every other box is empty
+    QTest::addColumn<QString>("changed"); // the boxes whose value differs from the file's, ';' between
+    QTest::addColumn<QString>("problems");
+
+    const auto row = [](const char* name, const char* texts, const char* changed, const char* problems) {
+        QTest::newRow(name) << QString::fromUtf8(texts) << QString::fromUtf8(changed) << QString::fromUtf8(problems);
+    };
+    row("minimum typed above its maximum", "txtLevelMinSurf(1)=60;txtLevelMaxSurf(1)=30", "txtLevelMinSurf(1)",
+        "SURF, slot 2: the lowest level 60 is above the highest, 30.\n");
+    row("maximum typed below its minimum", "txtLevelMinSR(4)=40;txtLevelMaxSR(4)=7", "txtLevelMaxSR(4)",
+        "SUPER ROD, slot 5: the lowest level 40 is above the highest, 7.\n");
+    row("minimum above maximum as the file holds them", "txtLevelMinOR(2)=50;txtLevelMaxOR(2)=20", "", "");
+    row("a stored minimum above a maximum that was changed but is still below it",
+        "txtLevelMinOR(2)=50;txtLevelMaxOR(2)=25", "txtLevelMaxOR(2)",
+        "OLD ROD, slot 3: the lowest level 50 is above the highest, 25.\n");
+    row("equal ends", "txtLevelMinGR(0)=33;txtLevelMaxGR(0)=033", "txtLevelMinGR(0);txtLevelMaxGR(0)", "");
+    row("levels compared as numbers, not as text", "txtLevelMinGR(1)=9;txtLevelMaxGR(1)=10", "txtLevelMinGR(1)", "");
+    row("walking level 0 typed", "txtLevelAll(2)=0", "txtLevelAll(2)",
+        "WALK [ALL TIME], slot 3: the level is 0; a level is 1 to 100.\n");
+    row("walking level 000 typed", "txtLevelAll(2)=000", "txtLevelAll(2)",
+        "WALK [ALL TIME], slot 3: the level is 0; a level is 1 to 100.\n");
+    row("walking level emptied", "", "txtLevelAll(11)",
+        "WALK [ALL TIME], slot 12: the level is empty; a level is 1 to 100.\n");
+    row("level 0 as the file holds it", "txtLevelMinSurf(4)=0;txtLevelMaxSurf(4)=0", "", "");
+    row("highest level 0 typed under a minimum", "txtLevelMinGR(3)=5;txtLevelMaxGR(3)=0", "txtLevelMaxGR(3)",
+        "GOOD ROD, slot 4: the lowest level 5 is above the highest, 0.\n"
+        "GOOD ROD, slot 4: the highest level is 0; a level is 1 to 100.\n");
+    row("several slots, in the boxes' order",
+        "txtLevelAll(0)=0;txtLevelMinSurf(0)=9;txtLevelMaxSurf(0)=8;txtLevelMinSR(0)=0;txtLevelMaxSR(0)=4",
+        "txtLevelAll(0);txtLevelMinSurf(0);txtLevelMinSR(0)",
+        "WALK [ALL TIME], slot 1: the level is 0; a level is 1 to 100.\n"
+        "SURF, slot 1: the lowest level 9 is above the highest, 8.\n"
+        "SUPER ROD, slot 1: the lowest level is 0; a level is 1 to 100.\n");
+    row("rates are no levels", "txtEncRateWalk(0)=0;txtEncRateOR(0)=", "txtEncRateWalk(0);txtEncRateOR(0)", "");
+}
+
+void tst_FieldRules::levelProblems() {
+    QFETCH(QString, texts);
+    QFETCH(QString, changed);
+    QFETCH(QString, problems);
+    FormModel form;
+    for (const QString& item : texts.split(u';', Qt::SkipEmptyParts)) {
+        const QString name = item.section(u'=', 0, 0);
+        bool found = false;
+        for (const ControlArrayInfo& info : ControlArrays::Table) {
+            for (int index = 0; index < info.count; ++index) {
+                if (nameOf({info.array, index}) == name) {
+                    form.setText({info.array, index}, item.section(u'=', 1).toStdString());
+                    found = true;
+                }
+            }
+        }
+        QVERIFY2(found, qPrintable(name));
+    }
+    const QStringList changedNames = changed.split(u';', Qt::SkipEmptyParts);
+    const QSet<QString> changedBoxes(changedNames.begin(), changedNames.end());
+
+    const std::string found =
+        FieldRules::LevelProblems(form, [&](ControlRef box) { return changedBoxes.contains(nameOf(box)); });
+
+    QCOMPARE(QString::fromStdString(found), problems);
 }
 
 QTEST_GUILESS_MAIN(tst_FieldRules)

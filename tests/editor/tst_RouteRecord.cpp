@@ -76,6 +76,10 @@ private slots:
     void save_refusesArchiveTooShort();
     void save_refusesBadBox_data();
     void save_refusesBadBox();
+    void save_refusesChangedLevels_data();
+    void save_refusesChangedLevels();
+    void hasEdits_comparesWithTheFile();
+    void canWrite_onlyOpens();
     void save_listsEveryProblem();
     void save_failedWrite_data();
     void save_failedWrite();
@@ -127,7 +131,7 @@ void tst_RouteRecord::load_showsStoredValue_data() {
     row("super rod level 0 shows 0", 417, 1, 0, box(A::txtLevelMinSR, 4), "0");
     row("walking species, slot 0", 8, 2, 16, box(A::cboPokeAll, 0), "Pidgey", 16);
     row("walking species, slot 11", 96, 2, 493, box(A::cboPokeAll, 11), "Arceus", 493);
-    row("morning species 0", 100, 2, 0, box(A::cboPokeTime, 0), "??????????", 0);
+    row("swarm species 0", 100, 2, 0, box(A::cboPokeTime, 0), "??????????", 0);
     row("night species", 120, 2, 122, box(A::cboPokeTime, 5), "Mr.Mime", 122);
     row("radar species", 136, 2, 233, box(A::cboPokePR, 3), "Porygon 2", 233);
     row("cartridge species 512", 200, 2, 512, box(A::cboPokeDongle, 9), "#512");
@@ -251,12 +255,10 @@ void tst_RouteRecord::save_changesExactlyTheEditedBytes_data() {
     row("old rod rate emptied just before the save", box(A::txtEncRateOR), "", 292, QByteArray("\x00", 1));
     row("super rod rate 256 saves 255", box(A::txtEncRateSR), "256", 380, QByteArray("\xFF", 1));
     row("walking level", box(A::txtLevelAll, 3), "42", 28, QByteArray("\x2A\x00", 2));
-    row("walking level emptied", box(A::txtLevelAll, 0), "", 4, QByteArray("\x00\x00", 2));
-    row("surf level 0", box(A::txtLevelMinSurf, 1), "0", 217, QByteArray("\x00", 1));
     row("old rod minimum", box(A::txtLevelMinOR, 3), "12", 321, QByteArray("\x0C", 1));
     row("super rod maximum", box(A::txtLevelMaxSR, 4), "99", 416, QByteArray("\x63", 1));
     row("walking species", box(A::cboPokeAll, 11), "493", 96, QByteArray("\xED\x01", 2));
-    row("morning species", box(A::cboPokeTime, 1), "1", 104, QByteArray("\x01\x00", 2));
+    row("swarm species", box(A::cboPokeTime, 1), "1", 104, QByteArray("\x01\x00", 2));
     row("radar species 0", box(A::cboPokePR, 0), "0", 124, QByteArray("\x00\x00", 2));
     row("cartridge species", box(A::cboPokeDongle, 4), "387", 180, QByteArray("\x83\x01", 2));
     row("a name over an unnamed number", box(A::cboPokeDongle, 9), "25", 200, QByteArray("\x19\x00", 2));
@@ -307,7 +309,8 @@ void tst_RouteRecord::load_refusesMissingArchive() {
     const QString message = QString::fromUtf8(error->what());
     QVERIFY2(message.contains(u"\u201CCanalave City\u201D"), qPrintable(message));
     QVERIFY2(message.contains(pathText()), qPrintable(message));
-    QVERIFY2(message.endsWith(u"Nothing was written."), qPrintable(message));
+    // A load never writes: it says that nothing was changed.
+    QVERIFY2(message.endsWith(u"Nothing was changed."), qPrintable(message));
     QVERIFY(!error->archiveMayHaveChanged());
     QVERIFY(!record.isLoaded());
     QVERIFY(form.setOrder().empty());
@@ -348,7 +351,7 @@ void tst_RouteRecord::load_refusesFileThatChangedLength() {
     QCOMPARE(QString::fromUtf8(error->what()),
              QString::fromUtf16(u"Could not read the route \u201CEterna City\u201D (record at byte 1940) from the "
                                 u"archive \u201C") +
-                 pathText() + QString::fromUtf16(u"\u201D: ") + reason + QStringLiteral("\nNothing was written."));
+                 pathText() + QString::fromUtf16(u"\u201D: ") + reason + QStringLiteral("\nNothing was changed."));
     QVERIFY2(form.setOrder().empty(), "a box was set from a file that changed");
     QCOMPARE(onDisk(), before);
 }
@@ -434,7 +437,7 @@ void tst_RouteRecord::save_refusesBadBox_data() {
         {box(A::cboPokeGR, 1), "GOOD ROD, slot 2"},
         {box(A::cboPokeSR, 4), "SUPER ROD, slot 5"},
         {box(A::cboPokeAll, 11), "WALK [ALL TIME], slot 12"},
-        {box(A::cboPokeTime, 0), "WALK [MORNING], slot 1"},
+        {box(A::cboPokeTime, 0), "WALK [SWARM], slot 1"},
         {box(A::cboPokeTime, 3), "WALK [DAY], slot 2"},
         {box(A::cboPokeTime, 4), "WALK [NIGHT], slot 1"},
         {box(A::cboPokePR, 1), "WALK [POK\u00E9RADAR], slot 2"},
@@ -480,6 +483,125 @@ void tst_RouteRecord::save_refusesBadBox() {
     QVERIFY2(message.contains(u"\u201CSolaceon Ruins\u201D (record at byte 14236)"), qPrintable(message));
     QVERIFY2(message.endsWith(u"Nothing was written."), qPrintable(message));
     QVERIFY(!error->archiveMayHaveChanged());
+    QCOMPARE(onDisk(), archive.bytes());
+}
+
+void tst_RouteRecord::save_refusesChangedLevels_data() {
+    QTest::addColumn<QString>("edits"); // "array index text" separated by ';', set as the program sets them
+    QTest::addColumn<QString>("problem"); // empty: the save goes through
+
+    // In route 40 of the fixture slot 2 of the surf frame holds the levels 39
+    // and 40, slot 2 of the good rod 45 and 46.
+    QTest::newRow("walking level emptied") << "txtLevelAll 0 " << "WALK [ALL TIME], slot 1: the level is empty";
+    QTest::newRow("surf level 0") << "txtLevelMinSurf 1 0" << "SURF, slot 2: the lowest level is 0";
+    QTest::newRow("surf minimum above its maximum")
+        << "txtLevelMinSurf 1 60" << "SURF, slot 2: the lowest level 60 is above the highest, 40.";
+    QTest::newRow("good rod maximum below its minimum")
+        << "txtLevelMaxGR 1 3" << "GOOD ROD, slot 2: the lowest level 45 is above the highest, 3.";
+    QTest::newRow("both ends moved, in order") << "txtLevelMaxSurf 1 61;txtLevelMinSurf 1 60" << "";
+    QTest::newRow("a level put back as it was") << "txtLevelMinSurf 1 7;txtLevelMinSurf 1 39" << "";
+}
+
+// Levels the focus-lost rules would have mended, had the focus left their box:
+// a save refuses them when the user changed them, with the slot named, and
+// writes nothing.
+void tst_RouteRecord::save_refusesChangedLevels() {
+    QFETCH(QString, edits);
+    QFETCH(QString, problem);
+    constexpr int Route = 40;
+    const FixtureArchive archive = roundTripArchive();
+    archive.writeTo(archivePath());
+    QCOMPARE(int(archive.field(Route, box(A::txtLevelMinSurf, 1))), 39);
+    QCOMPARE(int(archive.field(Route, box(A::txtLevelMaxSurf, 1))), 40);
+    QCOMPARE(int(archive.field(Route, box(A::txtLevelMinGR, 1))), 45);
+    QCOMPARE(int(archive.field(Route, box(A::txtLevelMaxGR, 1))), 46);
+    FormModel form;
+    RouteRecord record;
+    record.load(form, opened(), blockOf(Route));
+    for (const QString& edit : edits.split(u';')) {
+        const QStringList parts = edit.split(u' ');
+        bool found = false;
+        for (const ControlArrayInfo& info : ControlArrays::Table) {
+            if (QString::fromUtf8(info.name) == parts[0]) {
+                form.setText(box(info.array, parts[1].toInt()), parts[2].toStdString());
+                found = true;
+            }
+        }
+        QVERIFY2(found, qPrintable(parts[0]));
+    }
+
+    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, file_); });
+
+    if (problem.isEmpty()) {
+        QVERIFY2(!error, error ? error->what() : "");
+        QVERIFY(!record.hasEdits(form));
+        return;
+    }
+    QVERIFY(error);
+    const QString message = QString::fromUtf8(error->what());
+    QVERIFY2(message.contains(problem), qPrintable(message));
+    QVERIFY2(message.endsWith(u"Nothing was written."), qPrintable(message));
+    QVERIFY(!error->archiveMayHaveChanged());
+    QCOMPARE(onDisk(), archive.bytes());
+    QVERIFY(record.hasEdits(form));
+}
+
+// What the window's modified mark shows: a box that would save another value
+// than the file holds, or text that cannot be saved; a save makes the boxes'
+// values the file's.
+void tst_RouteRecord::hasEdits_comparesWithTheFile() {
+    constexpr int Route = 12;
+    FixtureArchive archive = roundTripArchive();
+    archive.setField(Route, box(A::txtLevelAll, 4), 150); // shown and kept as 100
+    archive.writeTo(archivePath());
+    FormModel form;
+    RouteRecord record;
+    QVERIFY(!record.hasEdits(form));
+    record.load(form, opened(), blockOf(Route));
+    QVERIFY(!record.hasEdits(form));
+
+    const ControlRef rate = box(A::txtEncRateGR);
+    const std::string storedRate = form.text(rate);
+    form.setText(rate, storedRate == "7" ? "8" : "7");
+    QVERIFY(record.hasEdits(form));
+    form.setText(rate, "00" + storedRate);
+    QVERIFY2(!record.hasEdits(form), "the same number written otherwise is no edit");
+    form.setText(rate, storedRate);
+    QVERIFY(!record.hasEdits(form));
+
+    const ControlRef species = box(A::cboPokeSR, 3);
+    const std::string storedSpecies = form.speciesText(species);
+    form.species(species).setText("Pidg");
+    QVERIFY(record.hasEdits(form));
+    form.species(species).setText(storedSpecies);
+    QVERIFY(!record.hasEdits(form));
+
+    form.setText(box(A::txtLevelMinOR, 0), "1");
+    QVERIFY(record.hasEdits(form));
+    record.save(form, file_);
+    QVERIFY(!record.hasEdits(form));
+    QCOMPARE(int(onDisk().at(static_cast<std::size_t>(blockOf(Route) + 297))), 1); // txtLevelMinOR(0)
+}
+
+void tst_RouteRecord::canWrite_onlyOpens() {
+    const FixtureArchive archive = roundTripArchive();
+    archive.writeTo(archivePath());
+    const RouteRecord record;
+    QVERIFY(record.canWrite(archivePath()));
+    QCOMPARE(onDisk(), archive.bytes());
+
+    const fs::path missing = archivePath().string() + ".missing";
+    QVERIFY(!record.canWrite(missing));
+    QVERIFY2(!fs::exists(missing), "asking created the file");
+
+    fs::permissions(archivePath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const bool refused = !QFile(pathText()).open(QIODevice::ReadWrite);
+    const bool writable = record.canWrite(archivePath());
+    fs::permissions(archivePath(), fs::perms::owner_write, fs::perm_options::add);
+    if (!refused)
+        QSKIP("Running with rights that ignore a read-only file (root): it can still be written, so the refusal "
+              "cannot be shown here.");
+    QVERIFY(!writable);
     QCOMPARE(onDisk(), archive.bytes());
 }
 

@@ -11,8 +11,9 @@ namespace fernwick {
 namespace UserKeys {
 
 // Types `keys` into `window`. A name in braces is one key: {BS} Backspace,
-// {Enter}, {Esc}, {Del}, {Home}, {End}, {Left}, {Down}, {Tab}, {Ctrl+V},
-// {Shift+Ins}; every other character types itself.
+// {Enter}, {Esc}, {Del}, {Home}, {End}, {Left}, {Down}, {Tab}, {Ctrl+A},
+// {Ctrl+C}, {Ctrl+V}, {Ctrl+X}, {Ctrl+Z}, {Shift+Ins}; every other character
+// types itself.
 inline void type(QWindow* window, const QString& keys) {
     static const std::pair<const char*, std::pair<Qt::Key, Qt::KeyboardModifiers>> Named[] = {
         {"BS", {Qt::Key_Backspace, Qt::NoModifier}},
@@ -24,7 +25,11 @@ inline void type(QWindow* window, const QString& keys) {
         {"Left", {Qt::Key_Left, Qt::NoModifier}},
         {"Down", {Qt::Key_Down, Qt::NoModifier}},
         {"Tab", {Qt::Key_Tab, Qt::NoModifier}},
+        {"Ctrl+A", {Qt::Key_A, Qt::ControlModifier}},
+        {"Ctrl+C", {Qt::Key_C, Qt::ControlModifier}},
         {"Ctrl+V", {Qt::Key_V, Qt::ControlModifier}},
+        {"Ctrl+X", {Qt::Key_X, Qt::ControlModifier}},
+        {"Ctrl+Z", {Qt::Key_Z, Qt::ControlModifier}},
         {"Shift+Ins", {Qt::Key_Insert, Qt::ShiftModifier}},
     };
     for (qsizetype i = 0; i < keys.size(); ++i) {

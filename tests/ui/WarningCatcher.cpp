@@ -1,5 +1,6 @@
 #include "tests/ui/WarningCatcher.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -46,11 +47,15 @@ void WarningCatcher::look() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible())
         return;
-    warnings_.append({box->windowTitle(), box->text(), box->icon()});
+    warnings_.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
     const QPointer<QWidget> below =
         box->parentWidget() != nullptr ? box->parentWidget()->window() : nullptr;
     // Once the box is gone, that is once the code that showed it goes on.
     QObject::connect(box, &QObject::destroyed, &watch_, [below] { giveActivationBack(below); });
+    if (QAbstractButton* chosen = answer_ == QMessageBox::NoButton ? nullptr : box->button(answer_)) {
+        chosen->click();
+        return;
+    }
     // Enter presses the box's default button, as it does for a user.
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Enter, Qt::NoModifier);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Enter, Qt::NoModifier);

@@ -1,7 +1,8 @@
 // The warnings a window shows, read as a user reads them: every message box
 // that comes up while a catcher lives is found as the active modal window,
 // read, and closed with Enter, so that the code that showed it goes on; then
-// the window below it is active again, as a desktop leaves it.
+// the window below it is active again, as a desktop leaves it. A question is
+// answered with the button the test chose.
 #pragma once
 
 #include <QList>
@@ -18,6 +19,7 @@ public:
         QString title;
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons; // the buttons the box offered
     };
 
     // Watches from now on, while the event loop runs (a modal box runs its own).
@@ -30,11 +32,16 @@ public:
     [[nodiscard]] QStringList texts() const;
     void clear() { warnings_.clear(); }
 
+    // From now on, a box that offers this button is answered with it; any
+    // other box, and every box while this is NoButton, is closed with Enter.
+    void answerWith(QMessageBox::StandardButton button) { answer_ = button; }
+
 private:
     void look();
 
     QTimer watch_;
     QList<Warning> warnings_;
+    QMessageBox::StandardButton answer_ = QMessageBox::NoButton;
 };
 
 } // namespace fernwick

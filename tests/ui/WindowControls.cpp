@@ -1,5 +1,6 @@
 #include "tests/ui/WindowControls.h"
 
+#include "tests/ui/TemporarySettings.h"
 #include "ui/EditingSurface.h"
 
 #include <QSignalSpy>
@@ -7,6 +8,14 @@
 #include <QWidget>
 
 namespace fernwick {
+
+namespace {
+
+// Every test program that brings up the window starts with no recent files and
+// leaves none behind: the settings live in a folder of this run.
+const TemporarySettings settingsOfThisRun;
+
+} // namespace
 
 namespace WindowControls {
 

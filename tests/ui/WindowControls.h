@@ -1,6 +1,7 @@
 // The main window's controls as the window tests know them: their names,
 // written out from the window's description rather than taken from the
-// program's tables, and the window brought up as after start-up.
+// program's tables, and the window brought up as after start-up. A program
+// linked with this keeps its settings in a temporary folder of its run.
 #pragma once
 
 #include <QString>

@@ -99,6 +99,10 @@ private slots:
     void keyTypedAnswer();
     void speciesBoxKeyTyped();
     void textChangedForTypingAndSetting();
+    void editedOnlyForTheUsersChanges();
+    void speciesChangedForTextAndEntry();
+    void clearBoxesEmptiesEveryBoxQuietly();
+    void boxOfFindsTheElement();
 };
 
 // ---------------------------------------------------------------- at start
@@ -258,7 +262,7 @@ void tst_EditingSurface::labelColoursLeaveDisabledLook() {
 void tst_EditingSurface::framesStandInThreeBands() {
     window = std::make_unique<frmMain>();
     const auto rect = [this](const char* name) { return find(name)->geometry(); };
-    // Top band: ENCOUNTER RATE, WALK [ALL TIME], then MORNING above DAY, and
+    // Top band: ENCOUNTER RATE, WALK [ALL TIME], then SWARM above DAY, and
     // NIGHT beside DAY.
     QCOMPARE(rect("frEncRate").top(), 0);
     QCOMPARE(rect("frWalkAll").top(), 0);
@@ -463,9 +467,14 @@ void tst_EditingSurface::keyTypedCodes_data() {
     QTest::newRow("Return") << int(Qt::Key_Return) << none << "\r" << 13;
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r" << 13;
     QTest::newRow("Escape") << int(Qt::Key_Escape) << none << "\x1b" << 27;
-    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << "\x01" << 1;
-    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << ctrl << "\x16" << 22;
-    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl << "\x1a" << 26;
+    QTest::newRow("Ctrl+B") << int(Qt::Key_B) << ctrl << "\x02" << 2;
+    // The text field's own commands are no characters: they reach the box.
+    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << "\x01" << -1;
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << ctrl << "\x03" << -1;
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << ctrl << "\x16" << -1;
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl << "\x18" << -1;
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl << "\x1a" << -1;
+    QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << "" << -1;
     QTest::newRow("AltGr character")
         << int(Qt::Key_At) << int(Qt::ControlModifier | Qt::AltModifier) << "@" << int('@');
     QTest::newRow("Ctrl+digit") << int(Qt::Key_1) << ctrl << "1" << -1;
@@ -576,6 +585,90 @@ void tst_EditingSurface::textChangedForTypingAndSetting() {
     changed.clear();
     find<QComboBox>("cboPokeSurf(2)")->setEditText("Zubat");
     QVERIFY(changed.isEmpty());
+}
+
+// Typing, a paste and Delete are the user's; a text the program sets, and a
+// rule's change nested in the user's, are not.
+void tst_EditingSurface::editedOnlyForTheUsersChanges() {
+    EditingSurface& s = editableSurface();
+    QSignalSpy edited(&s, &EditingSurface::edited);
+    connect(&s, &EditingSurface::textChanged, this, [&](ControlRef box) {
+        if (box == ControlRef{ControlArray::txtLevelMinSurf, 2})
+            find<QLineEdit>("txtLevelMaxSurf(2)")->setText("9");
+    });
+    find<QLineEdit>("txtEncRateGR")->setText("200");
+    QVERIFY(edited.isEmpty());
+
+    auto* box = static_cast<QLineEdit*>(focusOn("txtLevelMinSurf(2)"));
+    QTest::keyClick(box, Qt::Key_4);
+    QCOMPARE(boxesSeen(edited), QStringList{"txtLevelMinSurf(2)"});
+    QTest::keyClick(box, Qt::Key_Home);
+    QCOMPARE(edited.size(), 1);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QCOMPARE(edited.size(), 2);
+
+    focusOn("cboPokeSurf(2)");
+    QTest::keyClick(find("cboPokeSurf(2)"), Qt::Key_P);
+    QCOMPARE(edited.size(), 2); // species boxes have no such event
+}
+
+void tst_EditingSurface::speciesChangedForTextAndEntry() {
+    EditingSurface& s = editableSurface();
+    QSignalSpy changed(&s, &EditingSurface::speciesChanged);
+    auto* box = find<QComboBox>("cboPokeGR(4)");
+    box->setCurrentIndex(25);
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(boxesSeen(changed).filter(QStringLiteral("cboPokeGR(4)")).size(), changed.size());
+    changed.clear();
+    box->setEditText("Pik");
+    QCOMPARE(boxesSeen(changed).value(0), QStringLiteral("cboPokeGR(4)"));
+    changed.clear();
+    find<QLineEdit>("txtLevelMinGR(4)")->setText("5");
+    QVERIFY(changed.isEmpty());
+}
+
+// After a failed load no box may show a value of another route: every box is
+// emptied, the surf rate box too, without a rule or an event.
+void tst_EditingSurface::clearBoxesEmptiesEveryBoxQuietly() {
+    EditingSurface& s = editableSurface();
+    for (const QString& name : editingBoxNames()) {
+        if (auto* number = find<QLineEdit>(name))
+            number->setText("12");
+        else
+            find<QComboBox>(name)->setCurrentIndex(16);
+    }
+    QSignalSpy texts(&s, &EditingSurface::textChanged);
+    QSignalSpy species(&s, &EditingSurface::speciesChanged);
+    QSignalSpy edited(&s, &EditingSurface::edited);
+
+    s.clearBoxes();
+
+    for (const QString& name : editingBoxNames()) {
+        if (auto* number = find<QLineEdit>(name)) {
+            QVERIFY2(number->text().isEmpty(), qPrintable(name));
+        } else {
+            QVERIFY2(find<QComboBox>(name)->currentText().isEmpty(), qPrintable(name));
+            QVERIFY2(find<QComboBox>(name)->currentIndex() == -1, qPrintable(name));
+        }
+    }
+    QVERIFY(texts.isEmpty());
+    QVERIFY(species.isEmpty());
+    QVERIFY(edited.isEmpty());
+}
+
+void tst_EditingSurface::boxOfFindsTheElement() {
+    EditingSurface& s = editableSurface();
+    const auto nameOf = [&](const QWidget* widget) {
+        const std::optional<ControlRef> box = s.boxOf(widget);
+        return box ? controlName(*box) : QStringLiteral("none");
+    };
+    QCOMPARE(nameOf(find("txtLevelMaxSR(4)")), QStringLiteral("txtLevelMaxSR(4)"));
+    QCOMPARE(nameOf(find("txtEncRateWalk")), QStringLiteral("txtEncRateWalk"));
+    QCOMPARE(nameOf(find<QComboBox>("cboPokeDongle(7)")->lineEdit()), QStringLiteral("cboPokeDongle(7)"));
+    QCOMPARE(nameOf(find("lblEncRate(5)")), QStringLiteral("none"));
+    QCOMPARE(nameOf(find("frSurf")), QStringLiteral("none"));
+    QCOMPARE(nameOf(&s), QStringLiteral("none"));
+    QCOMPARE(nameOf(nullptr), QStringLiteral("none"));
 }
 
 QTEST_MAIN(tst_EditingSurface)

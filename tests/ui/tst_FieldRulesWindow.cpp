@@ -1,16 +1,20 @@
 // The value rules of the rate and level boxes in the real window: what typing
 // lets in, what a box shows as its text changes and once the focus has left it
-// by Tab, that menus and their shortcuts take no focus away, and that pasting
-// lets in nothing but a number.
+// by Tab (a box only passed through is left alone), that menus and their
+// shortcuts take no focus away, that pasting lets in nothing but a number, and
+// that the text fields' own shortcuts work in every box.
 
 #include "tests/ui/UserKeys.h"
 #include "tests/ui/WarningCatcher.h"
 #include "tests/ui/WindowControls.h"
+#include "ui/NumberBox.h"
 #include "ui/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
@@ -93,6 +97,8 @@ private slots:
     void commandsMenusAndOtherWindowsRunNoFocusRule();
     void pasteTakesOnlyNumbers_data();
     void pasteTakesOnlyNumbers();
+    void editingShortcuts_data();
+    void editingShortcuts();
 };
 
 void tst_FieldRulesWindow::rulesWhileTypingAndAfterTab_data() {
@@ -138,25 +144,34 @@ void tst_FieldRulesWindow::rulesWhileTypingAndAfterTab_data() {
          "20", "20", "txtLevelMinSurf(1)=20;txtLevelMaxSurf(1)=20");
     rule("min 030 over max 25 is copied as written", "txtLevelMaxOR(4)=25", "txtLevelMinOR(4)",
          "030", "030", "txtLevelMinOR(4)=030;txtLevelMaxOR(4)=030");
-    rule("loaded min 0, max 5", "txtLevelMinGR(0)=0;txtLevelMaxGR(0)=5", "txtLevelMinGR(0)", "",
-         "0", "txtLevelMinGR(0)=1");
-    rule("loaded min 0, max 0", "txtLevelMinGR(0)=0;txtLevelMaxGR(0)=0", "txtLevelMinGR(0)", "",
-         "0", "txtLevelMinGR(0)=1;txtLevelMaxGR(0)=1");
+    // Many routes keep a level of 0 in the water slots they do not use: passing
+    // through such a box leaves it, and its partner, as loaded.
+    rule("loaded min 0, max 5, passed through", "txtLevelMinGR(0)=0;txtLevelMaxGR(0)=5",
+         "txtLevelMinGR(0)", "", "0", "");
+    rule("loaded min 0, max 0, passed through", "txtLevelMinGR(0)=0;txtLevelMaxGR(0)=0",
+         "txtLevelMinGR(0)", "", "0", "");
+    rule("loaded min 0, max 5, 0 typed", "txtLevelMinGR(0)=0;txtLevelMaxGR(0)=5", "txtLevelMinGR(0)",
+         "{BS}0", "0", "txtLevelMinGR(0)=1");
+    rule("loaded min 0, max 0, 0 typed", "txtLevelMinGR(0)=0;txtLevelMaxGR(0)=0", "txtLevelMinGR(0)",
+         "{BS}0", "0", "txtLevelMinGR(0)=1;txtLevelMaxGR(0)=1");
+    rule("empty rate passed through", "", "txtEncRateOR", "", "", "");
     rule("equal values, leaving the minimum", "txtLevelMinSR(2)=07;txtLevelMaxSR(2)=7",
          "txtLevelMinSR(2)", "", "07", "");
     rule("equal values, leaving the maximum", "txtLevelMinSR(2)=07;txtLevelMaxSR(2)=7",
          "txtLevelMaxSR(2)", "", "7", "");
-    rule("loaded min over max stays until a box is left", "txtLevelMinOR(1)=40;txtLevelMaxOR(1)=30",
-         "txtLevelAll(1)", "", "", "txtLevelAll(1)=1");
+    rule("loaded min over max stays when another box is left", "txtLevelMinOR(1)=40;txtLevelMaxOR(1)=30",
+         "txtLevelAll(1)", "5", "5", "txtLevelAll(1)=5");
+    rule("loaded min over max stays when passed through", "txtLevelMinOR(1)=40;txtLevelMaxOR(1)=30",
+         "txtLevelMinOR(1)", "", "40", "");
     rule("walking level changes no other box",
-         "txtLevelAll(2)=0;txtLevelAll(3)=50;txtLevelMinSurf(2)=80", "txtLevelAll(2)", "", "0",
+         "txtLevelAll(2)=0;txtLevelAll(3)=50;txtLevelMinSurf(2)=80", "txtLevelAll(2)", "{BS}0", "0",
          "txtLevelAll(2)=1");
 
     rule("letters, signs, blank and Enter discarded", "", "txtEncRateOR", "1a-. {Enter}2", "12",
          "txtEncRateOR=12");
     rule("discarded in a level box too", "", "txtLevelMaxSR(3)", "4x+,5", "45",
          "txtLevelMaxSR(3)=45");
-    rule("Ctrl+V types nothing", "", "txtEncRateGR", "1{Ctrl+V}", "1", "txtEncRateGR=1");
+    rule("Ctrl+V pastes, as Shift+Insert does", "", "txtEncRateGR", "1{Ctrl+V}", "17", "txtEncRateGR=17");
     rule("Backspace deletes as usual", "", "txtLevelAll(9)", "12{BS}3", "13", "txtLevelAll(9)=13");
     rule("Home, End, Delete and arrows work as usual", "txtEncRateWalk=123", "txtEncRateWalk",
          "{Home}{Del}{End}{Left}{BS}", "3", "txtEncRateWalk=3");
@@ -253,6 +268,12 @@ void tst_FieldRulesWindow::pasteTakesOnlyNumbers_data() {
     QTest::addColumn<bool>("selectAll");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("after");
+    QTest::newRow("7") << "txtLevelAll(0)"
+                       << "" << false << "7"
+                       << "7";
+    QTest::newRow("7a") << "txtLevelAll(0)"
+                        << "" << false << "7a"
+                        << "";
     QTest::newRow("digits") << "txtLevelAll(0)"
                             << "" << false << "42"
                             << "42";
@@ -283,13 +304,17 @@ void tst_FieldRulesWindow::pasteTakesOnlyNumbers_data() {
     QTest::newRow("a level capped") << "txtLevelMinSR(3)"
                                     << "" << false << "150"
                                     << "100";
-    // Like typing, a paste fills the box up to three characters.
+    // The text as a whole decides: a paste is not cut to fit.
     QTest::newRow("more digits than fit") << "txtEncRateGR"
                                           << "" << false << "1234"
-                                          << "123";
+                                          << "";
+    QTest::newRow("a fourth digit") << "txtLevelMaxSR(2)"
+                                    << "12" << false << "34"
+                                    << "12";
 }
 
-// By the keyboard (Shift+Insert), and as the box's own Paste command does it.
+// By Ctrl+V, by Shift+Insert, and by the Paste of the box's context menu: the
+// same rule each time, and a refused paste is told (the window beeps).
 void tst_FieldRulesWindow::pasteTakesOnlyNumbers() {
     QFETCH(QString, name);
     QFETCH(QString, before);
@@ -297,21 +322,85 @@ void tst_FieldRulesWindow::pasteTakesOnlyNumbers() {
     QFETCH(QString, clipboard);
     QFETCH(QString, after);
     shownWindow();
-    QLineEdit* target = box(name);
+    auto* target = qobject_cast<NumberBox*>(box(name));
+    QVERIFY(target);
+    QSignalSpy refused(target, &NumberBox::pasteRefused);
     QGuiApplication::clipboard()->setText(clipboard);
-    for (const bool byKeyboard : {true, false}) {
+    const bool taken = after != before || clipboard == after;
+    for (const char* way : {"{Ctrl+V}", "{Shift+Ins}", "menu"}) {
         target->setText(before);
         target->setFocus(Qt::OtherFocusReason);
         if (selectAll)
             target->selectAll();
         else
             target->end(false);
-        if (byKeyboard)
-            type("{Shift+Ins}");
-        else
-            target->paste();
-        QCOMPARE(target->text(), after);
+        refused.clear();
+        if (QByteArray(way) == "menu") {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, target->rect().center(),
+                                      target->mapToGlobal(target->rect().center()));
+            QApplication::sendEvent(target, &request);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY2(menu, "the context menu did not open");
+            QAction* paste = nullptr;
+            for (QAction* item : menu->actions()) {
+                if (item->text().startsWith(QStringLiteral("&Paste")))
+                    paste = item;
+            }
+            QVERIFY(paste);
+            paste->trigger();
+            menu->close();
+        } else {
+            type(QString::fromLatin1(way));
+        }
+        QVERIFY2(target->text() == after, way);
+        QVERIFY2(refused.count() == (taken ? 0 : 1), way);
     }
+}
+
+void tst_FieldRulesWindow::editingShortcuts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("clipboard"); // "7" unless a key put something else there
+
+    QTest::newRow("Ctrl+A, Ctrl+C in a rate box")
+        << "txtEncRateWalk" << "123" << "{Home}{Ctrl+A}{Ctrl+C}" << "123" << "123";
+    QTest::newRow("Ctrl+A, Ctrl+X in a level box")
+        << "txtLevelMinOR(4)" << "45" << "{Home}{Ctrl+A}{Ctrl+X}" << "" << "45";
+    QTest::newRow("Ctrl+A, then a digit typed over it")
+        << "txtLevelAll(6)" << "45" << "{Home}{Ctrl+A}9" << "9" << "7";
+    QTest::newRow("Ctrl+Z takes the typing back") << "txtEncRateSR" << "5" << "{End}1{Ctrl+Z}" << "5" << "7";
+    QTest::newRow("Ctrl+A, Ctrl+C in a species box")
+        << "cboPokeOR(1)" << "Magikarp" << "{Home}{Ctrl+A}{Ctrl+C}" << "Magikarp" << "Magikarp";
+    QTest::newRow("Ctrl+A, Ctrl+X in a species box")
+        << "cboPokeDongle(3)" << "Zubat" << "{Home}{Ctrl+A}{Ctrl+X}" << "" << "Zubat";
+}
+
+// Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+Z do what the context menu says they do, in
+// a number box and in a species box alike: they are commands, not characters
+// for the digit filter or the type-ahead.
+void tst_FieldRulesWindow::editingShortcuts() {
+    QFETCH(QString, name);
+    QFETCH(QString, before);
+    QFETCH(QString, keys);
+    QFETCH(QString, after);
+    QFETCH(QString, clipboard);
+    shownWindow();
+    QWidget* target = window->findChild<QWidget*>(name);
+    target->parentWidget()->setEnabled(true);
+    target->setEnabled(true);
+    auto* species = qobject_cast<QComboBox*>(target);
+    if (species)
+        species->setEditText(before);
+    else
+        box(name)->setText(before);
+    target->setFocus(Qt::OtherFocusReason);
+
+    type(keys);
+
+    QCOMPARE(species ? species->currentText() : box(name)->text(), after);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
 }
 
 QTEST_MAIN(tst_FieldRulesWindow)

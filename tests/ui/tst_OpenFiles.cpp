@@ -1,6 +1,8 @@
 // Opening through the window: the game's ROM is edited in place like a bare
-// archive, and a file that is neither is refused at Open with its reason, left
-// as it was, without the window ever waiting on it.
+// archive, a file that is neither is refused at Open with its reason, left as it
+// was, without the window ever waiting on it, and a file that can be read but
+// not written is opened read-only.
+#include "tests/data/ReadOnlyFile.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/support/FixtureRom.h"
 #include "tests/ui/WarningCatcher.h"
@@ -12,8 +14,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 #include <random>
@@ -87,6 +91,7 @@ private slots:
     void romRoundTripOfEveryRouteLeavesItAlone();
     void refusedAtOpen_data();
     void refusedAtOpen();
+    void readOnlyFileOpensReadOnly();
 };
 
 void tst_OpenFiles::romEditsOnlyTheFieldsOfItsGame_data() {
@@ -239,6 +244,64 @@ void tst_OpenFiles::refusedAtOpen() {
     Bytes expected = archive.bytes();
     expected[RouteBlock] = 33;
     QCOMPARE(readAll(good), expected);
+}
+
+// The caption says so, Save is off and its tooltip tells why, and edits can
+// only be discarded; the next file that can be written is saved to again.
+void tst_OpenFiles::readOnlyFileOpensReadOnly() {
+    const FixtureArchive archive = FixtureArchive::withSavableValues(1);
+    const QString locked = pathOf(QStringLiteral("d_enc_data.narc"));
+    const QString writable = pathOf(QStringLiteral("p_enc_data.narc"));
+    archive.writeTo(fs::path(locked.toStdString()));
+    archive.writeTo(fs::path(writable.toStdString()));
+    const ReadOnlyFile readOnly(fs::path(locked.toStdString()));
+    if (!readOnly.refusesWrites())
+        QSKIP(ReadOnlyFile::WritableReason);
+    shownWindow();
+    auto* saveItem = window->findChild<QAction*>(QStringLiteral("mnuSave"));
+
+    open(locked);
+    QVERIFY(catcher->texts().isEmpty());
+    QCOMPARE(window->archivePath(), locked);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick (read-only)"));
+    selectRow(Route);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 (read-only)"));
+    QVERIFY(!saveItem->isEnabled());
+    QVERIFY2(saveItem->toolTip().contains(QString::fromUtf8("\u201C") + locked + QString::fromUtf8("\u201D")) &&
+                 saveItem->toolTip().contains(u"read-only"),
+             qPrintable(saveItem->toolTip()));
+    QVERIFY(window->findChild<QMenu*>(QStringLiteral("mnuFile"))->toolTipsVisible());
+
+    walkingRate()->setFocus();
+    walkingRate()->selectAll();
+    QTest::keyClicks(walkingRate(), QStringLiteral("7"));
+    save();
+    QVERIFY(catcher->texts().isEmpty());
+    QCOMPARE(window->windowHandle()->title(), QStringLiteral("Fernwick - Route 201* (read-only)"));
+
+    // Leaving the route asks about the edit, with no Save to offer.
+    catcher->answerWith(QMessageBox::Discard);
+    selectRow(Route + 1);
+    QCOMPARE(catcher->warnings().size(), 1);
+    QCOMPARE(catcher->warnings().front().buttons, QMessageBox::Discard | QMessageBox::Cancel);
+    QVERIFY2(catcher->warnings().front().text.startsWith(QStringLiteral("Discard the changes to Route 201?")),
+             qPrintable(catcher->warnings().front().text));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 202 (read-only)"));
+    QCOMPARE(readAll(locked), archive.bytes());
+
+    open(writable);
+    selectRow(Route);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201"));
+    QVERIFY(saveItem->isEnabled());
+    QCOMPARE(saveItem->toolTip(), saveItem->text().remove(u'&')); // no reason of its own
+    walkingRate()->setFocus();
+    walkingRate()->selectAll();
+    QTest::keyClicks(walkingRate(), QStringLiteral("7"));
+    save();
+    Bytes expected = archive.bytes();
+    expected[RouteBlock] = 7;
+    QCOMPARE(readAll(writable), expected);
+    QCOMPARE(catcher->warnings().size(), 1);
 }
 
 QTEST_MAIN(tst_OpenFiles)

@@ -253,15 +253,32 @@ private:
         return {exists, exists ? onDisk(archivePath()) : Bytes()};
     }
 
-    // One warning, saying which route, which file, why, and that nothing was written.
-    void verifyOneWarning(int route, const QString& reason) const {
+    // One warning, saying which route, which file, why, and that nothing was
+    // written (a save) or changed (a load, which never writes).
+    void verifyOneWarning(int route, const QString& reason, const QString& ending) const {
         const QStringList shown = warnings();
         QCOMPARE(shown.size(), 1);
         const QString& message = shown.front();
         QVERIFY2(message.contains(quoted(routeName(route))), qPrintable(message));
         QVERIFY2(message.contains(quoted(archivePath())), qPrintable(message));
         QVERIFY2(message.contains(reason), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("Nothing was written.")), qPrintable(message));
+        QVERIFY2(message.endsWith(QLatin1Char('\n') + ending), qPrintable(message));
+    }
+
+    // No box shows a value: every number box and species box is empty.
+    void verifyEmptyBoxes() const {
+        for (int a = 0; a < ControlArrayCount; ++a) {
+            const auto array = static_cast<ControlArray>(a);
+            for (int index = 0; index < elementCount(array); ++index) {
+                const QString name = controlName({array, index});
+                if (auto* species = qobject_cast<QComboBox*>(find(name))) {
+                    QVERIFY2(species->currentText().isEmpty(), qPrintable(name));
+                    QCOMPARE(species->currentIndex(), -1);
+                } else {
+                    QVERIFY2(find<QLineEdit>(name)->text().isEmpty(), qPrintable(name));
+                }
+            }
+        }
     }
 
 private slots:
@@ -282,6 +299,7 @@ private slots:
 
     void loadFailure_data();
     void loadFailure();
+    void loadFailureByTheArrowKey();
     void saveFailure_data();
     void saveFailure();
     void warningIsAMessageBoxTitledFernwick();
@@ -618,10 +636,12 @@ void tst_OpenLoadSave::loadFailure() {
 
     clickRow(Route);
 
-    verifyOneWarning(Route, reason);
+    verifyOneWarning(Route, reason, QStringLiteral("Nothing was changed."));
     // Nothing half loaded can be saved: the window is back to an open archive
-    // with no route, and Ctrl+S writes nothing.
+    // with no route, and Ctrl+S writes nothing. No box goes on showing the
+    // route loaded before.
     verifyState(State::ArchiveOpen);
+    verifyEmptyBoxes();
     QVERIFY(find<QListWidget>("lstRoutes")->selectedItems().isEmpty());
     save();
     QCOMPARE(warnings().size(), 1);
@@ -675,10 +695,12 @@ void tst_OpenLoadSave::saveFailure() {
 
     save();
 
-    verifyOneWarning(Route, reason);
+    verifyOneWarning(Route, reason, QStringLiteral("Nothing was written."));
     QVERIFY(archiveState() == before);
-    // The window keeps the route and what the user typed, to be mended.
-    verifyState(State::RouteLoaded, caption);
+    // The window keeps the route and what the user typed, to be mended; what
+    // was typed is an unsaved edit, and the caption marks it.
+    verifyState(State::RouteLoaded,
+                breakage == Breakage::SpeciesWithoutName ? caption + QStringLiteral("[*]") : caption);
     if (breakage == Breakage::SpeciesWithoutName)
         QCOMPARE(species->currentText(), QStringLiteral("Pidg"));
 
@@ -698,6 +720,24 @@ void tst_OpenLoadSave::saveFailure() {
     QCOMPARE(warnings().size(), 1);
     QCOMPARE(onDisk(archivePath()), mended);
     verifyState(State::RouteLoaded, caption);
+}
+
+// A key press in the list selects the row it moved to once more after the
+// load: the failure is told once, and no row stays selected.
+void tst_OpenLoadSave::loadFailureByTheArrowKey() {
+    constexpr int Route = 6;
+    shownWindow();
+    openArchive(archivePath());
+    QVERIFY(selectByKeyboard(Route - 1));
+    truncateFile(archivePath(), blockOf(Route) + 10);
+
+    press(Qt::Key_Down);
+    QCoreApplication::processEvents();
+
+    verifyOneWarning(Route, QStringLiteral("but this route needs"), QStringLiteral("Nothing was changed."));
+    verifyState(State::ArchiveOpen);
+    QVERIFY(find<QListWidget>("lstRoutes")->selectedItems().isEmpty());
+    verifyEmptyBoxes();
 }
 
 // The warning is a real message box: found as the active modal window once it

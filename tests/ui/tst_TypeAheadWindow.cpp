@@ -133,10 +133,14 @@ void tst_TypeAheadWindow::typeAhead_data() {
                             << "Pikachu" << 3 << 0 << false << 25;
     QTest::newRow("Escape in the open list") << atStart << 0 << -1 << "pik{Esc}"
                                              << "Pikachu" << 3 << 0 << false << 25;
+    // Ctrl+V pastes the clipboard's "Zubat" over the selection, as the box's
+    // Paste does, and no name is completed.
     QTest::newRow("Ctrl+V") << "Pikachu" << 3 << 4 << "{Ctrl+V}"
-                            << "Pikachu" << 3 << 0 << false << 25;
+                            << "PikZubat" << 8 << 0 << false << -1;
     QTest::newRow("Ctrl+V in the open list") << atStart << 0 << -1 << "pik{Ctrl+V}"
-                                             << "Pikachu" << 3 << 0 << true << 25;
+                                             << "PikZubat" << 8 << 0 << true << -1;
+    QTest::newRow("Ctrl+V over the whole text") << "Pikachu" << 0 << -1 << "{Ctrl+V}"
+                                                << "Zubat" << 5 << 0 << false << 41;
 }
 
 void tst_TypeAheadWindow::typeAhead() {

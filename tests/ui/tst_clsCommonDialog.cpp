@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <stdexcept>
 
 using namespace fernwick;
@@ -61,6 +64,7 @@ private slots:
     void saveResultIsNotTrimmed();
     void realDialog_data();
     void realDialog();
+    void detailColumnsAreShownWhole();
 };
 
 void tst_clsCommonDialog::splitFilter_data() {
@@ -378,6 +382,73 @@ void tst_clsCommonDialog::realDialog() {
         QCOMPARE(path, QString());
         QCOMPARE(chooser.FilterIndex(), 0);
     }
+}
+
+// The Open dialog on a folder of a ROM and an archive: once the folder is read,
+// every column of the detail view (name, size, type, date) is as wide as what
+// it shows and the view shows all of them, within the screen.
+void tst_clsCommonDialog::detailColumnsAreShownWhole() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const char* name : {"d_enc_data.narc", "Diamond, before the encounter edits.nds"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray(79108, '\0')) == 79108);
+    }
+
+    struct Column {
+        QString title;
+        int width = 0;
+        int content = 0;
+    };
+    QList<Column> columns;
+    int viewWidth = 0;
+    int dialogWidth = 0;
+    int screenWidth = 0;
+    bool rowsCame = false;
+    QTimer dialogWatch;
+    connect(&dialogWatch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        dialogWatch.stop();
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(view != nullptr);
+        rowsCame = QTest::qWaitFor(
+            [view] { return view->model()->rowCount(view->rootIndex()) == 2; }, 5000);
+        // The columns are fitted once the folder's entries are in.
+        QTest::qWait(200);
+        const QHeaderView& header = *view->header();
+        for (int column = 0; column < header.count(); ++column) {
+            if (header.isSectionHidden(column))
+                continue;
+            const int content =
+                std::max(header.sectionSizeHint(column),
+                         static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column));
+            columns.append({view->model()->headerData(column, Qt::Horizontal).toString(),
+                            header.sectionSize(column), content});
+        }
+        viewWidth = header.length() <= view->viewport()->width() ? view->viewport()->width()
+                                                                 : -header.length();
+        dialogWidth = dialog->width();
+        screenWidth = dialog->screen()->availableGeometry().width();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    dialogWatch.start(10);
+
+    clsCommonDialog chooser;
+    (void)chooser.ShowOpen(nullptr, QStringLiteral("Select Encounter Data NARC file..."),
+                           folder.path(), QStringLiteral("All files (*.*)|*.*"), EditorFlags);
+
+    QVERIFY(rowsCame);
+    QCOMPARE(columns.size(), 4);
+    for (const Column& column : columns)
+        QVERIFY2(column.width >= column.content, qPrintable(QStringLiteral("%1: %2 of %3 pixels")
+                                                                .arg(column.title)
+                                                                .arg(column.width)
+                                                                .arg(column.content)));
+    QVERIFY2(viewWidth > 0, "the columns run past the view");
+    QVERIFY(dialogWidth <= screenWidth);
 }
 
 QTEST_MAIN(tst_clsCommonDialog)

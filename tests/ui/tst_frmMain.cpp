@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QDir>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -207,6 +208,9 @@ void tst_frmMain::menus_data() {
     QTest::newRow("mnuExit") << "mnuFile"
                              << "mnuExit"
                              << "&Exit" << QKeySequence("Ctrl+Q") << true;
+    QTest::newRow("mnuFind") << "mnuEdit"
+                             << "mnuFind"
+                             << "&Find species..." << QKeySequence("Ctrl+F") << true;
     QTest::newRow("mnuHowTo") << "mnuHelp"
                               << "mnuHowTo"
                               << "&HowTo" << QKeySequence() << true;
@@ -223,20 +227,26 @@ void tst_frmMain::menus() {
     QFETCH(bool, enabled);
     window = std::make_unique<frmMain>();
     const QList<QAction*> bar = window->menuBar()->actions();
-    QCOMPARE(bar.size(), 2);
-    QCOMPARE(bar[0]->text(), QStringLiteral("&File"));
-    QCOMPARE(bar[1]->text(), QStringLiteral("&Help"));
-    QCOMPARE(bar[0]->menu()->objectName(), QStringLiteral("mnuFile"));
-    QCOMPARE(bar[1]->menu()->objectName(), QStringLiteral("mnuHelp"));
-    QVERIFY(bar[0]->isEnabled() && bar[1]->isEnabled());
+    QStringList captions;
+    QStringList menuNames;
+    for (const QAction* entry : bar) {
+        captions << entry->text();
+        menuNames << entry->menu()->objectName();
+        QVERIFY2(entry->isEnabled(), qPrintable(entry->text()));
+    }
+    QCOMPARE(captions, QStringList({"&File", "&Edit", "&Help"}));
+    QCOMPARE(menuNames, QStringList({"mnuFile", "mnuEdit", "mnuHelp"}));
 
     const QMenu* items = window->findChild<QMenu*>(menu);
     QStringList names;
     for (const QAction* item : items->actions())
         names << item->objectName();
-    const QStringList fileItems{"mnuOpen", "mnuSave", "mnuSep1", "mnuExit"};
-    const QStringList helpItems{"mnuHowTo", "mnuAbout"};
-    QCOMPARE(names, menu == "mnuFile" ? fileItems : helpItems);
+    const QMap<QString, QStringList> itemsOf{
+        {"mnuFile", {"mnuOpen", "mnuRecent", "mnuSave", "mnuSep1", "mnuExit"}},
+        {"mnuEdit", {"mnuFind"}},
+        {"mnuHelp", {"mnuHowTo", "mnuAbout"}},
+    };
+    QCOMPARE(names, itemsOf.value(menu));
     const QAction* item = items->actions()[names.indexOf(name)];
     QCOMPARE(item->isSeparator(), name == "mnuSep1");
     QCOMPARE(item->text(), caption);

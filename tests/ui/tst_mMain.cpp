@@ -1,15 +1,23 @@
 // Start-up and exit: what preparing the application gives it, that a failing
-// look does not stop start-up, and that the program ends with its main window.
+// look does not stop start-up, that the program ends with its main window; the
+// command line: a file named there opened at start, --help and --version
+// answered by the real program without a window.
+#include "tests/support/FixtureArchive.h"
+#include "tests/ui/WarningCatcher.h"
 #include "ui/frmMain.h"
 #include "ui/mMain.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QIcon>
 #include <QImage>
+#include <QListWidget>
 #include <QPointer>
+#include <QProcess>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -25,6 +33,7 @@ enum class Exit { MenuItem, CtrlQ, CloseBox };
 } // namespace
 
 Q_DECLARE_METATYPE(Exit)
+Q_DECLARE_METATYPE(StartRequest::Kind)
 
 class tst_mMain : public QObject {
     Q_OBJECT
@@ -37,6 +46,11 @@ private slots:
     void mainWindowIsShownWithoutOwner();
     void programEndsWithTheMainWindow_data();
     void programEndsWithTheMainWindow();
+    void commandLine_data();
+    void commandLine();
+    void fileOnTheCommandLineIsOpened();
+    void programAnswersWithoutAWindow_data();
+    void programAnswersWithoutAWindow();
 };
 
 void tst_mMain::preparingGivesNameVersionAndIcon_data() {
@@ -149,6 +163,114 @@ void tst_mMain::programEndsWithTheMainWindow() {
     QVERIFY(!leftRunning);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());
+}
+
+void tst_mMain::commandLine_data() {
+    QTest::addColumn<QStringList>("arguments"); // after the program's own path
+    QTest::addColumn<StartRequest::Kind>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text"); // what the text holds, in part
+
+    using Kind = StartRequest::Kind;
+    const QString here = QDir::currentPath();
+    QTest::newRow("nothing") << QStringList() << Kind::Run << "" << "";
+    QTest::newRow("a file") << QStringList{"/data/d_enc_data.narc"} << Kind::Run << "/data/d_enc_data.narc" << "";
+    QTest::newRow("a file named from here")
+        << QStringList{"roms/Diamond.nds"} << Kind::Run << here + "/roms/Diamond.nds" << "";
+    QTest::newRow("a file whose name starts with a dash, after --")
+        << QStringList{"--", "-odd.narc"} << Kind::Run << here + "/-odd.narc" << "";
+    QTest::newRow("--version") << QStringList{"--version"} << Kind::Version << "" << "Fernwick 1.1\n";
+    QTest::newRow("--version before a file") << QStringList{"--version", "x.narc"} << Kind::Version << ""
+                                             << "Fernwick 1.1\n";
+    QTest::newRow("--help") << QStringList{"--help"} << Kind::Help << "" << "[FILE]";
+    QTest::newRow("-h") << QStringList{"-h"} << Kind::Help << "" << "--version";
+    QTest::newRow("an unknown option") << QStringList{"--bogus"} << Kind::Mistake << "" << "bogus";
+    QTest::newRow("--help-all is not offered") << QStringList{"--help-all"} << Kind::Mistake << ""
+                                               << "help-all";
+    QTest::newRow("two files") << QStringList{"a.narc", "b.nds"} << Kind::Mistake << ""
+                               << "one file at a time, not 2";
+}
+
+void tst_mMain::commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(StartRequest::Kind, kind);
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    arguments.prepend(QStringLiteral("fernwick"));
+
+    const StartRequest request = ReadCommandLine(arguments);
+
+    QCOMPARE(request.kind, kind);
+    QCOMPARE(request.file, file);
+    QVERIFY2(request.text.contains(text), qPrintable(request.text));
+    if (kind == StartRequest::Kind::Mistake)
+        QVERIFY2(request.text.contains(QStringLiteral("fernwick --help")), qPrintable(request.text));
+}
+
+// As File > Open does it: the archive is in use, its routes wait to be picked;
+// a file that cannot be opened is told of in Open's own warning, and the window
+// is there all the same.
+void tst_mMain::fileOnTheCommandLineIsOpened() {
+    QTemporaryDir folder;
+    const QString archive = folder.filePath(QStringLiteral("d_enc_data.narc"));
+    FixtureArchive::withSavableValues(1).writeTo(std::filesystem::path(archive.toStdString()));
+    WarningCatcher warnings;
+
+    const QPointer<frmMain> opened = ShowMainWindow(archive);
+    QVERIFY(opened->isVisible());
+    QCOMPARE(opened->archivePath(), archive);
+    QVERIFY(opened->findChild<QListWidget*>(QStringLiteral("lstRoutes"))->isEnabled());
+    QVERIFY(warnings.texts().isEmpty());
+    delete opened.data();
+
+    const QString missing = folder.filePath(QStringLiteral("p_enc_data.narc"));
+    const QPointer<frmMain> refused = ShowMainWindow(missing);
+    QVERIFY(refused->isVisible());
+    QVERIFY(refused->archivePath().isEmpty());
+    QCOMPARE(warnings.texts().size(), 1);
+    QVERIFY2(warnings.texts().front().startsWith(QStringLiteral("Could not open \u201C") + missing + u'\u201D'),
+             qPrintable(warnings.texts().front()));
+    QVERIFY(warnings.texts().front().endsWith(QStringLiteral("Nothing was changed.")));
+    delete refused.data();
+}
+
+void tst_mMain::programAnswersWithoutAWindow_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("errors");
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "Fernwick 1.1\n"
+                               << "";
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: "
+                            << "";
+    QTest::newRow("an unknown option") << QStringList{"--bogus"} << 1 << ""
+                                       << "Unknown option 'bogus'.";
+}
+
+// The program itself, as CI and a shell run it: it answers and ends at once,
+// without opening a window (one would keep it running).
+void tst_mMain::programAnswersWithoutAWindow() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QString, errors);
+    QProcess program;
+    program.start(QStringLiteral(FERNWICK_PROGRAM), arguments);
+    QVERIFY(program.waitForStarted());
+    QVERIFY2(program.waitForFinished(60000), "the program did not end");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    const QString printed = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString complained = QString::fromLocal8Bit(program.readAllStandardError());
+    if (output.isEmpty() || output.endsWith(u'\n'))
+        QCOMPARE(printed, output);
+    else
+        QVERIFY2(printed.startsWith(output), qPrintable(printed));
+    QVERIFY2(complained.contains(errors), qPrintable(complained));
+    if (QTest::currentDataTag() == QByteArray("--help")) {
+        for (const char* item : {"[FILE]", "--help", "--version"})
+            QVERIFY2(printed.contains(QLatin1String(item)), qPrintable(printed));
+    }
 }
 
 QTEST_MAIN(tst_mMain)

@@ -1,0 +1,33 @@
+// A file dropped on a window opens as File > Open would open it: the window and
+// every control on it that takes drops hand a dragged local file to one function.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QDropEvent;
+class QWidget;
+
+namespace fernwick {
+
+class FileDrop final : public QObject {
+public:
+    using OpenFunction = std::function<void(const QString& path)>;
+
+    // From now on a drag that carries a local file is taken by `window`, over
+    // any of its controls (a text box would otherwise take the path as text);
+    // on the drop, open gets the first file, once the drop has ended. Other
+    // drags, text among them, go where they went before.
+    static void install(QWidget& window, OpenFunction open);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    FileDrop(QWidget& window, OpenFunction open);
+
+    OpenFunction open_;
+};
+
+} // namespace fernwick

@@ -1,0 +1,26 @@
+// The rows of the main window's route list: one per route, in the order of the
+// route table, each carrying its block offset and telling on hovering what a row
+// of the narrow list cannot show, its full name and the game maps that read it.
+#pragma once
+
+#include <QString>
+
+class QListWidget;
+
+namespace fernwick {
+
+namespace RouteListRows {
+
+// The row's full name, its record and block offset, and the maps whose wild
+// encounters the record is; for a record no map reads, a note that the game
+// never shows what it holds.
+[[nodiscard]] QString toolTip(int row);
+
+// Adds the 183 rows to an empty list: each shows the route's name, shortened in
+// the middle where it is wider than the list, so that the part in brackets that
+// tells rows apart stays in sight, and keeps the block offset as Qt::UserRole.
+void fill(QListWidget& list);
+
+} // namespace RouteListRows
+
+} // namespace fernwick

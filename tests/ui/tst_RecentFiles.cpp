@@ -1,0 +1,186 @@
+// File > Open Recent as a user meets it across runs of the program: the last
+// five files opened, newest first, still there after a restart; choosing one
+// opens it; a file gone leaves the list; and Open starts in the folder of the
+// file opened last. The settings live in a temporary folder of each test.
+#include "tests/support/FixtureArchive.h"
+#include "tests/ui/TemporarySettings.h"
+#include "tests/ui/WarningCatcher.h"
+#include "tests/ui/WindowControls.h"
+#include "ui/frmMain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+
+using namespace fernwick;
+
+class tst_RecentFiles : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TemporarySettings> settings;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<WarningCatcher> catcher;
+    std::unique_ptr<frmMain> window;
+    QString chooserAnswer;
+    QStringList startFolders; // where each Open dialog was asked to start
+
+    // A run of the program: a new window, as after start-up.
+    frmMain& start() {
+        window = std::make_unique<frmMain>();
+        window->setFileDialog([this](clsCommonDialog::Request& request) {
+            startFolders << request.initialDir;
+            request.fileName = chooserAnswer;
+            return !chooserAnswer.isEmpty();
+        });
+        WindowControls::showActive(*window);
+        return *window;
+    }
+    void quit() { window.reset(); }
+
+    // An archive at name in the test's folder; "roms/a.narc" makes the folder too.
+    QString archive(const QString& name) const {
+        const QString path = folder->filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        FixtureArchive().writeTo(path.toStdString());
+        return QFileInfo(path).absoluteFilePath();
+    }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+    }
+    void openByDialog(const QString& path) {
+        chooserAnswer = path;
+        press(Qt::Key_O, Qt::ControlModifier);
+    }
+
+    // Alt+F opens File, which lists the recent files anew; the entries of Open
+    // Recent as the menu shows them. Esc closes File again.
+    QStringList recentEntries() const {
+        auto* file = window->findChild<QMenu*>(QStringLiteral("mnuFile"));
+        press(Qt::Key_F, Qt::AltModifier);
+        if (!QTest::qWaitFor([file] { return file->isVisible(); }))
+            return {QStringLiteral("(File did not open)")};
+        QStringList entries;
+        for (const QAction* entry :
+             window->findChild<QMenu*>(QStringLiteral("mnuRecent"))->actions())
+            entries << entry->text();
+        QTest::keyClick(file, Qt::Key_Escape);
+        return entries;
+    }
+
+    // Alt+F, R for Open Recent, then the entry's digit, as from the keyboard.
+    void chooseRecent(int position) const {
+        auto* file = window->findChild<QMenu*>(QStringLiteral("mnuFile"));
+        auto* recent = window->findChild<QMenu*>(QStringLiteral("mnuRecent"));
+        press(Qt::Key_F, Qt::AltModifier);
+        QVERIFY(QTest::qWaitFor([file] { return file->isVisible(); }));
+        QTest::keyClick(file, Qt::Key_R);
+        QVERIFY(QTest::qWaitFor([recent] { return recent->isVisible(); }));
+        QTest::keyClick(recent, static_cast<Qt::Key>(Qt::Key_1 + position));
+        QVERIFY(QTest::qWaitFor([file] { return !file->isVisible(); }));
+    }
+
+    // The entry's access key, and the path with the menu's own "&" doubled.
+    static QString entry(int position, const QString& path) {
+        return QStringLiteral("&%1 %2").arg(position).arg(
+            QDir::toNativeSeparators(path).replace(u'&', "&&"));
+    }
+
+private slots:
+    void init() {
+        settings = std::make_unique<TemporarySettings>();
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        catcher = std::make_unique<WarningCatcher>();
+        chooserAnswer.clear();
+        startFolders.clear();
+    }
+    void cleanup() {
+        window.reset();
+        catcher.reset();
+    }
+
+    void lastFiveSurviveARestart();
+    void choosingAnEntryOpensItAndMovesItUp();
+    void aFileThatIsGoneLeavesTheList();
+    void openStartsInTheFolderOfTheLastFile();
+    void emptyListIsDisabled();
+};
+
+void tst_RecentFiles::lastFiveSurviveARestart() {
+    QStringList opened;
+    start();
+    for (const char* name :
+         {"a/d_enc_data.narc", "b/d_enc_data.narc", "c.narc", "d.narc", "e.narc", "f&g.narc"}) {
+        opened << archive(QString::fromLatin1(name));
+        openByDialog(opened.back());
+        QCOMPARE(window->archivePath(), opened.back());
+    }
+    // Opening a listed file again moves it up rather than listing it twice.
+    openByDialog(opened.at(3));
+    quit();
+
+    start();
+    QCOMPARE(recentEntries(),
+             QStringList({entry(1, opened.at(3)), entry(2, opened.at(5)), entry(3, opened.at(4)),
+                          entry(4, opened.at(2)), entry(5, opened.at(1))}));
+    QVERIFY(window->archivePath().isEmpty()); // listed, not opened
+}
+
+void tst_RecentFiles::choosingAnEntryOpensItAndMovesItUp() {
+    const QString first = archive(QStringLiteral("first.narc"));
+    const QString second = archive(QStringLiteral("second.narc"));
+    start();
+    openByDialog(first);
+    openByDialog(second);
+    quit();
+
+    start();
+    chooseRecent(1);
+    QCOMPARE(window->archivePath(), first);
+    QVERIFY(catcher->texts().isEmpty());
+    QCOMPARE(recentEntries(), QStringList({entry(1, first), entry(2, second)}));
+}
+
+void tst_RecentFiles::aFileThatIsGoneLeavesTheList() {
+    const QString kept = archive(QStringLiteral("kept.narc"));
+    const QString gone = archive(QStringLiteral("gone.narc"));
+    start();
+    openByDialog(kept);
+    openByDialog(gone);
+    quit();
+    QVERIFY(QFile::remove(gone));
+
+    start();
+    chooseRecent(0);
+    QCOMPARE(catcher->texts().size(), 1); // Open says why, as for a file chosen in the dialog
+    QVERIFY(window->archivePath().isEmpty());
+    QCOMPARE(recentEntries(), QStringList({entry(1, kept)}));
+}
+
+void tst_RecentFiles::openStartsInTheFolderOfTheLastFile() {
+    start();
+    openByDialog(QString()); // cancelled: nothing opened yet
+    QCOMPARE(startFolders, QStringList({QString()}));
+    const QString inRoms = archive(QStringLiteral("roms/d_enc_data.narc"));
+    openByDialog(inRoms);
+    quit();
+
+    start();
+    openByDialog(QString());
+    QCOMPARE(startFolders.back(), QFileInfo(inRoms).absolutePath());
+}
+
+void tst_RecentFiles::emptyListIsDisabled() {
+    start();
+    QCOMPARE(recentEntries(), QStringList());
+    QVERIFY(!window->findChild<QMenu*>(QStringLiteral("mnuRecent"))->menuAction()->isEnabled());
+}
+
+QTEST_MAIN(tst_RecentFiles)
+#include "tst_RecentFiles.moc"

@@ -1,0 +1,107 @@
+// The route list as a user reads it: a row's tooltip gives the name the narrow
+// list cuts, the record's block offset and the game maps that read it, and says
+// so where no map does.
+#include "tests/ui/Hover.h"
+#include "tests/ui/WindowControls.h"
+#include "ui/frmMain.h"
+
+#include <QListWidget>
+#include <QTest>
+#include <memory>
+
+using namespace fernwick;
+
+namespace {
+
+// Records that no map header of either game names.
+QList<int> unusedRecords() {
+    QList<int> rows{60, 61, 62};
+    for (int row = 80; row <= 105; ++row)
+        rows << row;
+    return rows;
+}
+
+const QString UnusedNote = QStringLiteral("No map of Diamond or Pearl reads this record");
+
+} // namespace
+
+class tst_RouteListRows : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<frmMain> window;
+
+    QListWidget& shownList() {
+        window = std::make_unique<frmMain>();
+        WindowControls::showActive(*window);
+        auto* list = window->findChild<QListWidget*>(QStringLiteral("lstRoutes"));
+        list->setEnabled(true); // as after Open
+        return *list;
+    }
+
+private slots:
+    void cleanup() { window.reset(); }
+
+    void rowToolTip_data();
+    void rowToolTip();
+    void unusedRecordsAreTheOnesNoMapReads();
+};
+
+void tst_RouteListRows::rowToolTip_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("first row") << 0
+                               << QStringList{"Canalave City",
+                                              "Record 0, block at byte 1516 (0x5EC)",
+                                              "Map: CANALAVE"};
+    QTest::newRow("a name the list cuts")
+        << 14
+        << QStringList{"Mt. Coronet [3F - Summit]", "Record 14, block at byte 7452 (0x1D1C)",
+                       "Map: MOUNT_CORONET_SOUTH_MOUNTAINSIDE"};
+    QTest::newRow("an unused record")
+        << 60
+        << QStringList{"Turnback Cave [Between 1st & 2nd Pillar Chamber]",
+                       "Record 60, block at byte 26956 (0x694C)",
+                       UnusedNote + QStringLiteral(": the game never shows what it holds.")};
+    QTest::newRow("the same name, read by a map")
+        << 69
+        << QStringList{"Turnback Cave [Between 1st & 2nd Pillar Chamber]",
+                       "Record 69, block at byte 30772 (0x7834)",
+                       "Map: TURNBACK_CAVE_RANDOM_ROOM_12"};
+    QTest::newRow("last row") << 182
+                              << QStringList{"Route 230",
+                                             "Record 182, block at byte 78684 (0x1335C)",
+                                             "Map: ROUTE_230"};
+}
+
+// The pointer resting on the row, scrolled into view as a user scrolls to it.
+void tst_RouteListRows::rowToolTip() {
+    QFETCH(int, row);
+    QFETCH(QStringList, lines);
+    QListWidget& list = shownList();
+    list.scrollToItem(list.item(row));
+    const QString shown =
+        Hover::toolTipAt(*list.viewport(), list.visualItemRect(list.item(row)).center());
+    QCOMPARE(shown.split(u'\n'), lines);
+}
+
+// Rows 60 to 62 and 80 to 105 carry the note, and no other row does: a record
+// the game never reads is not worth an evening's editing.
+void tst_RouteListRows::unusedRecordsAreTheOnesNoMapReads() {
+    QListWidget& list = shownList();
+    QCOMPARE(list.count(), 183);
+    QList<int> noted;
+    for (int row = 0; row < list.count(); ++row) {
+        const QString tip = list.item(row)->toolTip();
+        QVERIFY2(tip.startsWith(list.item(row)->text() + u'\n'), qPrintable(tip));
+        QCOMPARE(list.item(row)->data(Qt::AccessibleDescriptionRole).toString(), tip);
+        if (tip.contains(UnusedNote))
+            noted << row;
+        else
+            QVERIFY2(tip.contains(QStringLiteral("\nMap: ")), qPrintable(tip));
+    }
+    QCOMPARE(noted, unusedRecords());
+}
+
+QTEST_MAIN(tst_RouteListRows)
+#include "tst_RouteListRows.moc"
