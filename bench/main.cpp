@@ -24,6 +24,8 @@
 #endif
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -163,6 +165,10 @@ int main(int argc, char** argv) {
     }
 
     QApplication application(argc, argv); // takes Qt's own options out of argv
+    // The windows measured here open archives; their recent files stay out of
+    // the user's own settings.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     PrepareApplication();
     const Options options = readOptions(argc, argv);
 

@@ -227,47 +227,63 @@ RouteError RouteRecord::partlyWritten(const ArchiveError& error) const {
 
 RouteRecord::Plan RouteRecord::plan(const RouteForm& form) const {
     Plan result;
-    const auto& fields = RouteBlockLayout::fields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const ControlRef box = fields[i].control;
-        switch (fields[i].kind) {
-        case FieldKind::Rate: {
-            // A rate box emptied just before the save is written as 0, the value
-            // it gets when it loses the focus.
-            const std::string text = form.text(box);
-            const std::optional<std::int64_t> rate = text.empty() ? 0 : StrictNumber(text);
-            if (rate && *rate <= RateCeiling) {
-                result.values[i] = *rate;
-            } else {
-                result.problems += boxCaption(box) + ": " + inQuotes(text) + " is not a rate from 0 to 255.\n";
-            }
-            break;
-        }
-        case FieldKind::WalkingLevel:
-        case FieldKind::WaterMaxLevel:
-        case FieldKind::WaterMinLevel:
-            // An empty level, like a level of 0, is written as 0.
-            result.values[i] = LeadingNumber(form.text(box));
-            break;
-        case FieldKind::Species: {
-            const SpeciesNumber selected = form.selectedSpecies(box);
-            const std::optional<SpeciesNumber>& unnamed = unnamedSpecies_[i];
-            const std::string text = form.speciesText(box);
-            if (isNamed(selected)) {
-                result.values[i] = selected;
-            } else if (unnamed && text == unnamedSpeciesText(*unnamed)) {
-                // Untouched since the load: the stored number goes back as it was.
-                result.values[i] = *unnamed;
-            } else if (text.empty()) {
-                result.problems += boxCaption(box) + ": no species is chosen.\n";
-            } else {
-                result.problems += boxCaption(box) + ": " + inQuotes(text) + " is not a species name.\n";
-            }
-            break;
-        }
-        }
+    for (std::size_t i = 0; i < RouteBlockLayout::FieldCount; ++i) {
+        result.problems += planField(form, i, result.values[i]);
     }
     return result;
+}
+
+bool RouteRecord::differs(const RouteForm& form, ControlRef box) const {
+    const int field = RouteBlockLayout::fieldIndexOf(box);
+    if (!loaded_ || field < 0) {
+        return false;
+    }
+    const auto i = static_cast<std::size_t>(field);
+    std::int64_t value = 0;
+    return !planField(form, i, value).empty() || value != stored_[i];
+}
+
+std::string RouteRecord::planField(const RouteForm& form, std::size_t i, std::int64_t& value) const {
+    const RouteField& field = RouteBlockLayout::fields()[i];
+    const ControlRef box = field.control;
+    switch (field.kind) {
+    case FieldKind::Rate: {
+        // A rate box emptied just before the save is written as 0, the value
+        // it gets when it loses the focus.
+        const std::string text = form.text(box);
+        const std::optional<std::int64_t> rate = text.empty() ? 0 : StrictNumber(text);
+        if (rate && *rate <= RateCeiling) {
+            value = *rate;
+            return {};
+        }
+        return boxCaption(box) + ": " + inQuotes(text) + " is not a rate from 0 to 255.\n";
+    }
+    case FieldKind::WalkingLevel:
+    case FieldKind::WaterMaxLevel:
+    case FieldKind::WaterMinLevel:
+        // An empty level, like a level of 0, is written as 0.
+        value = LeadingNumber(form.text(box));
+        return {};
+    case FieldKind::Species: {
+        const SpeciesNumber selected = form.selectedSpecies(box);
+        const std::optional<SpeciesNumber>& unnamed = unnamedSpecies_[i];
+        if (isNamed(selected)) {
+            value = selected;
+            return {};
+        }
+        const std::string text = form.speciesText(box);
+        if (unnamed && text == unnamedSpeciesText(*unnamed)) {
+            // Untouched since the load: the stored number goes back as it was.
+            value = *unnamed;
+            return {};
+        }
+        if (text.empty()) {
+            return boxCaption(box) + ": no species is chosen.\n";
+        }
+        return boxCaption(box) + ": " + inQuotes(text) + " is not a species name.\n";
+    }
+    }
+    return {};
 }
 
 } // namespace fernwick

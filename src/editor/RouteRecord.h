@@ -63,6 +63,9 @@ public:
     // held when the route was loaded or last saved, or holds text a save refuses.
     // False when no route is loaded.
     [[nodiscard]] bool hasEdits(const RouteForm& form) const;
+    // Whether one box differs from what was loaded or last saved (or holds
+    // what cannot be saved): the check of hasEdits for that box alone.
+    [[nodiscard]] bool differs(const RouteForm& form, ControlRef box) const;
     [[nodiscard]] ArchiveOffset blockOffset() const noexcept { return blockOffset_; }
 
 private:
@@ -73,6 +76,8 @@ private:
         std::string problems;
     };
     [[nodiscard]] Plan plan(const RouteForm& form) const;
+    // The value field i is to be written with, or the problem that stops it.
+    [[nodiscard]] std::string planField(const RouteForm& form, std::size_t i, std::int64_t& value) const;
     void show(RouteForm& form, const RecordBytes& record);
     [[nodiscard]] RouteError partlyWritten(const ArchiveError& error) const;
 

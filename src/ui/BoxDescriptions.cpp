@@ -1,9 +1,14 @@
 #include "ui/BoxDescriptions.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStringList>
+#include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -226,6 +231,103 @@ QString ruleSlotsDescription(const std::vector<Slot>& run) {
     return (lines + notes).join(u'\n');
 }
 
+// What a described widget stands for, kept on the widget itself: a box as
+// 1 + 256 * array + index, a frame as -1 - frame.
+const char* const DescribedProperty = "fernwickDescribed";
+
+int codeOf(ControlRef box) {
+    return 1 + 256 * static_cast<int>(box.array) + box.index;
+}
+int codeOf(MainWindowLayout::Frame frame) {
+    return -1 - static_cast<int>(frame);
+}
+
+// The texts are put together when they are wanted rather than for all 120
+// widgets while the window starts: a tooltip when the pointer rests on the
+// widget, the accessible name and description once a screen reader is about
+// (at once for a widget made while one is).
+class Describer final : public QObject, public QAccessible::ActivationObserver {
+public:
+    static Describer& instance() {
+        static QPointer<Describer> describer;
+        if (!describer)
+            describer = new Describer(); // owned by the application
+        return *describer;
+    }
+
+    ~Describer() override { QAccessible::removeActivationObserver(this); }
+
+    void watch(QWidget& widget) {
+        widget.installEventFilter(this);
+        if (readerActive_)
+            giveAccessibleText(widget);
+    }
+
+    void accessibilityActiveChanged(bool active) override {
+        if (!active || readerActive_)
+            return;
+        readerActive_ = true;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (widget->property(DescribedProperty).isValid())
+                giveAccessibleText(*widget);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const QString text = widget == nullptr ? QString() : descriptionOf(*widget);
+        if (text.isEmpty())
+            return false;
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, widget);
+        return true;
+    }
+
+private:
+    Describer() : QObject(QCoreApplication::instance()), readerActive_(QAccessible::isActive()) {
+        QAccessible::installActivationObserver(this);
+    }
+
+    static QString descriptionOf(const QWidget& widget) {
+        const int code = widget.property(DescribedProperty).toInt();
+        if (code < 0)
+            return frameDescription(static_cast<MainWindowLayout::Frame>(-1 - code));
+        return code == 0 ? QString() : description(boxOf(code));
+    }
+
+    static ControlRef boxOf(int code) {
+        return {static_cast<ControlArray>((code - 1) / 256), (code - 1) % 256};
+    }
+
+    static void giveAccessibleText(QWidget& widget) {
+        const int code = widget.property(DescribedProperty).toInt();
+        widget.setAccessibleDescription(descriptionOf(widget));
+        if (code <= 0)
+            return;
+        const QString name = accessibleName(boxOf(code));
+        widget.setAccessibleName(name);
+        auto* combo = qobject_cast<QComboBox*>(&widget);
+        if (combo == nullptr)
+            return;
+        // A screen reader may stop at the text field of a species box as well.
+        if (QLineEdit* field = combo->lineEdit()) {
+            field->setAccessibleName(name);
+            field->setAccessibleDescription(widget.accessibleDescription());
+        }
+        // Where a combo box's name is the text it shows (on Linux), readers
+        // name it by the label whose buddy it is: one that is never shown.
+        if (QWidget* panel = combo->parentWidget()) {
+            auto* label = new QLabel(name, panel);
+            label->setBuddy(combo);
+            label->hide();
+        }
+    }
+
+    bool readerActive_;
+};
+
 } // namespace
 
 QString accessibleName(ControlRef box) {
@@ -281,32 +383,13 @@ QString whenMet(Condition condition) {
 }
 
 void describe(QWidget& widget, ControlRef box) {
-    const QString name = accessibleName(box);
-    const QString text = description(box);
-    widget.setAccessibleName(name);
-    widget.setAccessibleDescription(text);
-    widget.setToolTip(text);
-    auto* combo = qobject_cast<QComboBox*>(&widget);
-    if (combo == nullptr)
-        return;
-    // A screen reader may stop at the text field of a species box as well.
-    if (combo->lineEdit() != nullptr) {
-        combo->lineEdit()->setAccessibleName(name);
-        combo->lineEdit()->setAccessibleDescription(text);
-    }
-    // Where a combo box's name is the text it shows (on Linux), readers name it
-    // by the label whose buddy it is: one that is never shown.
-    if (QWidget* panel = combo->parentWidget()) {
-        auto* label = new QLabel(name, panel);
-        label->setBuddy(combo);
-        label->hide();
-    }
+    widget.setProperty(DescribedProperty, codeOf(box));
+    Describer::instance().watch(widget);
 }
 
 void describe(QWidget& widget, MainWindowLayout::Frame frame) {
-    const QString text = frameDescription(frame);
-    widget.setAccessibleDescription(text);
-    widget.setToolTip(text);
+    widget.setProperty(DescribedProperty, codeOf(frame));
+    Describer::instance().watch(widget);
 }
 
 } // namespace BoxDescriptions

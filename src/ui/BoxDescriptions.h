@@ -32,10 +32,12 @@ namespace BoxDescriptions {
 // "with the Poké Radar on, after the National Dex", …; empty for Always.
 [[nodiscard]] QString whenMet(EncounterChances::Condition condition);
 
-// Gives a box of the surface its accessible name, description and tooltip; a
-// species box also a hidden label of that name whose buddy it is.
+// Gives a box of the surface its description as the tooltip shown when the
+// pointer rests on it; and, while a screen reader is about, its accessible
+// name and description (a species box also a hidden label of that name whose
+// buddy it is). The texts are made when they are wanted.
 void describe(QWidget& widget, ControlRef box);
-// Gives a frame its accessible description and tooltip.
+// The same for a frame, which has a description and no name of its own.
 void describe(QWidget& widget, MainWindowLayout::Frame frame);
 
 } // namespace BoxDescriptions

@@ -2,9 +2,11 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace fernwick {
 
@@ -48,10 +50,18 @@ void highlightSelectedEntry(QComboBox& box) {
 
 // The focus comes to the combo box (its text field's focus proxy) before the
 // press reaches the text field, which then puts the caret where the mouse is;
-// the whole text is selected once the button is released.
+// the whole text is selected once the button is released. One watcher serves
+// every box, as one box at a time takes the focus.
 class SelectAllOnClick final : public QObject {
 public:
-    explicit SelectAllOnClick(QComboBox& box) : QObject(&box), box_(box) {
+    static SelectAllOnClick& instance() {
+        static QPointer<SelectAllOnClick> watcher;
+        if (!watcher)
+            watcher = new SelectAllOnClick(); // owned by the application
+        return *watcher;
+    }
+
+    void watch(QComboBox& box) {
         box.installEventFilter(this);
         box.lineEdit()->installEventFilter(this);
     }
@@ -60,16 +70,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::FocusIn:
-            if (watched == &box_)
-                clicked_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+            if (auto* box = qobject_cast<QComboBox*>(watched)) {
+                const bool byClick =
+                    static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+                clicked_ = byClick ? box : nullptr;
+            }
             break;
         case QEvent::FocusOut:
-            clicked_ = false;
+            clicked_ = nullptr;
             break;
         case QEvent::MouseButtonRelease:
-            if (clicked_ && watched == box_.lineEdit()) {
-                clicked_ = false;
-                box_.lineEdit()->selectAll();
+            if (clicked_ && watched == clicked_->lineEdit()) {
+                QLineEdit* field = clicked_->lineEdit();
+                clicked_ = nullptr;
+                field->selectAll();
             }
             break;
         default:
@@ -79,8 +93,10 @@ protected:
     }
 
 private:
-    QComboBox& box_;
-    bool clicked_ = false; // the focus came with a click whose release is still to come
+    SelectAllOnClick() : QObject(QCoreApplication::instance()) {}
+
+    // The box the focus came to with a click whose release is still to come.
+    QPointer<QComboBox> clicked_;
 };
 
 } // namespace
@@ -156,7 +172,7 @@ void ComboSpeciesBox::followTextEdits(QComboBox& box) {
 }
 
 void ComboSpeciesBox::selectAllOnClick(QComboBox& box) {
-    new SelectAllOnClick(box); // owned by the box
+    SelectAllOnClick::instance().watch(box);
 }
 
 void ComboSpeciesBox::selectEntryNamedByText(QComboBox& box) {

@@ -1,5 +1,6 @@
 #include "ui/FileDrop.h"
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTimer>
@@ -24,19 +25,30 @@ QString droppedFile(const QDropEvent& event) {
 
 } // namespace
 
-FileDrop::FileDrop(QWidget& window, OpenFunction open) : QObject(&window), open_(std::move(open)) {}
+FileDrop::FileDrop(QWidget& window, OpenFunction open)
+    : QObject(&window), window_(window), open_(std::move(open)) {}
 
 void FileDrop::install(QWidget& window, OpenFunction open) {
     auto* drop = new FileDrop(window, std::move(open)); // owned by the window
     window.setAcceptDrops(true);
-    window.installEventFilter(drop);
-    for (QWidget* control : window.findChildren<QWidget*>()) {
-        if (control->acceptDrops() && control->window() == &window)
-            control->installEventFilter(drop);
-    }
+    // A drag goes straight to the control under the pointer that takes drops;
+    // watching the application's events sees it before any control of the
+    // window does, without a watch on each of them.
+    QCoreApplication::instance()->installEventFilter(drop);
 }
 
 bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        break;
+    default:
+        return false;
+    }
+    const auto* target = qobject_cast<const QWidget*>(watched);
+    if (target == nullptr || target->window() != &window_)
+        return false;
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
@@ -60,7 +72,7 @@ bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     default:
-        return QObject::eventFilter(watched, event);
+        return false;
     }
 }
 

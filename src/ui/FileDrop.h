@@ -1,5 +1,5 @@
-// A file dropped on a window opens as File > Open would open it: the window and
-// every control on it that takes drops hand a dragged local file to one function.
+// A file dropped on a window opens as File > Open would open it: a dragged local
+// file goes to one function, over the window and over every control on it.
 #pragma once
 
 #include <QObject>
@@ -27,6 +27,7 @@ protected:
 private:
     FileDrop(QWidget& window, OpenFunction open);
 
+    QWidget& window_;
     OpenFunction open_;
 };
 

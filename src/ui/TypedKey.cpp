@@ -19,6 +19,12 @@ bool isEditingShortcut(const QKeyEvent& event) {
         QKeySequence::Undo, QKeySequence::Redo,  QKeySequence::Cut,
         QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll,
     };
+    // Every editing command is a Ctrl, Alt or Meta chord or a special key
+    // (Shift+Insert, the Copy key): a character typed alone or with Shift is
+    // none, and needs no look at the platform's key bindings.
+    constexpr Qt::KeyboardModifiers Chords = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (!(event.modifiers() & Chords) && event.key() < Qt::Key_Escape)
+        return false;
     for (const QKeySequence::StandardKey command : Commands) {
         if (event.matches(command))
             return true;

@@ -154,7 +154,7 @@ void frmMain::createEditingSurface() {
     connect(picControls_, &EditingSurface::textChanged, this, &frmMain::numberBoxTextChanged);
     connect(picControls_, &EditingSurface::edited, this, &frmMain::numberBoxEdited);
     connect(picControls_, &EditingSurface::focusLost, this, &frmMain::numberBoxFocusLost);
-    connect(picControls_, &EditingSurface::speciesChanged, this, &frmMain::updateCaption);
+    connect(picControls_, &EditingSurface::speciesChanged, this, &frmMain::boxChanged);
 }
 
 void frmMain::createScrollBar() {
@@ -319,6 +319,7 @@ void frmMain::SetControlsEnabled(bool enabled) {
 void frmMain::enterArchiveOpenState() {
     loadedRow_ = -1;
     editedBoxes_.reset();
+    differingBoxes_.reset();
     SetControlsEnabled(false);
     lstRoutes_->setEnabled(true);
     // No route of this archive is loaded, so no row stands selected: selecting
@@ -354,6 +355,7 @@ void frmMain::lstRoutes_Click() {
     }
     loadedRow_ = picked;
     editedBoxes_.reset();
+    differingBoxes_.reset();
     updateCaption();
 }
 
@@ -391,6 +393,7 @@ bool frmMain::saveRoute() {
         showWarning(QString::fromUtf8(error.what()));
         return false;
     }
+    differingBoxes_.reset();
     updateCaption();
     return true;
 }
@@ -401,7 +404,17 @@ void frmMain::finishEditInFocusedBox() {
 }
 
 bool frmMain::routeHasEdits() const {
-    return loadedRow_ >= 0 && route_.hasEdits(picControls_->routeForm());
+    return loadedRow_ >= 0 && differingBoxes_.any();
+}
+
+// Every change of a box's text or selection passes here, the rules' own
+// changes included, so the boxes that differ from the route as loaded or last
+// saved are known one box at a time, and a typed key costs one box's check.
+void frmMain::boxChanged(ControlRef box) {
+    const int field = RouteBlockLayout::fieldIndexOf(box);
+    if (field >= 0)
+        differingBoxes_[static_cast<std::size_t>(field)] = route_.differs(picControls_->routeForm(), box);
+    updateCaption();
 }
 
 bool frmMain::mayLeaveRoute() {
@@ -463,7 +476,7 @@ int frmMain::numberBoxKeyTyped(ControlRef /*box*/, int code) {
 
 void frmMain::numberBoxTextChanged(ControlRef box) {
     FieldRules::TextChanged(picControls_->routeForm(), box);
-    updateCaption();
+    boxChanged(box);
 }
 
 void frmMain::numberBoxEdited(ControlRef box) {

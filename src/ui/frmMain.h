@@ -95,6 +95,7 @@ private:
     // "Fernwick - Route 201", with Qt's modified mark while the route has
     // unsaved edits and "(read-only)" for a file that cannot be written.
     void updateCaption();
+    void boxChanged(ControlRef box);
     [[nodiscard]] bool routeHasEdits() const;
     // Runs the focus-lost rules of the box with the focus as if the focus had
     // left it, so that a save writes what the box shows once left.
@@ -138,6 +139,8 @@ private:
     // The rate and level boxes the user changed since their focus-lost rules
     // last ran, by field index: only these are mended when left.
     std::bitset<RouteBlockLayout::FieldCount> editedBoxes_;
+    // The boxes whose value differs from the route as loaded or last saved.
+    std::bitset<RouteBlockLayout::FieldCount> differingBoxes_;
     clsCommonDialog::DialogFunction fileDialog_ = &clsCommonDialog::qtFileDialog;
 
     bool shownBefore_ = false;

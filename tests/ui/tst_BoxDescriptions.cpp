@@ -52,6 +52,10 @@ private:
         WindowControls::enableEditing(*window);
     }
 
+    // A screen reader starts, as the platform reports it: in the first test
+    // after the window is up, in the later ones before their window comes.
+    static void readerStarts() { QAccessible::setActive(true); }
+
     // Moves the scroll bar so that the client area shows the control whole.
     void bringIntoView(const QWidget& control) const {
         auto* scrollBar = find<QScrollBar>("HScroll");
@@ -162,6 +166,7 @@ void tst_BoxDescriptions::boxToolTips() {
         QVERIFY2(shown.contains(part), qPrintable(shown));
     if (!neverSays.isEmpty())
         QVERIFY2(!shown.contains(neverSays), qPrintable(shown));
+    readerStarts();
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(find(box));
     QVERIFY(reader != nullptr);
     QCOMPARE(reader->text(QAccessible::Description), shown);
@@ -232,12 +237,14 @@ void tst_BoxDescriptions::accessibleNames() {
     QFETCH(QString, box);
     QFETCH(QString, name);
     showWindow();
+    readerStarts();
     QCOMPARE(spokenName(box), name);
 }
 
 // A reader that names two boxes alike leaves the user guessing which one has the focus.
 void tst_BoxDescriptions::everyBoxHasANameOfItsOwn() {
     showWindow();
+    readerStarts();
     QSet<QString> names;
     for (const QString& box : WindowControls::editingBoxNames()) {
         const QString name = spokenName(box);

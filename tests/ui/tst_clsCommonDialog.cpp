@@ -3,6 +3,7 @@
 #include "ui/clsCommonDialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -432,6 +433,9 @@ void tst_clsCommonDialog::detailColumnsAreShownWhole() {
                                                                  : -header.length();
         dialogWidth = dialog->width();
         screenWidth = dialog->screen()->availableGeometry().width();
+        const QString screenshots = qEnvironmentVariable("FERNWICK_SCREENSHOT_DIR");
+        if (!screenshots.isEmpty())
+            dialog->grab().save(QDir(screenshots).filePath(QStringLiteral("clsCommonDialog-open.png")));
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     dialogWatch.start(10);
