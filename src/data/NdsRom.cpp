@@ -276,14 +276,31 @@ NdsHeader NdsHeader::decode(std::span<const std::uint8_t> bytes) {
     return header;
 }
 
-std::uint16_t NdsRom::crc16(std::span<const std::uint8_t> bytes) {
-    std::uint16_t crc = 0xFFFF;
-    for (const std::uint8_t byte : bytes) {
-        crc ^= byte;
+namespace {
+
+// CRC-16 with the reflected polynomial 0xA001, a byte at a time: the table holds
+// what the eight bit steps do to each value of the low byte.
+constexpr std::array<std::uint16_t, 256> crcTable() {
+    std::array<std::uint16_t, 256> table{};
+    for (std::uint32_t value = 0; value < table.size(); ++value) {
+        auto crc = static_cast<std::uint16_t>(value);
         for (int bit = 0; bit < 8; ++bit) {
             crc = (crc & 1) != 0 ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001)
                                  : static_cast<std::uint16_t>(crc >> 1);
         }
+        table[value] = crc;
+    }
+    return table;
+}
+
+constexpr std::array<std::uint16_t, 256> CrcTable = crcTable();
+
+} // namespace
+
+std::uint16_t NdsRom::crc16(std::span<const std::uint8_t> bytes) {
+    std::uint16_t crc = 0xFFFF;
+    for (const std::uint8_t byte : bytes) {
+        crc = static_cast<std::uint16_t>((crc >> 8) ^ CrcTable[(crc ^ byte) & 0xFFU]);
     }
     return crc;
 }
