@@ -1,10 +1,12 @@
 #include "data/RouteTextFields.h"
 
-#include "data/HexFunctions.h"
+#include "data/LittleEndian.h"
 #include "data/RouteBlockLayout.h"
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace fernwick {
@@ -122,24 +124,27 @@ std::string path(const TextField& field) {
     return text;
 }
 
-std::uint32_t read(std::span<const std::uint8_t> record, const TextField& field) {
+namespace {
+
+// The field's first byte, once all of its bytes are known to lie in the record.
+std::size_t checkedOffset(std::size_t size, const TextField& field) {
     const auto at = static_cast<std::size_t>(field.offset);
-    if (field.width == 1) {
-        return static_cast<std::uint32_t>(HexFunctions::ReadByte(record, at));
+    const auto width = static_cast<std::size_t>(field.width);
+    if (field.offset < 0 || at > size || size - at < width) {
+        throw std::out_of_range("the field " + path(field) + " lies outside the " + std::to_string(size) +
+                                " bytes of the record");
     }
-    const auto low = static_cast<std::uint32_t>(HexFunctions::ReadWord(record, at));
-    const auto high = static_cast<std::uint32_t>(HexFunctions::ReadWord(record, at + 2));
-    return high << 16 | low;
+    return at;
+}
+
+} // namespace
+
+std::uint32_t read(std::span<const std::uint8_t> record, const TextField& field) {
+    return LittleEndian::read(record, checkedOffset(record.size(), field), static_cast<std::size_t>(field.width));
 }
 
 void write(std::span<std::uint8_t> record, const TextField& field, std::uint32_t value) {
-    const auto at = static_cast<std::size_t>(field.offset);
-    if (field.width == 1) {
-        HexFunctions::WriteByte(record, at, std::to_string(value & 0xFFu));
-        return;
-    }
-    HexFunctions::WriteWord(record, at, std::to_string(value & 0xFFFFu));
-    HexFunctions::WriteWord(record, at + 2, std::to_string(value >> 16));
+    LittleEndian::write(record, checkedOffset(record.size(), field), static_cast<std::size_t>(field.width), value);
 }
 
 std::uint32_t read(std::span<const std::uint8_t> record, ControlRef box) {
