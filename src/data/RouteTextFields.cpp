@@ -79,6 +79,15 @@ const Tables& tables() {
     return built;
 }
 
+// The most elements of any control array.
+constexpr int MostElements = [] {
+    int most = 0;
+    for (int array = 0; array < ControlArrayCount; ++array) {
+        most = std::max(most, elementCount(static_cast<ControlArray>(array)));
+    }
+    return most;
+}();
+
 } // namespace
 
 namespace RouteTextFields {
@@ -98,10 +107,27 @@ const TextKey* findKey(std::string_view name) {
 }
 
 int fieldIndexOf(ControlRef control) {
-    const auto& all = fields();
-    const auto found =
-        std::find_if(all.begin(), all.end(), [&](const TextField& field) { return field.control == control; });
-    return found == all.end() ? -1 : static_cast<int>(found - all.begin());
+    // Every box's field by its array and element, made once: the finder looks
+    // up four boxes of every slot of every route.
+    static const auto Index = [] {
+        std::array<std::array<int, MostElements>, ControlArrayCount> index{};
+        for (auto& elements : index) {
+            elements.fill(-1);
+        }
+        const auto& all = fields();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (const std::optional<ControlRef> box = all[i].control) {
+                index.at(static_cast<std::size_t>(box->array)).at(static_cast<std::size_t>(box->index)) =
+                    static_cast<int>(i);
+            }
+        }
+        return index;
+    }();
+    const auto array = static_cast<std::size_t>(control.array);
+    if (array >= Index.size() || control.index < 0 || control.index >= MostElements) {
+        return -1;
+    }
+    return Index[array][static_cast<std::size_t>(control.index)];
 }
 
 bool isSpecies(const TextField& field) {
