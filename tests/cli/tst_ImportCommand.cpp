@@ -132,7 +132,9 @@ void tst_ImportCommand::exportImportedBackWritesNothing() {
     QVERIFY2(exported.exitedNormally && exported.exitCode == 0, exported.describe());
     const CliRun imported = runCli({"import", file, json});
     QVERIFY2(imported.exitedNormally && imported.exitCode == 0, imported.describe());
-    QCOMPARE(imported.out, QByteArray("no changes: the file holds every value the patch gives\n"));
+    // Every value is written again and flushed, as a run after a failed flush needs.
+    QCOMPARE(imported.out, QByteArray("no changes: the file holds every value the patch gives; 21045 fields were "
+                                      "written again and flushed\n"));
     QCOMPARE(imported.err, QByteArray());
     QVERIFY(fileBytes(file) == asBytes(image.bytes));
 }
@@ -313,6 +315,15 @@ void tst_ImportCommand::fileThatCannotBeUsedEndsWithTwo_data() {
                                        << QByteArray("folder: it is a directory, not a file");
     QTest::newRow("file holds no encounters") << "other.bin" << "patch.json"
                                               << QByteArray("other.bin: it is neither an encounter archive");
+    QTest::newRow("empty file") << "empty.bin" << "patch.json"
+                                << QByteArray("empty.bin: it is empty (0 bytes); nothing was written\n");
+    QTest::newRow("ROM of another game") << "other.nds" << "patch.json"
+                                         << QByteArray("other.nds: it is a ROM of game CPUE; Fernwick edits the "
+                                                       "encounters of Diamond (ADA\u2026) and Pearl (APA\u2026); "
+                                                       "nothing was written\n");
+    QTest::newRow("patch larger than 64 MiB") << "d_enc_data.narc" << "huge.json"
+                                              << QByteArray("huge.json: it is 67108865 bytes long; a patch may be at "
+                                                            "most 64 MiB (67108864 bytes)\n");
 }
 
 void tst_ImportCommand::fileThatCannotBeUsedEndsWithTwo() {
@@ -323,6 +334,11 @@ void tst_ImportCommand::fileThatCannotBeUsedEndsWithTwo() {
     const Workspace work;
     work.write("d_enc_data.narc", asBytes(plainArchive()));
     work.write("other.bin", QByteArray(2000, 'x'));
+    work.write("empty.bin", {});
+    work.write("other.nds", asBytes(FixtureRom("CPUE").bytes()));
+    // Sparse: the size alone refuses it, before a byte is read.
+    QFile huge(work.write("huge.json", "{"));
+    QVERIFY(huge.resize(qint64{64} * 1024 * 1024 + 1));
     work.write("patch.json", R"({"routes": [{"row": 140, "land_rate": 45}]})");
     std::filesystem::create_directory(work.path("folder").toStdString());
 
@@ -357,10 +373,15 @@ void tst_ImportCommand::failedWriteEndsWithTwo_data() {
     QTest::addColumn<bool>("unchanged");
     QTest::newRow("write refused") << ScriptedFileAccess::Failure::WriteRefused << QByteArray("nothing was written")
                                    << true;
+    // Bytes 0 to 3 and 140 to 143 change; the first half of the write holds the first four.
     QTest::newRow("short write") << ScriptedFileAccess::Failure::ShortWrite
-                                 << QByteArray("the file may be partly written") << false;
+                                 << QByteArray("the file is partly written: some of the changes to row 140 Route 201 "
+                                               "were written; run the same import again to write them all")
+                                 << false;
     QTest::newRow("flush fails") << ScriptedFileAccess::Failure::FlushFails
-                                 << QByteArray("the file may be partly written") << false;
+                                 << QByteArray("every change was written, but the disk may not hold them all; run the "
+                                               "same import again to write and flush them")
+                                 << false;
 }
 
 // The program's own code with a file system that fails on purpose: a disk that
