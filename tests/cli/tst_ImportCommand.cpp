@@ -104,6 +104,10 @@ private slots:
     void readOnlyFileEndsWithTwo();
     void failedWriteEndsWithTwo_data();
     void failedWriteEndsWithTwo();
+    void exportOfUntouchedFileRestoresIt();
+    void endlessPatchIsRefused();
+    void manyMistakesEndInTheirCount();
+    void reportThatCannotBePrintedAfterTheWrite();
 };
 
 void tst_ImportCommand::exportImportedBackWritesNothing_data() {
@@ -411,6 +415,80 @@ void tst_ImportCommand::failedWriteEndsWithTwo() {
              message.constData());
     QCOMPARE(out.str(), std::string()); // no change is reported as done
     QCOMPARE(fileBytes(file) == asBytes(plainArchive()), unchanged);
+}
+
+// A backup made by export restores the file: the unused slots of the games' data
+// hold species 0 at level 0, which an import takes back.
+void tst_ImportCommand::exportOfUntouchedFileRestoresIt() {
+    const Workspace work;
+    Bytes original = plainArchive();
+    put32(original, 140, landLevel(11), 0);
+    put32(original, 140, landSpecies(11), 0);
+    put8(original, 141, waterMin(OldRod, 4), 0);
+    put8(original, 141, waterMax(OldRod, 4), 0);
+    put32(original, 141, waterSpecies(OldRod, 4), 0);
+    const QString file = work.write("d_enc_data.narc", asBytes(original));
+    const QString backup = work.path("backup.json");
+    const CliRun exported = runCli({"export", file, "-o", backup});
+    QVERIFY2(exported.exitCode == 0, exported.describe());
+
+    // Edits fill the empty slots and change other fields.
+    const QString edits = work.write("edits.json", R"({"routes": [
+        {"row": 140, "land_rate": 5, "land_encounters": [null, null, null, null, null, null, null, null, null, null,
+            null, {"level": 9, "species": "Starly"}]},
+        {"row": 141, "old_rod_encounters": [null, null, null, null, {"level_min": 4, "level_max": 6, "species": 129}]}]})");
+    const CliRun edited = runCli({"import", file, edits});
+    QVERIFY2(edited.exitCode == 0, edited.describe());
+    QVERIFY(fileBytes(file) != asBytes(original));
+
+    const CliRun restored = runCli({"import", file, backup});
+    QVERIFY2(restored.exitedNormally && restored.exitCode == 0, restored.describe());
+    QVERIFY2(restored.out.endsWith("6 changes to 2 routes written\n"), restored.describe());
+    QVERIFY(fileBytes(file) == asBytes(original));
+}
+
+// A patch without end (a device) or past the limit is refused once the limit is
+// read, with the limit named; the file is not touched.
+void tst_ImportCommand::endlessPatchIsRefused() {
+    const Workspace work;
+    const QString file = work.write("d_enc_data.narc", asBytes(plainArchive()));
+    const CliRun run = runCli({"import", file, "/dev/zero"});
+    QVERIFY2(run.exitedNormally && run.exitCode == 2, run.describe());
+    QCOMPARE(run.err, QByteArray("fernwick-cli: /dev/zero: it is larger than 64 MiB (67108864 bytes), the most a "
+                                 "patch may be\n"));
+    QVERIFY(fileBytes(file) == asBytes(plainArchive()));
+}
+
+void tst_ImportCommand::manyMistakesEndInTheirCount() {
+    const Workspace work;
+    const QString file = work.write("d_enc_data.narc", asBytes(plainArchive()));
+    const CliRun run = runCli({"import", file, "-"}, "{\"routes\": [" + QByteArray("{}, ").repeated(999) + "{}]}");
+    QVERIFY2(run.exitedNormally && run.exitCode == 1, run.describe());
+    const QList<QByteArray> lines = run.err.split('\n');
+    QCOMPARE(lines.size(), 103); // 100 mistakes, their count, the refusal and the last line's end
+    QCOMPARE(lines[99], QByteArray("fernwick-cli: standard input: routes[99]: a route gives its \"row\" or its \"name\""));
+    QCOMPARE(lines[100], QByteArray("fernwick-cli: standard input: and 900 more mistakes"));
+    QCOMPARE(lines[101], "fernwick-cli: " + file.toUtf8() + ": the patch was refused (1000 mistakes); nothing was written");
+}
+
+// The file is written and flushed before the report is printed: a report that
+// cannot be printed is told on standard error, and the exit status stays 0.
+void tst_ImportCommand::reportThatCannotBePrintedAfterTheWrite() {
+    if (!QFile::exists("/dev/full")) {
+        QSKIP("this system has no /dev/full, a device that is always full");
+    }
+    const Workspace work;
+    const QString file = work.write("d_enc_data.narc", asBytes(plainArchive()));
+    const QString patch = work.write("patch.json", R"({"routes": [{"row": 140, "land_rate": 45}]})");
+
+    const CliRun run = runCliWithOutputTo({"import", file, patch}, "/dev/full");
+
+    QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
+    QCOMPARE(run.err, "fernwick-cli: standard output: the report cannot be written (No space left on device), but " +
+                          file.toUtf8() + " was written and flushed: 1 change to 1 route\n");
+    Bytes expected = plainArchive();
+    put32(expected, 140, LandRate, 45);
+    QVERIFY(fileBytes(file) == asBytes(expected));
 }
 
 QTEST_GUILESS_MAIN(tst_ImportCommand)
