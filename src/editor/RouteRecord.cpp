@@ -6,6 +6,7 @@
 #include "editor/FieldRules.h"
 #include "editor/NumberText.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace fernwick {
@@ -15,6 +16,17 @@ namespace {
 using FieldRules::RateCeiling;
 constexpr std::string_view NothingWritten = "Nothing was written.";
 constexpr std::string_view NothingChanged = "Nothing was changed.";
+
+// How many bytes a write of after over before covers: from the first byte that
+// differs to the last, as EncounterFile::writeRecord writes them.
+std::size_t writtenLength(const RecordBytes& before, const RecordBytes& after) {
+    const auto first = std::mismatch(before.begin(), before.end(), after.begin()).first;
+    if (first == before.end()) {
+        return 0;
+    }
+    const auto last = std::mismatch(before.rbegin(), before.rend(), after.rbegin()).first;
+    return static_cast<std::size_t>((before.rend() - last) - (first - before.begin()));
+}
 
 std::string inQuotes(std::string_view text) {
     return "\u201C" + std::string(text) + "\u201D";
@@ -209,6 +221,7 @@ void RouteRecord::save(const RouteForm& form, const EncounterFile& file) {
         }
     }
     stored_ = values.values;
+    bytesLastWritten_ = wrote ? writtenLength(before, after) : 0;
 }
 
 RouteError RouteRecord::partlyWritten(const ArchiveError& error) const {

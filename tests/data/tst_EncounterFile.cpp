@@ -135,6 +135,7 @@ void tst_EncounterFile::identifiesABareArchive() {
     QCOMPARE(found.path, filePath());
     QCOMPARE(found.kind, EncounterFile::Kind::Archive);
     QCOMPARE(found.gameCode, std::string());
+    QVERIFY(found.gameName().empty()); // a bare archive's bytes do not name its game
     QCOMPARE(found.archiveStart, std::uint64_t{0});
     QCOMPARE(found.archiveLength, ArchiveLength);
     QCOMPARE(found.fileLength, ArchiveLength);
@@ -169,6 +170,7 @@ void tst_EncounterFile::identifiesARom() {
 
     QCOMPARE(found.kind, EncounterFile::Kind::Rom);
     QCOMPARE(QString::fromStdString(found.gameCode), gameCode);
+    QCOMPARE(std::string(found.gameName()), std::string(diamond ? "Diamond" : "Pearl"));
     QCOMPARE(found.archiveStart, rom.archiveStart(expected));
     QCOMPARE(found.archiveLength, ArchiveLength);
     QCOMPARE(found.fileLength, std::uint64_t{rom.bytes().size()});
