@@ -1,9 +1,11 @@
 #include "editor/SpeciesFinder.h"
 
 #include "data/RecordRange.h"
+#include "data/LittleEndian.h"
 #include "data/RouteTextFields.h"
 
 #include <array>
+#include <cassert>
 
 namespace fernwick {
 
@@ -11,19 +13,21 @@ namespace SpeciesFinder {
 
 namespace {
 
-// The text form's field of each slot's species box, found once: the search
-// reads every one of every route.
-const std::array<const TextField*, EncounterChances::SlotCount>& speciesFields() {
-    static const auto Fields = [] {
-        std::array<const TextField*, EncounterChances::SlotCount> fields{};
+// Where each slot's species box keeps its 32-bit value in a record, found
+// once: the search reads every one of every route.
+const std::array<std::size_t, EncounterChances::SlotCount>& speciesOffsets() {
+    static const auto Offsets = [] {
+        std::array<std::size_t, EncounterChances::SlotCount> offsets{};
         const auto& slots = EncounterChances::speciesSlots();
         for (std::size_t i = 0; i < slots.size(); ++i) {
-            const int field = RouteTextFields::fieldIndexOf(slots[i].species);
-            fields[i] = &RouteTextFields::fields().at(static_cast<std::size_t>(field));
+            const int index = RouteTextFields::fieldIndexOf(slots[i].species);
+            const TextField& field = RouteTextFields::fields().at(static_cast<std::size_t>(index));
+            assert(field.width == 4);
+            offsets[i] = RouteTextFields::offsetInside(field, RecordLength);
         }
-        return fields;
+        return offsets;
     }();
-    return Fields;
+    return Offsets;
 }
 
 } // namespace
@@ -31,11 +35,11 @@ const std::array<const TextField*, EncounterChances::SlotCount>& speciesFields()
 std::vector<SpeciesPlace> find(std::span<const RecordBytes> records, std::uint32_t species) {
     std::vector<SpeciesPlace> places;
     const auto& slots = EncounterChances::speciesSlots();
-    const auto& fields = speciesFields();
+    const auto& offsets = speciesOffsets();
     for (std::size_t row = 0; row < records.size(); ++row) {
         const RecordBytes& record = records[row];
         for (std::size_t i = 0; i < slots.size(); ++i) {
-            if (RouteTextFields::read(record, *fields[i]) != species) {
+            if (LittleEndian::read32(record, offsets[i]) != species) {
                 continue;
             }
             const EncounterChances::Slot& slot = slots[i];
