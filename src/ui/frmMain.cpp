@@ -8,6 +8,7 @@
 #include "ui/MainWindowLayout.h"
 #include "ui/RecentFiles.h"
 #include "ui/RouteListRows.h"
+#include "ui/SaveAs.h"
 #include "ui/StatusMessages.h"
 #include "ui/SurfaceScrolling.h"
 #include "ui/Twips.h"
@@ -16,6 +17,7 @@
 #include "ui/frmHowTo.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -52,7 +54,10 @@ std::filesystem::path fileSystemPath(const QString& path) {
 
 } // namespace
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent, WindowStyle) {
+frmMain::frmMain(QWidget* parent) : frmMain(FileAccess::system(), parent) {}
+
+frmMain::frmMain(FileAccess& files, QWidget* parent)
+    : QMainWindow(parent, WindowStyle), route_(files) {
     setUpWindow();
     createMenus();
     createRouteList();
@@ -102,6 +107,11 @@ void frmMain::createMenus() {
                            QKeySequence(Qt::CTRL | Qt::Key_O), &frmMain::mnuOpen_Click);
     mnuSave_ = addMenuItem(mnuFile_, "mnuSave", QStringLiteral("&Save route to NARC"),
                            QKeySequence(Qt::CTRL | Qt::Key_S), &frmMain::mnuSave_Click);
+    mnuSaveAs_ = addMenuItem(mnuFile_, "mnuSaveAs", QStringLiteral("Save &As\u2026"),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                             &frmMain::mnuSaveAs_Click);
+    mnuSaveAs_->setToolTip(QStringLiteral(
+        "Copies the file to a new name, saves the route there and goes on editing the copy."));
     mnuSep1_ = mnuFile_->addSeparator();
     mnuSep1_->setObjectName(QStringLiteral("mnuSep1"));
     mnuExit_ = addMenuItem(mnuFile_, "mnuExit", QStringLiteral("&Exit"),
@@ -160,6 +170,11 @@ void frmMain::createEditingSurface() {
     connect(picControls_, &EditingSurface::edited, this, &frmMain::numberBoxEdited);
     connect(picControls_, &EditingSurface::focusLost, this, &frmMain::numberBoxFocusLost);
     connect(picControls_, &EditingSurface::speciesChanged, this, &frmMain::boxChanged);
+    connect(picControls_, &EditingSurface::refusedWhileReadOnly, this, [this] {
+        status_->say(QStringLiteral("%1 is read-only: its routes can be looked at, not changed. "
+                                    "File \u203A Save As\u2026 makes a copy to edit.")
+                         .arg(QFileInfo(ArchivePath_).fileName()));
+    });
 }
 
 void frmMain::createScrollBar() {
@@ -192,6 +207,7 @@ void frmMain::setInitialState() {
     setWindowTitle(QStringLiteral("Fernwick"));
     lstRoutes_->setEnabled(false);
     mnuSave_->setEnabled(false);
+    mnuSaveAs_->setEnabled(false);
     HScroll_->setValue(0);
 }
 
@@ -273,19 +289,68 @@ bool frmMain::openFile(const QString& path) {
     }
     if (!mayLeaveRoute())
         return false;
+    useFile(path, found);
+    enterArchiveOpenState();
+    recentFiles_->add(path);
+    status_->say(openedMessage());
+    return true;
+}
+
+// The file in use from now on, and whether it can be written.
+void frmMain::useFile(const QString& path, const EncounterFile& found) {
     archive_ = found;
     ArchivePath_ = path;
     readOnly_ = !route_.canWrite(fileSystemPath(path));
     mnuSave_->setToolTip(
         readOnly_ ? QStringLiteral("\u201C%1\u201D can be read but not written, so it is open "
-                                   "read-only: its routes can be looked at, not saved.")
+                                   "read-only: its routes can be looked at, not saved. File "
+                                   "\u203A Save As\u2026 saves into a copy.")
                         .arg(path)
                   : QString());
     status_->setReadOnly(readOnly_);
-    enterArchiveOpenState();
-    recentFiles_->add(path);
-    status_->say(openedMessage());
-    return true;
+    picControls_->setReadOnly(readOnly_);
+    mnuSaveAs_->setEnabled(true);
+}
+
+// A copy of the file in use, with the route in the boxes saved into it; the
+// window goes on with the copy, which can be written even where the file in
+// use could not.
+void frmMain::mnuSaveAs_Click() {
+    if (ArchivePath_.isEmpty())
+        return;
+    const QString target = SaveAs::askForPath(fileDialog_, this, ArchivePath_);
+    if (target.isEmpty())
+        return;
+    const QString name = QFileInfo(target).fileName();
+    const QString problem = SaveAs::copy(ArchivePath_, target);
+    if (!problem.isEmpty()) {
+        status_->say(QStringLiteral("Could not copy the file to %1").arg(name));
+        showWarning(QStringLiteral("Could not copy \u201C%1\u201D to \u201C%2\u201D: %3. Nothing was "
+                                   "changed.")
+                        .arg(QDir::toNativeSeparators(ArchivePath_), QDir::toNativeSeparators(target),
+                             problem));
+        return;
+    }
+    EncounterFile copied;
+    try {
+        copied = route_.open(fileSystemPath(target));
+    } catch (const RouteError& error) {
+        status_->say(QStringLiteral("Could not open the copy %1").arg(name));
+        showWarning(QString::fromUtf8(error.what()));
+        return;
+    }
+    useFile(target, copied);
+    recentFiles_->add(target);
+    mnuSave_->setEnabled(loadedRow_ >= 0 && !readOnly_);
+    updateCaption();
+    if (loadedRow_ < 0) {
+        status_->say(QStringLiteral("Copied the file to %1; editing the copy").arg(name));
+        return;
+    }
+    if (saveRoute())
+        status_->say(QStringLiteral("Copied the file to %1 and saved %2 there: %3")
+                         .arg(name, lstRoutes_->item(loadedRow_)->text(),
+                              writtenText(route_.bytesLastWritten())));
 }
 
 // "Opened diamond.nds: Diamond ROM, encounter archive at byte 110080".
@@ -430,14 +495,16 @@ bool frmMain::saveRoute() {
     }
     differingBoxes_.reset();
     updateCaption();
-    const std::size_t written = route_.bytesLastWritten();
-    status_->say(written == 0
-                     ? QStringLiteral("Saved %1: nothing had changed, no byte written").arg(route)
-                     : QStringLiteral("Saved %1: %2 %3 written")
-                           .arg(route)
-                           .arg(written)
-                           .arg(written == 1 ? QStringLiteral("byte") : QStringLiteral("bytes")));
+    status_->say(QStringLiteral("Saved %1: %2").arg(route, writtenText(route_.bytesLastWritten())));
     return true;
+}
+
+QString frmMain::writtenText(std::size_t written) {
+    if (written == 0)
+        return QStringLiteral("nothing had changed, no byte written");
+    return QStringLiteral("%1 %2 written")
+        .arg(written)
+        .arg(written == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"));
 }
 
 void frmMain::finishEditInFocusedBox() {

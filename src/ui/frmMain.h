@@ -28,6 +28,9 @@ class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    // Every file operation of loads and saves goes through `files`, which
+    // outlives the window; the real file system for the constructor above.
+    explicit frmMain(FileAccess& files, QWidget* parent = nullptr);
     ~frmMain() override;
 
     // The file chooser that Open asks for an archive; Qt's file dialog unless replaced.
@@ -73,6 +76,7 @@ private:
     // One handler per event; an event of a control array passes the element.
     void mnuOpen_Click();
     void mnuSave_Click();
+    void mnuSaveAs_Click();
     void mnuExit_Click();
     void mnuHowTo_Click();
     void mnuAbout_Click();
@@ -99,6 +103,11 @@ private:
     // route is loaded, "Fernwick" before a file is open.
     void updateCaption();
     [[nodiscard]] QString openedMessage() const;
+    // "3 bytes written", "nothing had changed, no byte written".
+    [[nodiscard]] static QString writtenText(std::size_t written);
+    // Takes the file at path, as Open found it, as the file in use: read-only
+    // when it cannot be written.
+    void useFile(const QString& path, const EncounterFile& found);
     void boxChanged(ControlRef box);
     [[nodiscard]] bool routeHasEdits() const;
     // Runs the focus-lost rules of the box with the focus as if the focus had
@@ -120,6 +129,7 @@ private:
     QMenu* mnuFile_ = nullptr;
     QAction* mnuOpen_ = nullptr;
     QAction* mnuSave_ = nullptr;
+    QAction* mnuSaveAs_ = nullptr;
     QAction* mnuSep1_ = nullptr;
     QAction* mnuExit_ = nullptr;
     RecentFiles* recentFiles_ = nullptr; // File > Open Recent

@@ -203,6 +203,10 @@ void tst_frmMain::menus_data() {
     QTest::newRow("mnuSave") << "mnuFile"
                              << "mnuSave"
                              << "&Save route to NARC" << QKeySequence("Ctrl+S") << false;
+    QTest::newRow("mnuSaveAs") << "mnuFile"
+                               << "mnuSaveAs"
+                               << QString::fromUtf8("Save &As\u2026") << QKeySequence("Ctrl+Shift+S")
+                               << false;
     QTest::newRow("mnuSep1") << "mnuFile"
                              << "mnuSep1"
                              << "" << QKeySequence() << true;
@@ -243,7 +247,7 @@ void tst_frmMain::menus() {
     for (const QAction* item : items->actions())
         names << item->objectName();
     const QMap<QString, QStringList> itemsOf{
-        {"mnuFile", {"mnuOpen", "mnuRecent", "mnuSave", "mnuSep1", "mnuExit"}},
+        {"mnuFile", {"mnuOpen", "mnuRecent", "mnuSave", "mnuSaveAs", "mnuSep1", "mnuExit"}},
         {"mnuEdit", {"mnuFind"}},
         {"mnuHelp", {"mnuHowTo", "mnuAbout"}},
     };
