@@ -12,6 +12,8 @@
 #include "ui/StatusMessages.h"
 #include "ui/SurfaceScrolling.h"
 #include "ui/Twips.h"
+#include "ui/ViewportPane.h"
+#include "ui/WindowSettings.h"
 #include "ui/frmAbout.h"
 #include "ui/frmFindSpecies.h"
 #include "ui/frmHowTo.h"
@@ -22,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QListWidget>
@@ -31,16 +34,17 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace fernwick {
 
 namespace {
 
-// A small title bar with a close box only; not a tool window, so that the
-// window stays in the taskbar where users look for it.
-constexpr Qt::WindowFlags WindowStyle =
-    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+// A normal window that can be resized, minimised and maximised; not a tool
+// window, so that it stays in the taskbar where users look for it.
+constexpr Qt::WindowFlags WindowStyle = Qt::Window;
 
 // The path as the file system names it: the local 8-bit encoding here, the
 // wide characters on Windows.
@@ -51,6 +55,9 @@ std::filesystem::path fileSystemPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 #endif
 }
+
+// The splitter's handle between the route list and the viewport.
+constexpr int RouteListBorder = 4;
 
 } // namespace
 
@@ -66,6 +73,9 @@ frmMain::frmMain(FileAccess& files, QWidget* parent)
     setTabOrderOfControls();
     setInitialState();
     FileDrop::install(*this, [this](const QString& path) { openFile(path); });
+    // The default size: the menu bar, the client area as laid out, the status bar.
+    resize(minimumSizeHint());
+    restoredSize_ = WindowSettings::restore(*this, *splRoutes_);
 }
 
 // The boxes and the list are destroyed after this part of the window: what
@@ -80,12 +90,36 @@ void frmMain::setUpWindow() {
     setFont(MainWindowLayout::toFont(MainWindowLayout::WindowFont));
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("frmMainClient"));
-    client_->setFixedSize(Twips::toPixels(MainWindowLayout::ClientArea));
+    // The client area as laid out is the least the window shows: the whole
+    // surface in height, and its left part or its right part in width.
+    client_->setMinimumSize(Twips::toPixels(MainWindowLayout::ClientArea));
     setCentralWidget(client_);
     status_ = new StatusMessages(this);
     setStatusBar(status_);
-    // The window takes the size of the menu bar and the client area, and keeps it.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The route list on the left, the viewport with its scroll bar on the
+    // right; the user moves the border between them, and the viewport takes
+    // what the window gains.
+    splRoutes_ = new QSplitter(Qt::Horizontal, client_);
+    splRoutes_->setObjectName(QStringLiteral("splRoutes"));
+    splRoutes_->setChildrenCollapsible(false);
+    splRoutes_->setHandleWidth(RouteListBorder);
+    picRoutes_ = new QWidget(splRoutes_);
+    picRoutes_->setObjectName(QStringLiteral("picRoutes"));
+    auto* routes = new QVBoxLayout(picRoutes_);
+    routes->setContentsMargins(0, 0, 0, 0);
+    routes->setSpacing(0);
+    picView_ = new ViewportPane(splRoutes_);
+    splRoutes_->addWidget(picRoutes_);
+    splRoutes_->addWidget(picView_);
+    splRoutes_->setStretchFactor(0, 0);
+    splRoutes_->setStretchFactor(1, 1);
+    const int listWidth = Twips::toPixels(MainWindowLayout::lstRoutes.width);
+    splRoutes_->setSizes({listWidth, Twips::toPixels(MainWindowLayout::ClientArea.width) - listWidth -
+                                         RouteListBorder});
+    auto* client = new QHBoxLayout(client_);
+    client->setContentsMargins(0, 0, 0, 0);
+    client->addWidget(splRoutes_);
 }
 
 // ---------------------------------------------------------------- menus
@@ -135,9 +169,11 @@ void frmMain::createMenus() {
 // ---------------------------------------------------------------- route list
 
 void frmMain::createRouteList() {
-    lstRoutes_ = new QListWidget(client_);
+    lstRoutes_ = new QListWidget(picRoutes_);
     lstRoutes_->setObjectName(QStringLiteral("lstRoutes"));
-    lstRoutes_->setGeometry(Twips::toPixels(MainWindowLayout::lstRoutes));
+    // Wide enough for a short name; the splitter widens it.
+    lstRoutes_->setMinimumWidth(Twips::toPixels(MainWindowLayout::lstRoutes.width) / 2);
+    picRoutes_->layout()->addWidget(lstRoutes_);
     lstRoutes_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstRoutes_->setSortingEnabled(false); // a row's position is its route
     // Every row is one line in one font: the list lays out the first row for all.
@@ -156,11 +192,8 @@ void frmMain::createRouteList() {
 // ---------------------------------------------------------------- editing surface
 
 void frmMain::createEditingSurface() {
-    picMain_ = new QWidget(client_);
+    picMain_ = new QWidget(picView_);
     picMain_->setObjectName(QStringLiteral("picMain"));
-    picMain_->setGeometry(Twips::toPixels(MainWindowLayout::picMain));
-    // The viewport's left edge lies under the route list's right border.
-    picMain_->lower();
     picControls_ = new EditingSurface(picMain_);
     picControls_->setKeyTypedHandler([this](ControlRef box, int code) {
         return MainWindowLayout::isSpeciesBox(box.array) ? speciesBoxKeyTyped(box, code)
@@ -178,9 +211,8 @@ void frmMain::createEditingSurface() {
 }
 
 void frmMain::createScrollBar() {
-    HScroll_ = new QScrollBar(Qt::Horizontal, client_);
+    HScroll_ = new QScrollBar(Qt::Horizontal, picView_);
     HScroll_->setObjectName(QStringLiteral("HScroll"));
-    HScroll_->setGeometry(Twips::toPixels(MainWindowLayout::HScroll));
     HScroll_->setRange(0, MainWindowLayout::ScrollMaximum);
     HScroll_->setSingleStep(1);
     HScroll_->setPageStep(1);
@@ -191,6 +223,7 @@ void frmMain::createScrollBar() {
     HScroll_->installEventFilter(this);
     SurfaceScrolling::markThumb(*HScroll_);
     SurfaceScrolling::followFocus(*HScroll_, *picControls_);
+    picView_->hold(*picMain_, *picControls_, *HScroll_);
 }
 
 void frmMain::setTabOrderOfControls() {
@@ -214,7 +247,8 @@ void frmMain::setInitialState() {
 void frmMain::showEvent(QShowEvent* event) {
     if (!shownBefore_) {
         shownBefore_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // A window that comes back to where it was is not moved.
+        if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && !restoredSize_) {
             QRect place = frameGeometry();
             place.moveCenter(screen->availableGeometry().center());
             move(place.topLeft());
@@ -588,6 +622,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    WindowSettings::store(*this, *splRoutes_);
     QMainWindow::closeEvent(event);
 }
 
@@ -659,7 +694,7 @@ void frmMain::changeEvent(QEvent* event) {
 }
 
 void frmMain::HScroll_Change() {
-    picControls_->move(Twips::toPixels(HScroll_->value() * MainWindowLayout::SurfaceShiftPerStep),
+    picControls_->move(picView_->surfaceLeftAt(HScroll_->value()),
                        Twips::toPixels(MainWindowLayout::picControls.top));
 }
 

@@ -16,12 +16,14 @@ class QKeyEvent;
 class QListWidget;
 class QMenu;
 class QScrollBar;
+class QSplitter;
 
 namespace fernwick {
 
 class EditingSurface;
 class RecentFiles;
 class StatusMessages;
+class ViewportPane;
 class frmFindSpecies;
 
 class frmMain : public QMainWindow {
@@ -139,6 +141,9 @@ private:
     QMenu* mnuHelp_ = nullptr;
     QAction* mnuHowTo_ = nullptr;
     QAction* mnuAbout_ = nullptr;
+    QSplitter* splRoutes_ = nullptr; // the route list's pane | the viewport's pane
+    QWidget* picRoutes_ = nullptr;
+    ViewportPane* picView_ = nullptr;
     QListWidget* lstRoutes_ = nullptr;
     QWidget* picMain_ = nullptr; // the viewport
     EditingSurface* picControls_ = nullptr;
@@ -160,6 +165,7 @@ private:
     clsCommonDialog::DialogFunction fileDialog_ = &clsCommonDialog::qtFileDialog;
 
     bool shownBefore_ = false;
+    bool restoredSize_ = false; // the size and place came from the user's settings
     // The control that had the focus when a help window disabled the window.
     QPointer<QWidget> focusBeforeHelp_;
 };
