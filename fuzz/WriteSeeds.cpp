@@ -70,11 +70,11 @@ void writeArchiveSeeds(const fs::path& folder) {
 void writePatchSeeds(const fs::path& folder) {
     fs::create_directories(folder);
     std::string text = R"({"format": "fernwick-encounters", "version": 1, "source": {)";
-    for (int key = 0; key < 10000; ++key) {
+    for (int key = 0; key < 2000; ++key) {
         text += (key > 0 ? ", " : "") + std::string("\"k") + std::to_string(key) + "\": " + std::to_string(key);
     }
     text += R"(}, "routes": [)";
-    for (int route = 0; route < 20000; ++route) {
+    for (int route = 0; route < 4000; ++route) {
         const int row = route % 183;
         text += (route > 0 ? ", " : "") + std::string(R"({"row": )") + std::to_string(row) +
                 (route % 7 == 0 ? R"(, "land_rate": 1, "land_rate": 2})" : R"(, "surf_rate": 5})");
