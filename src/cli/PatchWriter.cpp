@@ -12,7 +12,7 @@ namespace fernwick {
 namespace PatchWriter {
 
 void write(OpenFile& file, const EncounterFile& found, const std::vector<RouteChange>& routes) {
-    if (EncounterFile::identify(file, found.path) != found) {
+    if (EncounterFile::identify(file, found.path, found.game) != found) {
         throw ArchiveError(found.path, "it is no longer the file that was checked: its header changed");
     }
     struct Planned {

@@ -158,9 +158,9 @@ void tst_OpenFiles::refusedAtOpen_data() {
     };
     const QString neither = QStringLiteral("it is neither an encounter archive (NARC) nor a DS ROM.");
     QTest::newRow("a ROM of another game")
-        << "bytes" << bytes(FixtureRom("CPUE").bytes())
-        << QString::fromUtf8("it is a ROM of game CPUE; Fernwick edits the encounters of Diamond (ADA\u2026) and "
-                             "Pearl (APA\u2026).");
+        << "bytes" << bytes(FixtureRom("IPKE").bytes())
+        << QString::fromUtf8("it is a ROM of game IPKE; Fernwick edits the encounters of Diamond (ADA\u2026), "
+                             "Pearl (APA\u2026) and Platinum (CPU\u2026).");
     {
         FixtureRom broken;
         const std::uint16_t id = broken.fileId(FixtureRom::DiamondPath);
@@ -179,7 +179,7 @@ void tst_OpenFiles::refusedAtOpen_data() {
         archive.resize(1516 + 424 * 12);
         QTest::newRow("an archive cut short")
             << "bytes" << bytes(archive)
-            << QStringLiteral("it is not an encounter archive of Diamond or Pearl");
+            << QStringLiteral("it is not an encounter archive of Diamond, Pearl or Platinum");
     }
     std::mt19937 random(7);
     Bytes noise(79108);
