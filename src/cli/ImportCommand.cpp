@@ -75,10 +75,10 @@ void printChanges(std::ostream& out, const PatchCheck& check) {
 } // namespace
 
 ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path, std::string_view patchText,
-                          bool dryRun) {
+                          bool dryRun, std::optional<DsGame> game) {
     ImportOutcome outcome;
     {
-        InputFile input = InputFile::open(files, path);
+        InputFile input = InputFile::open(files, path, game);
         outcome.found = input.found;
         outcome.check = PatchChecker::check(patchText, *input.opened, input.found);
     }
@@ -98,7 +98,10 @@ int runImport(const ImportArguments& arguments, const Console& console) {
     }
     ImportOutcome outcome;
     try {
-        outcome = importPatch(console.files, arguments.file, *patch.text, arguments.dryRun);
+        outcome = importPatch(console.files, arguments.file, *patch.text, arguments.dryRun, arguments.game);
+    } catch (const GameNotGiven& error) {
+        console.report(pathText(error.path()), error.reason() + "; nothing was written");
+        return ExitCode::Refused;
     } catch (const ArchiveError& error) {
         console.report(pathText(error.path()),
                        error.reason() + (error.mayHaveWritten() ? "; the file may be partly written"

@@ -5,6 +5,7 @@
 #include "ui/ComboSpeciesBox.h"
 #include "ui/EditingSurface.h"
 #include "ui/FileDrop.h"
+#include "ui/GameQuestion.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/RecentFiles.h"
 #include "ui/RouteListRows.h"
@@ -265,9 +266,16 @@ bool frmMain::openFile(const QString& path) {
         showWarning(QString::fromUtf8(error.what()));
         return false;
     }
+    // A bare archive whose name says no game: the user says, or the Open is cancelled.
+    if (!found.game) {
+        found.game = GameQuestion::ask(this, path);
+        if (!found.game)
+            return false;
+    }
     if (!mayLeaveRoute())
         return false;
     archive_ = found;
+    RouteListRows::setGame(*lstRoutes_, archive_.game);
     ArchivePath_ = path;
     readOnly_ = !route_.canWrite(fileSystemPath(path));
     mnuSave_->setToolTip(

@@ -52,6 +52,14 @@ void WarningCatcher::look() {
         box->parentWidget() != nullptr ? box->parentWidget()->window() : nullptr;
     // Once the box is gone, that is once the code that showed it goes on.
     QObject::connect(box, &QObject::destroyed, &watch_, [below] { giveActivationBack(below); });
+    if (!answerCaption_.isEmpty()) {
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text().remove(u'&') == answerCaption_) {
+                button->click();
+                return;
+            }
+        }
+    }
     if (QAbstractButton* chosen = answer_ == QMessageBox::NoButton ? nullptr : box->button(answer_)) {
         chosen->click();
         return;

@@ -148,7 +148,7 @@ void tst_frmFindSpecies::listsEveryPlaceOfTheSpecies() {
     QVERIFY(list->topLevelItem(1)->foreground(0).color() !=
             list->topLevelItem(2)->foreground(0).color());
     QVERIFY2(list->topLevelItem(1)->toolTip(0).contains(
-                 QStringLiteral("No map of Diamond or Pearl reads this record")),
+                 QStringLiteral("No map of Diamond reads this record")),
              qPrintable(list->topLevelItem(1)->toolTip(0)));
     QVERIFY(list->topLevelItem(3)->toolTip(1).contains(
         QStringLiteral("Walk slot 1 (20 %) during a swarm")));
