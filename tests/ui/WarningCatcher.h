@@ -20,6 +20,7 @@ public:
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons; // the buttons the box offered
+        QStringList captions;                 // every button's caption, & aside, in the box's order
     };
 
     // Watches from now on, while the event loop runs (a modal box runs its own).
