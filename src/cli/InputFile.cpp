@@ -7,7 +7,13 @@ namespace fernwick {
 InputFile InputFile::open(FileAccess& files, const std::filesystem::path& path,
                           std::optional<DsGame> game) {
     std::unique_ptr<OpenFile> opened = files.open(path, FileAccess::Mode::Read);
-    EncounterFile found = EncounterFile::identify(*opened, path, game);
+    EncounterFile found = identify(*opened, path, game);
+    return {std::move(opened), std::move(found)};
+}
+
+EncounterFile InputFile::identify(OpenFile& file, const std::filesystem::path& path,
+                                  std::optional<DsGame> game) {
+    EncounterFile found = EncounterFile::identify(file, path, game);
     if (!found.game) {
         std::string names;
         std::string choices;
@@ -21,7 +27,7 @@ InputFile InputFile::open(FileAccess& files, const std::filesystem::path& path,
                                      " would); say which game it is from with " +
                                      std::string(GameOption) + " " + choices);
     }
-    return {std::move(opened), std::move(found)};
+    return found;
 }
 
 } // namespace fernwick

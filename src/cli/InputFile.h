@@ -32,6 +32,9 @@ struct InputFile {
     // encounter file, and GameNotGiven when its game is not known.
     [[nodiscard]] static InputFile open(FileAccess& files, const std::filesystem::path& path,
                                         std::optional<DsGame> game);
+    // The identification of open, on a file the caller opened.
+    [[nodiscard]] static EncounterFile identify(OpenFile& file, const std::filesystem::path& path,
+                                                std::optional<DsGame> game);
 };
 
 } // namespace fernwick

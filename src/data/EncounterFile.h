@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fernwick {
@@ -50,7 +51,7 @@ struct EncounterFile {
     //  "it is a ROM of game IPKE; Fernwick edits the encounters of Diamond (ADA…), Pearl
     //  (APA…) and Platinum (CPU…)."
     //  "it is not an encounter archive of Diamond, Pearl or Platinum: it holds 12 members, not 183."
-    //  "it is neither an encounter archive (NARC) nor a DS ROM."
+    //  "it is neither an encounter archive (NARC) nor a DS ROM." "it is empty (0 bytes)."
     //  "it is a DS ROM, but <what is wrong>."
     [[nodiscard]] static EncounterFile identify(OpenFile& file, const std::filesystem::path& path,
                                                 std::optional<DsGame> archiveGame = std::nullopt);

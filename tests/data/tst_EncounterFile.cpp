@@ -269,7 +269,7 @@ void tst_EncounterFile::refuses_data() {
     QTest::newRow("random bytes") << asBytes(noise) << neither;
     QTest::newRow("a text file")
         << QByteArray("Route 201\tStarly\t2\t3\nRoute 202\tShinx\t3\t4\n").repeated(40) << neither;
-    QTest::newRow("an empty file") << QByteArray() << neither;
+    QTest::newRow("an empty file") << QByteArray() << QString("it is empty (0 bytes).");
     QTest::newRow("the start of a NARC magic") << QByteArray("NAR") << neither;
     QTest::newRow("a NARC magic alone")
         << QByteArray("NARC")

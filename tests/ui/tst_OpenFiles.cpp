@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -124,7 +125,8 @@ void tst_OpenFiles::romEditsOnlyTheFieldsOfItsGame() {
     open(path);
     selectRow(Route);
     QVERIFY(catcher->texts().isEmpty());
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - game.nds (%1)")
+                                        .arg(diamond ? QStringLiteral("Diamond") : QStringLiteral("Pearl")));
     QCOMPARE(walkingRate()->text().toInt(), rom.bytes()[start + RouteBlock]);
 
     walkingRate()->setFocus();
@@ -171,6 +173,7 @@ void tst_OpenFiles::platinumRomIsEditedInItsOwnArchive() {
     user.open(user.path(name));
     user.clickRow(Route);
     QVERIFY2(user.catcher().texts().isEmpty(), qPrintable(user.catcher().texts().join(u'\n')));
+    QCOMPARE(user.window().windowTitle(), QStringLiteral("Fernwick - Route 201 - platinum.nds (Platinum)"));
     QLineEdit* rate = user.numberBox({A::txtEncRateWalk, 0});
     QComboBox* species = user.speciesBox({A::cboPokeAll, 0});
     QCOMPARE(rate->text().toInt(), rom.bytes()[start + RouteBlock]);
@@ -243,7 +246,7 @@ void tst_OpenFiles::bareArchiveOfNoNamedGameIsAskedAbout() {
     }
     QCOMPARE(user.window().archivePath(), opened ? user.path(name) : user.path());
     if (!opened) {
-        QCOMPARE(user.window().windowTitle(), QStringLiteral("Fernwick - Route 201"));
+        QCOMPARE(user.window().windowTitle(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond)"));
         QCOMPARE(user.window().openedFile()->game, std::optional(DsGame::Diamond));
         return;
     }
@@ -340,7 +343,8 @@ void tst_OpenFiles::refusedAtOpen() {
     if (kind == u"bytes")
         QCOMPARE(readAll(bad), Bytes(content.begin(), content.end()));
     QCOMPARE(window->archivePath(), good);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - ") + QFileInfo(good).fileName() +
+                                        QStringLiteral(" (Diamond)"));
 
     // Still usable: an edit saves into the archive in use.
     walkingRate()->setFocus();
@@ -370,35 +374,35 @@ void tst_OpenFiles::readOnlyFileOpensReadOnly() {
     open(locked);
     QVERIFY(catcher->texts().isEmpty());
     QCOMPARE(window->archivePath(), locked);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick (read-only)"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - d_enc_data.narc (Diamond) (read-only)"));
     selectRow(Route);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 (read-only)"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond) (read-only)"));
     QVERIFY(!saveItem->isEnabled());
     QVERIFY2(saveItem->toolTip().contains(QString::fromUtf8("\u201C") + locked + QString::fromUtf8("\u201D")) &&
                  saveItem->toolTip().contains(u"read-only"),
              qPrintable(saveItem->toolTip()));
     QVERIFY(window->findChild<QMenu*>(QStringLiteral("mnuFile"))->toolTipsVisible());
 
+    // The boxes take no typing (the window's read-only tests show the rest).
+    const QString shownRate = walkingRate()->text();
     walkingRate()->setFocus();
     walkingRate()->selectAll();
     QTest::keyClicks(walkingRate(), QStringLiteral("7"));
+    QCOMPARE(walkingRate()->text(), shownRate);
     save();
     QVERIFY(catcher->texts().isEmpty());
-    QCOMPARE(window->windowHandle()->title(), QStringLiteral("Fernwick - Route 201* (read-only)"));
+    QCOMPARE(window->windowHandle()->title(),
+             QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond) (read-only)"));
 
-    // Leaving the route asks about the edit, with no Save to offer.
-    catcher->answerWith(QMessageBox::Discard);
+    // Nothing was changed, so leaving the route asks nothing.
     selectRow(Route + 1);
-    QCOMPARE(catcher->warnings().size(), 1);
-    QCOMPARE(catcher->warnings().front().buttons, QMessageBox::Discard | QMessageBox::Cancel);
-    QVERIFY2(catcher->warnings().front().text.startsWith(QStringLiteral("Discard the changes to Route 201?")),
-             qPrintable(catcher->warnings().front().text));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 202 (read-only)"));
+    QVERIFY(catcher->texts().isEmpty());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 202 - d_enc_data.narc (Diamond) (read-only)"));
     QCOMPARE(readAll(locked), archive.bytes());
 
     open(writable);
     selectRow(Route);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - p_enc_data.narc (Pearl)"));
     QVERIFY(saveItem->isEnabled());
     QCOMPARE(saveItem->toolTip(), saveItem->text().remove(u'&')); // no reason of its own
     walkingRate()->setFocus();
@@ -408,7 +412,7 @@ void tst_OpenFiles::readOnlyFileOpensReadOnly() {
     Bytes expected = archive.bytes();
     expected[RouteBlock] = 7;
     QCOMPARE(readAll(writable), expected);
-    QCOMPARE(catcher->warnings().size(), 1);
+    QVERIFY(catcher->texts().isEmpty());
 }
 
 QTEST_MAIN(tst_OpenFiles)
