@@ -15,17 +15,21 @@ EncounterFile InputFile::identify(OpenFile& file, const std::filesystem::path& p
                                   std::optional<DsGame> game) {
     EncounterFile found = EncounterFile::identify(file, path, game);
     if (!found.game) {
-        std::string names;
+        // Appended piece by piece: GCC 12 at -O3 warns falsely about "text" + std::string.
+        std::string reason = "it is an encounter archive whose name says no game (";
         std::string choices;
-        for (const GameTable::GameFacts& row : GameTable::games()) {
-            const bool last = row.game == GameTable::games().back().game;
-            names += (names.empty() ? "" : last ? " or " : ", ") +
-                     std::string(GameTable::archiveFileName(row.game));
-            choices += (choices.empty() ? "" : "|") + std::string(row.jsonName);
+        const auto games = GameTable::games();
+        for (std::size_t i = 0; i < games.size(); ++i) {
+            reason.append(i == 0 ? "" : i + 1 == games.size() ? " or " : ", ");
+            reason.append(GameTable::archiveFileName(games[i].game));
+            choices.append(i == 0 ? "" : "|");
+            choices.append(games[i].jsonName);
         }
-        throw GameNotGiven(path, "it is an encounter archive whose name says no game (" + names +
-                                     " would); say which game it is from with " +
-                                     std::string(GameOption) + " " + choices);
+        reason.append(" would); say which game it is from with ");
+        reason.append(GameOption);
+        reason.append(" ");
+        reason.append(choices);
+        throw GameNotGiven(path, reason);
     }
     return found;
 }
