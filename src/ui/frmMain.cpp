@@ -7,6 +7,7 @@
 #include "ui/FileDrop.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/RecentFiles.h"
+#include "ui/RouteFilter.h"
 #include "ui/RouteListRows.h"
 #include "ui/SaveAs.h"
 #include "ui/StatusMessages.h"
@@ -157,6 +158,8 @@ void frmMain::createMenus() {
     mnuEdit_->setObjectName(QStringLiteral("mnuEdit"));
     mnuFind_ = addMenuItem(mnuEdit_, "mnuFind", QStringLiteral("&Find species..."),
                            QKeySequence(Qt::CTRL | Qt::Key_F), &frmMain::mnuFind_Click);
+    mnuFilter_ = addMenuItem(mnuEdit_, "mnuFilter", QStringLiteral("Filter &routes"),
+                             QKeySequence(Qt::CTRL | Qt::Key_L), &frmMain::mnuFilter_Click);
 
     mnuHelp_ = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp_->setObjectName(QStringLiteral("mnuHelp"));
@@ -173,6 +176,8 @@ void frmMain::createRouteList() {
     lstRoutes_->setObjectName(QStringLiteral("lstRoutes"));
     // Wide enough for a short name; the splitter widens it.
     lstRoutes_->setMinimumWidth(Twips::toPixels(MainWindowLayout::lstRoutes.width) / 2);
+    txtFilter_ = new RouteFilter(*lstRoutes_, picRoutes_);
+    picRoutes_->layout()->addWidget(txtFilter_);
     picRoutes_->layout()->addWidget(lstRoutes_);
     lstRoutes_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstRoutes_->setSortingEnabled(false); // a row's position is its route
@@ -227,6 +232,7 @@ void frmMain::createScrollBar() {
 }
 
 void frmMain::setTabOrderOfControls() {
+    QWidget::setTabOrder(txtFilter_, lstRoutes_);
     QWidget* previous = lstRoutes_;
     for (const ControlRef ref : MainWindowLayout::tabOrder()) {
         QWidget* box = picControls_->box(ref);
@@ -416,6 +422,11 @@ bool frmMain::showRouteBox(int row, ControlRef box) {
     if (QWidget* target = picControls_->box(box))
         target->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+void frmMain::mnuFilter_Click() {
+    txtFilter_->setFocus(Qt::ShortcutFocusReason);
+    txtFilter_->selectAll();
 }
 
 // Not modal: the finder stays open beside the window, and each search reads
