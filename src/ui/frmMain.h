@@ -113,6 +113,9 @@ private:
     // when it cannot be written.
     void useFile(const QString& path, const EncounterFile& found);
     void boxChanged(ControlRef box);
+    void showProblem(ControlRef box);
+    void clearProblems();
+    [[nodiscard]] QString boxText(ControlRef box) const;
     [[nodiscard]] bool routeHasEdits() const;
     // Runs the focus-lost rules of the box with the focus as if the focus had
     // left it, so that a save writes what the box shows once left.
