@@ -37,6 +37,9 @@ EncounterFile EncounterFile::identify(OpenFile& file, const std::filesystem::pat
     EncounterFile found;
     found.path = path;
     found.fileLength = file.size();
+    if (found.fileLength == 0) {
+        throw ArchiveError(path, "it is empty (0 bytes).");
+    }
 
     std::vector<std::uint8_t> head(
         static_cast<std::size_t>(std::min<std::uint64_t>(found.fileLength, NdsHeader::Length)));

@@ -40,7 +40,7 @@ struct EncounterFile {
     // Throws ArchiveError(path, reason), for instance:
     //  "it is a ROM of game CPUE; Fernwick edits the encounters of Diamond (ADA…) and Pearl
     //  (APA…)." "it is not an encounter archive of Diamond or Pearl: it holds 12 members, not 183."
-    //  "it is neither an encounter archive (NARC) nor a DS ROM."
+    //  "it is neither an encounter archive (NARC) nor a DS ROM." "it is empty (0 bytes)."
     //  "it is a DS ROM, but <what is wrong>."
     [[nodiscard]] static EncounterFile identify(OpenFile& file, const std::filesystem::path& path);
 
