@@ -24,10 +24,11 @@ static_assert(RecordLength == NarcArchive::MemberLength);
 struct Game {
     std::string_view codeStart;
     std::string_view archive;
+    std::string_view name; // as the user knows the game
 };
 constexpr std::array<Game, 2> Games{{
-    {"ADA", "fielddata/encountdata/d_enc_data.narc"}, // Diamond
-    {"APA", "fielddata/encountdata/p_enc_data.narc"}, // Pearl
+    {"ADA", "fielddata/encountdata/d_enc_data.narc", "Diamond"},
+    {"APA", "fielddata/encountdata/p_enc_data.narc", "Pearl"},
 }};
 
 } // namespace
@@ -84,6 +85,18 @@ EncounterFile EncounterFile::identify(OpenFile& file, const std::filesystem::pat
     found.signature.insert(found.signature.end(), archive.signature().begin(),
                            archive.signature().end());
     return found;
+}
+
+std::string_view EncounterFile::gameName() const {
+    if (gameCode.empty()) {
+        return {};
+    }
+    for (const Game& game : Games) {
+        if (gameCode.starts_with(game.codeStart)) {
+            return game.name;
+        }
+    }
+    return {};
 }
 
 std::uint64_t EncounterFile::recordOffset(std::int32_t blockOffset) const {
