@@ -16,18 +16,6 @@ const TextField& fieldAt(int index) {
     return RouteTextFields::fields().at(static_cast<std::size_t>(index));
 }
 
-// The game of a ROM, from the first three letters of its game code; the fourth is
-// the region.
-Json gameOf(const std::string& code) {
-    if (code.starts_with("ADA")) {
-        return "diamond";
-    }
-    if (code.starts_with("APA")) {
-        return "pearl";
-    }
-    return nullptr;
-}
-
 bool isRouteKey(std::string_view key) {
     return key == "row" || key == "name";
 }
@@ -81,11 +69,14 @@ Json route(int row, const RecordBytes& record, SpeciesStyle style) {
 Json source(const EncounterFile& found) {
     Json object = Json::object();
     object["file"] = pathText(found.path.filename());
-    if (found.kind == EncounterFile::Kind::Rom) {
-        object["game"] = gameOf(found.gameCode);
-        object["code"] = found.gameCode;
+    if (found.game) {
+        object["game"] = std::string(found.gameJsonName());
     } else {
         object["game"] = nullptr;
+    }
+    if (found.kind == EncounterFile::Kind::Rom) {
+        object["code"] = found.gameCode;
+    } else {
         object["code"] = nullptr;
     }
     return object;
