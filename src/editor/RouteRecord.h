@@ -67,6 +67,11 @@ public:
     // Whether one box differs from what was loaded or last saved (or holds
     // what cannot be saved): the check of hasEdits for that box alone.
     [[nodiscard]] bool differs(const RouteForm& form, ControlRef box) const;
+    // Why a save would refuse what the box holds, in the words of the save's
+    // warning ("SURF, slot 2: the lowest level 60 is above the highest, 30.");
+    // empty when it would not, and always before a load. A water level is
+    // judged with its partner.
+    [[nodiscard]] std::string problemOf(const RouteForm& form, ControlRef box) const;
     [[nodiscard]] ArchiveOffset blockOffset() const noexcept { return blockOffset_; }
     // How many bytes the last save that succeeded wrote (from the first byte that
     // changed to the last); 0 when it changed nothing.
