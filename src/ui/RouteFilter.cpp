@@ -33,11 +33,14 @@ bool RouteFilter::matches(int row, const QString& text) {
         return true;
     if (holds(RouteTable::name(row), text) || holds(RouteTable::id(row), text))
         return true;
-    for (const std::string_view map : RouteMaps::maps(row)) {
-        if (holds(map, text))
-            return true;
+    // A map name of any of the games finds its record: Diamond and Pearl share theirs.
+    for (const DsGame game : {DsGame::Diamond, DsGame::Platinum}) {
+        for (const std::string_view map : RouteMaps::maps(row, game)) {
+            if (holds(map, text))
+                return true;
+        }
     }
-    return holds(RouteTable::platinumMap(row), text);
+    return false;
 }
 
 int RouteFilter::firstShownRow() const {
