@@ -87,8 +87,8 @@ std::string whatWasWritten(OpenFile& file, const EncounterFile& found, const Pat
 // Holds back every signal that can be held back (Ctrl+C, SIGTERM, a closed
 // terminal's SIGHUP) while the patch is written and flushed: one that arrives
 // meanwhile ends the program after the flush, not in the middle of the write.
-// SIGKILL cannot be held back; the system may then stop a large write at the
-// boundary of a page.
+// SIGKILL cannot be held back: the system may stop a write it cuts at the
+// boundary of a page, and the write's journal finishes it at the next opening.
 class HeldSignals {
 public:
     HeldSignals() {

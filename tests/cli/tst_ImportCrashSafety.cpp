@@ -1,18 +1,16 @@
-// An import is one write, during which the signals that end a program are held
-// back: a process stopped by SIGTERM at any moment of imports that change every
-// route leaves the file holding the whole of one patch or the whole of the other,
-// never some routes of each, and no byte outside the routes' fields changed. A
-// child process imports two patches in turn until it is stopped, at random
-// moments. (SIGKILL, which no program can hold back, may stop the system's copy
-// of a large write at a page's boundary: one kill in several hundred did so here.)
+// An import is one write: a process killed at any moment of imports that change
+// every route leaves the file holding the whole of one patch or the whole of the
+// other, never some routes of each, and no byte outside the routes' fields
+// changed. A child process imports two patches in turn until it is killed, at
+// random moments.
 #include "cli/ImportCommand.h"
 #include "data/FileAccess.h"
+#include "data/WriteJournal.h"
 #include "tests/cli/RecordPlaces.h"
 #include "tests/support/FixtureArchive.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <chrono>
 #include <random>
 #include <string>
@@ -29,7 +27,8 @@ using namespace fernwick::RecordPlaces;
 
 namespace {
 
-// 2,000, or 300 in a sanitized build (set by the build).
+// 2,000, or 300 in a sanitized build, where each fork of the test process costs
+// tens of milliseconds (set by the build).
 constexpr int Kills = FERNWICK_IMPORT_KILLS;
 
 // A patch giving every route the same land, surf and super rod rates.
@@ -37,8 +36,9 @@ std::string patchOf(int landRate, int surfRate, int superRodRate) {
     std::string text = R"({"routes": [)";
     for (int row = 0; row < FixtureArchive::RecordCount; ++row) {
         text += (row > 0 ? ", " : "") + std::string(R"({"row": )") + std::to_string(row) +
-                R"(, "land_rate": )" + std::to_string(landRate) + R"(, "surf_rate": )" + std::to_string(surfRate) +
-                R"(, "super_rod_rate": )" + std::to_string(superRodRate) + "}";
+                R"(, "land_rate": )" + std::to_string(landRate) + R"(, "surf_rate": )" +
+                std::to_string(surfRate) + R"(, "super_rod_rate": )" +
+                std::to_string(superRodRate) + "}";
     }
     return text + "]}";
 }
@@ -49,10 +49,10 @@ class tst_ImportCrashSafety : public QObject {
     Q_OBJECT
 
 private slots:
-    void stoppedImportsLeaveWholePatches();
+    void killedImportsLeaveWholePatches();
 };
 
-void tst_ImportCrashSafety::stoppedImportsLeaveWholePatches() {
+void tst_ImportCrashSafety::killedImportsLeaveWholePatches() {
 #ifdef _WIN32
     QSKIP("Killing a process at a random moment is shown with fork and SIGKILL.");
 #else
@@ -83,40 +83,40 @@ void tst_ImportCrashSafety::stoppedImportsLeaveWholePatches() {
         static_cast<void>(importPatch(FileAccess::system(), path, patches[i % 2], false));
     }
     const auto oneImport = std::chrono::duration_cast<std::chrono::microseconds>(
-                               std::chrono::steady_clock::now() - started).count() / 4;
+                               std::chrono::steady_clock::now() - started)
+                               .count() /
+                           4;
     std::mt19937 random(20261225);
     std::uniform_int_distribution<long long> waitMicroseconds(0, 3 * oneImport);
     int wholeOld = 0;
     int wholeNew = 0;
-    // SIGTERM ends the children as it ends fernwick-cli, not through the test
-    // library's handler, which they would inherit.
-    struct DefaultTerm {
-        void (*before)(int) = std::signal(SIGTERM, SIG_DFL);
-        ~DefaultTerm() { std::signal(SIGTERM, before); }
-    } defaultTerm;
     for (int kill = 0; kill < Kills; ++kill) {
         const pid_t child = fork();
         QVERIFY(child >= 0);
         if (child == 0) {
-            // Import the two patches in turn until stopped.
+            // Import the two patches in turn until killed.
             for (int version = 0;; version = 1 - version) {
                 static_cast<void>(importPatch(FileAccess::system(), path, patches[version], false));
             }
         }
         std::this_thread::sleep_for(std::chrono::microseconds(waitMicroseconds(random)));
-        ::kill(child, SIGTERM);
+        ::kill(child, SIGKILL);
         int status = 0;
         QCOMPARE(waitpid(child, &status, 0), child);
-        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+        QVERIFY(WIFSIGNALED(status));
 
+        // The next opening finishes a write the kill cut short, from its journal.
+        static_cast<void>(FileAccess::system().open(path, FileAccess::Mode::Read));
+        QVERIFY(!std::filesystem::exists(WriteJournal::pathOf(path)));
         const Bytes now = FixtureArchive::readFile(path);
         QVERIFY2(now == versions[0] || now == versions[1],
-                 qPrintable(QString("stop %1 left a file that is neither patch applied whole").arg(kill)));
+                 qPrintable(
+                     QString("kill %1 left a file that is neither patch applied whole").arg(kill)));
         ++(now == versions[0] ? wholeOld : wholeNew);
     }
-    QVERIFY2(wholeOld > 0 && wholeNew > 0, qPrintable(QString("%1 of the first patch, %2 of the second")
-                                                           .arg(wholeOld)
-                                                           .arg(wholeNew)));
+    QVERIFY2(
+        wholeOld > 0 && wholeNew > 0,
+        qPrintable(QString("%1 of the first patch, %2 of the second").arg(wholeOld).arg(wholeNew)));
 #endif
 }
 
