@@ -6,7 +6,9 @@
 #include "data/RouteTextFields.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
+#include <span>
 #include <utility>
 
 #ifndef _WIN32
@@ -149,12 +151,14 @@ void write(OpenFile& file, const EncounterFile& found, std::span<const RecordByt
                                    change.after);
         }
     }
+    // The records lie back to back in memory as in the file, so the span's
+    // bytes are one run of them.
+    static_assert(sizeof(RecordBytes) == RecordLength);
     const std::uint64_t base = recordStart(found, 0);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(span.end - span.start));
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const std::uint64_t at = span.start - base + i;
-        bytes[i] = patched.at(static_cast<std::size_t>(at / RecordLength))[static_cast<std::size_t>(at % RecordLength)];
-    }
+    assert(span.start >= base && span.end - base <= patched.size() * RecordLength);
+    const std::span<const std::uint8_t> bytes(
+        reinterpret_cast<const std::uint8_t*>(patched.data()) + (span.start - base),
+        static_cast<std::size_t>(span.end - span.start));
 
     const HeldSignals held;
     try {
