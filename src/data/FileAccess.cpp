@@ -107,6 +107,13 @@ Kind kindAt(const std::filesystem::path& path) {
     return _wstati64(path.c_str(), &status) == 0 ? kindOf(status) : Kind::Regular;
 }
 
+// Windows keeps whole seconds here, and no inode: the device and the time tell
+// what they can.
+FileIdentity identityOf(const Stat& status) {
+    return {true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+            static_cast<std::uint64_t>(status.st_size), static_cast<std::int64_t>(status.st_mtime) * 1'000'000'000};
+}
+
 // The runtime's _read and _write move at most INT_MAX bytes at a time.
 constexpr std::uint64_t LargestTransfer =
     static_cast<std::uint64_t>(std::numeric_limits<int>::max());
@@ -205,6 +212,17 @@ Kind kindAt(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &status) == 0 ? kindOf(status) : Kind::Regular;
 }
 
+FileIdentity identityOf(const Stat& status) {
+#ifdef __APPLE__
+    const struct timespec& modified = status.st_mtimespec;
+#else
+    const struct timespec& modified = status.st_mtim;
+#endif
+    return {true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+            static_cast<std::uint64_t>(status.st_size),
+            static_cast<std::int64_t>(modified.tv_sec) * 1'000'000'000 + static_cast<std::int64_t>(modified.tv_nsec)};
+}
+
 constexpr std::uint64_t LargestTransfer =
     static_cast<std::uint64_t>(std::numeric_limits<ssize_t>::max());
 
@@ -256,9 +274,10 @@ constexpr std::uint64_t LargestOffset =
 
 class SystemFile final : public OpenFile {
 public:
-    SystemFile(std::filesystem::path path, int descriptor, std::uint64_t size,
+    SystemFile(std::filesystem::path path, int descriptor, const FileIdentity& identity,
                FileAccess::Mode mode)
-        : path_(std::move(path)), descriptor_(descriptor), size_(size), mode_(mode) {}
+        : path_(std::move(path)), descriptor_(descriptor), size_(identity.size), identity_(identity),
+          mode_(mode) {}
     ~SystemFile() override { closeFile(descriptor_); }
     SystemFile(const SystemFile&) = delete;
     SystemFile& operator=(const SystemFile&) = delete;
@@ -331,6 +350,17 @@ public:
         }
     }
 
+    [[nodiscard]] FileIdentity identity() const override { return identity_; }
+
+    [[nodiscard]] FileIdentity identityNow() override {
+        Stat status{};
+        int error = 0;
+        if (!statusOf(descriptor_, status, error)) {
+            throw ArchiveError(path_, "it cannot be looked at: " + systemReason(error));
+        }
+        return identityOf(status);
+    }
+
 private:
     // Whether count bytes from offset end at or before end, and one call can
     // move them.
@@ -341,6 +371,7 @@ private:
     std::filesystem::path path_;
     int descriptor_;
     std::uint64_t size_;
+    FileIdentity identity_;
     FileAccess::Mode mode_;
 };
 
@@ -375,7 +406,7 @@ public:
             throw ArchiveError(path, "its length cannot be found: the system gives " +
                                          std::to_string(status.st_size) + " bytes");
         }
-        return std::make_unique<SystemFile>(path, descriptor, size, mode);
+        return std::make_unique<SystemFile>(path, descriptor, identityOf(status), mode);
     }
 };
 

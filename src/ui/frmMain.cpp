@@ -8,6 +8,8 @@
 #include "ui/MainWindowLayout.h"
 #include "ui/RecentFiles.h"
 #include "ui/RouteListRows.h"
+#include "ui/SaveConflictQuestion.h"
+#include "ui/StoredLevelMark.h"
 #include "ui/SurfaceScrolling.h"
 #include "ui/Twips.h"
 #include "ui/frmAbout.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLayout>
 #include <QListWidget>
 #include <QMenu>
@@ -26,6 +29,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace fernwick {
@@ -155,6 +159,7 @@ void frmMain::createEditingSurface() {
     connect(picControls_, &EditingSurface::edited, this, &frmMain::numberBoxEdited);
     connect(picControls_, &EditingSurface::focusLost, this, &frmMain::numberBoxFocusLost);
     connect(picControls_, &EditingSurface::speciesChanged, this, &frmMain::boxChanged);
+    connect(picControls_, &EditingSurface::storedTextShown, this, &frmMain::boxChanged);
 }
 
 void frmMain::createScrollBar() {
@@ -258,7 +263,7 @@ void frmMain::mnuOpen_Click() {
 // The file is checked before anything is asked: a file Open refuses gives the
 // route in the window no reason to be left.
 bool frmMain::openFile(const QString& path) {
-    EncounterFile found;
+    OpenedArchive found;
     try {
         found = route_.open(fileSystemPath(path));
     } catch (const RouteError& error) {
@@ -341,9 +346,13 @@ void frmMain::lstRoutes_Click() {
         showLoadedRowInList();
         return;
     }
+    loadRoute(picked);
+}
+
+bool frmMain::loadRoute(int row) {
     SetControlsEnabled(true);
     try {
-        route_.load(picControls_->routeForm(), archive_, row.data(Qt::UserRole).toInt());
+        route_.load(picControls_->routeForm(), archive_, lstRoutes_->item(row)->data(Qt::UserRole).toInt());
     } catch (const RouteError& error) {
         // A route that could not be read whole is never left to be saved, and
         // no box goes on showing a value of another route.
@@ -351,12 +360,13 @@ void frmMain::lstRoutes_Click() {
         enterArchiveOpenState();
         showWarning(QString::fromUtf8(error.what()));
         showLoadedRowInList();
-        return;
+        return false;
     }
-    loadedRow_ = picked;
+    loadedRow_ = row;
     editedBoxes_.reset();
     differingBoxes_.reset();
     updateCaption();
+    return true;
 }
 
 // A key press in the list selects the row it moved to once more after the
@@ -387,15 +397,39 @@ void frmMain::mnuSave_Click() {
 bool frmMain::saveRoute() {
     if (loadedRow_ >= 0)
         finishEditInFocusedBox();
-    try {
-        route_.save(picControls_->routeForm(), archive_);
-    } catch (const RouteError& error) {
-        showWarning(QString::fromUtf8(error.what()));
-        return false;
+    const QString routeName = loadedRow_ >= 0 ? lstRoutes_->item(loadedRow_)->text() : QString();
+    SaveOutcome outcome;
+    RouteRecord::OnConflict onConflict = RouteRecord::OnConflict::Refuse;
+    for (bool saved = false; !saved;) {
+        try {
+            outcome = route_.save(picControls_->routeForm(), archive_, onConflict);
+            saved = true;
+        } catch (const RouteConflict& conflict) {
+            switch (SaveConflictQuestion::ask(this, routeName, conflict)) {
+            case SaveConflictQuestion::Answer::Overwrite:
+                onConflict = RouteRecord::OnConflict::Overwrite;
+                break;
+            case SaveConflictQuestion::Answer::Reload:
+                loadRoute(loadedRow_);
+                return false;
+            case SaveConflictQuestion::Answer::Cancel:
+                return false;
+            }
+        } catch (const RouteError& error) {
+            // A write that may be partly done leaves the route unsaved: the
+            // record keeps its fields as edits until a save has flushed them.
+            showWarning(QString::fromUtf8(error.what()));
+            return false;
+        }
     }
     differingBoxes_.reset();
     updateCaption();
+    showStatus(QString::fromStdString(outcome.statusText(routeName.toStdString())));
     return true;
+}
+
+void frmMain::showStatus(const QString& message) {
+    statusBar()->showMessage(message);
 }
 
 void frmMain::finishEditInFocusedBox() {
@@ -412,8 +446,12 @@ bool frmMain::routeHasEdits() const {
 // saved are known one box at a time, and a typed key costs one box's check.
 void frmMain::boxChanged(ControlRef box) {
     const int field = RouteBlockLayout::fieldIndexOf(box);
-    if (field >= 0)
+    if (field >= 0) {
         differingBoxes_[static_cast<std::size_t>(field)] = route_.differs(picControls_->routeForm(), box);
+        const FieldKind kind = RouteBlockLayout::fields()[static_cast<std::size_t>(field)].kind;
+        if (kind != FieldKind::Rate && kind != FieldKind::Species)
+            StoredLevelMark::update(*qobject_cast<QLineEdit*>(picControls_->box(box)), box);
+    }
     updateCaption();
 }
 

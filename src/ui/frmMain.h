@@ -100,8 +100,15 @@ private:
     // Runs the focus-lost rules of the box with the focus as if the focus had
     // left it, so that a save writes what the box shows once left.
     void finishEditInFocusedBox();
+    // Loads the route of the list's row into the boxes; false, after its
+    // warning, when it could not be read.
+    bool loadRoute(int row);
     // Saves the route in the window; false, after its warning, when it failed.
+    // A field another program changed too brings the question: Overwrite,
+    // Reload the route (false) or Cancel (false).
     bool saveRoute();
+    // The status line's message; the one place that writes it.
+    void showStatus(const QString& message);
     // Before the route in the window is given up: with unsaved edits, asks
     // whether to save them. True when the caller may go on (no edits, Discard,
     // or a save that succeeded), false for Cancel or a save that failed.
@@ -131,7 +138,7 @@ private:
     QScrollBar* HScroll_ = nullptr;
 
     QString ArchivePath_;
-    EncounterFile archive_; // what Open found at ArchivePath_
+    OpenedArchive archive_; // what Open found at ArchivePath_, and which file it was
     bool readOnly_ = false; // ArchivePath_ could be read but not written at Open
     RouteRecord route_;
     int loadedRow_ = -1; // the route list's row of the route in the boxes, -1 for none
