@@ -23,7 +23,7 @@ public:
 
     // The fields both changed, in the order of the record.
     [[nodiscard]] const std::vector<Field>& fields() const noexcept { return fields_; }
-    // One line per field: "WALK [ALL TIME], slot 3, level: 25 in the file, 30 here".
+    // One line per field: "WALK [ALL TIME], slot 3, level: 25 in the file, 30 here\n".
     [[nodiscard]] std::string details() const;
 
 private:

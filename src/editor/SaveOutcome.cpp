@@ -12,7 +12,7 @@ std::string fieldCaption(ControlRef box) {
     }
     switch (RouteBlockLayout::fields()[static_cast<std::size_t>(index)].kind) {
     case FieldKind::Rate:
-        return caption + " rate";
+        return caption; // "ENCOUNTER RATE, Surf"
     case FieldKind::WalkingLevel:
         return caption + ", level";
     case FieldKind::WaterMinLevel:

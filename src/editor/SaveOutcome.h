@@ -17,12 +17,12 @@ struct SaveOutcome {
 
     // "Route 201 saved.", and when fields were kept: " Another program had
     // changed 2 other values since the load; they were kept and are shown now:
-    // WALK [ALL TIME] rate, SURF, slot 1, species."
+    // ENCOUNTER RATE, Surf; SURF, slot 1, species."
     [[nodiscard]] std::string statusText(const std::string& routeName) const;
 };
 
 // A field as a user finds it in the window: its box's caption and what it holds
-// ("SURF, slot 2, lowest level").
+// ("SURF, slot 2, lowest level", "ENCOUNTER RATE, Walk").
 [[nodiscard]] std::string fieldCaption(ControlRef box);
 
 } // namespace fernwick

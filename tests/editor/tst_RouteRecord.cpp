@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -773,6 +774,8 @@ void tst_RouteRecord::save_keepsUntouchedBytesAsTheFileHasThemNow() {
 void tst_RouteRecord::save_refusesReplacedFile() {
     constexpr int Route = 12;
     roundTripArchive().writeTo(archivePath());
+    // An archive that has lain on the disk: the copy below gets a newer time.
+    fs::last_write_time(archivePath(), fs::last_write_time(archivePath()) - std::chrono::hours(1));
     FormModel form;
     RouteRecord record;
     record.load(form, opened(), blockOf(Route));
