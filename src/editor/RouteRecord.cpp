@@ -1,6 +1,7 @@
 #include "editor/RouteRecord.h"
 
-#include "data/HexFunctions.h"
+#include "data/LittleEndian.h"
+#include "data/RouteBlockLayout.h"
 #include "data/RouteTable.h"
 #include "data/SpeciesTable.h"
 #include "editor/FieldRules.h"
@@ -61,22 +62,19 @@ bool isNamed(std::int64_t number) {
 // after it, which is 0 in the games' own data. Every other field is read at its
 // width.
 std::int64_t fieldValue(const RecordBytes& record, const RouteField& field) {
-    const auto at = static_cast<std::size_t>(field.relativeOffset);
     if (field.kind == FieldKind::Species) {
-        return HexFunctions::ReadWord(record, at) + (std::int64_t{HexFunctions::ReadWord(record, at + 2)} << 16);
+        return LittleEndian::read32(record, static_cast<std::size_t>(field.relativeOffset));
     }
-    return field.width == 2 ? HexFunctions::ReadWord(record, at) : HexFunctions::ReadByte(record, at);
+    return RouteBlockLayout::read(record, field);
 }
 
 void storeField(RecordBytes& record, const RouteField& field, std::int64_t value) {
-    const auto at = static_cast<std::size_t>(field.relativeOffset);
     if (field.kind == FieldKind::Species) {
-        HexFunctions::WriteWord(record, at, std::to_string(value & 0xFFFF));
-        HexFunctions::WriteWord(record, at + 2, std::to_string(value >> 16));
-    } else if (field.width == 2) {
-        HexFunctions::WriteWord(record, at, std::to_string(value));
+        LittleEndian::write(record, static_cast<std::size_t>(field.relativeOffset), 4,
+                            static_cast<std::uint32_t>(value));
     } else {
-        HexFunctions::WriteByte(record, at, std::to_string(value));
+        // The lowest byte or word of the value, as wide as its field.
+        RouteBlockLayout::write(record, field, static_cast<std::uint32_t>(value));
     }
 }
 
@@ -317,6 +315,7 @@ SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict o
         } catch (const ArchiveError&) {
         }
     }
+    bytesLastWritten_ = first < end ? end - first : 0;
     unsure_.reset();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         stored_[i] = fieldValue(after, fields[i]);

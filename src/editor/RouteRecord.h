@@ -84,6 +84,9 @@ public:
     // what cannot be saved): the check of hasEdits for that box alone.
     [[nodiscard]] bool differs(const RouteForm& form, ControlRef box) const;
     [[nodiscard]] ArchiveOffset blockOffset() const noexcept { return blockOffset_; }
+    // How many bytes the last save that succeeded wrote (from the first changed
+    // field's first byte to the last one's last); 0 when it changed nothing.
+    [[nodiscard]] std::size_t bytesLastWritten() const noexcept { return bytesLastWritten_; }
 
     // How load and save check the opened file against what Open found, before
     // they read the record: a file of another device or inode at the path is
@@ -119,6 +122,7 @@ private:
     Values stored_{};
     // The fields a failed write or flush may have left half done.
     std::bitset<RouteBlockLayout::FieldCount> unsure_;
+    std::size_t bytesLastWritten_ = 0;
 };
 
 } // namespace fernwick

@@ -25,13 +25,12 @@ std::string fieldCaption(ControlRef box) {
     return caption;
 }
 
-std::string SaveOutcome::statusText(const std::string& routeName) const {
-    std::string text = routeName + " saved.";
+std::string SaveOutcome::keptText() const {
     if (keptFromFile.empty()) {
-        return text;
+        return {};
     }
     const std::size_t count = keptFromFile.size();
-    text += " Another program had changed " + std::to_string(count) +
+    std::string text = "Another program had changed " + std::to_string(count) +
             (count == 1 ? " other value" : " other values") + " since the load; " +
             (count == 1 ? "it was kept and is shown now: " : "they were kept and are shown now: ");
     for (std::size_t i = 0; i < count; ++i) {

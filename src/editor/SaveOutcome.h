@@ -15,10 +15,10 @@ struct SaveOutcome {
     // user did not: the save kept the file's values and the boxes show them now.
     std::vector<ControlRef> keptFromFile;
 
-    // "Route 201 saved.", and when fields were kept: " Another program had
-    // changed 2 other values since the load; they were kept and are shown now:
-    // ENCOUNTER RATE, Surf; SURF, slot 1, species."
-    [[nodiscard]] std::string statusText(const std::string& routeName) const;
+    // When fields were kept: "Another program had changed 2 other values since
+    // the load; they were kept and are shown now: ENCOUNTER RATE, Surf; SURF,
+    // slot 1, species." Empty when none was.
+    [[nodiscard]] std::string keptText() const;
 };
 
 // A field as a user finds it in the window: its box's caption and what it holds

@@ -105,9 +105,8 @@ void tst_SaveMerge::outsideChangeToAnotherField_isKeptAndShown() {
     QCOMPARE(outcome.keptFromFile.front().array, A::txtEncRateSurf);
     QCOMPARE(form.text({A::txtEncRateSurf, 0}), std::string("77"));
     QVERIFY(!record.hasEdits(form));
-    QCOMPARE(outcome.statusText("Route 201"),
-             std::string("Route 201 saved. Another program had changed 1 other value since the load; it was "
-                         "kept and is shown now: ENCOUNTER RATE, Surf."));
+    QCOMPARE(outcome.keptText(), std::string("Another program had changed 1 other value since the load; it was "
+                                             "kept and is shown now: ENCOUNTER RATE, Surf."));
 }
 
 void tst_SaveMerge::outsideChangeToTheSameField_data() {

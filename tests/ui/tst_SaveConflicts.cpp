@@ -7,10 +7,10 @@
 #include "tests/ui/ArchiveWindow.h"
 #include "tests/ui/Hover.h"
 #include "tests/ui/WindowControls.h"
+#include "ui/StatusMessages.h"
 #include "ui/frmMain.h"
 
 #include <QLineEdit>
-#include <QStatusBar>
 #include <QTest>
 
 #include <chrono>
@@ -70,7 +70,7 @@ void typeInto(ArchiveWindow& user, ControlRef box, const QString& text) {
 }
 
 QString statusOf(const ArchiveWindow& user) {
-    return user.window().statusBar()->currentMessage();
+    return StatusMessages::of(&user.window())->message();
 }
 
 } // namespace
@@ -98,8 +98,8 @@ void tst_SaveConflicts::twoWindowsOnOneFile_keepBothUsersFields() {
     ArchiveWindow second;
     second.open(first.path());
     second.clickRow(Route);
-    QCOMPARE(first.shownCaption(), QStringLiteral("Fernwick - Route 201"));
-    QCOMPARE(second.shownCaption(), QStringLiteral("Fernwick - Route 201"));
+    QVERIFY(first.shownCaption().startsWith(QStringLiteral("Fernwick - Route 201")));
+    QVERIFY(second.shownCaption().startsWith(QStringLiteral("Fernwick - Route 201")));
 
     typeInto(first, {A::txtEncRateWalk, 0}, QStringLiteral("53"));
     first.save();
@@ -115,10 +115,11 @@ void tst_SaveConflicts::twoWindowsOnOneFile_keepBothUsersFields() {
     QVERIFY(second.catcher().warnings().isEmpty());
     // The second window shows the first one's rate, and says so.
     QCOMPARE(second.numberBox({A::txtEncRateWalk, 0})->text(), QStringLiteral("53"));
-    QCOMPARE(second.shownCaption(), QStringLiteral("Fernwick - Route 201"));
-    QCOMPARE(statusOf(second), QStringLiteral("Route 201 saved. Another program had changed 1 other value since "
-                                              "the load; it was kept and is shown now: ENCOUNTER RATE, Walk."));
-    QCOMPARE(statusOf(first), QStringLiteral("Route 201 saved."));
+    QVERIFY(!second.window().isWindowModified());
+    QCOMPARE(statusOf(second), QStringLiteral("Saved Route 201: 2 bytes written. Another program had changed 1 "
+                                              "other value since the load; it was kept and is shown now: "
+                                              "ENCOUNTER RATE, Walk."));
+    QCOMPARE(statusOf(first), QStringLiteral("Saved Route 201: 1 byte written"));
 }
 
 void tst_SaveConflicts::outsideChangeToAnotherField_survivesTheSave() {
@@ -138,27 +139,24 @@ void tst_SaveConflicts::outsideChangeToAnotherField_survivesTheSave() {
     QCOMPARE(user.onDisk(), expected);
     QCOMPARE(user.numberBox({A::txtEncRateSurf, 0})->text(), QStringLiteral("77"));
     QVERIFY(statusOf(user).contains(QStringLiteral("ENCOUNTER RATE, Surf")));
-    QCOMPARE(user.shownCaption(), QStringLiteral("Fernwick - Route 201"));
+    QVERIFY(!user.window().isWindowModified());
 }
 
 void tst_SaveConflicts::bothChangedOneField_asks_data() {
     QTest::addColumn<int>("answer"); // a QMessageBox::StandardButton
     QTest::addColumn<int>("inFile");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("caption");
-    QTest::newRow("Overwrite") << int(QMessageBox::Save) << 53 << QStringLiteral("53")
-                               << QStringLiteral("Fernwick - Route 201");
-    QTest::newRow("Reload the route") << int(QMessageBox::Reset) << 77 << QStringLiteral("77")
-                                      << QStringLiteral("Fernwick - Route 201");
-    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << 77 << QStringLiteral("53")
-                            << QStringLiteral("Fernwick - Route 201*");
+    QTest::addColumn<bool>("unsaved"); // the caption's modified mark
+    QTest::newRow("Overwrite") << int(QMessageBox::Save) << 53 << QStringLiteral("53") << false;
+    QTest::newRow("Reload the route") << int(QMessageBox::Reset) << 77 << QStringLiteral("77") << false;
+    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << 77 << QStringLiteral("53") << true;
 }
 
 void tst_SaveConflicts::bothChangedOneField_asks() {
     QFETCH(int, answer);
     QFETCH(int, inFile);
     QFETCH(QString, shown);
-    QFETCH(QString, caption);
+    QFETCH(bool, unsaved);
     ArchiveWindow user;
     const FixtureArchive archive = routeArchive();
     writeAged(user, archive);
@@ -180,7 +178,7 @@ void tst_SaveConflicts::bothChangedOneField_asks() {
     expected[SurfRate] = 5; // the other program's change to a field the user left
     QCOMPARE(user.onDisk(), expected);
     QCOMPARE(user.numberBox({A::txtEncRateWalk, 0})->text(), shown);
-    QCOMPARE(user.shownCaption(), caption);
+    QCOMPARE(user.window().isWindowModified(), unsaved);
 }
 
 void tst_SaveConflicts::anotherArchiveMovedOverTheOpenOne_isRefused() {
@@ -203,7 +201,7 @@ void tst_SaveConflicts::anotherArchiveMovedOverTheOpenOne_isRefused() {
              qPrintable(warning));
     QVERIFY2(warning.endsWith(QStringLiteral("Nothing was written.")), qPrintable(warning));
     QCOMPARE(user.onDisk(), pearl.bytes());
-    QCOMPARE(user.shownCaption(), QStringLiteral("Fernwick - Route 201*"));
+    QVERIFY(user.window().isWindowModified());
 }
 
 void tst_SaveConflicts::storedLevelAbove100_showsAsStoredAndIsKept() {
@@ -216,7 +214,7 @@ void tst_SaveConflicts::storedLevelAbove100_showsAsStoredAndIsKept() {
     QLineEdit* level = user.numberBox({A::txtLevelAll, 3});
     QLineEdit* plain = user.numberBox({A::txtLevelAll, 2});
     QCOMPARE(level->text(), QStringLiteral("150"));
-    QCOMPARE(user.shownCaption(), QStringLiteral("Fernwick - Route 201"));
+    QVERIFY(!user.window().isWindowModified());
     QVERIFY(level->palette().color(QPalette::Active, QPalette::Text) !=
             plain->palette().color(QPalette::Active, QPalette::Text));
     QVERIFY2(Hover::toolTipOf(*level).startsWith(QStringLiteral("150 is above 100; the game uses 100")),
