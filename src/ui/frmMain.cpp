@@ -5,6 +5,7 @@
 #include "ui/ComboSpeciesBox.h"
 #include "ui/EditingSurface.h"
 #include "ui/FileDrop.h"
+#include "ui/FileNameBytes.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/RecentFiles.h"
 #include "ui/RouteListRows.h"
@@ -43,13 +44,13 @@ namespace {
 constexpr Qt::WindowFlags WindowStyle =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
-// The path as the file system names it: the local 8-bit encoding here, the
-// wide characters on Windows.
+// The path as the file system names it: its bytes here, every one kept (a
+// name that is not UTF-8 included), the wide characters on Windows.
 std::filesystem::path fileSystemPath(const QString& path) {
 #ifdef _WIN32
     return std::filesystem::path(path.toStdWString());
 #else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
+    return std::filesystem::path(FileNameBytes::encode(path).toStdString());
 #endif
 }
 

@@ -1,6 +1,7 @@
 #include "ui/mMain.h"
 
 #include "ProgramVersion.h"
+#include "ui/FileNameBytes.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
@@ -93,9 +94,23 @@ int RunProgram(const QString& file) {
     return exitCode;
 }
 
+QStringList ProgramArguments(int argc, char* argv[]) {
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    return QCoreApplication::arguments();
+#else
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(FileNameBytes::decode(QByteArray(argv[i])));
+    return arguments;
+#endif
+}
+
 int Main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    const StartRequest request = ReadCommandLine(QCoreApplication::arguments());
+    // QApplication has taken its own options out of argv.
+    const StartRequest request = ReadCommandLine(ProgramArguments(argc, argv));
     switch (request.kind) {
     case StartRequest::Kind::Help:
     case StartRequest::Kind::Version:

@@ -37,6 +37,11 @@ struct StartRequest {
     QString text;
 };
 
+// The program's arguments as the system passed them, after QApplication took
+// its own: on Unix each kept byte for byte (FileNameBytes), so that a file
+// name that is not UTF-8 still names its file; on Windows Qt's wide ones.
+[[nodiscard]] QStringList ProgramArguments(int argc, char* argv[]);
+
 // Reads the program's arguments, the program's own path first.
 [[nodiscard]] StartRequest ReadCommandLine(const QStringList& arguments);
 

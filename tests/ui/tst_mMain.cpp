@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QListWidget>
@@ -49,6 +50,7 @@ private slots:
     void commandLine_data();
     void commandLine();
     void fileOnTheCommandLineIsOpened();
+    void fileNameThatIsNotUtf8IsOpened();
     void programAnswersWithoutAWindow_data();
     void programAnswersWithoutAWindow();
 };
@@ -232,6 +234,31 @@ void tst_mMain::fileOnTheCommandLineIsOpened() {
              qPrintable(warnings.texts().front()));
     QVERIFY(warnings.texts().front().endsWith(QStringLiteral("Nothing was changed.")));
     delete refused.data();
+}
+
+// A name written under another encoding than UTF-8 (Latin-1 "Ärchiv") names
+// its file: the command line's bytes reach the file system as they were.
+void tst_mMain::fileNameThatIsNotUtf8IsOpened() {
+#ifdef _WIN32
+    QSKIP("Windows passes the command line as wide characters.");
+#else
+    QTemporaryDir folder;
+    const QByteArray name = QFile::encodeName(folder.path()) + "/\xC4rchiv.narc";
+    FixtureArchive::withSavableValues(1).writeTo(std::filesystem::path(name.toStdString()));
+    WarningCatcher warnings;
+    QByteArray program("fernwick");
+    QByteArray file = name;
+    char* argv[] = {program.data(), file.data()};
+
+    const StartRequest request = ReadCommandLine(ProgramArguments(2, argv));
+    QCOMPARE(request.kind, StartRequest::Kind::Run);
+    const QPointer<frmMain> opened = ShowMainWindow(request.file);
+    QVERIFY2(warnings.texts().isEmpty(), qPrintable(warnings.texts().join(u'\n')));
+    QVERIFY(opened->openedFile() != nullptr);
+    QCOMPARE(QByteArray::fromStdString(opened->openedFile()->path.string()), name);
+    QVERIFY(opened->findChild<QListWidget*>(QStringLiteral("lstRoutes"))->isEnabled());
+    delete opened.data();
+#endif
 }
 
 void tst_mMain::programAnswersWithoutAWindow_data() {
