@@ -324,6 +324,29 @@ bool frmMain::showRouteBox(int row, ControlRef box) {
     return true;
 }
 
+std::optional<UnsavedRoute> frmMain::unsavedRoute() const {
+    if (!routeHasEdits())
+        return std::nullopt;
+    UnsavedRoute route;
+    route.archivePath = archive_.path.string();
+    route.fileName = QFileInfo(ArchivePath_).fileName().toStdString();
+    route.row = loadedRow_;
+    route.routeName = lstRoutes_->item(loadedRow_)->text().toStdString();
+    route.capture(picControls_->routeForm());
+    return route;
+}
+
+bool frmMain::restoreRoute(const UnsavedRoute& route) {
+    if (!openFile(FileNameBytes::decode(QByteArray::fromStdString(route.archivePath))) || route.row < 0 ||
+        route.row >= lstRoutes_->count())
+        return false;
+    lstRoutes_->setCurrentRow(route.row);
+    if (loadedRow_ != route.row)
+        return false;
+    route.apply(picControls_->routeForm());
+    return true;
+}
+
 // Not modal: the finder stays open beside the window, and each search reads
 // the file open at that moment.
 void frmMain::mnuFind_Click() {

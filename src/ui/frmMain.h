@@ -5,11 +5,13 @@
 #include "data/ControlArrays.h"
 #include "data/RouteBlockLayout.h"
 #include "editor/RouteRecord.h"
+#include "editor/UnsavedRoute.h"
 #include "ui/clsCommonDialog.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <bitset>
+#include <optional>
 
 class QAction;
 class QKeyEvent;
@@ -49,6 +51,17 @@ public:
     // does (unsaved edits are asked about first), and gives the box the focus in
     // the active window. False when that row's route is not in the boxes after all.
     bool showRouteBox(int row, ControlRef box);
+
+    // The route in the window with its unsaved edits, as the boxes hold them;
+    // nothing when it has none.
+    [[nodiscard]] std::optional<UnsavedRoute> unsavedRoute() const;
+    // Opens the route's file, loads its route and puts its boxes back as they
+    // were, unsaved; false, after the warnings, when the file or route could
+    // not be opened.
+    bool restoreRoute(const UnsavedRoute& route);
+    // Before the program ends: asks about unsaved edits as closing does. True
+    // when it may end (no edits, Discard, or a save that succeeded).
+    bool mayEnd() { return mayLeaveRoute(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,8 @@
 
 #include "ProgramVersion.h"
 #include "ui/FileNameBytes.h"
+#include "ui/RecoveryFile.h"
+#include "ui/UnsavedWork.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
@@ -87,7 +89,12 @@ frmMain* ShowMainWindow(const QString& file) {
 }
 
 int RunProgram(const QString& file) {
-    const QPointer<frmMain> window = ShowMainWindow(file);
+    const QPointer<frmMain> window = ShowMainWindow();
+    // Edits kept when the program was ended from outside come first; restored,
+    // they stay the route in the window rather than a question at once.
+    if (!RecoveryFile::offer(*window) && !file.isEmpty())
+        window->openFile(file);
+    new UnsavedWork(*window, RecoveryFile::defaultFolder());
     const int exitCode = QApplication::exec();
     // Still there only when the event loop was ended without closing it.
     delete window.data();
