@@ -1,24 +1,20 @@
-// A level box that shows a stored level above 100 as the record holds it: in the
-// error colour, and with a tooltip saying what the game does with it ("150 is
-// above 100; the game uses 100") before the box's own description.
+// A level box that shows a stored level above 100 as the record holds it: the
+// box is marked as a box with a problem is (BoxProblems: the error colour, and
+// the note first in its tooltip), with "150 is above 100; the game uses 100".
+// A save writes such a level only when the user changed its box.
 #pragma once
 
 #include "data/ControlArrays.h"
 
 #include <QString>
 
-class QLineEdit;
-
 namespace fernwick {
 
 namespace StoredLevelMark {
 
-// Marks the level box when its text is a number above the ceiling and clears
-// the mark otherwise; the first call also makes its tooltip show the mark.
-void update(QLineEdit& box, ControlRef ref);
-
-// The mark's tooltip line for the box, empty when it is not marked.
-[[nodiscard]] QString toolTip(const QLineEdit& box);
+// The note for a level box holding `text`; empty for any other box, and for a
+// level of at most 100 or a text that is no number.
+[[nodiscard]] QString note(ControlRef box, const QString& text);
 
 } // namespace StoredLevelMark
 

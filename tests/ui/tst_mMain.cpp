@@ -238,14 +238,17 @@ void tst_mMain::fileOnTheCommandLineIsOpened() {
     delete refused.data();
 }
 
-// A name written under another encoding than UTF-8 (Latin-1 "Ärchiv") names
+// A path written under another encoding than UTF-8 (Latin-1 "Ärchiv") names
 // its file: the command line's bytes reach the file system as they were.
 void tst_mMain::fileNameThatIsNotUtf8IsOpened() {
 #ifdef _WIN32
     QSKIP("Windows passes the command line as wide characters.");
 #else
+    // The archive keeps its own name, which tells its game; its folder is "Ärchiv".
     QTemporaryDir folder;
-    const QByteArray name = QFile::encodeName(folder.path()) + "/\xC4rchiv.narc";
+    const QByteArray inside = QFile::encodeName(folder.path()) + "/\xC4rchiv";
+    QVERIFY(std::filesystem::create_directory(std::filesystem::path(inside.toStdString())));
+    const QByteArray name = inside + "/d_enc_data.narc";
     FixtureArchive::withSavableValues(1).writeTo(std::filesystem::path(name.toStdString()));
     WarningCatcher warnings;
     QByteArray program("fernwick");
