@@ -26,7 +26,7 @@ struct TreeDirectory {
 // The directories in id order (0xF000 first), each with its entries in FNT
 // order. The ids do not follow the tree, and files and directories alternate,
 // so that a reader that assumes either is caught.
-std::vector<TreeDirectory> directoryTree(int extraFiles) {
+std::vector<TreeDirectory> directoryTree(int extraFiles, const FixtureRom::PokedexFiles& pokedex) {
     std::vector<TreeDirectory> tree{
         {"",
          {{"battle", true},
@@ -44,6 +44,19 @@ std::vector<TreeDirectory> directoryTree(int extraFiles) {
     for (int i = 0; i < extraFiles; ++i) {
         std::string name = std::to_string(10000 + i).substr(1);
         fielddata.insert(fielddata.end() - 1, {"file" + name + ".bin", false});
+    }
+    // The Pokédex's files in directories of their own, with a file after each
+    // so that a file lies right behind them.
+    if (!pokedex.pokedex.empty()) {
+        tree[0].entries.push_back({"application", true});
+        tree.push_back({"application", {{"zukanlist", true}}});
+        tree.push_back({"application/zukanlist", {{"zkn_data", true}}});
+        tree.push_back({"application/zukanlist/zkn_data",
+                        {{pokedex.pokedexName, false}, {"zukan_data.narc", false}}});
+    }
+    if (!pokedex.encdataEx.empty()) {
+        tree[0].entries.push_back({"arc", true});
+        tree.push_back({"arc", {{"encdata_ex.narc", false}, {"encdata_fx.narc", false}}});
     }
     return tree;
 }
@@ -76,9 +89,10 @@ std::uint16_t headerChecksum(const std::vector<std::uint8_t>& bytes) {
 } // namespace
 
 FixtureRom::FixtureRom(std::string_view gameCode, std::vector<std::uint8_t> diamond,
-                       std::vector<std::uint8_t> pearl, int extraFiles)
+                       std::vector<std::uint8_t> pearl, int extraFiles, PokedexFiles pokedex)
     : bytes_(HeaderAreaLength, 0) {
-    const std::vector<TreeDirectory> tree = directoryTree(extraFiles);
+    const std::vector<TreeDirectory> tree = directoryTree(extraFiles, pokedex);
+    const std::string pokedexPath = "application/zukanlist/zkn_data/" + pokedex.pokedexName;
     const auto idOf = [&](std::string_view path) {
         const auto found = std::find_if(
             tree.begin(), tree.end(), [&](const TreeDirectory& node) { return node.path == path; });
@@ -150,9 +164,15 @@ FixtureRom::FixtureRom(std::string_view gameCode, std::vector<std::uint8_t> diam
 
     // The files in id order: overlays first, then the named files, each on a
     // boundary with 0xFF padding before it.
+    bool afterPokedex = false;
     for (std::uint16_t id = 0; id < nextFile; ++id) {
         std::vector<std::uint8_t> content;
-        if (id >= OverlayCount && files_[id - OverlayCount].path == DiamondPath) {
+        const std::string* named = id >= OverlayCount ? &files_[id - OverlayCount].path : nullptr;
+        if (named && !pokedex.pokedex.empty() && *named == pokedexPath) {
+            content = pokedex.pokedex;
+        } else if (named && !pokedex.encdataEx.empty() && *named == EncdataExPath) {
+            content = pokedex.encdataEx;
+        } else if (id >= OverlayCount && files_[id - OverlayCount].path == DiamondPath) {
             content = diamond;
         } else if (id >= OverlayCount && files_[id - OverlayCount].path == PearlPath) {
             content = pearl;
@@ -162,7 +182,11 @@ FixtureRom::FixtureRom(std::string_view gameCode, std::vector<std::uint8_t> diam
                 content[i] = static_cast<std::uint8_t>(id * 29 + i * 7 + 3);
             }
         }
-        const std::uint32_t start = aligned(bytes_.size());
+        std::uint32_t start = aligned(bytes_.size());
+        if (afterPokedex && (pokedex.noRoomAfterPokedex || pokedex.roomAfterPokedex != 0)) {
+            start = static_cast<std::uint32_t>(bytes_.size()) + pokedex.roomAfterPokedex;
+        }
+        afterPokedex = named && !pokedex.pokedex.empty() && *named == pokedexPath;
         bytes_.resize(start, 0xFF);
         bytes_.insert(bytes_.end(), content.begin(), content.end());
         setFatEntry(id, start, static_cast<std::uint32_t>(bytes_.size()));
@@ -179,7 +203,11 @@ FixtureRom::FixtureRom(std::string_view gameCode, std::vector<std::uint8_t> diam
     put(0x080, static_cast<std::uint32_t>(bytes_.size()), 4);
     put(0x084, HeaderAreaLength, 4);
     put(0x15C, 0xCF56, 2);
+    bytes_.at(0x014) = DefaultCapacity;
     setGameCode(gameCode);
+    if (!pokedex.pokedex.empty()) {
+        pokedexPath_ = pokedexPath;
+    }
 }
 
 void FixtureRom::writeTo(const std::filesystem::path& path) const {
@@ -289,6 +317,15 @@ void FixtureRom::loopFnt(Loop loop) {
         setParent("fielddata", directoryId("fielddata/encountdata"));
         break;
     }
+}
+
+void FixtureRom::setCapacity(std::uint8_t shift) {
+    bytes_.at(0x014) = shift;
+    fixChecksum();
+}
+
+std::string FixtureRom::pokedexPath() const {
+    return pokedexPath_;
 }
 
 void FixtureRom::padTo(std::uint64_t length) {
