@@ -4,6 +4,7 @@
 #include "cli/ExitCode.h"
 #include "cli/InputFile.h"
 #include "cli/PatchWriter.h"
+#include "cli/PokedexCommand.h"
 #include "data/ArchiveError.h"
 #include "data/RouteTextFields.h"
 
@@ -127,6 +128,9 @@ int runImport(const ImportArguments& arguments, const Console& console) {
         console.out << "dry run: " << summary << "; nothing was written\n";
     } else {
         console.out << summary << " written\n";
+        if (arguments.pokedex) {
+            return rebuildPokedexAfterImport(outcome.found, console);
+        }
     }
     return ExitCode::Done;
 }

@@ -18,6 +18,7 @@ struct ImportArguments {
     std::filesystem::path file;
     std::string patch; // a path, or "-" for standard input
     bool dryRun = false;
+    bool pokedex = true; // rebuild a ROM's Pokédex after writing (--no-pokedex: not)
 };
 
 [[nodiscard]] int runImport(const ImportArguments& arguments, const Console& console);

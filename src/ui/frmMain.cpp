@@ -6,6 +6,7 @@
 #include "ui/EditingSurface.h"
 #include "ui/FileDrop.h"
 #include "ui/MainWindowLayout.h"
+#include "ui/PokedexAfterSave.h"
 #include "ui/RecentFiles.h"
 #include "ui/RouteListRows.h"
 #include "ui/SurfaceScrolling.h"
@@ -26,6 +27,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace fernwick {
@@ -108,6 +110,7 @@ void frmMain::createMenus() {
     mnuEdit_->setObjectName(QStringLiteral("mnuEdit"));
     mnuFind_ = addMenuItem(mnuEdit_, "mnuFind", QStringLiteral("&Find species..."),
                            QKeySequence(Qt::CTRL | Qt::Key_F), &frmMain::mnuFind_Click);
+    pokedex_ = new PokedexAfterSave(*mnuEdit_, this);
 
     mnuHelp_ = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp_->setObjectName(QStringLiteral("mnuHelp"));
@@ -238,6 +241,11 @@ void frmMain::showWarning(const QString& message) {
     QMessageBox::warning(this, QStringLiteral("Fernwick"), message);
 }
 
+// The one place the window writes its status line.
+void frmMain::showStatus(const QString& message) {
+    statusBar()->showMessage(message);
+}
+
 // Open checks what the file is by its bytes, a bare encounter archive or the
 // game's ROM, and remembers where the archive lies; a route's record is read
 // when the route is selected. A file that is neither is refused with a warning,
@@ -276,6 +284,7 @@ bool frmMain::openFile(const QString& path) {
                         .arg(path)
                   : QString());
     enterArchiveOpenState();
+    pokedex_->fileOpened();
     recentFiles_->add(path);
     return true;
 }
@@ -395,6 +404,12 @@ bool frmMain::saveRoute() {
     }
     differingBoxes_.reset();
     updateCaption();
+    // The route's own save is done; the Pokédex follows in a write of its own.
+    const PokedexAfterSave::Outcome pokedex = pokedex_->afterSave(archive_);
+    if (!pokedex.status.isEmpty())
+        showStatus(pokedex.status);
+    if (!pokedex.warning.isEmpty())
+        showWarning(pokedex.warning);
     return true;
 }
 

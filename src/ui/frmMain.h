@@ -21,6 +21,7 @@ namespace fernwick {
 
 class EditingSurface;
 class RecentFiles;
+class PokedexAfterSave;
 class frmFindSpecies;
 
 class frmMain : public QMainWindow {
@@ -111,6 +112,7 @@ private:
     void showLoadedRowInList();
     void disableForHelpWindow();
     void showWarning(const QString& message);
+    void showStatus(const QString& message);
 
     QWidget* client_ = nullptr; // the client area below the menu bar
     QMenu* mnuFile_ = nullptr;
@@ -121,6 +123,7 @@ private:
     RecentFiles* recentFiles_ = nullptr; // File > Open Recent
     QMenu* mnuEdit_ = nullptr;
     QAction* mnuFind_ = nullptr;
+    PokedexAfterSave* pokedex_ = nullptr; // Edit > Rebuild Pokédex areas after saving
     frmFindSpecies* findSpecies_ = nullptr; // made when first asked for, then kept
     QMenu* mnuHelp_ = nullptr;
     QAction* mnuHowTo_ = nullptr;

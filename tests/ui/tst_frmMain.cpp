@@ -211,6 +211,9 @@ void tst_frmMain::menus_data() {
     QTest::newRow("mnuFind") << "mnuEdit"
                              << "mnuFind"
                              << "&Find species..." << QKeySequence("Ctrl+F") << true;
+    QTest::newRow("mnuRebuildPokedex") << "mnuEdit"
+                                       << "mnuRebuildPokedex"
+                                       << "Rebuild &Pokédex areas after saving" << QKeySequence() << true;
     QTest::newRow("mnuHowTo") << "mnuHelp"
                               << "mnuHowTo"
                               << "&HowTo" << QKeySequence() << true;
@@ -243,7 +246,7 @@ void tst_frmMain::menus() {
         names << item->objectName();
     const QMap<QString, QStringList> itemsOf{
         {"mnuFile", {"mnuOpen", "mnuRecent", "mnuSave", "mnuSep1", "mnuExit"}},
-        {"mnuEdit", {"mnuFind"}},
+        {"mnuEdit", {"mnuFind", "mnuRebuildPokedex"}},
         {"mnuHelp", {"mnuHowTo", "mnuAbout"}},
     };
     QCOMPARE(names, itemsOf.value(menu));
