@@ -1,5 +1,6 @@
-// fernwick-cli export FILE [ROUTE…] [-o OUT] [--species numbers]: routes as the
-// JSON document that import reads back.
+// fernwick-cli export FILE [ROUTE…] [-o OUT [--force]] [--species numbers]: routes
+// as the JSON document that import reads back. OUT is replaced whole or not at
+// all, and never when it is an archive or a ROM, unless --force.
 #pragma once
 
 #include "cli/Console.h"
@@ -19,6 +20,7 @@ struct ExportArguments {
     std::filesystem::path file;
     std::vector<std::string> routes; // rows or names; every route when empty
     std::optional<std::filesystem::path> output;
+    bool force = false; // replace an output file that is an archive or a ROM
     SpeciesStyle species = SpeciesStyle::Constants;
 };
 

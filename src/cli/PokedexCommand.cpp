@@ -113,11 +113,8 @@ int rebuildPokedexAfterImport(const EncounterFile& found, const Console& console
     }
     try {
         const PokedexRebuild::Result result = PokedexRebuild::update(console.files, found);
-        const std::string message = PokedexRebuild::message(result);
         if (result.outcome == Outcome::Updated) {
-            console.out << message << '\n';
-        } else if (!message.empty()) {
-            console.report(pathText(found.path), message);
+            console.out << PokedexRebuild::message(result) << '\n';
         }
         return ExitCode::Done;
     } catch (const ArchiveError& error) {

@@ -21,8 +21,9 @@ struct PokedexArguments {
 [[nodiscard]] int runPokedex(const PokedexArguments& arguments, const Console& console);
 
 // After import wrote to `found`: rebuilds its Pokédex and prints what changed;
-// a ROM with nothing to rebuild is noted on standard error, a bare archive not
-// at all. Returns the exit status: Done, or FileFailed when the rebuild failed.
+// a file with nothing to rebuild (a bare archive, a ROM without the Pokédex's
+// files, Platinum) passes in silence: "pokedex --check" tells why. Returns the
+// exit status: Done, or FileFailed when the rebuild failed.
 [[nodiscard]] int rebuildPokedexAfterImport(const EncounterFile& found, const Console& console);
 
 } // namespace fernwick
