@@ -31,7 +31,9 @@ void append(std::vector<std::uint8_t>& bytes, std::uint32_t value, int width) {
 }
 
 void appendTag(std::vector<std::uint8_t>& bytes, std::string_view tag) {
-    bytes.insert(bytes.end(), tag.begin(), tag.end());
+    for (const char letter : tag) {
+        bytes.push_back(static_cast<std::uint8_t>(letter));
+    }
 }
 
 } // namespace

@@ -349,8 +349,12 @@ std::vector<SpeciesChange> changes(const AreaLists& before, const AreaLists& aft
 namespace {
 
 std::string speciesName(int species) {
-    return species < SpeciesTable::NameCount ? std::string(SpeciesTable::name(species))
-                                             : "#" + std::to_string(species);
+    if (species < SpeciesTable::NameCount) {
+        return std::string(SpeciesTable::name(species));
+    }
+    std::string text = "#";
+    text += std::to_string(species);
+    return text;
 }
 
 std::string areaNames(const std::vector<PokedexArea>& areas) {
@@ -374,14 +378,23 @@ std::string summary(const std::vector<SpeciesChange>& changes, std::size_t most)
     std::vector<std::string> parts;
     for (const SpeciesChange& change : changes) {
         const std::string name = speciesName(change.species);
+        // "+Name (areas)": built by appending, one piece at a time.
+        const auto part = [&](std::string_view mark, const std::vector<PokedexArea>& areas) {
+            std::string text(mark);
+            text += name;
+            text += " (";
+            text += areaNames(areas);
+            text += ")";
+            parts.push_back(std::move(text));
+        };
         if (!change.gained.empty()) {
-            parts.push_back("+" + name + " (" + areaNames(change.gained) + ")");
+            part("+", change.gained);
         }
         if (!change.lost.empty()) {
-            parts.push_back("\u2212" + name + " (" + areaNames(change.lost) + ")");
+            part("\u2212", change.lost);
         }
         if (change.gained.empty() && change.lost.empty()) {
-            parts.push_back("~" + name + " (" + areaNames(change.moved) + ")");
+            part("~", change.moved);
         }
     }
     std::string text;

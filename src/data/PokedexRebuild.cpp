@@ -65,18 +65,18 @@ State read(OpenFile& file, const EncounterFile& found) {
     }
     const std::string pokedexPath(archivePath(found.gameCode));
     const NdsRom rom = NdsRom::read(file, found.path);
-    const std::optional<std::uint16_t> pokedexId =
-        pokedexPath.empty() ? std::nullopt : rom.findFile(file, pokedexPath);
+    // An empty path names no file.
+    const std::optional<std::uint16_t> pokedexId = rom.findFile(file, pokedexPath);
     const std::optional<std::uint16_t> extraId = rom.findFile(file, EncdataExPath);
     if (!pokedexId || !extraId) {
         state.outcome = Outcome::NoPokedex;
         state.missing = !pokedexId ? pokedexPath : std::string(EncdataExPath);
         return state;
     }
-    state.fileId = *pokedexId;
-    state.archive = PokedexArchive::parse(readFile(file, rom.fileRange(file, *pokedexId)),
+    state.fileId = pokedexId.value_or(0);
+    state.archive = PokedexArchive::parse(readFile(file, rom.fileRange(file, state.fileId)),
                                           found.path, "its " + pokedexPath);
-    const NarcMembers extra = NarcMembers::parse(readFile(file, rom.fileRange(file, *extraId)),
+    const NarcMembers extra = NarcMembers::parse(readFile(file, rom.fileRange(file, extraId.value_or(0))),
                                                  found.path, "its " + std::string(EncdataExPath));
     const PokedexAreas::Game game = found.gameCode.starts_with("APA") ? PokedexAreas::Game::Pearl
                                                                       : PokedexAreas::Game::Diamond;
