@@ -139,9 +139,13 @@ void tst_PokedexCrashSafety::killedRebuildsLeaveTheOldPokedexOrTheNew() {
         const auto start = static_cast<std::ptrdiff_t>(original.fileStart(encountersId));
         std::vector<std::uint8_t> encounters(file.bytes().begin() + start,
                                              file.bytes().begin() + start + static_cast<std::ptrdiff_t>(FixtureArchive::FileLength));
+        // A species word is placed when either byte is (256 has a low byte of 0).
+        const auto wordAt = [&](std::size_t k) {
+            const std::size_t at = static_cast<std::size_t>(RouteTable::blockOffset(all[k].row)) + all[k].offset;
+            return encounters[at] | encounters[at + 1] << 8;
+        };
         std::size_t placed = 0;
-        while (placed < all.size() &&
-               encounters[static_cast<std::size_t>(RouteTable::blockOffset(all[placed].row)) + all[placed].offset] != 0) {
+        while (placed < all.size() && wordAt(placed) != 0) {
             ++placed;
         }
         const PokedexAreas::AreaLists now = FixturePokedex::listsFor(encounters);
