@@ -80,7 +80,7 @@ int runPokedex(const PokedexArguments& arguments, const Console& console) {
     try {
         if (arguments.fix) {
             // Identified through a reading of its own, then opened for the rebuild's writes.
-            const EncounterFile found = InputFile::open(console.files, arguments.file).found;
+            const EncounterFile found = InputFile::open(console.files, arguments.file, std::nullopt).found;
             const PokedexRebuild::Result result = PokedexRebuild::update(console.files, found);
             if (result.outcome != Outcome::Updated && result.outcome != Outcome::Unchanged) {
                 console.report(pathText(arguments.file), PokedexRebuild::message(result));
@@ -92,7 +92,7 @@ int runPokedex(const PokedexArguments& arguments, const Console& console) {
                         << '\n';
             return ExitCode::Done;
         }
-        const InputFile input = InputFile::open(console.files, arguments.file);
+        const InputFile input = InputFile::open(console.files, arguments.file, std::nullopt);
         const PokedexRebuild::State state = PokedexRebuild::read(*input.opened, input.found);
         if (state.outcome != Outcome::Updated && state.outcome != Outcome::Unchanged) {
             console.report(pathText(arguments.file), whyNot(state));
