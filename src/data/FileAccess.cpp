@@ -1,10 +1,12 @@
 #include "data/FileAccess.h"
 
 #include "data/ArchiveError.h"
+#include "data/WriteJournal.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -309,6 +311,15 @@ public:
             throw ArchiveError(path_, "it is " + std::to_string(end) + " bytes long; writing the " +
                                           bytesFrom(bytes.size(), offset) + " would lengthen it");
         }
+        if (WriteJournal::canTear(offset, bytes.size())) {
+            // One journal at a time: the write it protected must be on the
+            // disk before another takes its place.
+            if (journaled_) {
+                flush();
+            }
+            WriteJournal::record(path_, size_, offset, bytes);
+            journaled_ = true;
+        }
         const long long done = writeOnce(descriptor_, offset, bytes.data(), bytes.size(), error);
         // The system reports a failure only when no byte was written; after
         // some bytes it reports how many.
@@ -366,6 +377,10 @@ public:
             throw ArchiveError(path_, "its changes could not be flushed to the disk: " +
                                           systemReason(error));
         }
+        if (journaled_) {
+            WriteJournal::discard(path_);
+            journaled_ = false;
+        }
     }
 
 private:
@@ -379,7 +394,52 @@ private:
     int descriptor_;
     std::uint64_t size_;
     FileAccess::Mode mode_;
+    // Whether a journal holds the last write until the next flush.
+    bool journaled_ = false;
 };
+
+// Finishes a write that a kill or a crash cut short, from its journal, before
+// anyone reads the file: descriptor is the file opened in `mode`, size its length.
+void finishCutShortWrite(const std::filesystem::path& path, int descriptor, FileAccess::Mode mode,
+                         std::uint64_t size) {
+    const std::optional<WriteJournal::PendingWrite> write = WriteJournal::pending(path);
+    if (!write) {
+        return;
+    }
+    const std::u8string name = WriteJournal::pathOf(path).filename().u8string();
+    const std::string journal =
+        "a save that was cut short left its bytes in “" + std::string(name.begin(), name.end()) + "”";
+    if (write->fileSize != size || write->offset > size ||
+        write->bytes.size() > size - write->offset) {
+        throw ArchiveError(path, journal +
+                                     ", but the file's length has changed since; remove that file "
+                                     "if this one was replaced on purpose");
+    }
+    int error = 0;
+    int writable = descriptor;
+    if (mode != FileAccess::Mode::ReadWrite) {
+        writable = openFile(path, FileAccess::Mode::ReadWrite, error);
+        if (writable < 0 || !makeBlocking(writable, error)) {
+            if (writable >= 0) {
+                closeFile(writable);
+            }
+            throw ArchiveError(
+                path, journal + ", and the file cannot be opened for writing to finish it: " +
+                          systemReason(error));
+        }
+    }
+    const long long done =
+        writeOnce(writable, write->offset, write->bytes.data(), write->bytes.size(), error);
+    const bool finished = done >= 0 && static_cast<std::uint64_t>(done) == write->bytes.size() &&
+                          syncFile(writable, error) == 0;
+    if (writable != descriptor) {
+        closeFile(writable);
+    }
+    if (!finished) {
+        throw ArchiveError(path, journal + ", and finishing it failed: " + systemReason(error));
+    }
+    WriteJournal::discard(path);
+}
 
 class SystemFileAccess final : public FileAccess {
 public:
@@ -411,6 +471,12 @@ public:
             closeFile(descriptor);
             throw ArchiveError(path, "its length cannot be found: the system gives " +
                                          std::to_string(status.st_size) + " bytes");
+        }
+        try {
+            finishCutShortWrite(path, descriptor, mode, size);
+        } catch (...) {
+            closeFile(descriptor);
+            throw;
         }
         return std::make_unique<SystemFile>(path, descriptor, size, mode);
     }

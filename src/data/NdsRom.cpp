@@ -556,7 +556,13 @@ FilePlacement NdsRom::replaceFile(OpenFile& file, std::uint16_t fileId,
     }
 
     // The new bytes first: until the FAT entry changes, the old ones are the file.
-    file.writeLengthening(writeFrom, block);
+    // Bytes over the old ones go through the file's own write, which a kill
+    // cannot leave half done; bytes past everything only lengthen the file.
+    if (placement.moved) {
+        file.writeLengthening(writeFrom, block);
+    } else {
+        file.writeAt(writeFrom, block);
+    }
     try {
         file.flush();
         bool named = false; // whether the FAT or the header was written
