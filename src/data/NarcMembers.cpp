@@ -43,7 +43,7 @@ NarcMembers NarcMembers::parse(std::span<const std::uint8_t> bytes,
     const auto refuse = [&](const std::string& what) {
         throw ArchiveError(path, std::string(subject) + " is not a NARC archive: " + what + ".");
     };
-    const std::uint64_t length = bytes.size();
+    std::uint64_t length = bytes.size();
     const auto read32 = [&](std::uint64_t at, const char* what) {
         if (at + 4 > length) {
             refuse(std::string(what) + " lies past its end at byte " + std::to_string(length));
@@ -53,11 +53,12 @@ NarcMembers NarcMembers::parse(std::span<const std::uint8_t> bytes,
     if (length < NarcHeader::Length || !hasTag(bytes, 0, "NARC")) {
         refuse("it does not start with the 16 bytes of a NARC header");
     }
-    if (LittleEndian::read(bytes, NarcHeader::FileSize.offset, 4) != length) {
-        refuse("its header gives its length as " +
-               std::to_string(LittleEndian::read(bytes, NarcHeader::FileSize.offset, 4)) +
-               " bytes, but it is " + std::to_string(length) + " bytes long");
+    const std::uint64_t stated = LittleEndian::read(bytes, NarcHeader::FileSize.offset, 4);
+    if (stated > length || stated < NarcHeader::Length) {
+        refuse("its header gives its length as " + std::to_string(stated) + " bytes, but it is " +
+               std::to_string(length) + " bytes long");
     }
+    length = stated;
     const std::uint64_t allocation = NarcHeader::Length;
     if (!hasTag(bytes, allocation, "BTAF")) {
         refuse("its first section is not BTAF");

@@ -18,8 +18,10 @@ struct NarcMembers {
     // building writes it back as it was.
     std::vector<std::uint8_t> nameSection;
 
-    // Reads a whole NARC. Throws ArchiveError(path, subject + " is not a NARC
-    // archive: " + what is wrong + ".").
+    // Reads a NARC from the start of `bytes`, as long as its header says; bytes
+    // after it are no part of it (a cartridge file may be given more room than
+    // its archive takes while the archive is rewritten). Throws
+    // ArchiveError(path, subject + " is not a NARC archive: " + what is wrong + ".").
     [[nodiscard]] static NarcMembers parse(std::span<const std::uint8_t> bytes,
                                            const std::filesystem::path& path,
                                            std::string_view subject);

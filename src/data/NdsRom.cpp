@@ -555,40 +555,56 @@ FilePlacement NdsRom::replaceFile(OpenFile& file, std::uint16_t fileId,
         block.insert(block.end(), bytes.begin(), bytes.end());
     }
 
-    // The new bytes first: until the FAT entry changes, the old ones are the file.
-    // Bytes over the old ones go through the file's own write, which a kill
-    // cannot leave half done; bytes past everything only lengthen the file.
-    if (placement.moved) {
-        file.writeLengthening(writeFrom, block);
-    } else {
-        file.writeAt(writeFrom, block);
-    }
+    const auto writeFatEntry = [&](const FileRange& range) {
+        std::array<std::uint8_t, FatEntryLength> entry{};
+        put32(entry, 0, static_cast<std::uint32_t>(range.start));
+        put32(entry, 4, static_cast<std::uint32_t>(range.end));
+        file.writeAt(header_.fatOffset + std::uint64_t{FatEntryLength} * fileId, entry);
+    };
+    bool wrote = false;
     try {
-        file.flush();
-        bool named = false; // whether the FAT or the header was written
-        if (placement.range != old) {
-            named = true;
-            std::array<std::uint8_t, FatEntryLength> entry{};
-            put32(entry, 0, static_cast<std::uint32_t>(placement.range.start));
-            put32(entry, 4, static_cast<std::uint32_t>(placement.range.end));
-            file.writeAt(header_.fatOffset + std::uint64_t{FatEntryLength} * fileId, entry);
-        }
-        if (placement.moved && placement.range.end > header_.usedRomSize) {
-            put32(contents.header, NdsHeaderLayout::UsedRomSize.offset,
-                  static_cast<std::uint32_t>(placement.range.end));
-            const std::uint16_t crc =
-                crc16(std::span(contents.header).first(NdsHeader::ChecksummedLength));
-            contents.header[NdsHeaderLayout::HeaderChecksum.offset] = static_cast<std::uint8_t>(crc);
-            contents.header[NdsHeaderLayout::HeaderChecksum.offset + 1] =
-                static_cast<std::uint8_t>(crc >> 8);
-            file.writeAt(0, contents.header);
-            named = true;
-        }
-        if (named) {
+        if (placement.moved) {
+            // The new bytes past everything the cartridge holds, flushed; until
+            // the FAT entry names them, the old ones are the file.
+            wrote = true;
+            file.writeLengthening(writeFrom, block);
             file.flush();
+            writeFatEntry(placement.range);
+            if (placement.range.end > header_.usedRomSize) {
+                put32(contents.header, NdsHeaderLayout::UsedRomSize.offset,
+                      static_cast<std::uint32_t>(placement.range.end));
+                const std::uint16_t crc =
+                    crc16(std::span(contents.header).first(NdsHeader::ChecksummedLength));
+                contents.header[NdsHeaderLayout::HeaderChecksum.offset] = static_cast<std::uint8_t>(crc);
+                contents.header[NdsHeaderLayout::HeaderChecksum.offset + 1] =
+                    static_cast<std::uint8_t>(crc >> 8);
+                file.writeAt(0, contents.header);
+            }
+            file.flush();
+        } else {
+            // Over the old bytes. A file that grows first takes its whole room,
+            // the old bytes with what follows them; then the new bytes go in with
+            // the file's own write, which a kill cannot leave half done; then the
+            // entry ends where they do. At every step the file starts with a
+            // whole version, the old or the new, and a reader goes by the
+            // lengths that version gives itself.
+            FileRange named = old;
+            if (placement.range.end > old.end) {
+                named = {old.start, old.start + room};
+                wrote = true;
+                writeFatEntry(named);
+                file.flush();
+            }
+            wrote = true;
+            file.writeAt(writeFrom, block);
+            file.flush();
+            if (placement.range != named) {
+                writeFatEntry(placement.range);
+                file.flush();
+            }
         }
     } catch (const ArchiveError& error) {
-        throw ArchiveError(error.path(), error.reason(), true);
+        throw ArchiveError(error.path(), error.reason(), error.mayHaveWritten() || wrote);
     }
     return placement;
 }

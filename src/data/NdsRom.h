@@ -133,12 +133,16 @@ public:
     // Gives file fileId the bytes `bytes`. Where they fit its room they are
     // written over it; otherwise after the end of everything the cartridge holds,
     // on a 512-byte boundary with 0xFF before them, lengthening the file where
-    // needed. Either way the bytes are written and flushed first, then the file's
-    // FAT entry and, for a move, the header's used ROM size and checksum, then
-    // flushed: a moved file's old bytes stay whole until the FAT points past them.
-    // A move that would end past the capacity is refused before any write,
-    // naming the room needed and the room there is. Throws ArchiveError; its
-    // mayHaveWritten() says whether a byte may have reached the file.
+    // needed, and once they are flushed the FAT entry and the header's used ROM
+    // size and checksum name them: the old bytes stay whole until then. Over the
+    // old bytes, a file that grows first has its entry take its whole room, then
+    // its bytes go in with one write the file keeps whole against a kill
+    // (OpenFile::writeAt), then its entry ends where they do, each step flushed:
+    // the file always starts with the old version or the new one, for readers
+    // that go by the lengths inside it (a NARC's header). A move that would end
+    // past the capacity is refused before any write, naming the room needed and
+    // the room there is. Throws ArchiveError; its mayHaveWritten() says whether
+    // a byte may have reached the file.
     FilePlacement replaceFile(OpenFile& file, std::uint16_t fileId,
                               std::span<const std::uint8_t> bytes) const;
 

@@ -245,6 +245,18 @@ void tst_NdsRomFileMoves::newBytesAreFlushedBeforeTheFatAndHeaderNameThem() {
     (void)again.replaceFile(file, id, content(2000, 2));
     // In place and as long as before: the FAT and the header stay.
     QCOMPARE(file.journal, (std::vector<std::string>{"write " + std::to_string(start) + "+2000", "flush"}));
+
+    // Growing in place, in a file with room after it: the entry takes the room,
+    // the bytes go in, the entry ends where they do, each step flushed.
+    const FixtureRom roomy = romWith(1000);
+    const std::uint16_t roomyId = roomy.fileId(Moved);
+    MemoryFile roomyMemory(roomy.bytes(), Path);
+    JournalFile grown(roomyMemory);
+    (void)NdsRom::read(grown, Path).replaceFile(grown, roomyId, content(1010, 3));
+    const std::string entry = "write " + std::to_string(roomy.fatOffset() + 8u * roomyId) + "+8";
+    QCOMPARE(grown.journal, (std::vector<std::string>{entry, "flush",
+                                                       "write " + std::to_string(roomy.fileStart(roomyId)) + "+1010",
+                                                       "flush", entry, "flush"}));
 }
 
 } // namespace fernwick

@@ -57,6 +57,10 @@ void tst_PokedexArchive::membersReadBackAsBuilt() {
     const NarcMembers back = NarcMembers::parse(bytes, "a.narc", "it");
     QCOMPARE(back.members, narc.members);
     QCOMPARE(back.nameSection.size(), std::size_t{16});
+    // Bytes after the length the header gives are no part of the archive.
+    std::vector<std::uint8_t> roomy = bytes;
+    roomy.insert(roomy.end(), {0xFF, 0xFF, 0x12});
+    QCOMPARE(NarcMembers::parse(roomy, "a.narc", "it"), back);
     // A name section read is written back as it was.
     QCOMPARE(back.build(), bytes);
     NarcMembers named = back;
@@ -69,8 +73,8 @@ void tst_PokedexArchive::malformedNarcsAreRefused_data() {
     QTest::addColumn<QString>("reason");
     QTest::newRow("magic") << std::function([](std::vector<std::uint8_t>& b) { b[0] = 'X'; })
                            << "it is not a NARC archive: it does not start with the 16 bytes of a NARC header.";
-    QTest::newRow("length") << std::function([](std::vector<std::uint8_t>& b) { b.push_back(0); })
-                            << "it is not a NARC archive: its header gives its length as 97 bytes, but it is 98 bytes long.";
+    QTest::newRow("length") << std::function([](std::vector<std::uint8_t>& b) { put32(b, 8, 98); })
+                            << "it is not a NARC archive: its header gives its length as 98 bytes, but it is 97 bytes long.";
     QTest::newRow("member count") << std::function([](std::vector<std::uint8_t>& b) { b[24] = 5; })
                                   << "it is not a NARC archive: its BTAF is 44 bytes long, not the 52 that 5 members "
                                      "take, inside the archive.";

@@ -1,13 +1,16 @@
-// A Pokédex rebuild that moves the archive is safe against a kill at any
-// moment: a child process puts one more species on the routes and rebuilds,
-// again and again, each rebuild longer than the archive's room so that it
-// moves to the end; it is killed at random moments. Each time the ROM still
-// opens with a valid header, its Pokédex is whole and either the old version
-// (before the last species) or the new one, and every other file is as it was.
+// A Pokédex rebuild is safe against a kill at any moment: a child process puts
+// one more species on the routes and rebuilds, again and again, each rebuild
+// longer than the last; with no room after the archive each one moves to the
+// end, with room enough each one is written in place. The child is killed at
+// random moments. Each time the ROM opens again (finishing a write its journal
+// holds, as every opening does) with a valid header, its Pokédex is whole and
+// either the old version (before the last species) or the new one, and every
+// other file is as it was.
 #include "data/ArchiveError.h"
 #include "data/MemoryFile.h"
 #include "data/PokedexRebuild.h"
 #include "data/RouteBlockLayout.h"
+#include "data/WriteJournal.h"
 #include "tests/support/FixturePokedex.h"
 
 #include <QTemporaryDir>
@@ -27,7 +30,10 @@ using namespace fernwick;
 
 namespace {
 
-constexpr int Kills = 200;
+// Moves: the kills of a manual audit; in place, where the file's own journaled
+// write is shown by its own tests, fewer.
+constexpr int MoveKills = 200;
+constexpr int InPlaceKills = 100;
 constexpr std::uint32_t FirstSpecies = 200;
 
 // The k-th species put on the routes goes into grass slot k % 12 of the k / 12-th
@@ -61,7 +67,7 @@ std::vector<std::uint8_t> zeroRecords() {
 #ifndef _WIN32
 // The child: species after species, each record saved and flushed, then the
 // Pokédex rebuilt, until it is killed.
-[[noreturn]] void placeSpeciesUntilKilled(const std::filesystem::path& path) {
+[[noreturn]] void placeSpeciesUntilKilled(const std::filesystem::path& path, bool moves) {
     try {
         const std::vector<Place> all = places();
         const std::unique_ptr<OpenFile> file = FileAccess::system().open(path, FileAccess::Mode::ReadWrite);
@@ -75,8 +81,8 @@ std::vector<std::uint8_t> zeroRecords() {
             (void)found.writeRecord(*file, block, before, after);
             file->flush();
             const PokedexRebuild::Result result = PokedexRebuild::update(*file, found);
-            if (!result.placement || !result.placement->moved) {
-                _exit(4); // every rebuild here must move the archive
+            if (!result.placement || result.placement->moved != moves) {
+                _exit(4); // every rebuild here must move the archive, or none
             }
             found = EncounterFile::identify(*file, path);
         }
@@ -93,10 +99,20 @@ class tst_PokedexCrashSafety : public QObject {
     Q_OBJECT
 
 private slots:
+    void killedRebuildsLeaveTheOldPokedexOrTheNew_data();
     void killedRebuildsLeaveTheOldPokedexOrTheNew();
 };
 
+void tst_PokedexCrashSafety::killedRebuildsLeaveTheOldPokedexOrTheNew_data() {
+    QTest::addColumn<bool>("moves");
+    QTest::addColumn<int>("kills");
+    QTest::newRow("moved to the end") << true << MoveKills;
+    QTest::newRow("in place") << false << InPlaceKills;
+}
+
 void tst_PokedexCrashSafety::killedRebuildsLeaveTheOldPokedexOrTheNew() {
+    QFETCH(bool, moves);
+    QFETCH(int, kills);
 #ifdef _WIN32
     QSKIP("Killing a process at a random moment is shown with fork and SIGKILL.");
 #else
@@ -104,7 +120,9 @@ void tst_PokedexCrashSafety::killedRebuildsLeaveTheOldPokedexOrTheNew() {
     QVERIFY(dir.isValid());
     const std::filesystem::path path = dir.filePath("diamond.nds").toStdString();
     FixturePokedexFiles files;
-    files.noRoomAfterPokedex = true;
+    // With room: 256 KiB after the archive, more than a child's rebuilds add.
+    files.noRoomAfterPokedex = moves;
+    files.roomAfterPokedex = moves ? 0 : 256 * 1024;
     const FixtureRom original = FixturePokedex::diamondRom(zeroRecords(), files);
     const std::uint16_t pokedexId = original.fileId(original.pokedexPath());
     const std::uint16_t encountersId = original.fileId(FixtureRom::DiamondPath);
@@ -112,13 +130,14 @@ void tst_PokedexCrashSafety::killedRebuildsLeaveTheOldPokedexOrTheNew() {
 
     std::mt19937 random(20261225);
     std::uniform_int_distribution<int> waitMicroseconds(0, 120000);
-    int moved = 0;
-    for (int kill = 0; kill < Kills; ++kill) {
+    int rebuilt = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        std::filesystem::remove(WriteJournal::pathOf(path));
         original.writeTo(path);
         const pid_t child = fork();
         QVERIFY(child >= 0);
         if (child == 0) {
-            placeSpeciesUntilKilled(path);
+            placeSpeciesUntilKilled(path, moves);
         }
         std::this_thread::sleep_for(std::chrono::microseconds(waitMicroseconds(random)));
         ::kill(child, SIGKILL);
@@ -127,6 +146,12 @@ void tst_PokedexCrashSafety::killedRebuildsLeaveTheOldPokedexOrTheNew() {
         QVERIFY2(WIFSIGNALED(status), qPrintable(QString("the child ended by itself with %1").arg(WEXITSTATUS(status))));
 
         const QString at = QString("after kill %1: ").arg(kill);
+        // Opened as the program opens it, which finishes a write its journal holds.
+        try {
+            (void)FileAccess::system().open(path, FileAccess::Mode::Read);
+        } catch (const ArchiveError& error) {
+            QFAIL(qPrintable(at + QString::fromStdString(error.reason())));
+        }
         MemoryFile file(FixtureArchive::readFile(path), "diamond.nds");
         std::optional<PokedexRebuild::State> state;
         try {
@@ -158,7 +183,7 @@ void tst_PokedexCrashSafety::killedRebuildsLeaveTheOldPokedexOrTheNew() {
             whole = state->held == FixturePokedex::listsFor(before);
         }
         QVERIFY2(whole, qPrintable(at + QString("the Pokédex is neither the old version nor the new (%1 species placed)").arg(placed)));
-        moved += file.bytes().size() > original.bytes().size() ? 1 : 0;
+        rebuilt += state->held != FixturePokedex::listsFor(zeroRecords()) ? 1 : 0;
 
         // Every other file lies where it lay and holds its bytes.
         for (std::uint16_t id = 0; id < original.fileCount(); ++id) {
@@ -176,8 +201,8 @@ void tst_PokedexCrashSafety::killedRebuildsLeaveTheOldPokedexOrTheNew() {
                      qPrintable(at + QString("file %1 changed").arg(id)));
         }
     }
-    // The kills fell during the moves, not only before the first.
-    QVERIFY2(moved > Kills / 3, qPrintable(QString("only %1 kills came after a move").arg(moved)));
+    // The kills fell during the rebuilds, not only before the first.
+    QVERIFY2(rebuilt > kills / 3, qPrintable(QString("only %1 kills came after a rebuild").arg(rebuilt)));
 #endif
 }
 
