@@ -110,6 +110,13 @@ Kind kindAt(const std::filesystem::path& path) {
     return _wstati64(path.c_str(), &status) == 0 ? kindOf(status) : Kind::Regular;
 }
 
+// Windows keeps whole seconds here, and no inode: the device and the time tell
+// what they can.
+FileIdentity identityOf(const Stat& status) {
+    return {true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+            static_cast<std::uint64_t>(status.st_size), static_cast<std::int64_t>(status.st_mtime) * 1'000'000'000};
+}
+
 // The runtime's _read and _write move at most INT_MAX bytes at a time.
 constexpr std::uint64_t LargestTransfer =
     static_cast<std::uint64_t>(std::numeric_limits<int>::max());
@@ -208,6 +215,17 @@ Kind kindAt(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &status) == 0 ? kindOf(status) : Kind::Regular;
 }
 
+FileIdentity identityOf(const Stat& status) {
+#ifdef __APPLE__
+    const struct timespec& modified = status.st_mtimespec;
+#else
+    const struct timespec& modified = status.st_mtim;
+#endif
+    return {true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+            static_cast<std::uint64_t>(status.st_size),
+            static_cast<std::int64_t>(modified.tv_sec) * 1'000'000'000 + static_cast<std::int64_t>(modified.tv_nsec)};
+}
+
 constexpr std::uint64_t LargestTransfer =
     static_cast<std::uint64_t>(std::numeric_limits<ssize_t>::max());
 
@@ -259,9 +277,10 @@ constexpr std::uint64_t LargestOffset =
 
 class SystemFile final : public OpenFile {
 public:
-    SystemFile(std::filesystem::path path, int descriptor, std::uint64_t size,
+    SystemFile(std::filesystem::path path, int descriptor, const FileIdentity& identity,
                FileAccess::Mode mode)
-        : path_(std::move(path)), descriptor_(descriptor), size_(size), mode_(mode) {}
+        : path_(std::move(path)), descriptor_(descriptor), size_(identity.size), identity_(identity),
+          mode_(mode) {}
     ~SystemFile() override { closeFile(descriptor_); }
     SystemFile(const SystemFile&) = delete;
     SystemFile& operator=(const SystemFile&) = delete;
@@ -383,6 +402,17 @@ public:
         }
     }
 
+    [[nodiscard]] FileIdentity identity() const override { return identity_; }
+
+    [[nodiscard]] FileIdentity identityNow() override {
+        Stat status{};
+        int error = 0;
+        if (!statusOf(descriptor_, status, error)) {
+            throw ArchiveError(path_, "it cannot be looked at: " + systemReason(error));
+        }
+        return identityOf(status);
+    }
+
 private:
     // Whether count bytes from offset end at or before end, and one call can
     // move them.
@@ -393,6 +423,7 @@ private:
     std::filesystem::path path_;
     int descriptor_;
     std::uint64_t size_;
+    FileIdentity identity_;
     FileAccess::Mode mode_;
     // Whether a journal holds the last write until the next flush.
     bool journaled_ = false;
@@ -400,11 +431,12 @@ private:
 
 // Finishes a write that a kill or a crash cut short, from its journal, before
 // anyone reads the file: descriptor is the file opened in `mode`, size its length.
-void finishCutShortWrite(const std::filesystem::path& path, int descriptor, FileAccess::Mode mode,
+// True when it wrote.
+bool finishCutShortWrite(const std::filesystem::path& path, int descriptor, FileAccess::Mode mode,
                          std::uint64_t size) {
     const std::optional<WriteJournal::PendingWrite> write = WriteJournal::pending(path);
     if (!write) {
-        return;
+        return false;
     }
     const std::u8string name = WriteJournal::pathOf(path).filename().u8string();
     const std::string journal =
@@ -439,6 +471,7 @@ void finishCutShortWrite(const std::filesystem::path& path, int descriptor, File
         throw ArchiveError(path, journal + ", and finishing it failed: " + systemReason(error));
     }
     WriteJournal::discard(path);
+    return true;
 }
 
 class SystemFileAccess final : public FileAccess {
@@ -473,12 +506,16 @@ public:
                                          std::to_string(status.st_size) + " bytes");
         }
         try {
-            finishCutShortWrite(path, descriptor, mode, size);
+            // A write finished from its journal changed the file: its identity
+            // is taken again, with the new modification time.
+            if (finishCutShortWrite(path, descriptor, mode, size) && !statusOf(descriptor, status, error)) {
+                throw ArchiveError(path, "its length cannot be found: " + systemReason(error));
+            }
         } catch (...) {
             closeFile(descriptor);
             throw;
         }
-        return std::make_unique<SystemFile>(path, descriptor, size, mode);
+        return std::make_unique<SystemFile>(path, descriptor, identityOf(status), mode);
     }
 };
 

@@ -27,9 +27,9 @@ using namespace fernwick::RecordPlaces;
 
 namespace {
 
-// Fewer than the 2,000 of a manual audit: each fork of a sanitized test process
-// costs tens of milliseconds.
-constexpr int Kills = 300;
+// 2,000, or 300 in a sanitized build, where each fork of the test process costs
+// tens of milliseconds (set by the build).
+constexpr int Kills = FERNWICK_IMPORT_KILLS;
 
 // A patch giving every route the same land, surf and super rod rates.
 std::string patchOf(int landRate, int surfRate, int superRodRate) {
