@@ -57,6 +57,12 @@ if(FERNWICK_QT_PREFIX AND EXISTS ${FERNWICK_QT_PREFIX}/fernwick-qt-build.txt)
             DESTINATION . RENAME Qt-${_licence}.txt)
     endforeach()
     file(READ ${FERNWICK_QT_PREFIX}/fernwick-qt-build.txt FERNWICK_QT_BUILD)
+    # Its first line: "Qt <the source package's version> for 64-bit Windows …".
+    if(NOT FERNWICK_QT_BUILD MATCHES "^Qt ([^ \n]+) ")
+        message(FATAL_ERROR "${FERNWICK_QT_PREFIX}/fernwick-qt-build.txt names no version")
+    endif()
+    set(FERNWICK_QT_PACKAGE_VERSION ${CMAKE_MATCH_1})
+    string(REPLACE "+" "%2B" FERNWICK_QT_PACKAGE_VERSION_URL "${FERNWICK_QT_PACKAGE_VERSION}")
     configure_file(${CMAKE_CURRENT_LIST_DIR}/Qt-SOURCE.txt.in
         ${_fernwick_windows_dir}/Qt-SOURCE.txt @ONLY)
     install(FILES ${_fernwick_windows_dir}/Qt-SOURCE.txt DESTINATION .)
