@@ -2,37 +2,21 @@
 
 #include "cli/ExitCode.h"
 #include "cli/InputFile.h"
+#include "cli/OutputFile.h"
 #include "cli/RouteSelector.h"
 #include "data/ArchiveError.h"
 #include "data/RecordRange.h"
 #include "data/RouteTable.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fstream>
 #include <numeric>
 #include <ostream>
+#include <optional>
 #include <system_error>
 
 namespace fernwick {
 
 namespace {
-
-// Writes text to path, replacing the file; the reason in words when it cannot.
-std::optional<std::string> writeText(const std::filesystem::path& path, const std::string& text) {
-    errno = 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) {
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-    }
-    if (!out) {
-        const int error = errno;
-        return "it cannot be written: " +
-               (error != 0 ? std::generic_category().message(error) : std::string("the system gave no reason"));
-    }
-    return std::nullopt;
-}
 
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code error;
@@ -42,8 +26,8 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 } // namespace
 
 Json exportRoutes(FileAccess& files, const std::filesystem::path& path, std::span<const int> rows,
-                  SpeciesStyle species) {
-    InputFile input = InputFile::open(files, path);
+                  SpeciesStyle species, std::optional<DsGame> game) {
+    InputFile input = InputFile::open(files, path, game);
     const std::vector<RecordBytes> all = RecordRange::readAll(*input.opened, input.found);
     std::vector<int> chosen(rows.begin(), rows.end());
     if (chosen.empty()) {
@@ -79,18 +63,34 @@ int runExport(const ExportArguments& arguments, const Console& console) {
                                                     "replace it. Nothing was written");
         return ExitCode::Refused;
     }
+    if (arguments.output && !arguments.force) {
+        if (const std::optional<std::string> kind = OutputFile::recognised(console.files, *arguments.output)) {
+            console.report(pathText(*arguments.output), "it is " + *kind +
+                                                            "; give another name, or --force to replace it. "
+                                                            "Nothing was written");
+            return ExitCode::Refused;
+        }
+    }
     std::string text;
     try {
-        text = exportText(exportRoutes(console.files, arguments.file, rows, arguments.species));
+        text = exportText(exportRoutes(console.files, arguments.file, rows, arguments.species, arguments.game));
+    } catch (const GameNotGiven& error) {
+        console.report(pathText(error.path()), error.reason());
+        return ExitCode::Refused;
     } catch (const ArchiveError& error) {
         console.report(pathText(error.path()), error.reason());
         return ExitCode::FileFailed;
     }
     if (!arguments.output) {
         console.out << text;
+        if (const std::optional<std::string> problem = console.flushOut()) {
+            console.report("standard output", "the export cannot be written: " + *problem);
+            console.forgetOutFailure();
+            return ExitCode::FileFailed;
+        }
         return ExitCode::Done;
     }
-    if (const std::optional<std::string> problem = writeText(*arguments.output, text)) {
+    if (const std::optional<std::string> problem = OutputFile::replace(*arguments.output, text)) {
         console.report(pathText(*arguments.output), *problem);
         return ExitCode::FileFailed;
     }

@@ -1,8 +1,10 @@
-// fernwick-cli export FILE [ROUTE…] [-o OUT] [--species numbers]: routes as the
-// JSON document that import reads back.
+// fernwick-cli export FILE [ROUTE…] [-o OUT [--force]] [--species numbers]: routes
+// as the JSON document that import reads back. OUT is replaced whole or not at
+// all, and never when it is an archive or a ROM, unless --force.
 #pragma once
 
 #include "cli/Console.h"
+#include "data/GameTable.h"
 #include "cli/JsonText.h"
 #include "cli/RouteJson.h"
 #include "data/FileAccess.h"
@@ -19,15 +21,18 @@ struct ExportArguments {
     std::filesystem::path file;
     std::vector<std::string> routes; // rows or names; every route when empty
     std::optional<std::filesystem::path> output;
+    bool force = false; // replace an output file that is an archive or a ROM
     SpeciesStyle species = SpeciesStyle::Constants;
+    std::optional<DsGame> game = std::nullopt; // from --game: the game of a bare archive whose name says none
 };
 
 [[nodiscard]] int runExport(const ExportArguments& arguments, const Console& console);
 
 // The export document of the rows given (every row when rows is empty) of the
-// file at path, read with one read of its records. Throws ArchiveError.
+// file at path, read with one read of its records; game as --game gives it.
+// Throws ArchiveError, GameNotGiven for a bare archive whose game is not known.
 [[nodiscard]] Json exportRoutes(FileAccess& files, const std::filesystem::path& path, std::span<const int> rows,
-                                SpeciesStyle species);
+                                SpeciesStyle species, std::optional<DsGame> game = std::nullopt);
 
 // The document as the export writes it: two-space indents, UTF-8, a final line break.
 [[nodiscard]] std::string exportText(const Json& document);

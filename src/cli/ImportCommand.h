@@ -1,23 +1,32 @@
 // fernwick-cli import FILE PATCH [--dry-run]: a JSON patch checked in full, then
-// written route by route, each as one transaction, with one flush; or with
-// --dry-run only shown.
+// written as one transaction, with one write and one flush; or with --dry-run
+// only shown. Every value the patch gives is written, also one the file holds
+// already, so that running an import again after a failed write or flush puts
+// all of it on the disk.
 #pragma once
 
 #include "cli/Console.h"
+#include "data/GameTable.h"
 #include "cli/PatchChecker.h"
 #include "data/EncounterFile.h"
 #include "data/FileAccess.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace fernwick {
 
+// The largest patch read: an export of every route is about 100 KiB.
+inline constexpr std::size_t PatchLimit = std::size_t{64} << 20;
+inline constexpr std::string_view PatchLimitText = "64 MiB (67108864 bytes)";
+
 struct ImportArguments {
     std::filesystem::path file;
     std::string patch; // a path, or "-" for standard input
     bool dryRun = false;
+    std::optional<DsGame> game = std::nullopt; // from --game: the game of a bare archive whose name says none
 };
 
 [[nodiscard]] int runImport(const ImportArguments& arguments, const Console& console);
@@ -25,13 +34,17 @@ struct ImportArguments {
 struct ImportOutcome {
     EncounterFile found;
     PatchCheck check;
-    bool written = false; // false for a dry run, a refused patch and one that changes nothing
+    bool written = false; // false for a dry run, a refused patch and one that gives no field
 };
 
-// Checks patchText against the file at path, opened for reading; unless dryRun, or
-// the patch has mistakes or changes nothing, then writes it (PatchWriter::write).
-// Throws ArchiveError when the file cannot be read or written.
+// Opens the file at path once (for reading only on a dry run), identifies it, reads
+// its records once and checks patchText against them; unless dryRun, or the patch
+// has mistakes or gives no field, then writes it (PatchWriter::write). game as
+// --game gives it. Throws ArchiveError when the file cannot be opened, read or
+// used, GameNotGiven for a bare archive whose game is not known, PatchWriteError
+// when the write fails.
 [[nodiscard]] ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path,
-                                        std::string_view patchText, bool dryRun);
+                                        std::string_view patchText, bool dryRun,
+                                        std::optional<DsGame> game = std::nullopt);
 
 } // namespace fernwick

@@ -1,5 +1,5 @@
-// Little-endian numbers in bytes read from a file, decoded byte by byte so that
-// the host's byte order and alignment never matter.
+// Little-endian numbers in bytes read from a file, decoded and encoded byte by
+// byte so that the host's byte order and alignment never matter.
 #pragma once
 
 #include <cstddef>
@@ -12,9 +12,22 @@ namespace fernwick::LittleEndian {
 // The caller has checked that the bytes lie inside `bytes`.
 [[nodiscard]] constexpr std::uint32_t read(std::span<const std::uint8_t> bytes, std::size_t offset,
                                            std::size_t width) {
+    // The widths the files use, each without a loop: a search reads a word of
+    // every slot of every route.
+    const auto at = [&](std::size_t i) { return std::uint32_t{bytes[offset + i]}; };
+    switch (width) {
+    case 1:
+        return at(0);
+    case 2:
+        return at(0) | at(1) << 8;
+    case 4:
+        return at(0) | at(1) << 8 | at(2) << 16 | at(3) << 24;
+    default:
+        break;
+    }
     std::uint32_t value = 0;
     for (std::size_t i = width; i > 0; --i) {
-        value = (value << 8) | bytes[offset + i - 1];
+        value = (value << 8) | at(i - 1);
     }
     return value;
 }
@@ -27,6 +40,15 @@ namespace fernwick::LittleEndian {
 [[nodiscard]] constexpr std::uint32_t read32(std::span<const std::uint8_t> bytes,
                                              std::size_t offset) {
     return read(bytes, offset, 4);
+}
+
+// Stores the lowest `width` bytes (1 to 4) of value at `offset`, lowest byte
+// first. The caller has checked that the bytes lie inside `bytes`.
+constexpr void write(std::span<std::uint8_t> bytes, std::size_t offset, std::size_t width,
+                     std::uint32_t value) {
+    for (std::size_t i = 0; i < width; ++i) {
+        bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
 }
 
 } // namespace fernwick::LittleEndian

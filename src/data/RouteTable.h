@@ -1,10 +1,11 @@
-// The 183 built-in routes: the name shown to the user and the offset of the
-// route's 424-byte block in the archive. Position is identity; names repeat.
+// The 183 built-in routes, one row per record of the encounter archive: the name
+// shown to the user, the community's name for the record, the Pokédex area it
+// counts for, the maps of each game that read it, and the offset of its 424-byte
+// block in the archive. Position is identity.
 #pragma once
 
 #include "data/ArchiveOffset.h"
 
-#include <array>
 #include <optional>
 #include <string_view>
 
@@ -15,8 +16,30 @@ namespace RouteTable {
 inline constexpr int RowCount = 183;
 inline constexpr ArchiveOffset FirstBlockOffset = 1516;
 
+// Which half of the Pokédex's area lists a record counts in.
+enum class AreaKind { Field, Dungeon };
+
+// The Pokédex area of a record: its kind and its area number within that kind.
+struct PokedexArea {
+    AreaKind kind;
+    int number;
+};
+
 // Display name of row 0..182, UTF-8 ("Pokémon League" carries an é).
 [[nodiscard]] std::string_view name(int row);
+
+// The community's name of row 0..182's record ("route_201"), unique per row.
+[[nodiscard]] std::string_view id(int row);
+
+// The Pokédex area row 0..182's record counts for; the same in all three games.
+[[nodiscard]] PokedexArea pokedexArea(int row);
+
+// The map of Diamond and Pearl (both use the same record numbers) whose wild
+// encounters are row 0..182's record ("ROUTE_201"); empty where no map reads it.
+[[nodiscard]] std::string_view diamondPearlMap(int row);
+
+// The same for Platinum ("ROUTE_201"); empty where no map reads the record.
+[[nodiscard]] std::string_view platinumMap(int row);
 
 // Offset of row 0..182's block: the blocks lie back to back from byte 1516.
 [[nodiscard]] ArchiveOffset blockOffset(int row);

@@ -27,8 +27,9 @@ public:
     explicit RouteRecord(FileAccess& files = FileAccess::system());
 
     // Opens the file at path and checks that it is an encounter archive of
-    // Diamond or Pearl, bare or inside the game's ROM. Throws RouteError naming
-    // the file and the reason; nothing is written either way.
+    // Diamond, Pearl or Platinum, bare or inside the game's ROM. The game of a bare
+    // archive whose name says none is left unknown, for the window to ask. Throws
+    // RouteError naming the file and the reason; nothing is written either way.
     [[nodiscard]] EncounterFile open(const std::filesystem::path& path) const;
 
     // True when the file at path opens for writing as well as for reading. Only
@@ -66,7 +67,15 @@ public:
     // Whether one box differs from what was loaded or last saved (or holds
     // what cannot be saved): the check of hasEdits for that box alone.
     [[nodiscard]] bool differs(const RouteForm& form, ControlRef box) const;
+    // Why a save would refuse what the box holds, in the words of the save's
+    // warning ("SURF, slot 2: the lowest level 60 is above the highest, 30.");
+    // empty when it would not, and always before a load. A water level is
+    // judged with its partner.
+    [[nodiscard]] std::string problemOf(const RouteForm& form, ControlRef box) const;
     [[nodiscard]] ArchiveOffset blockOffset() const noexcept { return blockOffset_; }
+    // How many bytes the last save that succeeded wrote (from the first byte that
+    // changed to the last); 0 when it changed nothing.
+    [[nodiscard]] std::size_t bytesLastWritten() const noexcept { return bytesLastWritten_; }
 
 private:
     // The value of every field as the save is to write it, or the problems that
@@ -90,6 +99,7 @@ private:
     // The value of every field as the boxes showed it right after the load, or
     // as the last save wrote it: what the file holds, as far as the boxes go.
     std::array<std::int64_t, RouteBlockLayout::FieldCount> stored_{};
+    std::size_t bytesLastWritten_ = 0;
 };
 
 } // namespace fernwick

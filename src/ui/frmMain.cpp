@@ -2,40 +2,53 @@
 
 #include "data/RouteTable.h"
 #include "editor/FieldRules.h"
+#include "ui/BoxProblems.h"
 #include "ui/ComboSpeciesBox.h"
 #include "ui/EditingSurface.h"
 #include "ui/FileDrop.h"
+#include "ui/GameQuestion.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/RecentFiles.h"
+#include "ui/RouteFilter.h"
 #include "ui/RouteListRows.h"
+#include "ui/RuleMessages.h"
+#include "ui/SaveAs.h"
+#include "ui/StatusMessages.h"
 #include "ui/SurfaceScrolling.h"
 #include "ui/Twips.h"
+#include "ui/ViewportPane.h"
+#include "ui/WindowSettings.h"
 #include "ui/frmAbout.h"
 #include "ui/frmFindSpecies.h"
 #include "ui/frmHowTo.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace fernwick {
 
 namespace {
 
-// A small title bar with a close box only; not a tool window, so that the
-// window stays in the taskbar where users look for it.
-constexpr Qt::WindowFlags WindowStyle =
-    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+// A normal window that can be resized, minimised and maximised; not a tool
+// window, so that it stays in the taskbar where users look for it.
+constexpr Qt::WindowFlags WindowStyle = Qt::Window;
 
 // The path as the file system names it: the local 8-bit encoding here, the
 // wide characters on Windows.
@@ -47,9 +60,15 @@ std::filesystem::path fileSystemPath(const QString& path) {
 #endif
 }
 
+// The splitter's handle between the route list and the viewport.
+constexpr int RouteListBorder = 4;
+
 } // namespace
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent, WindowStyle) {
+frmMain::frmMain(QWidget* parent) : frmMain(FileAccess::system(), parent) {}
+
+frmMain::frmMain(FileAccess& files, QWidget* parent)
+    : QMainWindow(parent, WindowStyle), route_(files) {
     setUpWindow();
     createMenus();
     createRouteList();
@@ -58,6 +77,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent, WindowStyle) {
     setTabOrderOfControls();
     setInitialState();
     FileDrop::install(*this, [this](const QString& path) { openFile(path); });
+    // The default size: the menu bar, the client area as laid out, the status bar.
+    resize(minimumSizeHint());
+    restoredSize_ = WindowSettings::restore(*this, *splRoutes_);
 }
 
 // The boxes and the list are destroyed after this part of the window: what
@@ -72,10 +94,36 @@ void frmMain::setUpWindow() {
     setFont(MainWindowLayout::toFont(MainWindowLayout::WindowFont));
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("frmMainClient"));
-    client_->setFixedSize(Twips::toPixels(MainWindowLayout::ClientArea));
+    // The client area as laid out is the least the window shows: the whole
+    // surface in height, and its left part or its right part in width.
+    client_->setMinimumSize(Twips::toPixels(MainWindowLayout::ClientArea));
     setCentralWidget(client_);
-    // The window takes the size of the menu bar and the client area, and keeps it.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    status_ = new StatusMessages(this);
+    setStatusBar(status_);
+
+    // The route list on the left, the viewport with its scroll bar on the
+    // right; the user moves the border between them, and the viewport takes
+    // what the window gains.
+    splRoutes_ = new QSplitter(Qt::Horizontal, client_);
+    splRoutes_->setObjectName(QStringLiteral("splRoutes"));
+    splRoutes_->setChildrenCollapsible(false);
+    splRoutes_->setHandleWidth(RouteListBorder);
+    picRoutes_ = new QWidget(splRoutes_);
+    picRoutes_->setObjectName(QStringLiteral("picRoutes"));
+    auto* routes = new QVBoxLayout(picRoutes_);
+    routes->setContentsMargins(0, 0, 0, 0);
+    routes->setSpacing(0);
+    picView_ = new ViewportPane(splRoutes_);
+    splRoutes_->addWidget(picRoutes_);
+    splRoutes_->addWidget(picView_);
+    splRoutes_->setStretchFactor(0, 0);
+    splRoutes_->setStretchFactor(1, 1);
+    const int listWidth = Twips::toPixels(MainWindowLayout::lstRoutes.width);
+    splRoutes_->setSizes({listWidth, Twips::toPixels(MainWindowLayout::ClientArea.width) - listWidth -
+                                         RouteListBorder});
+    auto* client = new QHBoxLayout(client_);
+    client->setContentsMargins(0, 0, 0, 0);
+    client->addWidget(splRoutes_);
 }
 
 // ---------------------------------------------------------------- menus
@@ -97,6 +145,11 @@ void frmMain::createMenus() {
                            QKeySequence(Qt::CTRL | Qt::Key_O), &frmMain::mnuOpen_Click);
     mnuSave_ = addMenuItem(mnuFile_, "mnuSave", QStringLiteral("&Save route to NARC"),
                            QKeySequence(Qt::CTRL | Qt::Key_S), &frmMain::mnuSave_Click);
+    mnuSaveAs_ = addMenuItem(mnuFile_, "mnuSaveAs", QStringLiteral("Save &As\u2026"),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                             &frmMain::mnuSaveAs_Click);
+    mnuSaveAs_->setToolTip(QStringLiteral(
+        "Copies the file to a new name, saves the route there and goes on editing the copy."));
     mnuSep1_ = mnuFile_->addSeparator();
     mnuSep1_->setObjectName(QStringLiteral("mnuSep1"));
     mnuExit_ = addMenuItem(mnuFile_, "mnuExit", QStringLiteral("&Exit"),
@@ -108,6 +161,8 @@ void frmMain::createMenus() {
     mnuEdit_->setObjectName(QStringLiteral("mnuEdit"));
     mnuFind_ = addMenuItem(mnuEdit_, "mnuFind", QStringLiteral("&Find species..."),
                            QKeySequence(Qt::CTRL | Qt::Key_F), &frmMain::mnuFind_Click);
+    mnuFilter_ = addMenuItem(mnuEdit_, "mnuFilter", QStringLiteral("Filter &routes"),
+                             QKeySequence(Qt::CTRL | Qt::Key_L), &frmMain::mnuFilter_Click);
 
     mnuHelp_ = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp_->setObjectName(QStringLiteral("mnuHelp"));
@@ -120,9 +175,13 @@ void frmMain::createMenus() {
 // ---------------------------------------------------------------- route list
 
 void frmMain::createRouteList() {
-    lstRoutes_ = new QListWidget(client_);
+    lstRoutes_ = new QListWidget(picRoutes_);
     lstRoutes_->setObjectName(QStringLiteral("lstRoutes"));
-    lstRoutes_->setGeometry(Twips::toPixels(MainWindowLayout::lstRoutes));
+    // Wide enough for a short name; the splitter widens it.
+    lstRoutes_->setMinimumWidth(Twips::toPixels(MainWindowLayout::lstRoutes.width) / 2);
+    txtFilter_ = new RouteFilter(*lstRoutes_, picRoutes_);
+    picRoutes_->layout()->addWidget(txtFilter_);
+    picRoutes_->layout()->addWidget(lstRoutes_);
     lstRoutes_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstRoutes_->setSortingEnabled(false); // a row's position is its route
     // Every row is one line in one font: the list lays out the first row for all.
@@ -141,11 +200,8 @@ void frmMain::createRouteList() {
 // ---------------------------------------------------------------- editing surface
 
 void frmMain::createEditingSurface() {
-    picMain_ = new QWidget(client_);
+    picMain_ = new QWidget(picView_);
     picMain_->setObjectName(QStringLiteral("picMain"));
-    picMain_->setGeometry(Twips::toPixels(MainWindowLayout::picMain));
-    // The viewport's left edge lies under the route list's right border.
-    picMain_->lower();
     picControls_ = new EditingSurface(picMain_);
     picControls_->setKeyTypedHandler([this](ControlRef box, int code) {
         return MainWindowLayout::isSpeciesBox(box.array) ? speciesBoxKeyTyped(box, code)
@@ -155,12 +211,16 @@ void frmMain::createEditingSurface() {
     connect(picControls_, &EditingSurface::edited, this, &frmMain::numberBoxEdited);
     connect(picControls_, &EditingSurface::focusLost, this, &frmMain::numberBoxFocusLost);
     connect(picControls_, &EditingSurface::speciesChanged, this, &frmMain::boxChanged);
+    connect(picControls_, &EditingSurface::refusedWhileReadOnly, this, [this] {
+        status_->say(QStringLiteral("%1 is read-only: its routes can be looked at, not changed. "
+                                    "File \u203A Save As\u2026 makes a copy to edit.")
+                         .arg(QFileInfo(ArchivePath_).fileName()));
+    });
 }
 
 void frmMain::createScrollBar() {
-    HScroll_ = new QScrollBar(Qt::Horizontal, client_);
+    HScroll_ = new QScrollBar(Qt::Horizontal, picView_);
     HScroll_->setObjectName(QStringLiteral("HScroll"));
-    HScroll_->setGeometry(Twips::toPixels(MainWindowLayout::HScroll));
     HScroll_->setRange(0, MainWindowLayout::ScrollMaximum);
     HScroll_->setSingleStep(1);
     HScroll_->setPageStep(1);
@@ -171,9 +231,11 @@ void frmMain::createScrollBar() {
     HScroll_->installEventFilter(this);
     SurfaceScrolling::markThumb(*HScroll_);
     SurfaceScrolling::followFocus(*HScroll_, *picControls_);
+    picView_->hold(*picMain_, *picControls_, *HScroll_);
 }
 
 void frmMain::setTabOrderOfControls() {
+    QWidget::setTabOrder(txtFilter_, lstRoutes_);
     QWidget* previous = lstRoutes_;
     for (const ControlRef ref : MainWindowLayout::tabOrder()) {
         QWidget* box = picControls_->box(ref);
@@ -187,13 +249,15 @@ void frmMain::setInitialState() {
     setWindowTitle(QStringLiteral("Fernwick"));
     lstRoutes_->setEnabled(false);
     mnuSave_->setEnabled(false);
+    mnuSaveAs_->setEnabled(false);
     HScroll_->setValue(0);
 }
 
 void frmMain::showEvent(QShowEvent* event) {
     if (!shownBefore_) {
         shownBefore_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // A window that comes back to where it was is not moved.
+        if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && !restoredSize_) {
             QRect place = frameGeometry();
             place.moveCenter(screen->availableGeometry().center());
             move(place.topLeft());
@@ -262,22 +326,102 @@ bool frmMain::openFile(const QString& path) {
     try {
         found = route_.open(fileSystemPath(path));
     } catch (const RouteError& error) {
+        status_->say(QStringLiteral("Could not open %1").arg(QFileInfo(path).fileName()));
         showWarning(QString::fromUtf8(error.what()));
         return false;
     }
+    // A bare archive whose name says no game: the user says, or the Open is cancelled.
+    if (!found.game) {
+        found.game = GameQuestion::ask(this, path);
+        if (!found.game)
+            return false;
+    }
     if (!mayLeaveRoute())
         return false;
+    useFile(path, found);
+    enterArchiveOpenState();
+    recentFiles_->add(path);
+    status_->say(openedMessage());
+    return true;
+}
+
+// The file in use from now on, and whether it can be written.
+void frmMain::useFile(const QString& path, const EncounterFile& found) {
     archive_ = found;
+    RouteListRows::setGame(*lstRoutes_, archive_.game);
     ArchivePath_ = path;
     readOnly_ = !route_.canWrite(fileSystemPath(path));
     mnuSave_->setToolTip(
         readOnly_ ? QStringLiteral("\u201C%1\u201D can be read but not written, so it is open "
-                                   "read-only: its routes can be looked at, not saved.")
+                                   "read-only: its routes can be looked at, not saved. File "
+                                   "\u203A Save As\u2026 saves into a copy.")
                         .arg(path)
                   : QString());
-    enterArchiveOpenState();
-    recentFiles_->add(path);
-    return true;
+    status_->setReadOnly(readOnly_);
+    picControls_->setReadOnly(readOnly_);
+    mnuSaveAs_->setEnabled(true);
+}
+
+// A copy of the file in use, with the route in the boxes saved into it; the
+// window goes on with the copy, which can be written even where the file in
+// use could not.
+void frmMain::mnuSaveAs_Click() {
+    if (ArchivePath_.isEmpty())
+        return;
+    const QString target = SaveAs::askForPath(fileDialog_, this, ArchivePath_);
+    if (target.isEmpty())
+        return;
+    const QString name = QFileInfo(target).fileName();
+    const QString problem = SaveAs::copy(ArchivePath_, target);
+    if (!problem.isEmpty()) {
+        status_->say(QStringLiteral("Could not copy the file to %1").arg(name));
+        showWarning(QStringLiteral("Could not copy \u201C%1\u201D to \u201C%2\u201D: %3. Nothing was "
+                                   "changed.")
+                        .arg(QDir::toNativeSeparators(ArchivePath_), QDir::toNativeSeparators(target),
+                             problem));
+        return;
+    }
+    EncounterFile copied;
+    try {
+        copied = route_.open(fileSystemPath(target));
+    } catch (const RouteError& error) {
+        status_->say(QStringLiteral("Could not open the copy %1").arg(name));
+        showWarning(QString::fromUtf8(error.what()));
+        return;
+    }
+    // A copy whose name says no game is of the game the file in use is of.
+    if (!copied.game)
+        copied.game = archive_.game;
+    useFile(target, copied);
+    recentFiles_->add(target);
+    mnuSave_->setEnabled(loadedRow_ >= 0 && !readOnly_);
+    updateCaption();
+    if (loadedRow_ < 0) {
+        status_->say(QStringLiteral("Copied the file to %1; editing the copy").arg(name));
+        return;
+    }
+    if (saveRoute())
+        status_->say(QStringLiteral("Copied the file to %1 and saved %2 there: %3")
+                         .arg(name, lstRoutes_->item(loadedRow_)->text(),
+                              writtenText(route_.bytesLastWritten())));
+}
+
+// "Opened diamond.nds: Diamond ROM, encounter archive at byte 110080".
+QString frmMain::openedMessage() const {
+    const QString name = QFileInfo(ArchivePath_).fileName();
+    const std::string_view game = archive_.gameName();
+    QString what;
+    if (archive_.kind == EncounterFile::Kind::Rom) {
+        what = QStringLiteral("%1 ROM, encounter archive at byte %2")
+                   .arg(game.empty() ? QStringLiteral("DS")
+                                     : QString::fromUtf8(game.data(), static_cast<qsizetype>(game.size())))
+                   .arg(archive_.archiveStart);
+    } else {
+        what = QStringLiteral("encounter archive of %1 routes").arg(RouteTable::RowCount);
+    }
+    if (readOnly_)
+        what += QStringLiteral("; read-only, its routes can be looked at but not saved");
+    return QStringLiteral("Opened %1: %2").arg(name, what);
 }
 
 bool frmMain::showRouteBox(int row, ControlRef box) {
@@ -291,6 +435,11 @@ bool frmMain::showRouteBox(int row, ControlRef box) {
     if (QWidget* target = picControls_->box(box))
         target->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+void frmMain::mnuFilter_Click() {
+    txtFilter_->setFocus(Qt::ShortcutFocusReason);
+    txtFilter_->selectAll();
 }
 
 // Not modal: the finder stays open beside the window, and each search reads
@@ -315,8 +464,11 @@ void frmMain::SetControlsEnabled(bool enabled) {
     updateCaption();
 }
 
-// The boxes keep what they show, disabled, and Save waits for a route.
+// The boxes are emptied, as after a load that failed, so that none goes on
+// showing a value of the file given up; Save waits for a route.
 void frmMain::enterArchiveOpenState() {
+    picControls_->clearBoxes();
+    clearProblems();
     loadedRow_ = -1;
     editedBoxes_.reset();
     differingBoxes_.reset();
@@ -343,11 +495,13 @@ void frmMain::lstRoutes_Click() {
     }
     SetControlsEnabled(true);
     try {
+        // The caption and its mark are brought up to date once the whole route is in.
+        const QScopedValueRollback loading(loading_, true);
         route_.load(picControls_->routeForm(), archive_, row.data(Qt::UserRole).toInt());
     } catch (const RouteError& error) {
+        status_->say(QStringLiteral("Could not load %1").arg(row.text()));
         // A route that could not be read whole is never left to be saved, and
         // no box goes on showing a value of another route.
-        picControls_->clearBoxes();
         enterArchiveOpenState();
         showWarning(QString::fromUtf8(error.what()));
         showLoadedRowInList();
@@ -356,7 +510,10 @@ void frmMain::lstRoutes_Click() {
     loadedRow_ = picked;
     editedBoxes_.reset();
     differingBoxes_.reset();
+    clearProblems(); // what the file holds saves as it is
     updateCaption();
+    status_->say(QStringLiteral("Loaded %1 from %2")
+                     .arg(row.text(), QFileInfo(ArchivePath_).fileName()));
 }
 
 // A key press in the list selects the row it moved to once more after the
@@ -387,15 +544,28 @@ void frmMain::mnuSave_Click() {
 bool frmMain::saveRoute() {
     if (loadedRow_ >= 0)
         finishEditInFocusedBox();
+    const QString route = loadedRow_ >= 0 ? lstRoutes_->item(loadedRow_)->text() : QString();
     try {
         route_.save(picControls_->routeForm(), archive_);
     } catch (const RouteError& error) {
+        status_->say(route.isEmpty() ? QStringLiteral("Nothing was saved")
+                                     : QStringLiteral("%1 was not saved").arg(route));
         showWarning(QString::fromUtf8(error.what()));
         return false;
     }
     differingBoxes_.reset();
+    clearProblems(); // a save that succeeded refused nothing
     updateCaption();
+    status_->say(QStringLiteral("Saved %1: %2").arg(route, writtenText(route_.bytesLastWritten())));
     return true;
+}
+
+QString frmMain::writtenText(std::size_t written) {
+    if (written == 0)
+        return QStringLiteral("nothing had changed, no byte written");
+    return QStringLiteral("%1 %2 written")
+        .arg(written)
+        .arg(written == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"));
 }
 
 void frmMain::finishEditInFocusedBox() {
@@ -414,7 +584,28 @@ void frmMain::boxChanged(ControlRef box) {
     const int field = RouteBlockLayout::fieldIndexOf(box);
     if (field >= 0)
         differingBoxes_[static_cast<std::size_t>(field)] = route_.differs(picControls_->routeForm(), box);
-    updateCaption();
+    if (loading_)
+        return;
+    // A load brings the caption up to date once it is done; a key changes it
+    // only when it changes whether the route has unsaved edits.
+    if (routeHasEdits() != isWindowModified())
+        updateCaption();
+    showProblem(box);
+    const BoxKind kind = infoOf(box.array).box;
+    if (kind == BoxKind::MinimumLevel || kind == BoxKind::MaximumLevel)
+        showProblem(FieldRules::partner(box));
+}
+
+// A box whose text a save would refuse is marked, and its tooltip says why.
+void frmMain::showProblem(ControlRef box) {
+    if (QWidget* widget = picControls_->box(box))
+        BoxProblems::show(*widget, QString::fromStdString(route_.problemOf(picControls_->routeForm(), box))
+                                       .trimmed());
+}
+
+void frmMain::clearProblems() {
+    for (const ControlRef box : MainWindowLayout::tabOrder())
+        BoxProblems::show(*picControls_->box(box), QString());
 }
 
 bool frmMain::mayLeaveRoute() {
@@ -446,15 +637,24 @@ bool frmMain::mayLeaveRoute() {
 
 void frmMain::updateCaption() {
     QString caption = QStringLiteral("Fernwick");
-    if (loadedRow_ >= 0)
-        caption += QStringLiteral(" - ") + lstRoutes_->item(loadedRow_)->text();
     const bool modified = routeHasEdits();
-    // The mark's placeholder stands in the caption only while there is a mark
-    // to show, so that windowTitle() reads as the title bar does.
-    if (modified)
-        caption += QStringLiteral("[*]");
-    if (readOnly_ && !ArchivePath_.isEmpty())
-        caption += QStringLiteral(" (read-only)");
+    if (loadedRow_ >= 0) {
+        caption += QStringLiteral(" - ") + lstRoutes_->item(loadedRow_)->text();
+        // The mark's placeholder stands in the caption only while there is a
+        // mark to show, so that windowTitle() reads as the title bar does.
+        if (modified)
+            caption += QStringLiteral("[*]");
+    }
+    if (!ArchivePath_.isEmpty()) {
+        caption += QStringLiteral(" - ") + QFileInfo(ArchivePath_).fileName();
+        // The game as Open recognised it; a bare archive does not say.
+        const std::string_view game = archive_.gameName();
+        if (!game.empty())
+            caption += QStringLiteral(" (%1)").arg(
+                QString::fromUtf8(game.data(), static_cast<qsizetype>(game.size())));
+        if (readOnly_)
+            caption += QStringLiteral(" (read-only)");
+    }
     if (!modified)
         setWindowModified(false);
     setWindowTitle(caption);
@@ -467,6 +667,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    WindowSettings::store(*this, *splRoutes_);
     QMainWindow::closeEvent(event);
 }
 
@@ -475,8 +676,18 @@ int frmMain::numberBoxKeyTyped(ControlRef /*box*/, int code) {
 }
 
 void frmMain::numberBoxTextChanged(ControlRef box) {
+    const QString before = boxText(box);
     FieldRules::TextChanged(picControls_->routeForm(), box);
+    if (!loading_) {
+        const QString said = RuleMessages::afterTextChanged(box, before, boxText(box));
+        if (!said.isEmpty())
+            status_->say(said);
+    }
     boxChanged(box);
+}
+
+QString frmMain::boxText(ControlRef box) const {
+    return QString::fromStdString(picControls_->routeForm().text(box));
 }
 
 void frmMain::numberBoxEdited(ControlRef box) {
@@ -493,7 +704,16 @@ void frmMain::numberBoxFocusLost(ControlRef box) {
     if (field < 0 || !editedBoxes_.test(static_cast<std::size_t>(field)))
         return;
     editedBoxes_.reset(static_cast<std::size_t>(field));
+    const BoxKind kind = infoOf(box.array).box;
+    const bool water = kind == BoxKind::MinimumLevel || kind == BoxKind::MaximumLevel;
+    const ControlRef other = water ? FieldRules::partner(box) : box;
+    const QString before = boxText(box);
+    const QString partnerBefore = water ? boxText(other) : QString();
     FieldRules::FocusLost(picControls_->routeForm(), box);
+    const QString said = RuleMessages::afterFocusLost(box, before, boxText(box), partnerBefore,
+                                                      water ? boxText(other) : QString());
+    if (!said.isEmpty())
+        status_->say(said);
 }
 
 int frmMain::speciesBoxKeyTyped(ControlRef box, int code) {
@@ -538,7 +758,7 @@ void frmMain::changeEvent(QEvent* event) {
 }
 
 void frmMain::HScroll_Change() {
-    picControls_->move(Twips::toPixels(HScroll_->value() * MainWindowLayout::SurfaceShiftPerStep),
+    picControls_->move(picView_->surfaceLeftAt(HScroll_->value()),
                        Twips::toPixels(MainWindowLayout::picControls.top));
 }
 

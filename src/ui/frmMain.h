@@ -16,17 +16,24 @@ class QKeyEvent;
 class QListWidget;
 class QMenu;
 class QScrollBar;
+class QSplitter;
 
 namespace fernwick {
 
 class EditingSurface;
 class RecentFiles;
+class RouteFilter;
+class StatusMessages;
+class ViewportPane;
 class frmFindSpecies;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    // Every file operation of loads and saves goes through `files`, which
+    // outlives the window; the real file system for the constructor above.
+    explicit frmMain(FileAccess& files, QWidget* parent = nullptr);
     ~frmMain() override;
 
     // The file chooser that Open asks for an archive; Qt's file dialog unless replaced.
@@ -72,10 +79,12 @@ private:
     // One handler per event; an event of a control array passes the element.
     void mnuOpen_Click();
     void mnuSave_Click();
+    void mnuSaveAs_Click();
     void mnuExit_Click();
     void mnuHowTo_Click();
     void mnuAbout_Click();
     void mnuFind_Click();
+    void mnuFilter_Click(); // Ctrl+L: to the route filter
     void lstRoutes_Click(); // a row was selected, by a click or with the arrow keys
     void HScroll_Change();
     // A key-typed handler gets the typed character's code before the box does
@@ -92,10 +101,21 @@ private:
     // for a file that cannot be written).
     void SetControlsEnabled(bool enabled);
     void enterArchiveOpenState();
-    // "Fernwick - Route 201", with Qt's modified mark while the route has
-    // unsaved edits and "(read-only)" for a file that cannot be written.
+    // "Fernwick - Route 201 - diamond.nds (Diamond)", with Qt's modified mark
+    // after the route while it has unsaved edits and "(read-only)" for a file
+    // that cannot be written; "Fernwick - diamond.nds (Diamond)" while no
+    // route is loaded, "Fernwick" before a file is open.
     void updateCaption();
+    [[nodiscard]] QString openedMessage() const;
+    // "3 bytes written", "nothing had changed, no byte written".
+    [[nodiscard]] static QString writtenText(std::size_t written);
+    // Takes the file at path, as Open found it, as the file in use: read-only
+    // when it cannot be written.
+    void useFile(const QString& path, const EncounterFile& found);
     void boxChanged(ControlRef box);
+    void showProblem(ControlRef box);
+    void clearProblems();
+    [[nodiscard]] QString boxText(ControlRef box) const;
     [[nodiscard]] bool routeHasEdits() const;
     // Runs the focus-lost rules of the box with the focus as if the focus had
     // left it, so that a save writes what the box shows once left.
@@ -116,19 +136,26 @@ private:
     QMenu* mnuFile_ = nullptr;
     QAction* mnuOpen_ = nullptr;
     QAction* mnuSave_ = nullptr;
+    QAction* mnuSaveAs_ = nullptr;
     QAction* mnuSep1_ = nullptr;
     QAction* mnuExit_ = nullptr;
     RecentFiles* recentFiles_ = nullptr; // File > Open Recent
     QMenu* mnuEdit_ = nullptr;
     QAction* mnuFind_ = nullptr;
+    QAction* mnuFilter_ = nullptr;
     frmFindSpecies* findSpecies_ = nullptr; // made when first asked for, then kept
     QMenu* mnuHelp_ = nullptr;
     QAction* mnuHowTo_ = nullptr;
     QAction* mnuAbout_ = nullptr;
+    QSplitter* splRoutes_ = nullptr; // the route list's pane | the viewport's pane
+    QWidget* picRoutes_ = nullptr;
+    ViewportPane* picView_ = nullptr;
+    RouteFilter* txtFilter_ = nullptr;
     QListWidget* lstRoutes_ = nullptr;
     QWidget* picMain_ = nullptr; // the viewport
     EditingSurface* picControls_ = nullptr;
     QScrollBar* HScroll_ = nullptr;
+    StatusMessages* status_ = nullptr;
 
     QString ArchivePath_;
     EncounterFile archive_; // what Open found at ArchivePath_
@@ -136,6 +163,7 @@ private:
     RouteRecord route_;
     int loadedRow_ = -1; // the route list's row of the route in the boxes, -1 for none
     bool settlingRouteList_ = false; // the list's selection is being given back
+    bool loading_ = false;           // a route is being read into the boxes
     // The rate and level boxes the user changed since their focus-lost rules
     // last ran, by field index: only these are mended when left.
     std::bitset<RouteBlockLayout::FieldCount> editedBoxes_;
@@ -144,6 +172,7 @@ private:
     clsCommonDialog::DialogFunction fileDialog_ = &clsCommonDialog::qtFileDialog;
 
     bool shownBefore_ = false;
+    bool restoredSize_ = false; // the size and place came from the user's settings
     // The control that had the focus when a help window disabled the window.
     QPointer<QWidget> focusBeforeHelp_;
 };

@@ -1,7 +1,6 @@
 #include "data/RouteTable.h"
 
 #include <QTest>
-
 #include <algorithm>
 #include <map>
 #include <string>
@@ -21,6 +20,9 @@ private slots:
     void accentedNameIsUtf8();
     void repeatedNamesLieInTheirRows();
     void namesArePlainAndOfDisplayLength();
+    void recordFacts_data();
+    void recordFacts();
+    void idsAreUniqueAndUnusedRecordsHaveNoMaps();
 };
 
 void tst_RouteTable::rows_data() {
@@ -32,8 +34,10 @@ void tst_RouteTable::rows_data() {
     QTest::newRow("1") << 1 << "Eterna City" << 1940;
     QTest::newRow("30") << 30 << "Solaceon Ruins" << 14236;
     QTest::newRow("31, same name, next block") << 31 << "Solaceon Ruins" << 14660;
-    QTest::newRow("74, first above 32767") << 74 << "Turnback Cave [Between 1st & 2nd Pillar Chamber]" << 32892;
-    QTest::newRow("105, last Turnback Cave") << 105 << "Turnback Cave [Between 1st & 2nd Pillar Chamber]" << 46036;
+    QTest::newRow("74, first above 32767")
+        << 74 << "Turnback Cave [Between 1st & 2nd Pillar Chamber]" << 32892;
+    QTest::newRow("105, last Turnback Cave")
+        << 105 << "Turnback Cave [Between 1st & 2nd Pillar Chamber]" << 46036;
     QTest::newRow("106") << 106 << "Snowpoint Temple [1F]" << 46460;
     QTest::newRow("114") << 114 << "Ruin Maniac's Cave [<10 Unown]" << 1516 + 424 * 114;
     QTest::newRow("115") << 115 << "Ruin Maniac's Cave [=10 Unown]" << 1516 + 424 * 115;
@@ -85,7 +89,8 @@ void tst_RouteTable::rowOfInvertsBlockOffset() {
 
 void tst_RouteTable::accentedNameIsUtf8() {
     const std::string_view name = RouteTable::name(4);
-    QCOMPARE(QByteArray(name.data(), static_cast<qsizetype>(name.size())), QByteArray("Pok\xC3\xA9mon League"));
+    QCOMPARE(QByteArray(name.data(), static_cast<qsizetype>(name.size())),
+             QByteArray("Pok\xC3\xA9mon League"));
     QCOMPARE(QString::fromUtf8(name), QStringView(u"Pok\u00E9mon League"));
 }
 
@@ -130,9 +135,64 @@ void tst_RouteTable::namesArePlainAndOfDisplayLength() {
     for (int row = 0; row < RouteTable::RowCount; ++row) {
         const QString name = QString::fromUtf8(RouteTable::name(row));
         QVERIFY2(name.size() >= 9 && name.size() <= 55, qPrintable(name));
-        const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+        const bool ascii =
+            std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
         QVERIFY2(ascii == (row != 4), qPrintable(name));
     }
+}
+
+void tst_RouteTable::recordFacts_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("dungeon");
+    QTest::addColumn<int>("area");
+    QTest::addColumn<QString>("diamondPearlMap");
+    QTest::addColumn<QString>("platinumMap");
+
+    QTest::newRow("first row") << 0 << "canalave_city" << false << 1 << "CANALAVE"
+                               << "CANALAVE_CITY";
+    QTest::newRow("cave, maps named apart")
+        << 22 << "mt_coronet_b1f" << true << 3 << "MOUNT_CORONET_B1F"
+        << "MT_CORONET_B1F";
+    QTest::newRow("unused record") << 60 << "turnback_cave_entrance" << true << 10 << ""
+                                   << "";
+    QTest::newRow("Route 201") << 140 << "route_201" << false << 12 << "ROUTE_201"
+                               << "ROUTE_201";
+    QTest::newRow("last row") << 182 << "route_230" << false << 49 << "ROUTE_230"
+                              << "ROUTE_230";
+}
+
+void tst_RouteTable::recordFacts() {
+    QFETCH(int, row);
+    QFETCH(QString, id);
+    QFETCH(bool, dungeon);
+    QFETCH(int, area);
+    QFETCH(QString, diamondPearlMap);
+    QFETCH(QString, platinumMap);
+    QCOMPARE(QString::fromUtf8(RouteTable::id(row)), id);
+    QCOMPARE(RouteTable::pokedexArea(row).kind == RouteTable::AreaKind::Dungeon, dungeon);
+    QCOMPARE(RouteTable::pokedexArea(row).number, area);
+    QCOMPARE(QString::fromUtf8(RouteTable::diamondPearlMap(row)), diamondPearlMap);
+    QCOMPARE(QString::fromUtf8(RouteTable::platinumMap(row)), platinumMap);
+}
+
+void tst_RouteTable::idsAreUniqueAndUnusedRecordsHaveNoMaps() {
+    std::map<std::string, int> rowOfId;
+    int unused = 0;
+    for (int row = 0; row < RouteTable::RowCount; ++row) {
+        const std::string id(RouteTable::id(row));
+        QVERIFY2(rowOfId.emplace(id, row).second, id.c_str());
+        QVERIFY2(std::all_of(id.begin(), id.end(),
+                             [](char c) {
+                                 return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                        c == '_';
+                             }),
+                 id.c_str());
+        if (RouteTable::diamondPearlMap(row).empty()) {
+            ++unused;
+        }
+    }
+    QCOMPARE(unused, 29);
 }
 
 QTEST_GUILESS_MAIN(tst_RouteTable)

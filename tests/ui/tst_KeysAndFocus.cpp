@@ -63,7 +63,7 @@ private slots:
 void tst_KeysAndFocus::tabOrderWithBoxesEnabled() {
     shownWindow();
     enableEditing();
-    focusOn("lstRoutes");
+    focusOn("txtFilter");
     const QStringList expected = WindowControls::tabOrder();
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
@@ -71,10 +71,13 @@ void tst_KeysAndFocus::tabOrderWithBoxesEnabled() {
         visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, expected);
-    // And round to the list, which the Tab key leaves without a selected route.
+    // And round to the filter and the list, which the Tab key leaves without a selected route.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtFilter"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("lstRoutes"));
     QVERIFY(find<QListWidget>("lstRoutes")->selectedItems().isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     // Shift+Tab walks back.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("HScroll"));
@@ -89,6 +92,7 @@ void tst_KeysAndFocus::tabSkipsDisabledControls() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("HScroll"));
     find("cboPokeDongle(1)")->setEnabled(true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the route filter
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cboPokeDongle(1)"));
@@ -110,7 +114,8 @@ void tst_KeysAndFocus::scrollBarShiftsSurface_data() {
 }
 
 // Before any archive is open the scroll bar already moves the surface:
-// -4000 twips at 1, rounded to the nearest pixel; its top and size stay.
+// at 1 by 4000 twips or, at the default size, as far as shows its right edge
+// at the viewport's (937 pixels in 673); its top and size stay.
 void tst_KeysAndFocus::scrollBarShiftsSurface() {
     QFETCH(QString, forward);
     QFETCH(QString, back);
@@ -129,9 +134,9 @@ void tst_KeysAndFocus::scrollBarShiftsSurface() {
     QCOMPARE(surface->pos(), QPoint(0, 8));
     act(forward);
     QCOMPARE(scrollBar->value(), 1);
-    QCOMPARE(surface->pos(), QPoint(-267, 8));
+    QCOMPARE(surface->pos(), QPoint(-264, 8));
     act(forward); // 1 is the end
-    QCOMPARE(surface->pos(), QPoint(-267, 8));
+    QCOMPARE(surface->pos(), QPoint(-264, 8));
     act(back);
     QCOMPARE(scrollBar->value(), 0);
     QCOMPARE(surface->pos(), QPoint(0, 8));
