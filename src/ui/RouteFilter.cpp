@@ -33,9 +33,11 @@ bool RouteFilter::matches(int row, const QString& text) {
         return true;
     if (holds(RouteTable::name(row), text) || holds(RouteTable::id(row), text))
         return true;
-    for (const std::string_view map : RouteMaps::maps(row)) {
-        if (holds(map, text))
-            return true;
+    for (const DsGame game : {DsGame::Diamond, DsGame::Pearl, DsGame::Platinum}) {
+        for (const std::string_view map : RouteMaps::maps(row, game)) {
+            if (holds(map, text))
+                return true;
+        }
     }
     return holds(RouteTable::platinumMap(row), text);
 }

@@ -361,6 +361,10 @@ int main(int argc, char* argv[]) {
             for (const std::string& argument : test.arguments) {
                 arguments.push_back(expanded(argument, folder));
             }
+            // The archives' names say no game: each command is told it.
+            if (!arguments.empty() && !arguments.front().starts_with("--")) {
+                arguments.insert(arguments.end(), {"--game", "diamond"});
+            }
             const win::Finished finished = win::run(program, arguments, folder.path, test.input);
             report(test.name, check(test, folder, finished, starting.bytes(), patched.bytes()));
         }

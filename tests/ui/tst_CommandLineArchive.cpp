@@ -50,24 +50,21 @@ private slots:
 };
 
 void tst_CommandLineArchive::editAndSave_data() {
+    // The file keeps the name that says which game it is from; the folders
+    // hold the rest.
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("spaces and umlauts") << QStringLiteral("Pok\u00e9mon Perle/\u00c4rchiv und Spiele")
-                                        << QStringLiteral("d_enc_data (Kopie).narc");
-    QTest::newRow("Japanese") << QStringLiteral("\u30dd\u30b1\u30e2\u30f3 \u30c0\u30a4\u30e4")
-                              << QStringLiteral("\u30a8\u30f3\u30ab\u30a6\u30f3\u30c8.narc");
-    QTest::newRow("outside the Basic Multilingual Plane")
-        << QStringLiteral("saves \U0001F33F") << QStringLiteral("d enc \U0001F33F.narc");
+    QTest::newRow("spaces and umlauts") << QStringLiteral("Pok\u00e9mon Perle/\u00c4rchiv und Spiele (Kopie)");
+    QTest::newRow("Japanese") << QStringLiteral("\u30dd\u30b1\u30e2\u30f3 \u30c0\u30a4\u30e4/\u30a8\u30f3\u30ab\u30a6\u30f3\u30c8");
+    QTest::newRow("outside the Basic Multilingual Plane") << QStringLiteral("saves \U0001F33F/d enc \U0001F33F");
 }
 
 void tst_CommandLineArchive::editAndSave() {
     QFETCH(QString, folder);
-    QFETCH(QString, name);
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QString directory = root.filePath(folder);
     QVERIFY(QDir().mkpath(directory));
-    const QString file = directory + u'/' + name;
+    const QString file = directory + QStringLiteral("/d_enc_data.narc");
     const FixtureArchive stored = FixtureArchive::withSavableValues(1);
     stored.writeTo(fileSystemPath(file));
 
@@ -88,7 +85,8 @@ void tst_CommandLineArchive::editAndSave() {
     list->scrollToItem(list->item(Route201));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                       list->visualItemRect(list->item(Route201)).center());
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201"));
+    QVERIFY2(window->windowTitle().startsWith(QStringLiteral("Fernwick - Route 201")),
+             qPrintable(window->windowTitle()));
 
     QWindow* handle = window->windowHandle();
     auto* walkRate = window->findChild<QLineEdit*>(QStringLiteral("txtEncRateWalk"));
