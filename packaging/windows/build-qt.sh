@@ -94,18 +94,25 @@ ensure_source_entry() {
         echo "build-qt: no apt archive offers qt6-base-dev $qt_version" >&2
         exit 1
     fi
-    local stanzas=""
+    local stanzas="" found
     # deb822 files: each paragraph of Types "deb" for that address, as deb-src.
     local file
     for file in /etc/apt/sources.list.d/*.sources; do
         [[ -f $file && $file != "$entry" ]] || continue
-        stanzas+=$(awk -v uri="$uri" 'BEGIN { RS = ""; ORS = "\n\n" }
+        # An address matches with or without its closing "/".
+        found=$(awk -v uri="${uri%/}" 'BEGIN { RS = ""; ORS = "\n\n" }
             {
                 types = ""; found = 0
                 n = split($0, lines, "\n")
                 for (i = 1; i <= n; i++) {
                     if (lines[i] ~ /^Types:/) types = lines[i]
-                    if (lines[i] ~ /^URIs:/ && index(lines[i] " ", " " uri " ")) found = 1
+                    if (lines[i] ~ /^URIs:/) {
+                        count = split(lines[i], words, /[ \t]+/)
+                        for (w = 2; w <= count; w++) {
+                            sub(/\/$/, "", words[w])
+                            if (words[w] == uri) found = 1
+                        }
+                    }
                 }
                 if (!found || types !~ /[ \t]deb([ \t]|$)/ || types ~ /deb-src/) next
                 out = ""
@@ -115,6 +122,8 @@ ensure_source_entry() {
                 }
                 print out
             }' "$file")
+        # The command's output has lost the empty line after its last paragraph.
+        [[ -z $found ]] || stanzas+=$found$'\n\n'
     done
     # One-line entries in sources.list and *.list.
     for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
@@ -128,7 +137,7 @@ ensure_source_entry() {
                 rest=${rest#*]}
             fi
             read -r -a words <<<"$rest"
-            [[ ${words[0]} == "$uri" ]] || continue
+            [[ ${words[0]%/} == "${uri%/}" ]] || continue
             stanzas+="Types: deb-src"$'\n'"URIs: ${words[0]}"$'\n'"Suites: ${words[1]}"$'\n'
             stanzas+="Components: ${words[*]:2}"$'\n'
             if [[ $options =~ signed-by=([^ ]+) ]]; then
