@@ -361,8 +361,10 @@ int main(int argc, char* argv[]) {
             for (const std::string& argument : test.arguments) {
                 arguments.push_back(expanded(argument, folder));
             }
-            // The archives' names say no game: each command is told it.
-            if (!arguments.empty() && !arguments.front().starts_with("--")) {
+            // The archives' names say no game, so every command is told which.
+            constexpr std::string_view Commands[] = {"routes", "show", "export", "import", "find", "diff"};
+            if (!arguments.empty() &&
+                std::find(std::begin(Commands), std::end(Commands), arguments.front()) != std::end(Commands)) {
                 arguments.insert(arguments.end(), {"--game", "diamond"});
             }
             const win::Finished finished = win::run(program, arguments, folder.path, test.input);
