@@ -22,7 +22,9 @@ set(FERNWICK_RELEASE_DATE "2026-12-24")
 set(FERNWICK_DESKTOP_ID fernwick.desktop)
 
 if(WIN32)
-    # A Windows build carries its metadata in each program's resource script.
+    # A Windows build carries its metadata in each program's resource script;
+    # its package is a ZIP.
+    include(${PROJECT_SOURCE_DIR}/packaging/windows/WindowsPackage.cmake)
     return()
 endif()
 

@@ -15,11 +15,15 @@ if(_imports STREQUAL "")
     message(FATAL_ERROR "${PROGRAM} imports no DLL at all, which no Windows program does:\n${_headers}")
 endif()
 
-# The system's own DLLs, and the API sets through which newer runtimes reach them.
+# The system's own DLLs, and the API sets through which newer runtimes reach
+# them; the second group is what Qt's Windows platform reaches for (Direct3D
+# and DXGI, the desktop window manager, the input method, themes, sessions).
 set(_system
     advapi32.dll bcrypt.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll
     msvcrt.dll ntdll.dll ole32.dll oleaut32.dll shell32.dll shlwapi.dll
-    ucrtbase.dll user32.dll version.dll ws2_32.dll)
+    ucrtbase.dll user32.dll version.dll ws2_32.dll
+    authz.dll d3d11.dll d3d9.dll dwmapi.dll dwrite.dll dxgi.dll imm32.dll
+    netapi32.dll shcore.dll userenv.dll uxtheme.dll winmm.dll wtsapi32.dll)
 set(_foreign "")
 foreach(_import IN LISTS _imports)
     string(REGEX REPLACE "^DLL Name: *" "" _dll "${_import}")

@@ -1,16 +1,21 @@
-# The tests of a Windows build of fernwick-cli.exe. In a cross build they run
+# The tests of a Windows build of fernwick-cli.exe and Fernwick.exe. In a cross build they run
 # under the emulator the toolchain names (Wine), with a Wine prefix of the build's
 # own; on Windows itself they run as they are.
 if(NOT TARGET fernwick-cli)
     return()
 endif()
 
-# The program must run by itself, with no compiler runtime beside it. The check
-# reads the file's import table on the building machine.
+# Each program must run by itself, with no compiler runtime and no Qt DLL
+# beside it. The check reads the file's import table on the building machine.
 if(CMAKE_OBJDUMP)
     add_test(NAME windows_cli_imports
         COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:fernwick-cli>
             -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckWindowsImports.cmake)
+    if(TARGET fernwick)
+        add_test(NAME windows_window_imports
+            COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:fernwick>
+                -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckWindowsImports.cmake)
+    endif()
 endif()
 
 if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
@@ -34,10 +39,28 @@ endif()
 add_dependencies(tst_WindowsCommandLine fernwick-cli)
 add_test(NAME tst_WindowsCommandLine COMMAND tst_WindowsCommandLine $<TARGET_FILE:fernwick-cli>)
 
-if(CMAKE_CROSSCOMPILING)
-    # A prefix in the build folder, made by the first test that runs: nothing of
-    # the user's own Wine set-up is read or changed. Wine's debug log stays off,
-    # and it is not to offer to install its .NET and HTML engines into it.
-    set_tests_properties(tst_WindowsCommandLine PROPERTIES ENVIRONMENT
-        "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
+include(${PROJECT_SOURCE_DIR}/tests/WineEnvironment.cmake)
+if(FERNWICK_WINE_ENVIRONMENT)
+    set_tests_properties(tst_WindowsCommandLine PROPERTIES ENVIRONMENT "${FERNWICK_WINE_ENVIRONMENT}")
+endif()
+
+# The ZIP that the package step writes, made here by cpack as that step does.
+if(TARGET fernwick AND FERNWICK_QT_PREFIX)
+    set(_texts README.md Qt-SOURCE.txt Qt-LGPL-3.0-only.txt Qt-GPL-3.0-only.txt)
+    if(FERNWICK_GROFF)
+        list(APPEND _texts fernwick.txt fernwick-cli.txt)
+    endif()
+    if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
+        list(APPEND _texts LICENSE.txt)
+    endif()
+    set(_expected Fernwick.exe fernwick-cli.exe ${_texts})
+    string(REPLACE ";" "|" _expected "${_expected}")
+    string(REPLACE ";" "|" _texts "${_texts}")
+    add_test(NAME windows_zip
+        COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DCPACK=${CMAKE_CPACK_COMMAND}
+            -DNAME=fernwick-${PROJECT_VERSION}-windows-x64 "-DEXPECTED=${_expected}" "-DTEXTS=${_texts}"
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckWindowsZip.cmake)
+    # cpack installs the whole build into its own folder; nothing else should
+    # write the build's files meanwhile.
+    set_tests_properties(windows_zip PROPERTIES RUN_SERIAL TRUE)
 endif()

@@ -16,8 +16,10 @@ namespace fernwick {
 
 namespace {
 
+// From UTF-16, so that a name beyond ASCII is whole on Windows too, where a
+// narrow string would go through the system's code page.
 std::filesystem::path fileSystemPath(const QString& path) {
-    return std::filesystem::path(path.toStdString());
+    return std::filesystem::path(path.toStdU16String());
 }
 
 } // namespace

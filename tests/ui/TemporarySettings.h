@@ -9,8 +9,11 @@ namespace fernwick {
 
 class TemporarySettings {
 public:
-    // Points the user-scope settings of every format at a new empty folder.
+    // Points the user-scope settings of every format at a new empty folder; on
+    // Windows, where they are in the registry, empties the program's key and
+    // gives it back as it was when the last of these objects goes.
     TemporarySettings();
+    ~TemporarySettings();
     TemporarySettings(const TemporarySettings&) = delete;
     TemporarySettings& operator=(const TemporarySettings&) = delete;
 

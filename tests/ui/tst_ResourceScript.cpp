@@ -127,6 +127,8 @@ private slots:
     void initTestCase();
     void resourcesByTypeIdAndLanguage();
     void manifestAsksForCommonControls6();
+    void manifestSettings_data();
+    void manifestSettings();
     void versionBlock();
     void iconIsTheDrawnOne();
 
@@ -192,6 +194,47 @@ void tst_ResourceScript::manifestAsksForCommonControls6() {
     QCOMPARE(controls.value("language"), QStringLiteral("*"));
     QCOMPARE(controls.value("type"), QStringLiteral("win32"));
     QCOMPARE(controls.value("publicKeyToken"), QStringLiteral("6595b64144ccf1df"));
+}
+
+void tst_ResourceScript::manifestSettings_data() {
+    QTest::addColumn<QString>("space");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("text");
+    const QString windows2005 = QStringLiteral("http://schemas.microsoft.com/SMI/2005/WindowsSettings");
+    const QString windows2016 = QStringLiteral("http://schemas.microsoft.com/SMI/2016/WindowsSettings");
+    const QString windows2019 = QStringLiteral("http://schemas.microsoft.com/SMI/2019/WindowsSettings");
+    QTest::newRow("per-monitor DPI, Windows 8.1") << windows2005 << "dpiAware" << "true/pm";
+    QTest::newRow("per-monitor DPI, Windows 10") << windows2016 << "dpiAwareness" << "PerMonitorV2";
+    QTest::newRow("UTF-8 code page") << windows2019 << "activeCodePage" << "UTF-8";
+}
+
+// Each setting once, in its own namespace, inside application/windowsSettings:
+// Windows ignores one that is misspelt or misplaced without a word.
+void tst_ResourceScript::manifestSettings() {
+    QFETCH(QString, space);
+    QFETCH(QString, element);
+    QFETCH(QString, text);
+    const Resource* manifest = find(resources_, Manifest, 1);
+    QVERIFY(manifest != nullptr);
+
+    QXmlStreamReader xml(manifest->data);
+    QStringList path;
+    QStringList found;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == element && xml.namespaceUri() == space) {
+                QCOMPARE(path.join(u'/'), QStringLiteral("assembly/application/windowsSettings"));
+                found << xml.readElementText();
+                continue;
+            }
+            path << xml.name().toString();
+        }
+        if (xml.isEndElement())
+            path.removeLast();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(found, QStringList{text});
 }
 
 void tst_ResourceScript::versionBlock() {

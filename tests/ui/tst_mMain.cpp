@@ -178,7 +178,14 @@ void tst_mMain::commandLine_data() {
     using Kind = StartRequest::Kind;
     const QString here = QDir::currentPath();
     QTest::newRow("nothing") << QStringList() << Kind::Run << "" << "";
-    QTest::newRow("a file") << QStringList{"/data/d_enc_data.narc"} << Kind::Run << "/data/d_enc_data.narc" << "";
+#ifdef Q_OS_WIN
+    // Windows names a drive in every absolute path; "/data" would be on the
+    // current one.
+    const QString absolute = QStringLiteral("C:/data/d_enc_data.narc");
+#else
+    const QString absolute = QStringLiteral("/data/d_enc_data.narc");
+#endif
+    QTest::newRow("a file") << QStringList{absolute} << Kind::Run << absolute << "";
     QTest::newRow("a file named from here")
         << QStringList{"roms/Diamond.nds"} << Kind::Run << here + "/roms/Diamond.nds" << "";
     QTest::newRow("a file whose name starts with a dash, after --")
@@ -330,7 +337,10 @@ void tst_mMain::programAnswersWithoutAWindow() {
     QVERIFY2(program.waitForFinished(60000), "the program did not end");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), exitCode);
-    const QString printed = QString::fromLocal8Bit(program.readAllStandardOutput());
+    QString printed = QString::fromLocal8Bit(program.readAllStandardOutput());
+#ifdef Q_OS_WIN
+    printed.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); // the output's text mode
+#endif
     const QString complained = QString::fromLocal8Bit(program.readAllStandardError());
     if (output.isEmpty() || output.endsWith(u'\n'))
         QCOMPARE(printed, output);
