@@ -222,7 +222,7 @@ void EditingSurface::setInitialState() {
 
     QLabel* note = label("lblEncRate", 5);
     // Two lines; the second begins with two blanks.
-    note->setText(QString::fromUtf8("HIGHER VALUE\n  = LESS POKéMON"));
+    note->setText(QString::fromUtf8("HIGHER VALUE\n  = MORE POKéMON"));
     sizeToText(note, false);
 }
 
