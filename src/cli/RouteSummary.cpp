@@ -55,7 +55,7 @@ std::string levelsText(std::uint32_t minimum, std::uint32_t maximum) {
 
 void printHeading(std::ostream& out, int row, const EncounterFile& found) {
     const ArchiveOffset block = RouteTable::blockOffset(row);
-    out << RouteTable::name(row) << ", row " << row << ": record at byte " << block << " of the archive";
+    out << RouteTable::name(row) << " (" << RouteTable::id(row) << "), row " << row << ": record at byte " << block << " of the archive";
     if (found.kind == EncounterFile::Kind::Rom) {
         out << ", byte " << found.recordOffset(block) << " of the ROM";
     }

@@ -40,11 +40,12 @@ private:
 
 QString toolTip(int row) {
     const ArchiveOffset offset = RouteTable::blockOffset(row);
-    QString text = QStringLiteral("%1\nRecord %2, block at byte %3 (0x%4)")
+    QString text = QStringLiteral("%1\nRecord %2, block at byte %3 (0x%4)\nId: %5")
                        .arg(fromUtf8(RouteTable::name(row)))
                        .arg(row)
                        .arg(offset)
-                       .arg(QString::number(offset, 16).toUpper());
+                       .arg(QString::number(offset, 16).toUpper())
+                       .arg(fromUtf8(RouteTable::id(row)));
     const auto maps = RouteMaps::maps(row);
     if (maps.empty())
         return text +

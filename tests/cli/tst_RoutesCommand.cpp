@@ -31,12 +31,12 @@ void tst_RoutesCommand::tableOfAnArchive() {
     QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
     const QStringList lines = QString::fromUtf8(run.out).split('\n');
     QCOMPARE(lines.size(), 1 + 183 + 1); // heading, routes, the empty rest after the last line break
-    QCOMPARE(lines[0].simplified(), "row name offset maps");
-    QCOMPARE(lines[1].simplified(), "0 Canalave City 1516 CANALAVE");
-    QCOMPARE(lines[1 + 4].simplified(), "4 Pokémon League 3212 POKEMON_LEAGUE");
-    QCOMPARE(lines[1 + 60].simplified(), "60 Turnback Cave [Between 1st & 2nd Pillar Chamber] 26956 -");
-    QCOMPARE(lines[1 + 140].simplified(), "140 Route 201 60876 ROUTE_201");
-    QCOMPARE(lines[1 + 182].simplified(), "182 Route 230 78684 ROUTE_230");
+    QCOMPARE(lines[0].simplified(), "row name id offset maps");
+    QCOMPARE(lines[1].simplified(), "0 Canalave City canalave_city 1516 CANALAVE");
+    QCOMPARE(lines[1 + 4].simplified(), "4 Pokémon League pokemon_league 3212 POKEMON_LEAGUE");
+    QCOMPARE(lines[1 + 60].simplified(), "60 Turnback Cave [Entrance, unused] turnback_cave_entrance 26956 -");
+    QCOMPARE(lines[1 + 140].simplified(), "140 Route 201 route_201 60876 ROUTE_201");
+    QCOMPARE(lines[1 + 182].simplified(), "182 Route 230 route_230 78684 ROUTE_230");
     // The offsets stand in one column, the accented name counted as one character.
     QCOMPARE(lines[1 + 4].indexOf("3212") + 4, lines[1 + 140].indexOf("60876") + 5);
 }
@@ -50,8 +50,8 @@ void tst_RoutesCommand::tableOfARomAddsTheOffsetInTheRom() {
     QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
     const QStringList lines = QString::fromUtf8(run.out).split('\n');
     const std::uint64_t start = rom.archiveStart(FixtureRom::Archive::Diamond);
-    QCOMPARE(lines[0].simplified(), "row name offset in the ROM maps");
-    QCOMPARE(lines[1 + 140].simplified(), QString("140 Route 201 60876 %1 ROUTE_201").arg(start + 60876));
+    QCOMPARE(lines[0].simplified(), "row name id offset in the ROM maps");
+    QCOMPARE(lines[1 + 140].simplified(), QString("140 Route 201 route_201 60876 %1 ROUTE_201").arg(start + 60876));
 }
 
 void tst_RoutesCommand::jsonListsEveryRoute() {
@@ -66,7 +66,7 @@ void tst_RoutesCommand::jsonListsEveryRoute() {
     const Json& routes = document["routes"];
     QCOMPARE(routes.size(), std::size_t{183});
     const std::uint64_t start = rom.archiveStart(FixtureRom::Archive::Pearl);
-    COMPARE_JSON(routes[140], Json::parse(R"({"row": 140, "name": "Route 201", "offset": 60876, "file_offset": )" +
+    COMPARE_JSON(routes[140], Json::parse(R"({"row": 140, "name": "Route 201", "id": "route_201", "offset": 60876, "file_offset": )" +
                                       std::to_string(start + 60876) + R"(, "maps": ["ROUTE_201"]})"));
     int unused = 0;
     for (std::size_t row = 0; row < routes.size(); ++row) {

@@ -53,25 +53,25 @@ void tst_RouteListRows::rowToolTip_data() {
     QTest::newRow("first row") << 0
                                << QStringList{"Canalave City",
                                               "Record 0, block at byte 1516 (0x5EC)",
-                                              "Map: CANALAVE"};
+                                              "Id: canalave_city", "Map: CANALAVE"};
     QTest::newRow("a name the list cuts")
         << 14
-        << QStringList{"Mt. Coronet [3F - Summit]", "Record 14, block at byte 7452 (0x1D1C)",
-                       "Map: MOUNT_CORONET_SOUTH_MOUNTAINSIDE"};
+        << QStringList{"Mt. Coronet [South Mountainside]", "Record 14, block at byte 7452 (0x1D1C)",
+                       "Id: mt_coronet_outside_south", "Map: MOUNT_CORONET_SOUTH_MOUNTAINSIDE"};
     QTest::newRow("an unused record")
         << 60
-        << QStringList{"Turnback Cave [Between 1st & 2nd Pillar Chamber]",
-                       "Record 60, block at byte 26956 (0x694C)",
+        << QStringList{"Turnback Cave [Entrance, unused]",
+                       "Record 60, block at byte 26956 (0x694C)", "Id: turnback_cave_entrance",
                        UnusedNote + QStringLiteral(": the game never shows what it holds.")};
-    QTest::newRow("the same name, read by a map")
+    QTest::newRow("a room of the cave, read by a map")
         << 69
-        << QStringList{"Turnback Cave [Between 1st & 2nd Pillar Chamber]",
-                       "Record 69, block at byte 30772 (0x7834)",
+        << QStringList{"Turnback Cave [Before Pillar 2, Room 1]",
+                       "Record 69, block at byte 30772 (0x7834)", "Id: turnback_cave_pillar_2_room_1",
                        "Map: TURNBACK_CAVE_RANDOM_ROOM_12"};
     QTest::newRow("last row") << 182
                               << QStringList{"Route 230",
                                              "Record 182, block at byte 78684 (0x1335C)",
-                                             "Map: ROUTE_230"};
+                                             "Id: route_230", "Map: ROUTE_230"};
 }
 
 // The pointer resting on the row, scrolled into view as a user scrolls to it.
