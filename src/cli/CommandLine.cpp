@@ -19,7 +19,8 @@ namespace fernwick {
 namespace {
 
 constexpr const char* FileHelp = "an encounter archive (NARC) or a Diamond or Pearl ROM";
-constexpr const char* RouteHelp = "a row of the route table (0 to 182) or a route name that only one row has";
+constexpr const char* RouteHelp = "a row of the route table (0 to 182), a route's name, its id (route_201) or a map "
+                                   "that reads it (ROUTE_201)";
 
 void printHelpHint(const Console& console) {
     console.err << "Run \"" << ProgramName << " --help\" for the commands, or \"" << ProgramName
@@ -52,6 +53,7 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
                                                        "each condition");
     showCommand->add_option("FILE", file, FileHelp)->required();
     showCommand->add_option("ROUTE", show.route, RouteHelp)->required();
+    showCommand->add_flag("--json", show.json, "Write the route as export writes it");
 
     ExportArguments exports;
     std::string output;
@@ -60,7 +62,13 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
                                                            "named)");
     exportCommand->add_option("FILE", file, FileHelp)->required();
     exportCommand->add_option("ROUTE", exports.routes, RouteHelp);
-    exportCommand->add_option("-o,--output", output, "Write the JSON to this file instead of standard output");
+    CLI::Option* outputOption =
+        exportCommand->add_option("-o,--output", output, "Write the JSON to this file instead of standard output");
+    std::string split;
+    exportCommand
+        ->add_option("--split", split, "Write one file per route into this folder, encounters_<id>.json, in the "
+                                       "layout of the community's files")
+        ->excludes(outputOption);
     exportCommand->add_option("--species", species, "Write species as their constants or as numbers")
         ->check(CLI::IsMember({"constants", "numbers"}));
 
@@ -69,8 +77,11 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
                                                            "then each changed route is written at once");
     importCommand->add_option("FILE", file, FileHelp)->required();
     importCommand->add_option("PATCH", imports.patch, "the patch: JSON as export writes it, with any subset of "
-                                                      "its keys; - reads standard input")
+                                                      "its keys; one record as the community keeps it; a folder of "
+                                                      "those; - reads standard input")
         ->required();
+    importCommand->add_option("--route", imports.route, "the route of a patch that is one record in the "
+                                                        "community's layout (else from its file's name)");
     importCommand->add_flag("--dry-run", imports.dryRun, "Check the patch and show its changes; write nothing");
 
     FindArguments find;
@@ -84,6 +95,8 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
                                                        "exit 1 when there are any");
     diffCommand->add_option("A", file, FileHelp)->required();
     diffCommand->add_option("B", other, FileHelp)->required();
+    bool diffJson = false;
+    diffCommand->add_flag("--json", diffJson, "Write JSON");
 
     for (CLI::App* command : {&app, routesCommand, showCommand, exportCommand, importCommand, findCommand, diffCommand}) {
         command->get_help_ptr()->group("OPTIONS");
@@ -131,6 +144,9 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
         if (!output.empty()) {
             exports.output = pathFromArgument(output);
         }
+        if (!split.empty()) {
+            exports.split = pathFromArgument(split);
+        }
         exports.species = species == "numbers" ? SpeciesStyle::Numbers : SpeciesStyle::Constants;
         return runExport(exports, console);
     }
@@ -142,7 +158,7 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
         find.file = path;
         return runFind(find, console);
     }
-    return runDiff({path, pathFromArgument(other)}, console);
+    return runDiff({path, pathFromArgument(other), diffJson}, console);
 }
 
 } // namespace fernwick

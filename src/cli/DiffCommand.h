@@ -1,4 +1,4 @@
-// fernwick-cli diff A B: the field-level differences between the encounters of
+// fernwick-cli diff A B [--json]: the field-level differences between the encounters of
 // two files, archive or ROM in any pairing; exit 0 when they are equal, 1 when
 // they differ.
 #pragma once
@@ -12,6 +12,7 @@ namespace fernwick {
 struct DiffArguments {
     std::filesystem::path a;
     std::filesystem::path b;
+    bool json = false;
 };
 
 [[nodiscard]] int runDiff(const DiffArguments& arguments, const Console& console);

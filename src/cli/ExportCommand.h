@@ -1,5 +1,6 @@
-// fernwick-cli export FILE [ROUTE…] [-o OUT] [--species numbers]: routes as the
-// JSON document that import reads back.
+// fernwick-cli export FILE [ROUTE…] [-o OUT | --split DIR] [--species numbers]:
+// routes as the JSON document that import reads back, or one file per record in
+// the community's layout.
 #pragma once
 
 #include "cli/Console.h"
@@ -19,6 +20,7 @@ struct ExportArguments {
     std::filesystem::path file;
     std::vector<std::string> routes; // rows or names; every route when empty
     std::optional<std::filesystem::path> output;
+    std::optional<std::filesystem::path> split; // a folder for one file per record
     SpeciesStyle species = SpeciesStyle::Constants;
 };
 
@@ -31,5 +33,9 @@ struct ExportArguments {
 
 // The document as the export writes it: two-space indents, UTF-8, a final line break.
 [[nodiscard]] std::string exportText(const Json& document);
+
+// A record's file in the community's layout as the split export writes it:
+// four-space indents, as their files are, and a final line break.
+[[nodiscard]] std::string communityText(const Json& record);
 
 } // namespace fernwick

@@ -4,11 +4,15 @@
 // record holds is never refused and never counts as a change.
 #pragma once
 
+#include "cli/JsonText.h"
 #include "cli/Mistake.h"
 #include "data/EncounterFile.h"
 #include "data/FileAccess.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,12 +39,24 @@ struct PatchCheck {
     [[nodiscard]] std::size_t changeCount() const;
 };
 
+// One route object of a patch, where it stands ("routes[0]", or a file's name for
+// a record in a file of its own) and the row it is for when that is known from
+// outside the object (the file's name or --route); else the object names it.
+struct PatchRoute {
+    const Json* object = nullptr;
+    std::string place;
+    std::optional<int> row;
+};
+
 namespace PatchChecker {
 
 // Reads patchText as a patch and checks it against the records of the routes it
 // names, each read through `file` (identified as `found`). Throws ArchiveError when
 // a record cannot be read; a mistake of the patch is never thrown.
 [[nodiscard]] PatchCheck check(std::string_view patchText, OpenFile& file, const EncounterFile& found);
+
+// Checks route objects given one by one, as check does those of a patch's "routes".
+[[nodiscard]] PatchCheck check(std::span<const PatchRoute> routes, OpenFile& file, const EncounterFile& found);
 
 } // namespace PatchChecker
 

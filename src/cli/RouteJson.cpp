@@ -29,7 +29,7 @@ Json gameOf(const std::string& code) {
 }
 
 bool isRouteKey(std::string_view key) {
-    return key == "row" || key == "name";
+    return key == "row" || key == "name" || key == "id";
 }
 
 } // namespace
@@ -45,6 +45,31 @@ Json route(int row, const RecordBytes& record, SpeciesStyle style) {
     Json object = Json::object();
     object["row"] = row;
     object["name"] = std::string(RouteTable::name(row));
+    object["id"] = std::string(RouteTable::id(row));
+    object.update(fields(record, style));
+    return object;
+}
+
+Json communityRecord(int row, const RecordBytes& record, SpeciesStyle style) {
+    Json object = fields(record, style);
+    const RouteTable::PokedexArea area = RouteTable::pokedexArea(row);
+    Json category = Json::object();
+    category["map_type"] = area.kind == RouteTable::AreaKind::Field ? "field" : "dungeon";
+    category["map_number"] = area.number;
+    object["map_category"] = std::move(category);
+    return object;
+}
+
+bool isCommunityOnlyKey(std::string_view key) {
+    return key == "map_category" || key == "elusive_rod_encounter" || key == "daily_encounters";
+}
+
+std::string communityFileName(int row) {
+    return "encounters_" + std::string(RouteTable::id(row)) + ".json";
+}
+
+Json fields(const RecordBytes& record, SpeciesStyle style) {
+    Json object = Json::object();
     for (const TextKey& key : RouteTextFields::keys()) {
         const std::string name(key.name);
         const auto valueAt = [&](int index) {
@@ -103,12 +128,17 @@ Json document(const EncounterFile& found, std::span<const int> rows, std::span<c
 
 std::vector<Given> given(const Json& route, const std::string& place) {
     std::vector<Given> values;
+    const bool bothDayKeys = route.contains(std::string(DayKey)) && route.contains(std::string(OldDayKey));
     for (const auto& [name, content] : route.items()) {
-        if (isRouteKey(name)) {
+        if (isRouteKey(name) || isCommunityOnlyKey(name)) {
             continue;
         }
         const std::string at = JsonText::member(place, name);
-        const TextKey* key = RouteTextFields::findKey(name);
+        if (name == OldDayKey && bothDayKeys) {
+            values.push_back({-1, at, {}, "\"morning\" is the old name of \"day\"; a route gives one of them"});
+            continue;
+        }
+        const TextKey* key = RouteTextFields::findKey(name == OldDayKey ? DayKey : std::string_view(name));
         if (key == nullptr) {
             values.push_back({-1, at, {}, "a route has no key " + JsonText::quote(name)});
             continue;
@@ -117,15 +147,18 @@ std::vector<Given> given(const Json& route, const std::string& place) {
             values.push_back({key->firstField, at, content, {}});
             continue;
         }
-        if (!content.is_array() || content.size() != static_cast<std::size_t>(key->entries)) {
+        if (!content.is_array() || content.size() > static_cast<std::size_t>(key->entries)) {
             const std::string shape = content.is_array()
                                           ? "a list of " + std::to_string(content.size())
                                           : JsonText::describe(content);
-            values.push_back({-1, at, {}, shape + " where a list of " + std::to_string(key->entries) + " belongs"});
+            values.push_back({-1, at, {}, shape + " where a list of up to " + std::to_string(key->entries) +
+                                              " belongs"});
             continue;
         }
         const int perEntry = key->fieldCount / key->entries;
-        for (int entry = 0; entry < key->entries; ++entry) {
+        // A shorter list changes the first entries and leaves the others as they are.
+        const int entries = static_cast<int>(content.size());
+        for (int entry = 0; entry < entries; ++entry) {
             const Json& element = content[static_cast<std::size_t>(entry)];
             const std::string entryAt = at + "[" + std::to_string(entry) + "]";
             const int first = key->firstField + entry * perEntry;

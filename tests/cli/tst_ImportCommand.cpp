@@ -155,7 +155,7 @@ void tst_ImportCommand::editedValueChangesExactlyItsBytes_data() {
                                                  << QByteArray("\x8C\x01\x00\x00", 4);
     QTest::newRow("a swarm species by name") << Kind::Archive << "/swarms/1" << QByteArray("\"Doduo\"") << 104
                                              << QByteArray("\x54\x00\x00\x00", 4);
-    QTest::newRow("a day species by number") << Kind::Archive << "/morning/0" << QByteArray("25") << 108
+    QTest::newRow("a day species by number") << Kind::Archive << "/day/0" << QByteArray("25") << 108
                                              << QByteArray("\x19\x00\x00\x00", 4);
     QTest::newRow("a radar species by name in lower case") << Kind::Archive << "/radar/3" << QByteArray("\"bidoof\"")
                                                            << 136 << QByteArray("\x8F\x01\x00\x00", 4);
@@ -258,7 +258,7 @@ void tst_ImportCommand::badPatchIsRefusedAndChangesNothing_data() {
     QTest::newRow("unknown key") << QByteArray(R"({"routes": [{"row": 140, "land_rat": 4}]})")
                                  << QByteArray("routes[0].land_rat: a route has no key");
     QTest::newRow("unknown species") << QByteArray(R"({"routes": [{"row": 140, "radar": [null, "Pikachoo", null, null]}]})")
-                                     << QByteArray("routes[0].radar[1]: \"Pikachoo\" is neither");
+                                     << QByteArray("routes[0].radar[1]: no species \"Pikachoo\"; did you mean Pikachu (SPECIES_PIKACHU, 25)?");
     QTest::newRow("level 101")
         << QByteArray(R"({"routes": [{"row": 140, "land_encounters": [null, null, {"level": 101}, null, null, null,
             null, null, null, null, null, null]}]})")
@@ -271,7 +271,7 @@ void tst_ImportCommand::badPatchIsRefusedAndChangesNothing_data() {
     QTest::newRow("row 183") << QByteArray(R"({"routes": [{"row": 183, "land_rate": 4}]})")
                              << QByteArray("routes[0].row: there is no row 183");
     QTest::newRow("ambiguous name") << QByteArray(R"({"routes": [{"name": "Solaceon Ruins", "land_rate": 4}]})")
-                                    << QByteArray("routes[0].name: \"Solaceon Ruins\" is the name of 18 routes, rows 29, 30,");
+                                    << QByteArray("routes[0].name: \"Solaceon Ruins\" was the name of 18 routes, rows 29, 30,");
     QTest::newRow("wrong type") << QByteArray(R"({"routes": [{"row": 140, "land_rate": "45"}]})")
                                 << QByteArray("routes[0].land_rate: the text \"45\" is not a number");
     QTest::newRow("empty file") << QByteArray() << QByteArray("the patch is empty");
@@ -309,8 +309,9 @@ void tst_ImportCommand::fileThatCannotBeUsedEndsWithTwo_data() {
     QTest::newRow("missing patch") << "d_enc_data.narc" << "missing.json"
                                    << QByteArray("missing.json: No such file or directory");
     QTest::newRow("file is a folder") << "folder" << "patch.json" << QByteArray("folder: it is a directory, not a file");
-    QTest::newRow("patch is a folder") << "d_enc_data.narc" << "folder"
-                                       << QByteArray("folder: it is a directory, not a file");
+    QTest::newRow("patch is a folder of no records") << "d_enc_data.narc" << "folder"
+                                                     << QByteArray("folder: the folder holds no file named "
+                                                                   "encounters_<id>.json");
     QTest::newRow("file holds no encounters") << "other.bin" << "patch.json"
                                               << QByteArray("other.bin: it is neither an encounter archive");
 }
@@ -382,7 +383,7 @@ void tst_ImportCommand::failedWriteEndsWithTwo() {
     std::istringstream in;
     const Console console{out, err, in, files};
 
-    const int status = runImport({file.toStdString(), patch.toStdString(), false}, console);
+    const int status = runImport({file.toStdString(), patch.toStdString(), false, {}}, console);
 
     QCOMPARE(status, ExitCode::FileFailed);
     const QByteArray message = QByteArray::fromStdString(err.str());
