@@ -3,17 +3,22 @@
 #include "bench/BareFileAccess.h"
 #include "bench/BenchRun.h"
 #include "bench/LargeRomFiles.h"
+#include "bench/RecordsFloor.h"
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
 #include "cli/ExportCommand.h"
 #include "cli/ImportCommand.h"
+#include "cli/JsonText.h"
 #include "data/RouteTable.h"
 #include "editor/RouteRecord.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <benchmark/benchmark.h>
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -21,20 +26,26 @@ namespace fernwick {
 
 namespace {
 
-// The patch takes turns between two values of one field, so that every
-// measured import has a byte to write and flush. Route B holds land rate 11
-// and levels in order, so either value is accepted.
-constexpr int PatchedRow = ArchiveFile::RouteB;
+// The patch sets the land rate of every route, taking turns between two
+// values, so that every measured import has a byte of each route to write and
+// flush. A land rate is accepted whatever the route's slots hold.
+constexpr int PatchedRow = ArchiveFile::RouteB; // whose rate tells the turn
 constexpr std::array<int, 2> LandRates{12, 11};
 
 std::string patchSetting(int landRate) {
-    return R"({"routes": [{"row": )" + std::to_string(PatchedRow) + R"(, "land_rate": )" +
-           std::to_string(landRate) + "}]}";
+    std::string text = R"({"routes": [)";
+    for (int row = 0; row < RouteTable::RowCount; ++row) {
+        text += row == 0 ? "" : ", ";
+        text += R"({"row": )" + std::to_string(row) + R"(, "land_rate": )" + std::to_string(landRate) + "}";
+    }
+    return text + "]}";
 }
 
 std::optional<FileTranscript> exported;
-// One transcript per value: the floor writes the same bytes in the same turns.
+// One transcript per value, and of its floor, which writes the same bytes in
+// the same turns.
 std::array<std::optional<FileTranscript>, 2> imported;
+std::array<std::optional<FileTranscript>, 2> importFloors;
 
 // The command's outcome: its exit code and what it printed.
 struct CommandRun {
@@ -102,20 +113,35 @@ void exportFromCli(benchmark::State& state) {
         benchmark::DoNotOptimize(exportAll(FileAccess::system(), files.rom()));
 }
 
+// One read of the records, and the document the export printed, made again
+// with the same JSON library from a copy and written with the same settings.
 void exportBare(benchmark::State& state) {
     const LargeRomFiles& files = LargeRomFiles::ofThisRun();
     if (!isReady(state, files))
         return;
-    CountingFileAccess counting;
-    if (const std::string problem = whatIsNotExported(exportAll(counting, files.rom()));
-        !problem.empty()) {
+    const CommandRun first = exportAll(FileAccess::system(), files.rom());
+    if (const std::string problem = whatIsNotExported(first); !problem.empty()) {
         state.SkipWithError(problem.c_str());
         return;
     }
-    const FileTranscript transcript = counting.transcript();
     try {
-        for (auto _ : state)
-            replayBare(files.rom(), transcript);
+        const Json document = Json::parse(first.out);
+        const auto write = [&document](std::ostream& out) {
+            const Json copy = document;
+            out << copy.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+        };
+        if (std::ostringstream out; write(out), out.str() != first.out) {
+            state.SkipWithError("the floor's JSON is not the export's");
+            return;
+        }
+        const RecordsPlace place = recordsPlaceIn(files.rom());
+        std::vector<std::uint8_t> records;
+        for (auto _ : state) {
+            readRecordsBare(files.rom(), place, records);
+            std::ostringstream out;
+            write(out);
+            benchmark::DoNotOptimize(out.str());
+        }
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
@@ -128,6 +154,32 @@ int landRateIn(const std::filesystem::path& rom) {
     std::array<std::uint8_t, 1> rate{};
     BareFile(rom, BareFile::Access::Read).readAt(at, rate);
     return rate[0];
+}
+
+// The least an import of the same routes needs, as the file is after it: one
+// identification of the file, one read of the records, one write from the
+// first byte the import wrote to its last, of the bytes it left there, and
+// the flush.
+FileTranscript floorOf(const std::filesystem::path& rom, const FileTranscript& import) {
+    using Kind = FileTranscript::Operation::Kind;
+    CountingFileAccess counting;
+    (void)RouteRecord(counting).open(rom);
+    FileTranscript floor = counting.transcript();
+    const RecordsPlace place = recordsPlaceIn(rom);
+    floor.operations.push_back({Kind::Read, place.offset, place.length, {}, {}});
+    std::uint64_t first = UINT64_MAX;
+    std::uint64_t end = 0;
+    for (const FileTranscript::Operation& operation : import.operations) {
+        if (operation.kind == Kind::Write) {
+            first = std::min(first, operation.offset);
+            end = std::max(end, operation.offset + operation.length);
+        }
+    }
+    std::vector<std::uint8_t> written(end - first);
+    BareFile(rom, BareFile::Access::Read).readAt(first, written);
+    floor.operations.push_back({Kind::Write, first, written.size(), std::move(written), {}});
+    floor.operations.push_back({Kind::Flush, 0, 0, {}, {}});
+    return floor;
 }
 
 // The patches of the steps, and the turn of the next one.
@@ -144,7 +196,8 @@ struct Patches {
 // it change the rate alone, as every measured step does, and give the
 // transcripts.
 std::string whatIsNotImported(const std::filesystem::path& rom, Patches& patches,
-                              std::array<std::optional<FileTranscript>, 2>& transcripts) {
+                              std::array<std::optional<FileTranscript>, 2>& transcripts,
+                              std::array<std::optional<FileTranscript>, 2>& floors) {
     try {
         std::size_t turn = landRateIn(rom) == LandRates[0] ? 1 : 0;
         for (int round = 0; round < 3; ++round, turn = 1 - turn) {
@@ -158,6 +211,7 @@ std::string whatIsNotImported(const std::filesystem::path& rom, Patches& patches
             if (landRateIn(rom) != LandRates[turn])
                 return "the patched value did not reach the file";
             transcripts[turn] = transcript;
+            floors[turn] = floorOf(rom, transcript);
         }
         patches.next = turn;
     } catch (const std::exception& error) {
@@ -171,14 +225,14 @@ void importFromCli(benchmark::State& state) {
     if (!isReady(state, files))
         return;
     Patches patches;
-    if (const std::string problem = whatIsNotImported(files.rom(), patches, imported);
+    if (const std::string problem = whatIsNotImported(files.importedArchive(), patches, imported, importFloors);
         !problem.empty()) {
         state.SkipWithError(problem.c_str());
         return;
     }
     for (auto _ : state) {
         const CommandRun run =
-            importWithPatch(FileAccess::system(), files.rom(), patches.texts[patches.next]);
+            importWithPatch(FileAccess::system(), files.importedArchive(), patches.texts[patches.next]);
         patches.next = 1 - patches.next;
         if (run.exitCode != ExitCode::Done) {
             state.SkipWithError(("the import failed: " + run.err).c_str());
@@ -187,21 +241,22 @@ void importFromCli(benchmark::State& state) {
     }
 }
 
-// The transcripts' reads and writes, in the same turns.
+// The floors' reads and writes, in the same turns.
 void importBare(benchmark::State& state) {
     const LargeRomFiles& files = LargeRomFiles::ofThisRun();
     if (!isReady(state, files))
         return;
     Patches patches;
     std::array<std::optional<FileTranscript>, 2> transcripts;
-    if (const std::string problem = whatIsNotImported(files.rom(), patches, transcripts);
+    std::array<std::optional<FileTranscript>, 2> floors;
+    if (const std::string problem = whatIsNotImported(files.importedArchive(), patches, transcripts, floors);
         !problem.empty()) {
         state.SkipWithError(problem.c_str());
         return;
     }
     try {
         for (auto _ : state) {
-            replayBare(files.rom(), *transcripts[patches.next]);
+            replayBare(files.importedArchive(), *floors[patches.next]);
             patches.next = 1 - patches.next;
         }
     } catch (const std::exception& error) {
@@ -221,11 +276,15 @@ std::optional<FileTranscript> importTranscript() {
     return imported[0];
 }
 
+std::optional<FileTranscript> importFloorTranscript() {
+    return importFloors[0];
+}
+
 void registerAll() {
     BenchRun::add(Export, exportFromCli, benchmark::kMillisecond);
     BenchRun::add(ExportFloor, exportBare, benchmark::kMillisecond);
-    BenchRun::add(Import, importFromCli, benchmark::kMicrosecond, BenchRun::Clock::Wall);
-    BenchRun::add(ImportFloor, importBare, benchmark::kMicrosecond, BenchRun::Clock::Wall);
+    BenchRun::add(Import, importFromCli, benchmark::kMicrosecond);
+    BenchRun::add(ImportFloor, importBare, benchmark::kMicrosecond);
 }
 
 } // namespace CliBenchmarks

@@ -1,7 +1,9 @@
-// The command line's export and import on the game's ROM of 64 MiB: exporting
-// all 183 routes, and importing a patch that changes one value, each against
-// the floor of moving the same bytes, the same reads (and writes, and the
-// flush) made with the bare system calls through one opening.
+// The command line's export of all 183 routes of the game's ROM of 64 MiB, and
+// its import of a patch that changes one value of every route of a bare
+// archive. The export's floor is one read of the records and the same JSON
+// written by the same library; the import's, one identification of the file,
+// one read of the records, one write and the flush, made with the bare system
+// calls through one opening.
 #pragma once
 
 #include "bench/CountingFileAccess.h"
@@ -21,6 +23,7 @@ inline constexpr const char* ImportFloor = "import/floor";
 // benchmark has not run.
 [[nodiscard]] std::optional<FileTranscript> exportTranscript();
 [[nodiscard]] std::optional<FileTranscript> importTranscript();
+[[nodiscard]] std::optional<FileTranscript> importFloorTranscript();
 
 void registerAll();
 

@@ -1,7 +1,11 @@
 #include "bench/LargeRomFiles.h"
 
+#include "bench/BareFileAccess.h"
+#include "data/RouteTable.h"
+#include "editor/RouteRecord.h"
 #include "tests/support/FixtureRom.h"
 
+#include <array>
 #include <exception>
 
 namespace fernwick {
@@ -29,6 +33,17 @@ LargeRomFiles::LargeRomFiles() {
         image.writeTo(unpaddedRom());
         image.padTo(RomLength);
         image.writeTo(rom());
+
+        // The land rate is the first byte of the record.
+        archive_.image().writeTo(importedArchive());
+        archive_.image().writeTo(changedArchive());
+        const std::uint64_t rate =
+            RouteRecord().open(changedArchive()).recordOffset(RouteTable::blockOffset(ArchiveFile::RouteB));
+        std::array<std::uint8_t, 1> value{};
+        const BareFile file(changedArchive(), BareFile::Access::ReadWrite);
+        file.readAt(rate, value);
+        ++value[0];
+        file.writeAt(rate, value);
         ready_ = true;
     } catch (const std::exception&) {
         // Not ready: the benchmarks say so.
@@ -37,6 +52,14 @@ LargeRomFiles::LargeRomFiles() {
 
 std::filesystem::path LargeRomFiles::rom() const {
     return inFolder(folder_, "diamond.nds");
+}
+
+std::filesystem::path LargeRomFiles::changedArchive() const {
+    return inFolder(folder_, "changed.narc");
+}
+
+std::filesystem::path LargeRomFiles::importedArchive() const {
+    return inFolder(folder_, "d_enc_data.narc");
 }
 
 std::filesystem::path LargeRomFiles::unpaddedRom() const {

@@ -1,6 +1,7 @@
 // The files of the benchmarks on a large ROM, made once for the whole run:
-// the benchmark archive, the game's ROM holding it padded to 64 MiB, and the
-// same ROM unpadded. Writing 64 MiB for every repetition would cost more than
+// the benchmark archive, the game's ROM holding it padded to 64 MiB, the
+// same ROM unpadded, a copy of the archive with one value changed, and one
+// for the imports to change. Writing 64 MiB for every repetition would cost more than
 // the repetitions themselves.
 #pragma once
 
@@ -27,6 +28,11 @@ public:
     [[nodiscard]] std::filesystem::path rom() const;
     // The same ROM, ending after its last file.
     [[nodiscard]] std::filesystem::path unpaddedRom() const;
+    // The bare archive with the land rate of route B one higher: compared with
+    // the ROM, one value of one route differs.
+    [[nodiscard]] std::filesystem::path changedArchive() const;
+    // A copy of the bare archive, which the import benchmarks change.
+    [[nodiscard]] std::filesystem::path importedArchive() const;
 
 private:
     LargeRomFiles();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <string>
 
 namespace fernwick {
 
@@ -53,6 +54,8 @@ std::optional<bool> verdict(const Comparison& comparison) {
     const std::optional<double> ratio = comparison.ratio();
     if (!ratio || !comparison.goal)
         return std::nullopt;
+    if (comparison.goalOn == Comparison::GoalOn::Measured)
+        return *comparison.measured <= *comparison.goal;
     return *ratio <= *comparison.goal;
 }
 
@@ -63,8 +66,24 @@ std::string met(const Comparison& comparison) {
     return *meets ? "yes" : "no";
 }
 
-std::string formatGoal(std::optional<double> goal) {
-    return goal ? "<= " + formatRatio(goal) : "-";
+std::string formatGoal(const Comparison& comparison) {
+    if (!comparison.goal)
+        return "-";
+    if (comparison.goalOn == Comparison::GoalOn::Measured)
+        return "<= " + RatioTable::formatFigure(comparison.goal, comparison.unit);
+    return "<= " + formatRatio(comparison.goal);
+}
+
+const char* unitName(Comparison::Unit unit) {
+    switch (unit) {
+    case Comparison::Unit::Seconds:
+        return "s";
+    case Comparison::Unit::KiB:
+        return "KiB";
+    case Comparison::Unit::Calls:
+        return "calls";
+    }
+    return "";
 }
 
 using Row = std::array<std::string, 6>;
@@ -76,7 +95,7 @@ Row rowOf(const Comparison& comparison) {
             RatioTable::formatFigure(comparison.measured, comparison.unit),
             RatioTable::formatFigure(comparison.floor, comparison.unit),
             formatRatio(comparison.ratio()),
-            formatGoal(comparison.goal),
+            formatGoal(comparison),
             met(comparison)};
 }
 
@@ -115,6 +134,10 @@ std::string formatFigure(std::optional<double> value, Comparison::Unit unit) {
         return "-";
     if (unit == Comparison::Unit::Seconds)
         return formatSeconds(*value);
+    if (unit == Comparison::Unit::Calls) {
+        const long long calls = std::llround(*value);
+        return std::to_string(calls) + (calls == 1 ? " call" : " calls");
+    }
     return threeFigures(*value / 1024.0) + " MiB";
 }
 
@@ -161,11 +184,12 @@ std::string json(const std::vector<Comparison>& comparisons, const std::string& 
         text += i == 0 ? "\n" : ",\n";
         text += "    {\"key\": " + jsonString(comparison.key) +
                 ", \"title\": " + jsonString(comparison.title) + ", \"unit\": " +
-                jsonString(comparison.unit == Comparison::Unit::Seconds ? "s" : "KiB") +
+                jsonString(unitName(comparison.unit)) +
                 ", \"measured\": " + jsonNumber(comparison.measured) +
                 ", \"floor\": " + jsonNumber(comparison.floor) +
                 ", \"ratio\": " + jsonNumber(comparison.ratio()) +
-                ", \"goal\": " + jsonNumber(comparison.goal) +
+                ", \"goal\": " + jsonNumber(comparison.goal) + ", \"goalOn\": " +
+                jsonString(comparison.goalOn == Comparison::GoalOn::Measured ? "measured" : "ratio") +
                 ", \"met\": " + (meets ? (*meets ? "true" : "false") : "null") + "}";
     }
     return text + "\n  ]\n}\n";

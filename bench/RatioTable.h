@@ -9,7 +9,7 @@
 namespace fernwick {
 
 struct Comparison {
-    enum class Unit { Seconds, KiB };
+    enum class Unit { Seconds, KiB, Calls };
 
     std::string title; // what is measured, as the table shows it
     std::string key;   // short name for machines: "startUp", "load", ...
@@ -17,10 +17,13 @@ struct Comparison {
     // its figures alone, which no goal judges.
     std::optional<double> goal;
     Unit unit = Unit::Seconds;
-    // Per iteration (Seconds) or peak resident memory (KiB); nothing when the
-    // measurement did not run or failed.
+    // Per iteration (Seconds), peak resident memory (KiB) or a count of calls;
+    // nothing when the measurement did not run or failed.
     std::optional<double> measured;
     std::optional<double> floor;
+    // What the goal bounds: the ratio, or for a count the measured figure itself.
+    enum class GoalOn { Ratio, Measured };
+    GoalOn goalOn = GoalOn::Ratio;
 
     // measured / floor; nothing without both figures or with a floor of 0.
     [[nodiscard]] std::optional<double> ratio() const;
@@ -29,7 +32,7 @@ struct Comparison {
 
 namespace RatioTable {
 
-// "12.3 ms", "850 us", "45.2 MiB"; "-" for no figure.
+// "12.3 ms", "850 us", "45.2 MiB", "566 calls"; "-" for no figure.
 [[nodiscard]] std::string formatFigure(std::optional<double> value, Comparison::Unit unit);
 
 // Columns: comparison, measured, floor, ratio, goal, met; one row each.

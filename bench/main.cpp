@@ -1,7 +1,7 @@
 // fernwick_bench: measures start-up, a route load, a route save, a typed key,
 // the peak memory of the program and a route loaded from a large ROM (and,
-// when the command line is built, its export and import), each against its
-// floor in the same run, and prints the ratios with their goals.
+// when the command line is built, its export, find, diff and import), each
+// against its floor in the same run, and prints the ratios with their goals.
 //
 //   fernwick_bench [--quick] [--ratios_out=FILE] [Google Benchmark options]
 //
@@ -21,6 +21,7 @@
 
 #ifdef FERNWICK_BENCH_CLI
 #include "bench/CliBenchmarks.h"
+#include "bench/SearchBenchmarks.h"
 #endif
 
 #include <QApplication>
@@ -46,8 +47,9 @@ constexpr std::string_view QuickOption = "--quick";
 constexpr std::string_view RatiosOutOption = "--ratios_out=";
 constexpr const char* Method =
     "Times are CPU time per step, the fastest of the repetitions (wall-clock time for the "
-    "save and the import, which wait for the disk's flush); memory is the peak resident set "
-    "(VmHWM) of a fresh process, the median of its runs.";
+    "save, which waits for the disk's flush); memory is the peak resident set "
+    "(VmHWM) of a fresh process, the median of its runs; the calls are those the "
+    "import makes through the program's file access.";
 
 struct Options {
     bool quick = false;
@@ -111,7 +113,13 @@ std::optional<std::uint64_t> bytesWrittenIn(const std::optional<FileTranscript>&
     return transcript ? std::optional(transcript->bytesWritten()) : std::nullopt;
 }
 
-// The command line's lines are shown for their figures: no goal is set for them yet.
+std::optional<double> callsIn(const std::optional<FileTranscript>& transcript) {
+    return transcript ? std::optional(static_cast<double>(transcript->operations.size()))
+                      : std::nullopt;
+}
+
+// The command line's work on every route of the ROM: export, find, diff and
+// import, and the file system calls of the import.
 void addCommandLineComparisons(const BenchRun::Reporter& reporter,
                                std::vector<Comparison>& comparisons) {
     const std::optional<FileTranscript> exported = CliBenchmarks::exportTranscript();
@@ -119,13 +127,28 @@ void addCommandLineComparisons(const BenchRun::Reporter& reporter,
     comparisons.push_back(timed(
         reporter,
         "Export all 183 routes of a 64 MiB ROM (reads " + bytesText(bytesReadIn(exported)) + ")",
-        "export", std::nullopt, CliBenchmarks::Export, CliBenchmarks::ExportFloor));
+        "export", 1.3, CliBenchmarks::Export, CliBenchmarks::ExportFloor));
+    comparisons.push_back(timed(reporter, "Find a species in all 183 routes of a 64 MiB ROM",
+                                "find", 1.3, SearchBenchmarks::Find,
+                                SearchBenchmarks::FindFloor));
     comparisons.push_back(timed(reporter,
-                                "Import a one-value patch into a 64 MiB ROM (reads " +
+                                "Diff a 64 MiB ROM and an archive, one value apart",
+                                "diff", 1.3, SearchBenchmarks::Diff,
+                                SearchBenchmarks::DiffFloor));
+    comparisons.push_back(timed(reporter,
+                                "Import a patch of all 183 routes into the archive (reads " +
                                     bytesText(bytesReadIn(imported)) + ", writes " +
                                     bytesText(bytesWrittenIn(imported)) + ")",
-                                "import", std::nullopt, CliBenchmarks::Import,
-                                CliBenchmarks::ImportFloor, BenchRun::Clock::Wall));
+                                "import", 1.3, CliBenchmarks::Import,
+                                CliBenchmarks::ImportFloor));
+    Comparison calls{"The same import's openings, reads, writes and flushes",
+                     "importCalls",
+                     12,
+                     Comparison::Unit::Calls,
+                     callsIn(imported),
+                     callsIn(CliBenchmarks::importFloorTranscript())};
+    calls.goalOn = Comparison::GoalOn::Measured;
+    comparisons.push_back(std::move(calls));
 }
 #endif
 
@@ -188,6 +211,7 @@ int main(int argc, char** argv) {
     LargeRomBenchmarks::registerAll();
 #ifdef FERNWICK_BENCH_CLI
     CliBenchmarks::registerAll();
+    SearchBenchmarks::registerAll();
 #endif
     BenchRun::Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

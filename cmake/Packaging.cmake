@@ -85,6 +85,8 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
     file(READ ${PROJECT_SOURCE_DIR}/LICENSE _licence)
     string(STRIP "${_licence}" _licence)
     string(REGEX MATCH "^[^\n]*" FERNWICK_LICENSE_NAME "${_licence}")
+    # "MIT License" is the licence the copyright format calls "MIT".
+    string(REGEX REPLACE " [Ll]icen[cs]e$" "" FERNWICK_LICENSE_NAME "${FERNWICK_LICENSE_NAME}")
     string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" _licence "${_licence}")
     string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" _licence "${_licence}")
     string(REPLACE "\n" "\n " _licence "${_licence}")

@@ -42,6 +42,7 @@ private slots:
     void markdownHasOneRowPerComparison();
     void jsonCarriesEveryFigure();
     void aComparisonWithoutGoalHasNoVerdict();
+    void aCountIsJudgedOnItsMeasuredFigure();
 };
 
 void tst_RatioTable::ratioNeedsBothFigures_data() {
@@ -185,6 +186,30 @@ void tst_RatioTable::aComparisonWithoutGoalHasNoVerdict() {
     QVERIFY(unjudged.value("met").isNull());
     QCOMPARE(document.object().value("comparisons").toArray()[0].toObject().value("met").toBool(),
              true);
+}
+
+// A count of calls has a goal of its own size: 10 calls against a floor of 4
+// meet "at most 12" though their ratio is 2.5, and 566 miss it.
+void tst_RatioTable::aCountIsJudgedOnItsMeasuredFigure() {
+    const auto calls = [](double measured) {
+        Comparison comparison{"Import: calls", "importCalls", 12, Unit::Calls, measured, 4};
+        comparison.goalOn = Comparison::GoalOn::Measured;
+        return comparison;
+    };
+    const std::vector<Comparison> comparisons{calls(10), calls(566)};
+
+    const QStringList markdown = linesOf(RatioTable::markdown(comparisons));
+    QCOMPARE(markdown[2], QStringLiteral("| Import: calls | 10 calls | 4 calls | 2.50x | <= 12 calls | yes |"));
+    QCOMPARE(markdown[3], QStringLiteral("| Import: calls | 566 calls | 4 calls | 141.50x | <= 12 calls | no |"));
+
+    const QJsonArray judged = QJsonDocument::fromJson(QByteArray::fromStdString(RatioTable::json(comparisons, "m")))
+                                  .object()
+                                  .value("comparisons")
+                                  .toArray();
+    QCOMPARE(judged[0].toObject().value("unit").toString(), QStringLiteral("calls"));
+    QCOMPARE(judged[0].toObject().value("goalOn").toString(), QStringLiteral("measured"));
+    QCOMPARE(judged[0].toObject().value("met").toBool(false), true);
+    QCOMPARE(judged[1].toObject().value("met").toBool(true), false);
 }
 
 QTEST_GUILESS_MAIN(tst_RatioTable)

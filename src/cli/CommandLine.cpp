@@ -69,12 +69,13 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
         ->add_option("--split", split, "Write one file per route into this folder, encounters_<id>.json, in the "
                                        "layout of the community's files")
         ->excludes(outputOption);
+    exportCommand->add_flag("--force", exports.force, "Replace the output file even when it is an archive or a ROM");
     exportCommand->add_option("--species", species, "Write species as their constants or as numbers")
         ->check(CLI::IsMember({"constants", "numbers"}));
 
     ImportArguments imports;
     CLI::App* importCommand = app.add_subcommand("import", "Apply a JSON patch: every value is checked first, "
-                                                           "then each changed route is written at once");
+                                                           "then all of them are written at once and flushed");
     importCommand->add_option("FILE", file, FileHelp)->required();
     importCommand->add_option("PATCH", imports.patch, "the patch: JSON as export writes it, with any subset of "
                                                       "its keys; one record as the community keeps it; a folder of "

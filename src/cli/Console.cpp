@@ -1,6 +1,8 @@
 #include "cli/Console.h"
 
+#include <cerrno>
 #include <ostream>
+#include <system_error>
 
 namespace fernwick {
 
@@ -10,6 +12,24 @@ void Console::report(std::string_view subject, std::string_view reason) const {
         err << subject << ": ";
     }
     err << reason << '\n';
+}
+
+std::optional<std::string> Console::flushOut() const {
+    // A write that failed before now left its reason in errno.
+    int error = errno;
+    if (out) {
+        errno = 0;
+        out.flush();
+        error = errno;
+    }
+    if (out) {
+        return std::nullopt;
+    }
+    return error != 0 ? std::generic_category().message(error) : std::string("the system gave no reason");
+}
+
+void Console::forgetOutFailure() const {
+    out.clear();
 }
 
 std::filesystem::path pathFromArgument(std::string_view utf8) {

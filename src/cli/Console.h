@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,13 @@ struct Console {
     // "fernwick-cli: subject: reason" and a line break on err; subject names a file
     // (or standard input) and may be empty.
     void report(std::string_view subject, std::string_view reason) const;
+
+    // Sends what out holds on its way; the system's reason when it cannot, or
+    // when an earlier write to out failed.
+    [[nodiscard]] std::optional<std::string> flushOut() const;
+    // After the failure has been reported: out's state is cleared, and what it
+    // could not write is dropped, so that the program's end does not report it again.
+    void forgetOutFailure() const;
 };
 
 // A path given on the command line, whose text is UTF-8 on every system.

@@ -2,37 +2,21 @@
 
 #include "cli/ExitCode.h"
 #include "cli/InputFile.h"
+#include "cli/OutputFile.h"
 #include "cli/RouteSelector.h"
 #include "data/ArchiveError.h"
 #include "data/RecordRange.h"
 #include "data/RouteTable.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fstream>
 #include <numeric>
 #include <ostream>
+#include <optional>
 #include <system_error>
 
 namespace fernwick {
 
 namespace {
-
-// Writes text to path, replacing the file; the reason in words when it cannot.
-std::optional<std::string> writeText(const std::filesystem::path& path, const std::string& text) {
-    errno = 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) {
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-    }
-    if (!out) {
-        const int error = errno;
-        return "it cannot be written: " +
-               (error != 0 ? std::generic_category().message(error) : std::string("the system gave no reason"));
-    }
-    return std::nullopt;
-}
 
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code error;
@@ -89,7 +73,14 @@ int writeSplit(const ExportArguments& arguments, const Console& console) {
         const std::filesystem::path path = folder / RouteJson::communityFileName(row);
         const Json record = RouteJson::communityRecord(row, chosen.records.at(static_cast<std::size_t>(row)),
                                                        arguments.species);
-        if (const std::optional<std::string> problem = writeText(path, communityText(record))) {
+        if (!arguments.force) {
+            if (const std::optional<std::string> kind = OutputFile::recognised(console.files, path)) {
+                console.report(pathText(path), "it is " + *kind + "; give another folder, or --force to replace "
+                                                                  "it. The files before it were written");
+                return ExitCode::Refused;
+            }
+        }
+        if (const std::optional<std::string> problem = OutputFile::replace(path, communityText(record))) {
             console.report(pathText(path), *problem);
             return ExitCode::FileFailed;
         }
@@ -134,6 +125,14 @@ int runExport(const ExportArguments& arguments, const Console& console) {
                                                     "replace it. Nothing was written");
         return ExitCode::Refused;
     }
+    if (arguments.output && !arguments.force) {
+        if (const std::optional<std::string> kind = OutputFile::recognised(console.files, *arguments.output)) {
+            console.report(pathText(*arguments.output), "it is " + *kind +
+                                                            "; give another name, or --force to replace it. "
+                                                            "Nothing was written");
+            return ExitCode::Refused;
+        }
+    }
     std::string text;
     try {
         text = exportText(exportRoutes(console.files, arguments.file, rows, arguments.species));
@@ -143,9 +142,14 @@ int runExport(const ExportArguments& arguments, const Console& console) {
     }
     if (!arguments.output) {
         console.out << text;
+        if (const std::optional<std::string> problem = console.flushOut()) {
+            console.report("standard output", "the export cannot be written: " + *problem);
+            console.forgetOutFailure();
+            return ExitCode::FileFailed;
+        }
         return ExitCode::Done;
     }
-    if (const std::optional<std::string> problem = writeText(*arguments.output, text)) {
+    if (const std::optional<std::string> problem = OutputFile::replace(*arguments.output, text)) {
         console.report(pathText(*arguments.output), *problem);
         return ExitCode::FileFailed;
     }

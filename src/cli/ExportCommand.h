@@ -1,6 +1,7 @@
-// fernwick-cli export FILE [ROUTE…] [-o OUT | --split DIR] [--species numbers]:
-// routes as the JSON document that import reads back, or one file per record in
-// the community's layout.
+// fernwick-cli export FILE [ROUTE…] [-o OUT [--force] | --split DIR] [--species
+// numbers]: routes as the JSON document that import reads back, or one file per
+// record in the community's layout. OUT is replaced whole or not at all, and never
+// when it is an archive or a ROM, unless --force.
 #pragma once
 
 #include "cli/Console.h"
@@ -21,6 +22,7 @@ struct ExportArguments {
     std::vector<std::string> routes; // rows or names; every route when empty
     std::optional<std::filesystem::path> output;
     std::optional<std::filesystem::path> split; // a folder for one file per record
+    bool force = false; // replace an output file that is an archive or a ROM
     SpeciesStyle species = SpeciesStyle::Constants;
 };
 

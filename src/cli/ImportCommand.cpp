@@ -7,14 +7,17 @@
 #include "cli/PatchWriter.h"
 #include "cli/RouteJson.h"
 #include "cli/RouteSelector.h"
+#include "data/RecordRange.h"
 #include "data/ArchiveError.h"
 #include "data/RouteTextFields.h"
 
+#include <array>
 #include <algorithm>
 #include <cerrno>
-#include <functional>
+#include <new>
+#include <istream>
 #include <fstream>
-#include <iterator>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -23,6 +26,9 @@
 namespace fernwick {
 
 namespace {
+
+// The mistakes of a refused patch shown one by one; past these, their count.
+constexpr std::size_t MistakesShown = 100;
 
 std::string systemReason(int error) {
     return error != 0 ? std::generic_category().message(error) : "the system gave no reason";
@@ -34,44 +40,67 @@ struct PatchText {
     std::string problem;
 };
 
-PatchText readPatch(const ImportArguments& arguments, const Console& console) {
-    if (arguments.patch == "-") {
-        std::ostringstream text;
-        text << console.in.rdbuf();
-        if (console.in.bad()) {
-            return {std::nullopt, "it cannot be read"};
+// Reads at most PatchLimit bytes and one more, to tell a patch that is too large
+// without reading all of it (a device such as /dev/zero has no end).
+std::optional<std::string> readBounded(std::istream& in, std::string& problem) {
+    std::string text;
+    std::array<char, 1 << 16> chunk{};
+    while (text.size() <= PatchLimit) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const std::streamsize got = in.gcount();
+        text.append(chunk.data(), static_cast<std::size_t>(got));
+        if (got == 0 || !in) {
+            break;
         }
-        return {text.str(), {}};
     }
-    const std::filesystem::path path = pathFromArgument(arguments.patch);
+    if (text.size() > PatchLimit) {
+        problem = "it is larger than " + std::string(PatchLimitText) + ", the most a patch may be";
+        return std::nullopt;
+    }
+    if (in.bad()) {
+        problem = "it cannot be read: " + systemReason(errno);
+        return std::nullopt;
+    }
+    return text;
+}
+
+PatchText readPatchFile(const std::filesystem::path& path);
+
+PatchText readPatch(const ImportArguments& arguments, const Console& console) {
+    std::string problem;
+    if (arguments.patch == "-") {
+        errno = 0;
+        std::optional<std::string> text = readBounded(console.in, problem);
+        return {std::move(text), problem};
+    }
+    return readPatchFile(pathFromArgument(arguments.patch));
+}
+
+PatchText readPatchFile(const std::filesystem::path& path) {
+    std::string problem;
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         return {std::nullopt, "it is a directory, not a file"};
     }
+    if (const std::uintmax_t size = std::filesystem::file_size(path, error); !error && size > PatchLimit) {
+        return {std::nullopt, "it is " + std::to_string(size) + " bytes long; a patch may be at most " +
+                                  std::string(PatchLimitText)};
+    }
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return {std::nullopt, systemReason(errno)};
     }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return {std::nullopt, "it cannot be read: " + systemReason(errno)};
-    }
-    return {std::move(text), {}};
+    std::optional<std::string> text = readBounded(in, problem);
+    return {std::move(text), problem};
 }
 
-// Text read from a file; or why it cannot be read.
-PatchText readFile(const std::filesystem::path& path) {
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return {std::nullopt, systemReason(errno)};
+// A reason and what became of the file, as one sentence.
+std::string joined(std::string reason, std::string_view outcome) {
+    while (!reason.empty() && reason.back() == '.') {
+        reason.pop_back();
     }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return {std::nullopt, "it cannot be read: " + systemReason(errno)};
-    }
-    return {std::move(text), {}};
+    return reason + "; " + std::string(outcome);
 }
 
 // Whether parsed JSON is one record in the community's layout rather than
@@ -135,7 +164,7 @@ PatchInput readFolder(const std::filesystem::path& folder, const ImportArguments
     std::sort(files.begin(), files.end());
     for (const std::filesystem::path& file : files) {
         const std::string name = pathText(file.filename());
-        const PatchText text = readFile(file);
+        const PatchText text = readPatchFile(file);
         if (!text.text) {
             input.problems.push_back(name + ": " + text.problem);
             input.fileFailed = true;
@@ -206,6 +235,7 @@ PatchInput readInput(const ImportArguments& arguments, const Console& console) {
     return input;
 }
 
+
 std::string patchName(const ImportArguments& arguments) {
     return arguments.patch == "-" ? std::string("standard input") : arguments.patch;
 }
@@ -228,17 +258,19 @@ void printChanges(std::ostream& out, const PatchCheck& check) {
 namespace {
 
 ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path, bool dryRun,
-                            const std::function<PatchCheck(OpenFile&, const EncounterFile&)>& check) {
+                            const std::function<PatchCheck(std::span<const RecordBytes>)>& check) {
+    // One opening, one identification and one read of the records serve the
+    // check and the write; so the write starts from what was checked.
     ImportOutcome outcome;
-    {
-        InputFile input = InputFile::open(files, path);
-        outcome.found = input.found;
-        outcome.check = check(*input.opened, input.found);
-    }
-    if (dryRun || !outcome.check.mistakes.empty() || outcome.check.routes.empty()) {
+    const std::unique_ptr<OpenFile> file =
+        files.open(path, dryRun ? FileAccess::Mode::Read : FileAccess::Mode::ReadWrite);
+    outcome.found = EncounterFile::identify(*file, path);
+    const std::vector<RecordBytes> records = RecordRange::readAll(*file, outcome.found);
+    outcome.check = check(records);
+    if (dryRun || !outcome.check.mistakes.empty() || outcome.check.given.empty()) {
         return outcome;
     }
-    PatchWriter::write(files, outcome.found, outcome.check.routes);
+    PatchWriter::write(*file, outcome.found, records, outcome.check);
     outcome.written = true;
     return outcome;
 }
@@ -247,15 +279,15 @@ ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path
 
 ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path, std::string_view patchText,
                           bool dryRun) {
-    return checkAndWrite(files, path, dryRun, [&](OpenFile& file, const EncounterFile& found) {
-        return PatchChecker::check(patchText, file, found);
+    return checkAndWrite(files, path, dryRun, [&](std::span<const RecordBytes> records) {
+        return PatchChecker::check(patchText, records);
     });
 }
 
 ImportOutcome importRoutes(FileAccess& files, const std::filesystem::path& path, std::span<const PatchRoute> routes,
                            bool dryRun) {
-    return checkAndWrite(files, path, dryRun, [&](OpenFile& file, const EncounterFile& found) {
-        return PatchChecker::check(routes, file, found);
+    return checkAndWrite(files, path, dryRun, [&](std::span<const RecordBytes> records) {
+        return PatchChecker::check(routes, records);
     });
 }
 
@@ -274,34 +306,65 @@ int runImport(const ImportArguments& arguments, const Console& console) {
     try {
         outcome = patch.document ? importPatch(console.files, arguments.file, *patch.document, arguments.dryRun)
                                  : importRoutes(console.files, arguments.file, patch.routes, arguments.dryRun);
+    } catch (const std::bad_alloc&) {
+        console.report(pathText(arguments.file), "there is not enough memory to check the patch; nothing was written");
+        return ExitCode::FileFailed;
     } catch (const ArchiveError& error) {
         console.report(pathText(error.path()),
-                       error.reason() + (error.mayHaveWritten() ? "; the file may be partly written"
-                                                                : "; nothing was written"));
+                       joined(error.reason(), error.mayHaveWritten() ? "the file may be partly written"
+                                                                     : "nothing was written"));
+        return ExitCode::FileFailed;
+    } catch (const PatchWriteError& error) {
+        using Outcome = PatchWriteError::Outcome;
+        const std::string advice = error.outcome() == Outcome::NothingWritten ? ""
+                                   : error.outcome() == Outcome::PartlyWritten
+                                       ? "; run the same import again to write them all"
+                                       : "; run the same import again to write and flush them";
+        console.report(pathText(error.path()), joined(error.reason(), error.written()) + advice);
         return ExitCode::FileFailed;
     }
     const PatchCheck& check = outcome.check;
     if (!check.mistakes.empty()) {
-        for (const Mistake& mistake : check.mistakes) {
+        const std::size_t shown = std::min(check.mistakes.size(), MistakesShown);
+        for (std::size_t i = 0; i < shown; ++i) {
+            const Mistake& mistake = check.mistakes[i];
             console.report(patchName(arguments), mistake.place.empty() ? mistake.reason
                                                                        : mistake.place + ": " + mistake.reason);
+        }
+        if (shown < check.mistakes.size()) {
+            console.report(patchName(arguments), "and " + counted(check.mistakes.size() - shown, "more mistake",
+                                                                  "more mistakes"));
         }
         console.report(pathText(arguments.file), "the patch was refused (" +
                                                      counted(check.mistakes.size(), "mistake", "mistakes") +
                                                      "); nothing was written");
         return ExitCode::Refused;
     }
+    std::string summary;
     if (check.routes.empty()) {
-        console.out << "no changes: the file holds every value the patch gives\n";
-        return ExitCode::Done;
-    }
-    printChanges(console.out, check);
-    const std::string summary =
-        counted(check.changeCount(), "change", "changes") + " to " + counted(check.routes.size(), "route", "routes");
-    if (arguments.dryRun) {
-        console.out << "dry run: " << summary << "; nothing was written\n";
+        summary = "no changes: the file holds every value the patch gives";
+        console.out << summary;
+        if (outcome.written) {
+            // Written all the same: a run after a failed write or flush puts them on the disk.
+            console.out << "; " << counted(check.given.size(), "field was", "fields were")
+                        << " written again and flushed";
+        }
+        console.out << '\n';
     } else {
-        console.out << summary << " written\n";
+        printChanges(console.out, check);
+        summary = counted(check.changeCount(), "change", "changes") + " to " +
+                  counted(check.routes.size(), "route", "routes");
+        if (arguments.dryRun) {
+            console.out << "dry run: " << summary << "; nothing was written\n";
+        } else {
+            console.out << summary << " written\n";
+        }
+    }
+    if (const std::optional<std::string> problem = console.flushOut(); problem && outcome.written) {
+        // The file holds the patch: a script must not take the import for failed.
+        console.report("standard output", "the report cannot be written (" + *problem + "), but " +
+                                              pathText(arguments.file) + " was written and flushed: " + summary);
+        console.forgetOutFailure();
     }
     return ExitCode::Done;
 }

@@ -1,7 +1,9 @@
 // fernwick-cli import FILE PATCH [--route ROUTE] [--dry-run]: a JSON patch checked
-// in full, then written route by route, each as one transaction, with one flush;
-// or with --dry-run only shown. The patch is Fernwick's document, one record in
-// the community's layout (its route from --route or from its file's name,
+// in full, then written as one transaction, with one write and one flush; or with
+// --dry-run only shown. Every value the patch gives is written, also one the file
+// holds already, so that running an import again after a failed write or flush
+// puts all of it on the disk. The patch is Fernwick's document, one record in the
+// community's layout (its route from --route or from its file's name,
 // encounters_<id>.json), or a folder of such files.
 #pragma once
 
@@ -17,6 +19,10 @@
 
 namespace fernwick {
 
+// The largest patch read: an export of every route is about 100 KiB.
+inline constexpr std::size_t PatchLimit = std::size_t{64} << 20;
+inline constexpr std::string_view PatchLimitText = "64 MiB (67108864 bytes)";
+
 struct ImportArguments {
     std::filesystem::path file;
     std::string patch; // a path, or "-" for standard input
@@ -29,12 +35,14 @@ struct ImportArguments {
 struct ImportOutcome {
     EncounterFile found;
     PatchCheck check;
-    bool written = false; // false for a dry run, a refused patch and one that changes nothing
+    bool written = false; // false for a dry run, a refused patch and one that gives no field
 };
 
-// Checks patchText against the file at path, opened for reading; unless dryRun, or
-// the patch has mistakes or changes nothing, then writes it (PatchWriter::write).
-// Throws ArchiveError when the file cannot be read or written.
+// Opens the file at path once (for reading only on a dry run), identifies it, reads
+// its records once and checks patchText against them; unless dryRun, or the patch
+// has mistakes or gives no field, then writes it (PatchWriter::write). Throws
+// ArchiveError when the file cannot be opened, read or used, PatchWriteError when
+// the write fails.
 [[nodiscard]] ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path,
                                         std::string_view patchText, bool dryRun);
 

@@ -1,7 +1,8 @@
 #include "cli/JsonText.h"
 
 #include <algorithm>
-#include <set>
+#include <numeric>
+#include <utility>
 #include <string>
 
 namespace fernwick {
@@ -10,18 +11,22 @@ namespace JsonText {
 
 namespace {
 
+// How deep lists and objects may nest in a patch: a patch needs four levels
+// (patch, routes, route, slots, slot), and the limit keeps a text of nothing but
+// brackets from taking memory without end.
+constexpr std::size_t DeepestNesting = 64;
+
 // Where the parser is: one frame per object or array it is inside, outermost first.
 struct Frame {
-    bool object = false;
-    std::set<std::string> keys; // of an object, so far
-    std::string key;            // of an object, the key whose value is being read
-    std::size_t index = 0;      // of an array, the element being read
+    Json* value = nullptr;  // the object or array being filled
+    std::string key;        // of an object, the key whose value is being read
+    std::size_t index = 0;  // of an array, the element being read
 };
 
 std::string placeOf(const std::vector<Frame>& frames, std::size_t depth) {
     std::string place;
     for (std::size_t i = 0; i < depth && i < frames.size(); ++i) {
-        if (frames[i].object) {
+        if (frames[i].value->is_object()) {
             place = member(place, frames[i].key);
         } else {
             // Appended piece by piece: GCC 12 at -O3 reports a false overlap in "[" + text.
@@ -52,60 +57,147 @@ Mistake fromParseError(const std::string& what) {
     return {{}, text};
 }
 
+// Builds the value from the parser's events in time linear in the text: an
+// object's members are appended as they come (the ordered object type would
+// search its keys on every insert), and its keys are checked for one given twice
+// once, sorted, when the object ends.
+class Builder final : public nlohmann::json_sax<Json> {
+public:
+    bool null() override { return add(Json(nullptr)); }
+    bool boolean(bool value) override { return add(Json(value)); }
+    bool number_integer(number_integer_t value) override { return add(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return add(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) override { return add(Json(value)); }
+    bool string(string_t& value) override { return add(Json(std::move(value))); }
+    // JSON text holds no binary values; only the binary formats raise this.
+    bool binary(binary_t&) override {
+        stopped_ = Mistake{placeOf(frames_, frames_.size()), "a binary value where JSON text belongs"};
+        return false;
+    }
+
+    bool start_object(std::size_t) override { return open(Json::object()); }
+    bool key(string_t& key) override {
+        frames_.back().key = std::move(key);
+        return true;
+    }
+    bool end_object() override {
+        checkKeys();
+        return close();
+    }
+    bool start_array(std::size_t) override { return open(Json::array()); }
+    bool end_array() override { return close(); }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+        Mistake mistake = fromParseError(error.what());
+        // A number too large for any number type: the parser names no place, but
+        // the value being read is where the frames have got to.
+        if (mistake.place.empty()) {
+            mistake.place = placeOf(frames_, frames_.size());
+        }
+        stopped_ = std::move(mistake);
+        return false;
+    }
+
+    [[nodiscard]] Parsed result() && {
+        if (stopped_) {
+            return {std::nullopt, {std::move(*stopped_)}};
+        }
+        if (!mistakes_.empty()) {
+            return {std::nullopt, std::move(mistakes_)};
+        }
+        return {std::move(root_), {}};
+    }
+
+private:
+    // Puts a finished value where the parser is; returns where it now lies.
+    Json* place(Json&& value) {
+        if (frames_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Frame& frame = frames_.back();
+        if (frame.value->is_object()) {
+            // A plain vector underneath: append without the ordered object's search.
+            Json::object_t::Container& members = frame.value->get_ref<Json::object_t&>();
+            members.emplace_back(frame.key, std::move(value));
+            return &members.back().second;
+        }
+        auto& elements = frame.value->get_ref<Json::array_t&>();
+        elements.push_back(std::move(value));
+        ++frame.index;
+        return &elements.back();
+    }
+
+    bool add(Json&& value) {
+        place(std::move(value));
+        return true;
+    }
+
+    bool open(Json&& empty) {
+        if (frames_.size() >= DeepestNesting) {
+            stopped_ = Mistake{placeOf(frames_, frames_.size()),
+                               "lists and objects nest more than " + std::to_string(DeepestNesting) +
+                                   " deep here; a patch needs five levels"};
+            return false;
+        }
+        // An array's index counts the element once it is finished.
+        Json* opened = nullptr;
+        if (!frames_.empty() && frames_.back().value->is_array()) {
+            auto& elements = frames_.back().value->get_ref<Json::array_t&>();
+            elements.push_back(std::move(empty));
+            opened = &elements.back();
+        } else {
+            opened = place(std::move(empty));
+        }
+        frames_.push_back({opened, {}, 0});
+        return true;
+    }
+
+    bool close() {
+        frames_.pop_back();
+        if (!frames_.empty() && frames_.back().value->is_array()) {
+            ++frames_.back().index;
+        }
+        return true;
+    }
+
+    // Every key given again after its first time in the object that ends, in the
+    // order of the text.
+    void checkKeys() {
+        // The plain vector underneath, whose [] counts rather than searches.
+        const Json::object_t::Container& members = frames_.back().value->get_ref<const Json::object_t&>();
+        std::vector<std::size_t> order(members.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return members[a].first < members[b].first; });
+        std::vector<std::size_t> repeated;
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            if (members[order[i]].first == members[order[i - 1]].first) {
+                repeated.push_back(order[i]);
+            }
+        }
+        std::sort(repeated.begin(), repeated.end());
+        const std::string place = placeOf(frames_, frames_.size() - 1);
+        for (const std::size_t at : repeated) {
+            mistakes_.push_back({member(place, members[at].first), "the key is given twice in one object"});
+        }
+    }
+
+    Json root_;
+    std::vector<Frame> frames_;
+    std::vector<Mistake> mistakes_;
+    std::optional<Mistake> stopped_;
+};
+
 } // namespace
 
 Parsed parse(std::string_view text) {
     if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; })) {
         return {std::nullopt, {{{}, "the patch is empty; it should be a JSON object with a list of routes"}}};
     }
-    std::vector<Frame> frames;
-    std::vector<Mistake> mistakes;
-    const auto finishValue = [&] {
-        if (!frames.empty() && !frames.back().object) {
-            ++frames.back().index;
-        }
-    };
-    const Json::parser_callback_t watch = [&](int, nlohmann::json::parse_event_t event, Json& parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        switch (event) {
-        case Event::object_start:
-        case Event::array_start:
-            frames.push_back({event == Event::object_start, {}, {}, 0});
-            break;
-        case Event::key: {
-            Frame& frame = frames.back();
-            frame.key = parsed.get<std::string>();
-            if (!frame.keys.insert(frame.key).second) {
-                mistakes.push_back({placeOf(frames, frames.size()), "the key is given twice in one object"});
-            }
-            break;
-        }
-        case Event::object_end:
-        case Event::array_end:
-            frames.pop_back();
-            finishValue();
-            break;
-        case Event::value:
-            finishValue();
-            break;
-        }
-        return true;
-    };
-    try {
-        Json value = Json::parse(text.begin(), text.end(), watch);
-        if (!mistakes.empty()) {
-            return {std::nullopt, std::move(mistakes)};
-        }
-        return {std::move(value), {}};
-    } catch (const Json::parse_error& error) {
-        return {std::nullopt, {fromParseError(error.what())}};
-    } catch (const Json::exception& error) {
-        // A number too large for any number type: the parser names no place, but
-        // the value being read is where the watch has got to.
-        Mistake mistake = fromParseError(error.what());
-        mistake.place = placeOf(frames, frames.size());
-        return {std::nullopt, {mistake}};
-    }
+    Builder builder;
+    Json::sax_parse(text.begin(), text.end(), &builder);
+    return std::move(builder).result();
 }
 
 std::string describe(const Json& value) {

@@ -4,6 +4,7 @@
 #include "cli/RouteJson.h"
 #include "cli/RouteSelector.h"
 #include "cli/SpeciesText.h"
+#include "data/RecordRange.h"
 #include "data/RouteTable.h"
 #include "data/RouteTextFields.h"
 #include "data/SpeciesTable.h"
@@ -11,8 +12,10 @@
 #include "editor/ValueRules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace fernwick {
@@ -41,25 +44,46 @@ std::string_view valueName(ControlRef box) {
     return kind == BoxKind::Rate || kind == BoxKind::SurfRate ? "rate" : "level";
 }
 
+// The value of a JSON number that is whole and fits 64 bits: 7, or 7.0 and 7e0,
+// which JSON does not tell from 7.
+std::optional<std::uint64_t> wholeNumber(const Json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>();
+    }
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        // 2^64, the first whole number 64 bits do not hold.
+        constexpr double Past64Bits = 18446744073709551616.0;
+        if (number >= 0 && number < Past64Bits && std::floor(number) == number) {
+            return static_cast<std::uint64_t>(number);
+        }
+    }
+    return std::nullopt;
+}
+
 // Checks the values of one route; appends its mistakes.
 class RouteCheck {
 public:
     RouteCheck(const RecordBytes& record, std::vector<Mistake>& mistakes) : record_(record), mistakes_(mistakes) {}
 
-    // The value the field is to hold, when the given value is one the rules take.
-    void take(const RouteJson::Given& given) {
-        if (!given.problem.empty()) {
-            refuse(given, given.problem);
-            return;
+    // Takes every value of the route in order. The species the patch gives are
+    // known first, so that a level may rely on its slot's species wherever in
+    // the object that is given.
+    void takeAll(const std::vector<RouteJson::Given>& given) {
+        for (const RouteJson::Given& value : given) {
+            if (value.problem.empty() && RouteTextFields::isSpecies(fieldAt(value.field))) {
+                if (const std::optional<std::uint32_t> number = quietSpecies(value)) {
+                    givenSpecies_[value.field] = *number;
+                }
+            }
         }
-        const TextField& field = fieldAt(given.field);
-        const std::uint32_t stored = RouteTextFields::read(record_, field);
-        const std::optional<std::uint32_t> value =
-            RouteTextFields::isSpecies(field) ? species(given, stored) : number(given, field, stored);
-        if (value && *value != stored) {
-            changed_[given.field] = *value;
+        for (const RouteJson::Given& value : given) {
+            take(value);
         }
     }
+
+    // The fields given a value that the rules take, in the order given.
+    [[nodiscard]] const std::vector<int>& taken() const { return taken_; }
 
     // Each water slot whose levels change must keep its minimum at or below its maximum.
     void checkPairs(const std::string& place) {
@@ -76,7 +100,9 @@ public:
             }
             const std::uint32_t low = valueOf(minimumIndex);
             const std::uint32_t high = valueOf(maximumIndex);
-            if (!ValueRules::keepsPair(*minimum.control, low, high)) {
+            // An empty slot's lowest level may be 0, which no box would keep.
+            const bool emptyFrom0 = ValueRules::emptySlotKeeps(*minimum.control, low, valueOf(speciesIndexOf(*minimum.control)));
+            if (emptyFrom0 ? low > high : !ValueRules::keepsPair(*minimum.control, low, high)) {
                 const TextField& maximum = fieldAt(maximumIndex);
                 mistakes_.push_back({JsonText::member(place, minimum.key) + "[" + std::to_string(minimum.entry) + "]",
                                      std::string(minimum.member) + " " + std::to_string(low) + " is above " +
@@ -94,6 +120,54 @@ public:
     }
 
 private:
+    // The value the field is to hold, when the given value is one the rules take.
+    void take(const RouteJson::Given& given) {
+        if (!given.problem.empty()) {
+            refuse(given, given.problem);
+            return;
+        }
+        const TextField& field = fieldAt(given.field);
+        const std::uint32_t stored = RouteTextFields::read(record_, field);
+        const std::optional<std::uint32_t> value =
+            RouteTextFields::isSpecies(field) ? species(given, stored) : number(given, field, stored);
+        if (!value) {
+            return;
+        }
+        taken_.push_back(given.field);
+        if (*value != stored) {
+            changed_[given.field] = *value;
+        }
+    }
+
+    // The species a value names, without a mistake when it names none.
+    [[nodiscard]] static std::optional<std::uint32_t> quietSpecies(const RouteJson::Given& given) {
+        if (const std::optional<std::uint64_t> number = wholeNumber(given.value)) {
+            return static_cast<std::uint32_t>(std::min<std::uint64_t>(*number, 0xFFFFFFFFu));
+        }
+        if (given.value.is_string()) {
+            if (const std::optional<SpeciesNumber> number = SpeciesText::fromText(given.value.get<std::string>())) {
+                return static_cast<std::uint32_t>(*number);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The species of the slot a level box belongs to once the patch is applied.
+    [[nodiscard]] std::uint32_t slotSpecies(ControlRef levelBox) const {
+        const int field = RouteTextFields::fieldIndexOf(ValueRules::speciesBoxOf(levelBox));
+        const auto given = givenSpecies_.find(field);
+        return given != givenSpecies_.end() ? given->second : RouteTextFields::read(record_, fieldAt(field));
+    }
+
+    [[nodiscard]] static bool isLevel(ControlRef box) {
+        const BoxKind kind = infoOf(box.array).box;
+        return kind == BoxKind::WalkingLevel || kind == BoxKind::MinimumLevel || kind == BoxKind::MaximumLevel;
+    }
+
+    [[nodiscard]] static int speciesIndexOf(ControlRef levelBox) {
+        return RouteTextFields::fieldIndexOf(ValueRules::speciesBoxOf(levelBox));
+    }
+
     [[nodiscard]] std::uint32_t valueOf(int field) const {
         const auto found = changed_.find(field);
         return found != changed_.end() ? found->second : RouteTextFields::read(record_, fieldAt(field));
@@ -104,8 +178,8 @@ private:
     std::optional<std::uint32_t> species(const RouteJson::Given& given, std::uint32_t stored) {
         const Json& value = given.value;
         const std::string range = "a species number is 0 to " + std::to_string(SpeciesTable::NameCount - 1);
-        if (value.is_number_unsigned()) {
-            const auto number = value.get<std::uint64_t>();
+        if (const std::optional<std::uint64_t> whole = wholeNumber(value)) {
+            const std::uint64_t number = *whole;
             if (number == stored) {
                 return stored;
             }
@@ -136,12 +210,12 @@ private:
     std::optional<std::uint32_t> number(const RouteJson::Given& given, const TextField& field, std::uint32_t stored) {
         const Json& value = given.value;
         const std::optional<ControlRef> box = field.control;
-        if (value.is_number_unsigned()) {
-            const auto number = value.get<std::uint64_t>();
+        if (const std::optional<std::uint64_t> whole = wholeNumber(value)) {
+            const std::uint64_t number = *whole;
             if (number == stored) {
                 return stored;
             }
-            if (box) {
+            if (box && !(isLevel(*box) && ValueRules::emptySlotKeeps(*box, number, slotSpecies(*box)))) {
                 const ValueRules::Outcome outcome = ValueRules::typed(*box, number);
                 if (outcome.verdict == ValueRules::Verdict::Capped) {
                     refuse(given, std::to_string(number) + " is above the highest " + std::string(valueName(*box)) +
@@ -161,11 +235,20 @@ private:
             }
             return static_cast<std::uint32_t>(number);
         }
-        if (value.is_number_integer()) {
+        if (value.is_number_integer() || (value.is_number_float() && value.get<double>() < 0)) {
             const std::string lowest =
                 box ? "the lowest " + std::string(valueName(*box)) + ", " + std::to_string(ValueRules::lowest(*box))
                     : std::string("0");
             refuse(given, value.dump() + " is below " + lowest);
+            return std::nullopt;
+        }
+        if (value.is_number() && std::floor(value.get<double>()) == value.get<double>()) {
+            // Whole, but past what 64 bits hold: larger than any field takes.
+            refuse(given, value.dump() + " is above " +
+                              (box ? "the highest " + std::string(valueName(*box)) + ", " +
+                                         std::to_string(ValueRules::highest(*box))
+                                   : std::to_string(RouteTextFields::largestValue(field)) + ", the most its " +
+                                         std::to_string(field.width * 8) + " bits hold"));
             return std::nullopt;
         }
         if (value.is_number()) {
@@ -179,6 +262,8 @@ private:
     const RecordBytes& record_;
     std::vector<Mistake>& mistakes_;
     std::map<int, std::uint32_t> changed_;
+    std::map<int, std::uint32_t> givenSpecies_;
+    std::vector<int> taken_;
 };
 
 // The row a route object names by "row", "name", "id" or several of them, which
@@ -286,6 +371,14 @@ void checkTopLevel(const Json& patch, std::vector<Mistake>& mistakes) {
 } // namespace
 
 PatchCheck check(std::string_view patchText, OpenFile& file, const EncounterFile& found) {
+    const std::vector<RecordBytes> records = RecordRange::readAll(file, found);
+    return check(patchText, records);
+}
+
+PatchCheck check(std::string_view patchText, std::span<const RecordBytes> records) {
+    if (records.size() != static_cast<std::size_t>(RouteTable::RowCount)) {
+        throw std::invalid_argument("a patch is checked against the records of every row");
+    }
     JsonText::Parsed parsed = JsonText::parse(patchText);
     PatchCheck result;
     if (!parsed.value) {
@@ -310,16 +403,21 @@ PatchCheck check(std::string_view patchText, OpenFile& file, const EncounterFile
     for (std::size_t i = 0; i < routes->size(); ++i) {
         list.push_back({&(*routes)[i], "routes[" + std::to_string(i) + "]", std::nullopt});
     }
-    PatchCheck checked = check(list, file, found);
+    PatchCheck checked = check(list, records);
     result.mistakes.insert(result.mistakes.end(), checked.mistakes.begin(), checked.mistakes.end());
     result.routes = std::move(checked.routes);
+    result.given = std::move(checked.given);
     if (!result.mistakes.empty()) {
         result.routes.clear();
+        result.given.clear();
     }
     return result;
 }
 
-PatchCheck check(std::span<const PatchRoute> routes, OpenFile& file, const EncounterFile& found) {
+PatchCheck check(std::span<const PatchRoute> routes, std::span<const RecordBytes> records) {
+    if (records.size() != static_cast<std::size_t>(RouteTable::RowCount)) {
+        throw std::invalid_argument("a patch is checked against the records of every row");
+    }
     PatchCheck result;
     std::map<int, std::string> seen; // row -> the place of the route object that gave it first
     for (const PatchRoute& entry : routes) {
@@ -357,19 +455,21 @@ PatchCheck check(std::span<const PatchRoute> routes, OpenFile& file, const Encou
             result.mistakes.push_back({place, "row " + std::to_string(*row) + " is given already by " + earlier->second});
             continue;
         }
-        RouteChange change{*row, found.readRecord(file, RouteTable::blockOffset(*row)), {}};
+        RouteChange change{*row, records[static_cast<std::size_t>(*row)], {}};
         RouteCheck values(change.record, result.mistakes);
-        for (const RouteJson::Given& value : given) {
-            values.take(value);
-        }
+        values.takeAll(given);
         values.checkPairs(place);
         change.changes = values.changes();
+        for (const int field : values.taken()) {
+            result.given.push_back({*row, field});
+        }
         if (!change.changes.empty()) {
             result.routes.push_back(std::move(change));
         }
     }
     if (!result.mistakes.empty()) {
         result.routes.clear();
+        result.given.clear();
     }
     return result;
 }

@@ -30,11 +30,21 @@ struct RouteChange {
     std::vector<FieldChange> changes;
 };
 
+// A field the patch gives a value that the rules take, whether or not it differs
+// from the file's: the import writes all of them, so that one run again after a
+// failed write or flush puts every value of the patch on the disk.
+struct GivenField {
+    int row;
+    int field; // position in RouteTextFields::fields()
+};
+
 struct PatchCheck {
     // Every mistake of the patch, in the order of the text.
     std::vector<Mistake> mistakes;
     // The routes the patch changes, in its order; empty when there are mistakes.
     std::vector<RouteChange> routes;
+    // Every field the patch gives, changed or not, in its order; empty when there are mistakes.
+    std::vector<GivenField> given;
 
     [[nodiscard]] std::size_t changeCount() const;
 };
@@ -50,13 +60,18 @@ struct PatchRoute {
 
 namespace PatchChecker {
 
-// Reads patchText as a patch and checks it against the records of the routes it
-// names, each read through `file` (identified as `found`). Throws ArchiveError when
-// a record cannot be read; a mistake of the patch is never thrown.
+// Reads patchText as a patch and checks it against `records`, the record of every
+// row of the route table (row 0 first) as one read of the file gave them. A
+// mistake of the patch is never thrown.
+[[nodiscard]] PatchCheck check(std::string_view patchText, std::span<const RecordBytes> records);
+
+// The same, the records read through `file` (identified as `found`) with one read.
+// Throws ArchiveError when they cannot be read.
 [[nodiscard]] PatchCheck check(std::string_view patchText, OpenFile& file, const EncounterFile& found);
 
-// Checks route objects given one by one, as check does those of a patch's "routes".
-[[nodiscard]] PatchCheck check(std::span<const PatchRoute> routes, OpenFile& file, const EncounterFile& found);
+// Checks route objects given one by one against `records`, as check does those of
+// a patch's "routes".
+[[nodiscard]] PatchCheck check(std::span<const PatchRoute> routes, std::span<const RecordBytes> records);
 
 } // namespace PatchChecker
 

@@ -1,28 +1,64 @@
-// The write of a checked patch, one transaction per route: the file opened once
-// for writing and checked to be the one that was checked, every changed record
-// read fresh and compared with the record the check saw, then one write of each
-// record's changed range and one flush for all.
+// The write of a checked patch as one transaction: every field the patch gives,
+// in all its routes, goes into the file with one write of the range from the
+// first of their bytes to the last, the bytes between as the one read of the
+// records found them, and then one flush.
 #pragma once
 
 #include "cli/PatchChecker.h"
 #include "data/EncounterFile.h"
 #include "data/FileAccess.h"
 
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace fernwick {
 
+// A write of a patch that failed: the file system's reason, and what of the
+// patch the file holds now.
+class PatchWriteError : public std::runtime_error {
+public:
+    enum class Outcome {
+        NothingWritten, // refused before its first byte
+        PartlyWritten,  // some routes new, some old: what() names which
+        NotFlushed,     // every byte written, but the disk may not hold them all
+    };
+
+    PatchWriteError(std::filesystem::path path, std::string reason, Outcome outcome, std::string written);
+
+    [[nodiscard]] const std::filesystem::path& path() const noexcept { return path_; }
+    [[nodiscard]] const std::string& reason() const noexcept { return reason_; }
+    [[nodiscard]] Outcome outcome() const noexcept { return outcome_; }
+    // "nothing was written", or which routes hold the patch's values and which not.
+    [[nodiscard]] const std::string& written() const noexcept { return written_; }
+
+private:
+    std::filesystem::path path_;
+    std::string reason_;
+    Outcome outcome_;
+    std::string written_;
+};
+
 namespace PatchWriter {
 
-// Writes routes into the file that `found` describes, through `file` opened for
-// writing. Everything that can be known before the first write is checked first:
-// the file must still identify as `found`, and each record must still hold what
-// the check read, else nothing is written. Throws ArchiveError; its mayHaveWritten
-// is true when a write or the flush failed after bytes may have reached the file.
-void write(OpenFile& file, const EncounterFile& found, const std::vector<RouteChange>& routes);
+// The range the write covers, as absolute offsets [start, end); empty when the
+// patch gives no field.
+struct Span {
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;
+};
 
-// The same, opening found.path for writing through `files`.
-void write(FileAccess& files, const EncounterFile& found, const std::vector<RouteChange>& routes);
+// The range of the bytes of every field in check.given.
+[[nodiscard]] Span spanOf(const EncounterFile& found, const PatchCheck& check);
+
+// Writes the patch into `file` (opened for writing and identified as `found`),
+// the records as `records` gives them (every row, from the read the check saw):
+// one write of spanOf(found, check) and one flush, nothing when the patch gives no
+// field. Throws ArchiveError when the write is refused before it starts (the file
+// is no longer as long as when identified), PatchWriteError when it fails.
+void write(OpenFile& file, const EncounterFile& found, std::span<const RecordBytes> records, const PatchCheck& check);
 
 } // namespace PatchWriter
 

@@ -31,6 +31,10 @@ std::string hexByte(std::uint8_t value) {
 
 std::vector<Difference> differences(const RecordBytes& a, const RecordBytes& b) {
     std::vector<Difference> found;
+    // Most routes of two files are alike: their bytes answer at once.
+    if (a == b) {
+        return found;
+    }
     for (const TextField& field : RouteTextFields::fields()) {
         const std::uint32_t before = RouteTextFields::read(a, field);
         const std::uint32_t after = RouteTextFields::read(b, field);

@@ -24,10 +24,11 @@ static_assert(RecordLength == NarcArchive::MemberLength);
 struct Game {
     std::string_view codeStart;
     std::string_view archive;
+    std::string_view name; // as the user knows the game
 };
 constexpr std::array<Game, 2> Games{{
-    {"ADA", "fielddata/encountdata/d_enc_data.narc"}, // Diamond
-    {"APA", "fielddata/encountdata/p_enc_data.narc"}, // Pearl
+    {"ADA", "fielddata/encountdata/d_enc_data.narc", "Diamond"},
+    {"APA", "fielddata/encountdata/p_enc_data.narc", "Pearl"},
 }};
 
 } // namespace
@@ -36,6 +37,9 @@ EncounterFile EncounterFile::identify(OpenFile& file, const std::filesystem::pat
     EncounterFile found;
     found.path = path;
     found.fileLength = file.size();
+    if (found.fileLength == 0) {
+        throw ArchiveError(path, "it is empty (0 bytes).");
+    }
 
     std::vector<std::uint8_t> head(
         static_cast<std::size_t>(std::min<std::uint64_t>(found.fileLength, NdsHeader::Length)));
@@ -81,6 +85,18 @@ EncounterFile EncounterFile::identify(OpenFile& file, const std::filesystem::pat
     found.signature.insert(found.signature.end(), archive.signature().begin(),
                            archive.signature().end());
     return found;
+}
+
+std::string_view EncounterFile::gameName() const {
+    if (gameCode.empty()) {
+        return {};
+    }
+    for (const Game& game : Games) {
+        if (gameCode.starts_with(game.codeStart)) {
+            return game.name;
+        }
+    }
+    return {};
 }
 
 std::uint64_t EncounterFile::recordOffset(std::int32_t blockOffset) const {

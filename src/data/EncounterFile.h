@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fernwick {
@@ -39,9 +40,13 @@ struct EncounterFile {
     // Throws ArchiveError(path, reason), for instance:
     //  "it is a ROM of game CPUE; Fernwick edits the encounters of Diamond (ADA…) and Pearl
     //  (APA…)." "it is not an encounter archive of Diamond or Pearl: it holds 12 members, not 183."
-    //  "it is neither an encounter archive (NARC) nor a DS ROM."
+    //  "it is neither an encounter archive (NARC) nor a DS ROM." "it is empty (0 bytes)."
     //  "it is a DS ROM, but <what is wrong>."
     [[nodiscard]] static EncounterFile identify(OpenFile& file, const std::filesystem::path& path);
+
+    // The name of the game the file was recognised as ("Diamond", "Pearl");
+    // empty for a bare archive, whose bytes do not say which game it is of.
+    [[nodiscard]] std::string_view gameName() const;
 
     // The absolute offset in the file of the record whose block starts at
     // blockOffset in the archive; throws ArchiveError unless the whole 424-byte

@@ -1,5 +1,5 @@
-// Little-endian numbers in bytes read from a file, decoded byte by byte so that
-// the host's byte order and alignment never matter.
+// Little-endian numbers in bytes read from a file, decoded and encoded byte by
+// byte so that the host's byte order and alignment never matter.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +27,15 @@ namespace fernwick::LittleEndian {
 [[nodiscard]] constexpr std::uint32_t read32(std::span<const std::uint8_t> bytes,
                                              std::size_t offset) {
     return read(bytes, offset, 4);
+}
+
+// Stores the lowest `width` bytes (1 to 4) of value at `offset`, lowest byte
+// first. The caller has checked that the bytes lie inside `bytes`.
+constexpr void write(std::span<std::uint8_t> bytes, std::size_t offset, std::size_t width,
+                     std::uint32_t value) {
+    for (std::size_t i = 0; i < width; ++i) {
+        bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
 }
 
 } // namespace fernwick::LittleEndian

@@ -193,21 +193,22 @@ NarcArchive NarcArchive::check(OpenFile& file, const std::filesystem::path& path
             LittleEndian::read32(entries, NarcSection::AllocationEntryLength * i);
         const std::uint64_t memberEnd =
             LittleEndian::read32(entries, NarcSection::AllocationEntryLength * i + 4);
-        const std::string member = "member " + std::to_string(i);
+        // The member's name is made only for a refusal, not for each of the 183.
+        const auto member = [i] { return "member " + std::to_string(i); };
         if (memberEnd < memberStart) {
-            checker.refuse(member + " ends before it starts");
+            checker.refuse(member() + " ends before it starts");
         }
         if (memberEnd - memberStart != MemberLength) {
-            checker.refuse(member + " is " + std::to_string(memberEnd - memberStart) +
+            checker.refuse(member() + " is " + std::to_string(memberEnd - memberStart) +
                            " bytes long, not " + std::to_string(MemberLength));
         }
         const std::uint64_t expected = FirstMember + std::uint64_t{MemberLength} * i;
         if (data + memberStart != expected) {
-            checker.refuse(member + " starts at byte " + std::to_string(data + memberStart) +
+            checker.refuse(member() + " starts at byte " + std::to_string(data + memberStart) +
                            " of the archive, not at byte " + std::to_string(expected));
         }
         if (data + memberEnd > length) {
-            checker.refuse(member + " runs past the end of its GMIF at byte " +
+            checker.refuse(member() + " runs past the end of its GMIF at byte " +
                            std::to_string(length));
         }
     }

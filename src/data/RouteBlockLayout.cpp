@@ -1,8 +1,12 @@
 #include "data/RouteBlockLayout.h"
 
+#include "data/LittleEndian.h"
+
 #include <cassert>
 #include <limits>
 #include <span>
+#include <stdexcept>
+#include <string>
 
 namespace fernwick {
 
@@ -151,6 +155,29 @@ int fieldIndexOf(ControlRef control) {
         }
     }
     return -1;
+}
+
+namespace {
+
+// The field's first byte, once all of its bytes are known to lie in the record.
+std::size_t checkedOffset(std::size_t size, const RouteField& field) {
+    const auto at = static_cast<std::size_t>(field.relativeOffset);
+    const auto width = static_cast<std::size_t>(field.width);
+    if (field.relativeOffset < 0 || at > size || size - at < width) {
+        throw std::out_of_range("the field at byte " + std::to_string(field.relativeOffset) + " lies outside the " +
+                                std::to_string(size) + " bytes of the record");
+    }
+    return at;
+}
+
+} // namespace
+
+std::uint32_t read(std::span<const std::uint8_t> record, const RouteField& field) {
+    return LittleEndian::read(record, checkedOffset(record.size(), field), static_cast<std::size_t>(field.width));
+}
+
+void write(std::span<std::uint8_t> record, const RouteField& field, std::uint32_t value) {
+    LittleEndian::write(record, checkedOffset(record.size(), field), static_cast<std::size_t>(field.width), value);
 }
 
 std::vector<std::int32_t> untouchedBytes() {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,12 @@ inline constexpr std::int32_t SuperRodStart = 380;
 
 // Position in fields() of the field a control edits; -1 if it edits none.
 [[nodiscard]] int fieldIndexOf(ControlRef control);
+
+// The field's value in a route's record, a little-endian byte or word (0 to
+// 65535), and its replacement: write stores the lowest `width` bytes of value.
+// Both throw std::out_of_range when the field lies outside `record`.
+[[nodiscard]] std::uint32_t read(std::span<const std::uint8_t> record, const RouteField& field);
+void write(std::span<std::uint8_t> record, const RouteField& field, std::uint32_t value);
 
 // Relative offsets, ascending, of the 251 bytes of a block that no field covers.
 [[nodiscard]] std::vector<std::int32_t> untouchedBytes();

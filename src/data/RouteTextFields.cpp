@@ -1,10 +1,12 @@
 #include "data/RouteTextFields.h"
 
-#include "data/HexFunctions.h"
+#include "data/LittleEndian.h"
 #include "data/RouteBlockLayout.h"
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace fernwick {
@@ -77,6 +79,15 @@ const Tables& tables() {
     return built;
 }
 
+// The most elements of any control array.
+constexpr int MostElements = [] {
+    int most = 0;
+    for (int array = 0; array < ControlArrayCount; ++array) {
+        most = std::max(most, elementCount(static_cast<ControlArray>(array)));
+    }
+    return most;
+}();
+
 } // namespace
 
 namespace RouteTextFields {
@@ -96,10 +107,27 @@ const TextKey* findKey(std::string_view name) {
 }
 
 int fieldIndexOf(ControlRef control) {
-    const auto& all = fields();
-    const auto found =
-        std::find_if(all.begin(), all.end(), [&](const TextField& field) { return field.control == control; });
-    return found == all.end() ? -1 : static_cast<int>(found - all.begin());
+    // Every box's field by its array and element, made once: the finder looks
+    // up four boxes of every slot of every route.
+    static const auto Index = [] {
+        std::array<std::array<int, MostElements>, ControlArrayCount> index{};
+        for (auto& elements : index) {
+            elements.fill(-1);
+        }
+        const auto& all = fields();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (const std::optional<ControlRef> box = all[i].control) {
+                index.at(static_cast<std::size_t>(box->array)).at(static_cast<std::size_t>(box->index)) =
+                    static_cast<int>(i);
+            }
+        }
+        return index;
+    }();
+    const auto array = static_cast<std::size_t>(control.array);
+    if (array >= Index.size() || control.index < 0 || control.index >= MostElements) {
+        return -1;
+    }
+    return Index[array][static_cast<std::size_t>(control.index)];
 }
 
 bool isSpecies(const TextField& field) {
@@ -122,24 +150,27 @@ std::string path(const TextField& field) {
     return text;
 }
 
-std::uint32_t read(std::span<const std::uint8_t> record, const TextField& field) {
+namespace {
+
+// The field's first byte, once all of its bytes are known to lie in the record.
+std::size_t checkedOffset(std::size_t size, const TextField& field) {
     const auto at = static_cast<std::size_t>(field.offset);
-    if (field.width == 1) {
-        return static_cast<std::uint32_t>(HexFunctions::ReadByte(record, at));
+    const auto width = static_cast<std::size_t>(field.width);
+    if (field.offset < 0 || at > size || size - at < width) {
+        throw std::out_of_range("the field " + path(field) + " lies outside the " + std::to_string(size) +
+                                " bytes of the record");
     }
-    const auto low = static_cast<std::uint32_t>(HexFunctions::ReadWord(record, at));
-    const auto high = static_cast<std::uint32_t>(HexFunctions::ReadWord(record, at + 2));
-    return high << 16 | low;
+    return at;
+}
+
+} // namespace
+
+std::uint32_t read(std::span<const std::uint8_t> record, const TextField& field) {
+    return LittleEndian::read(record, checkedOffset(record.size(), field), static_cast<std::size_t>(field.width));
 }
 
 void write(std::span<std::uint8_t> record, const TextField& field, std::uint32_t value) {
-    const auto at = static_cast<std::size_t>(field.offset);
-    if (field.width == 1) {
-        HexFunctions::WriteByte(record, at, std::to_string(value & 0xFFu));
-        return;
-    }
-    HexFunctions::WriteWord(record, at, std::to_string(value & 0xFFFFu));
-    HexFunctions::WriteWord(record, at + 2, std::to_string(value >> 16));
+    LittleEndian::write(record, checkedOffset(record.size(), field), static_cast<std::size_t>(field.width), value);
 }
 
 std::uint32_t read(std::span<const std::uint8_t> record, ControlRef box) {

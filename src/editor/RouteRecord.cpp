@@ -1,11 +1,12 @@
 #include "editor/RouteRecord.h"
 
-#include "data/HexFunctions.h"
+#include "data/RouteBlockLayout.h"
 #include "data/RouteTable.h"
 #include "data/SpeciesTable.h"
 #include "editor/FieldRules.h"
 #include "editor/NumberText.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace fernwick {
@@ -15,6 +16,17 @@ namespace {
 using FieldRules::RateCeiling;
 constexpr std::string_view NothingWritten = "Nothing was written.";
 constexpr std::string_view NothingChanged = "Nothing was changed.";
+
+// How many bytes a write of after over before covers: from the first byte that
+// differs to the last, as EncounterFile::writeRecord writes them.
+std::size_t writtenLength(const RecordBytes& before, const RecordBytes& after) {
+    const auto first = std::mismatch(before.begin(), before.end(), after.begin()).first;
+    if (first == before.end()) {
+        return 0;
+    }
+    const auto last = std::mismatch(before.rbegin(), before.rend(), after.rbegin()).first;
+    return static_cast<std::size_t>((before.rend() - last) - (first - before.begin()));
+}
 
 std::string inQuotes(std::string_view text) {
     return "\u201C" + std::string(text) + "\u201D";
@@ -130,9 +142,9 @@ void RouteRecord::show(RouteForm& form, const RecordBytes& record) {
     const auto& fields = RouteBlockLayout::fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const RouteField& field = fields[i];
-        const auto at = static_cast<std::size_t>(field.relativeOffset);
+        const auto value = static_cast<std::int32_t>(RouteBlockLayout::read(record, field));
         if (field.kind == FieldKind::Species) {
-            const SpeciesNumber number = HexFunctions::ReadWord(record, at);
+            const SpeciesNumber number = value;
             if (isNamed(number)) {
                 form.showSpecies(field.control, number);
             } else {
@@ -140,7 +152,6 @@ void RouteRecord::show(RouteForm& form, const RecordBytes& record) {
                 form.showSpeciesText(field.control, unnamedSpeciesText(number));
             }
         } else {
-            const int value = field.width == 2 ? HexFunctions::ReadWord(record, at) : HexFunctions::ReadByte(record, at);
             form.setText(field.control, std::to_string(value));
         }
     }
@@ -188,13 +199,8 @@ void RouteRecord::save(const RouteForm& form, const EncounterFile& file) {
     RecordBytes after = before;
     const auto& fields = RouteBlockLayout::fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::string value = std::to_string(values.values[i]);
-        const auto at = static_cast<std::size_t>(fields[i].relativeOffset);
-        if (fields[i].width == 2) {
-            HexFunctions::WriteWord(after, at, value);
-        } else {
-            HexFunctions::WriteByte(after, at, value);
-        }
+        // The lowest byte or word of each value, as wide as its field.
+        RouteBlockLayout::write(after, fields[i], static_cast<std::uint32_t>(values.values[i]));
     }
 
     bool wrote = false;
@@ -215,6 +221,7 @@ void RouteRecord::save(const RouteForm& form, const EncounterFile& file) {
         }
     }
     stored_ = values.values;
+    bytesLastWritten_ = wrote ? writtenLength(before, after) : 0;
 }
 
 RouteError RouteRecord::partlyWritten(const ArchiveError& error) const {

@@ -67,6 +67,9 @@ public:
     // what cannot be saved): the check of hasEdits for that box alone.
     [[nodiscard]] bool differs(const RouteForm& form, ControlRef box) const;
     [[nodiscard]] ArchiveOffset blockOffset() const noexcept { return blockOffset_; }
+    // How many bytes the last save that succeeded wrote (from the first byte that
+    // changed to the last); 0 when it changed nothing.
+    [[nodiscard]] std::size_t bytesLastWritten() const noexcept { return bytesLastWritten_; }
 
 private:
     // The value of every field as the save is to write it, or the problems that
@@ -90,6 +93,7 @@ private:
     // The value of every field as the boxes showed it right after the load, or
     // as the last save wrote it: what the file holds, as far as the boxes go.
     std::array<std::int64_t, RouteBlockLayout::FieldCount> stored_{};
+    std::size_t bytesLastWritten_ = 0;
 };
 
 } // namespace fernwick

@@ -94,6 +94,25 @@ bool keepsPair(ControlRef minimumBox, std::uint64_t minimum, std::uint64_t maxim
     return boxes.text(minimumBox) == minimumText && boxes.text(maximumBox) == maximumText;
 }
 
+ControlRef speciesBoxOf(ControlRef levelBox) {
+    const ControlArrayInfo& level = infoOf(levelBox.array);
+    if (level.box != BoxKind::WalkingLevel && level.box != BoxKind::MinimumLevel && level.box != BoxKind::MaximumLevel) {
+        throw std::invalid_argument("only a level box belongs to a slot with a species");
+    }
+    // A slot's species and levels are arrays of one section under the same heading.
+    for (const ControlArrayInfo& row : ControlArrays::Table) {
+        if (row.box == BoxKind::Species && row.section == level.section && row.groups.data() == level.groups.data()) {
+            return {row.array, levelBox.index};
+        }
+    }
+    throw std::invalid_argument("a level box without a species box");
+}
+
+bool emptySlotKeeps(ControlRef levelBox, std::uint64_t level, std::uint32_t slotSpecies) {
+    static_cast<void>(speciesBoxOf(levelBox));
+    return level == 0 && slotSpecies == 0;
+}
+
 } // namespace ValueRules
 
 } // namespace fernwick

@@ -37,6 +37,16 @@ struct Outcome {
 // Throws std::invalid_argument for a box that is not a minimum level box.
 [[nodiscard]] bool keepsPair(ControlRef minimumBox, std::uint64_t minimum, std::uint64_t maximum);
 
+// The species box of the slot whose level box is levelBox: the walking slot's, or
+// the water slot's that the two levels belong to. Throws std::invalid_argument for
+// a box that is not a level box.
+[[nodiscard]] ControlRef speciesBoxOf(ControlRef levelBox);
+
+// Whether a level read from a file or a patch may stay although the rules would
+// raise it: an empty slot (species 0) may hold level 0, as the games' own data
+// does in its unused slots. A level the user types is still raised.
+[[nodiscard]] bool emptySlotKeeps(ControlRef levelBox, std::uint64_t level, std::uint32_t slotSpecies);
+
 } // namespace ValueRules
 
 } // namespace fernwick

@@ -143,10 +143,9 @@ QComboBox* EditingSurface::createSpeciesBox(ControlRef ref, QWidget* panel) {
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setDuplicatesEnabled(false);
     box->resize(Twips::toPixels(MainWindowLayout::SpeciesBoxSize));
+    // Empty until a route is loaded: no entry selected and no text.
     box->setCurrentIndex(-1);
-    box->setEditText(fromUtf8(controlArrayName(ref.array)));
-    // A name longer than the box shows its beginning.
-    box->lineEdit()->setCursorPosition(0);
+    box->setEditText(QString());
     ComboSpeciesBox::followTextEdits(*box);
     ComboSpeciesBox::selectAllOnClick(*box);
     connect(box, &QComboBox::editTextChanged, this, [this, ref] { emit speciesChanged(ref); });

@@ -24,7 +24,10 @@ constexpr TwipsRect lblDescriptionPlace{240, 360, 1365, 195};
 constexpr TwipsRect lblTitlePlace{120, 0, 3540, 345};
 constexpr TwipsRect lblVersionPlace{3720, 120, 645, 225};
 constexpr TwipsRect lblThanksPlace{120, 930, 2520, 195};
+// The licence, in small type between the title and the version.
+constexpr TwipsRect lblLicencePlace{1500, 150, 2160, 165};
 constexpr double TitlePoints = 14.25;
+constexpr double LicencePoints = 6.75;
 
 } // namespace
 
@@ -56,6 +59,12 @@ void frmAbout::createControls() {
     setTextColour(*lblThanks_,
                   QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
     HelpWindow::fitLabel(*lblThanks_);
+
+    lblLicence_ = HelpWindow::addLabel(*this, QStringLiteral("lblLicence"), lblLicencePlace);
+    lblLicence_->setFont(HelpWindow::programFont(LicencePoints));
+    lblLicence_->setText(QStringLiteral("Released under the MIT licence."));
+    setTextColour(*lblLicence_, QApplication::palette().color(QPalette::Shadow));
+    HelpWindow::fitLabel(*lblLicence_);
 
     cmdOK_ = HelpWindow::addOkButton(*this, QStringLiteral("cmdOK"), cmdOKPlace);
     connect(cmdOK_, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);

@@ -35,6 +35,7 @@ private:
     QLabel* lblTitle_ = nullptr;
     QLabel* lblVersion_ = nullptr;
     QLabel* lblThanks_ = nullptr;
+    QLabel* lblLicence_ = nullptr;
 };
 
 } // namespace fernwick

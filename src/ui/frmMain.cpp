@@ -8,6 +8,7 @@
 #include "ui/MainWindowLayout.h"
 #include "ui/RecentFiles.h"
 #include "ui/RouteListRows.h"
+#include "ui/StatusMessages.h"
 #include "ui/SurfaceScrolling.h"
 #include "ui/Twips.h"
 #include "ui/frmAbout.h"
@@ -17,6 +18,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -24,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -74,6 +77,8 @@ void frmMain::setUpWindow() {
     client_->setObjectName(QStringLiteral("frmMainClient"));
     client_->setFixedSize(Twips::toPixels(MainWindowLayout::ClientArea));
     setCentralWidget(client_);
+    status_ = new StatusMessages(this);
+    setStatusBar(status_);
     // The window takes the size of the menu bar and the client area, and keeps it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -262,6 +267,7 @@ bool frmMain::openFile(const QString& path) {
     try {
         found = route_.open(fileSystemPath(path));
     } catch (const RouteError& error) {
+        status_->say(QStringLiteral("Could not open %1").arg(QFileInfo(path).fileName()));
         showWarning(QString::fromUtf8(error.what()));
         return false;
     }
@@ -275,9 +281,29 @@ bool frmMain::openFile(const QString& path) {
                                    "read-only: its routes can be looked at, not saved.")
                         .arg(path)
                   : QString());
+    status_->setReadOnly(readOnly_);
     enterArchiveOpenState();
     recentFiles_->add(path);
+    status_->say(openedMessage());
     return true;
+}
+
+// "Opened diamond.nds: Diamond ROM, encounter archive at byte 110080".
+QString frmMain::openedMessage() const {
+    const QString name = QFileInfo(ArchivePath_).fileName();
+    const std::string_view game = archive_.gameName();
+    QString what;
+    if (archive_.kind == EncounterFile::Kind::Rom) {
+        what = QStringLiteral("%1 ROM, encounter archive at byte %2")
+                   .arg(game.empty() ? QStringLiteral("DS")
+                                     : QString::fromUtf8(game.data(), static_cast<qsizetype>(game.size())))
+                   .arg(archive_.archiveStart);
+    } else {
+        what = QStringLiteral("encounter archive of %1 routes").arg(RouteTable::RowCount);
+    }
+    if (readOnly_)
+        what += QStringLiteral("; read-only, its routes can be looked at but not saved");
+    return QStringLiteral("Opened %1: %2").arg(name, what);
 }
 
 bool frmMain::showRouteBox(int row, ControlRef box) {
@@ -315,8 +341,10 @@ void frmMain::SetControlsEnabled(bool enabled) {
     updateCaption();
 }
 
-// The boxes keep what they show, disabled, and Save waits for a route.
+// The boxes are emptied, as after a load that failed, so that none goes on
+// showing a value of the file given up; Save waits for a route.
 void frmMain::enterArchiveOpenState() {
+    picControls_->clearBoxes();
     loadedRow_ = -1;
     editedBoxes_.reset();
     differingBoxes_.reset();
@@ -343,11 +371,13 @@ void frmMain::lstRoutes_Click() {
     }
     SetControlsEnabled(true);
     try {
+        // The caption and its mark are brought up to date once the whole route is in.
+        const QScopedValueRollback loading(loading_, true);
         route_.load(picControls_->routeForm(), archive_, row.data(Qt::UserRole).toInt());
     } catch (const RouteError& error) {
+        status_->say(QStringLiteral("Could not load %1").arg(row.text()));
         // A route that could not be read whole is never left to be saved, and
         // no box goes on showing a value of another route.
-        picControls_->clearBoxes();
         enterArchiveOpenState();
         showWarning(QString::fromUtf8(error.what()));
         showLoadedRowInList();
@@ -357,6 +387,8 @@ void frmMain::lstRoutes_Click() {
     editedBoxes_.reset();
     differingBoxes_.reset();
     updateCaption();
+    status_->say(QStringLiteral("Loaded %1 from %2")
+                     .arg(row.text(), QFileInfo(ArchivePath_).fileName()));
 }
 
 // A key press in the list selects the row it moved to once more after the
@@ -387,14 +419,24 @@ void frmMain::mnuSave_Click() {
 bool frmMain::saveRoute() {
     if (loadedRow_ >= 0)
         finishEditInFocusedBox();
+    const QString route = loadedRow_ >= 0 ? lstRoutes_->item(loadedRow_)->text() : QString();
     try {
         route_.save(picControls_->routeForm(), archive_);
     } catch (const RouteError& error) {
+        status_->say(route.isEmpty() ? QStringLiteral("Nothing was saved")
+                                     : QStringLiteral("%1 was not saved").arg(route));
         showWarning(QString::fromUtf8(error.what()));
         return false;
     }
     differingBoxes_.reset();
     updateCaption();
+    const std::size_t written = route_.bytesLastWritten();
+    status_->say(written == 0
+                     ? QStringLiteral("Saved %1: nothing had changed, no byte written").arg(route)
+                     : QStringLiteral("Saved %1: %2 %3 written")
+                           .arg(route)
+                           .arg(written)
+                           .arg(written == 1 ? QStringLiteral("byte") : QStringLiteral("bytes")));
     return true;
 }
 
@@ -414,7 +456,10 @@ void frmMain::boxChanged(ControlRef box) {
     const int field = RouteBlockLayout::fieldIndexOf(box);
     if (field >= 0)
         differingBoxes_[static_cast<std::size_t>(field)] = route_.differs(picControls_->routeForm(), box);
-    updateCaption();
+    // A load brings the caption up to date once it is done; a key changes it
+    // only when it changes whether the route has unsaved edits.
+    if (!loading_ && routeHasEdits() != isWindowModified())
+        updateCaption();
 }
 
 bool frmMain::mayLeaveRoute() {
@@ -446,15 +491,24 @@ bool frmMain::mayLeaveRoute() {
 
 void frmMain::updateCaption() {
     QString caption = QStringLiteral("Fernwick");
-    if (loadedRow_ >= 0)
-        caption += QStringLiteral(" - ") + lstRoutes_->item(loadedRow_)->text();
     const bool modified = routeHasEdits();
-    // The mark's placeholder stands in the caption only while there is a mark
-    // to show, so that windowTitle() reads as the title bar does.
-    if (modified)
-        caption += QStringLiteral("[*]");
-    if (readOnly_ && !ArchivePath_.isEmpty())
-        caption += QStringLiteral(" (read-only)");
+    if (loadedRow_ >= 0) {
+        caption += QStringLiteral(" - ") + lstRoutes_->item(loadedRow_)->text();
+        // The mark's placeholder stands in the caption only while there is a
+        // mark to show, so that windowTitle() reads as the title bar does.
+        if (modified)
+            caption += QStringLiteral("[*]");
+    }
+    if (!ArchivePath_.isEmpty()) {
+        caption += QStringLiteral(" - ") + QFileInfo(ArchivePath_).fileName();
+        // The game as Open recognised it; a bare archive does not say.
+        const std::string_view game = archive_.gameName();
+        if (!game.empty())
+            caption += QStringLiteral(" (%1)").arg(
+                QString::fromUtf8(game.data(), static_cast<qsizetype>(game.size())));
+        if (readOnly_)
+            caption += QStringLiteral(" (read-only)");
+    }
     if (!modified)
         setWindowModified(false);
     setWindowTitle(caption);

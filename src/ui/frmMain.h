@@ -21,6 +21,7 @@ namespace fernwick {
 
 class EditingSurface;
 class RecentFiles;
+class StatusMessages;
 class frmFindSpecies;
 
 class frmMain : public QMainWindow {
@@ -92,9 +93,12 @@ private:
     // for a file that cannot be written).
     void SetControlsEnabled(bool enabled);
     void enterArchiveOpenState();
-    // "Fernwick - Route 201", with Qt's modified mark while the route has
-    // unsaved edits and "(read-only)" for a file that cannot be written.
+    // "Fernwick - Route 201 - diamond.nds (Diamond)", with Qt's modified mark
+    // after the route while it has unsaved edits and "(read-only)" for a file
+    // that cannot be written; "Fernwick - diamond.nds (Diamond)" while no
+    // route is loaded, "Fernwick" before a file is open.
     void updateCaption();
+    [[nodiscard]] QString openedMessage() const;
     void boxChanged(ControlRef box);
     [[nodiscard]] bool routeHasEdits() const;
     // Runs the focus-lost rules of the box with the focus as if the focus had
@@ -129,6 +133,7 @@ private:
     QWidget* picMain_ = nullptr; // the viewport
     EditingSurface* picControls_ = nullptr;
     QScrollBar* HScroll_ = nullptr;
+    StatusMessages* status_ = nullptr;
 
     QString ArchivePath_;
     EncounterFile archive_; // what Open found at ArchivePath_
@@ -136,6 +141,7 @@ private:
     RouteRecord route_;
     int loadedRow_ = -1; // the route list's row of the route in the boxes, -1 for none
     bool settlingRouteList_ = false; // the list's selection is being given back
+    bool loading_ = false;           // a route is being read into the boxes
     // The rate and level boxes the user changed since their focus-lost rules
     // last ran, by field index: only these are mended when left.
     std::bitset<RouteBlockLayout::FieldCount> editedBoxes_;

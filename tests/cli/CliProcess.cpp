@@ -9,10 +9,15 @@ QByteArray CliRun::describe() const {
            "\n--- out:\n" + out + "--- err:\n" + err;
 }
 
-CliRun runCli(const QStringList& arguments, const QByteArray& input) {
+namespace {
+
+CliRun run(const QStringList& arguments, const QByteArray& input, const QString& outputPath) {
     QProcess process;
     process.setProgram(QStringLiteral(FERNWICK_CLI_PROGRAM));
     process.setArguments(arguments);
+    if (!outputPath.isEmpty()) {
+        process.setStandardOutputFile(outputPath);
+    }
     process.start();
     CliRun run;
     if (!process.waitForStarted(30000)) {
@@ -31,6 +36,16 @@ CliRun runCli(const QStringList& arguments, const QByteArray& input) {
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+} // namespace
+
+CliRun runCli(const QStringList& arguments, const QByteArray& input) {
+    return run(arguments, input, {});
+}
+
+CliRun runCliWithOutputTo(const QStringList& arguments, const QString& outputPath) {
+    return run(arguments, {}, outputPath);
 }
 
 } // namespace fernwick

@@ -21,4 +21,7 @@ struct CliRun {
 // fernwick-cli with arguments, input on its standard input; waits for it to end.
 [[nodiscard]] CliRun runCli(const QStringList& arguments, const QByteArray& input = {});
 
+// The same, its standard output going to the file at outputPath (such as /dev/full).
+[[nodiscard]] CliRun runCliWithOutputTo(const QStringList& arguments, const QString& outputPath);
+
 } // namespace fernwick

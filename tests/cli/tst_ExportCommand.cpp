@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,6 +130,10 @@ private slots:
     void writesToTheOutputFile();
     void refusesToWriteOverItsInput();
     void unwritableOutputEndsWithTwo();
+    void outputReplacedWhole();
+    void refusesArchiveOrRomAsOutput_data();
+    void refusesArchiveOrRomAsOutput();
+    void fullStandardOutputSaysWhy();
 };
 
 void tst_ExportCommand::knownRouteIsTheHandWrittenObject() {
@@ -290,6 +295,67 @@ void tst_ExportCommand::unwritableOutputEndsWithTwo() {
     const CliRun missing = runCli({"export", dir.filePath("missing.narc")});
     QVERIFY2(missing.exitCode == 2, missing.describe());
     QCOMPARE(missing.out, QByteArray());
+}
+
+// The output is replaced by a new file renamed over it: the old file's
+// permissions stay, and no file of the write is left beside it.
+void tst_ExportCommand::outputReplacedWhole() {
+    QTemporaryDir dir;
+    const QString file = writeIn(dir, "d_enc_data.narc", asBytes(plainArchive()));
+    const QString output = writeIn(dir, "routes.json", QByteArray(100000, 'x'));
+    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(output, permissions));
+
+    const CliRun run = runCli({"export", file, "140", "-o", output});
+
+    QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
+    QFile written(output);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), runCli({"export", file, "140"}).out);
+    QCOMPARE(QFile::permissions(output) & ~(QFile::ReadUser | QFile::WriteUser), permissions);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"d_enc_data.narc", "routes.json"}));
+}
+
+void tst_ExportCommand::refusesArchiveOrRomAsOutput_data() {
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QByteArray>("kind");
+    QTest::newRow("a ROM") << asBytes(FixtureRom("ADAE").bytes()) << QByteArray("a DS ROM");
+    QTest::newRow("a ROM of another game") << asBytes(FixtureRom("CPUE").bytes()) << QByteArray("a DS ROM");
+    QTest::newRow("an archive") << asBytes(FixtureArchive().bytes()) << QByteArray("an archive (NARC)");
+}
+
+void tst_ExportCommand::refusesArchiveOrRomAsOutput() {
+    QFETCH(QByteArray, target);
+    QFETCH(QByteArray, kind);
+    QTemporaryDir dir;
+    const QString file = writeIn(dir, "d_enc_data.narc", asBytes(plainArchive()));
+    const QString output = writeIn(dir, "game.nds", target);
+
+    const CliRun refused = runCli({"export", file, "-o", output});
+    QVERIFY2(refused.exitedNormally && refused.exitCode == 1, refused.describe());
+    QCOMPARE(refused.err, "fernwick-cli: " + output.toUtf8() + ": it is " + kind +
+                              "; give another name, or --force to replace it. Nothing was written\n");
+    QFile kept(output);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), target);
+    kept.close();
+
+    const CliRun forced = runCli({"export", file, "-o", output, "--force"});
+    QVERIFY2(forced.exitedNormally && forced.exitCode == 0, forced.describe());
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QVERIFY(kept.readAll().startsWith("{\n  \"format\": \"fernwick-encounters\""));
+}
+
+void tst_ExportCommand::fullStandardOutputSaysWhy() {
+    if (!QFile::exists("/dev/full")) {
+        QSKIP("this system has no /dev/full, a device that is always full");
+    }
+    QTemporaryDir dir;
+    const QString file = writeIn(dir, "d_enc_data.narc", asBytes(plainArchive()));
+    const CliRun run = runCliWithOutputTo({"export", file}, "/dev/full");
+    QVERIFY2(run.exitedNormally && run.exitCode == 2, run.describe());
+    QCOMPARE(run.err, QByteArray("fernwick-cli: standard output: the export cannot be written: No space left on "
+                                 "device\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_ExportCommand)

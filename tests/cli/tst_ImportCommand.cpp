@@ -104,6 +104,10 @@ private slots:
     void readOnlyFileEndsWithTwo();
     void failedWriteEndsWithTwo_data();
     void failedWriteEndsWithTwo();
+    void exportOfUntouchedFileRestoresIt();
+    void endlessPatchIsRefused();
+    void manyMistakesEndInTheirCount();
+    void reportThatCannotBePrintedAfterTheWrite();
 };
 
 void tst_ImportCommand::exportImportedBackWritesNothing_data() {
@@ -132,7 +136,9 @@ void tst_ImportCommand::exportImportedBackWritesNothing() {
     QVERIFY2(exported.exitedNormally && exported.exitCode == 0, exported.describe());
     const CliRun imported = runCli({"import", file, json});
     QVERIFY2(imported.exitedNormally && imported.exitCode == 0, imported.describe());
-    QCOMPARE(imported.out, QByteArray("no changes: the file holds every value the patch gives\n"));
+    // Every value is written again and flushed, as a run after a failed flush needs.
+    QCOMPARE(imported.out, QByteArray("no changes: the file holds every value the patch gives; 21045 fields were "
+                                      "written again and flushed\n"));
     QCOMPARE(imported.err, QByteArray());
     QVERIFY(fileBytes(file) == asBytes(image.bytes));
 }
@@ -314,6 +320,15 @@ void tst_ImportCommand::fileThatCannotBeUsedEndsWithTwo_data() {
                                                                    "encounters_<id>.json");
     QTest::newRow("file holds no encounters") << "other.bin" << "patch.json"
                                               << QByteArray("other.bin: it is neither an encounter archive");
+    QTest::newRow("empty file") << "empty.bin" << "patch.json"
+                                << QByteArray("empty.bin: it is empty (0 bytes); nothing was written\n");
+    QTest::newRow("ROM of another game") << "other.nds" << "patch.json"
+                                         << QByteArray("other.nds: it is a ROM of game CPUE; Fernwick edits the "
+                                                       "encounters of Diamond (ADA\u2026) and Pearl (APA\u2026); "
+                                                       "nothing was written\n");
+    QTest::newRow("patch larger than 64 MiB") << "d_enc_data.narc" << "huge.json"
+                                              << QByteArray("huge.json: it is 67108865 bytes long; a patch may be at "
+                                                            "most 64 MiB (67108864 bytes)\n");
 }
 
 void tst_ImportCommand::fileThatCannotBeUsedEndsWithTwo() {
@@ -324,6 +339,11 @@ void tst_ImportCommand::fileThatCannotBeUsedEndsWithTwo() {
     const Workspace work;
     work.write("d_enc_data.narc", asBytes(plainArchive()));
     work.write("other.bin", QByteArray(2000, 'x'));
+    work.write("empty.bin", {});
+    work.write("other.nds", asBytes(FixtureRom("CPUE").bytes()));
+    // Sparse: the size alone refuses it, before a byte is read.
+    QFile huge(work.write("huge.json", "{"));
+    QVERIFY(huge.resize(qint64{64} * 1024 * 1024 + 1));
     work.write("patch.json", R"({"routes": [{"row": 140, "land_rate": 45}]})");
     std::filesystem::create_directory(work.path("folder").toStdString());
 
@@ -358,10 +378,15 @@ void tst_ImportCommand::failedWriteEndsWithTwo_data() {
     QTest::addColumn<bool>("unchanged");
     QTest::newRow("write refused") << ScriptedFileAccess::Failure::WriteRefused << QByteArray("nothing was written")
                                    << true;
+    // Bytes 0 to 3 and 140 to 143 change; the first half of the write holds the first four.
     QTest::newRow("short write") << ScriptedFileAccess::Failure::ShortWrite
-                                 << QByteArray("the file may be partly written") << false;
+                                 << QByteArray("the file is partly written: some of the changes to row 140 Route 201 "
+                                               "were written; run the same import again to write them all")
+                                 << false;
     QTest::newRow("flush fails") << ScriptedFileAccess::Failure::FlushFails
-                                 << QByteArray("the file may be partly written") << false;
+                                 << QByteArray("every change was written, but the disk may not hold them all; run the "
+                                               "same import again to write and flush them")
+                                 << false;
 }
 
 // The program's own code with a file system that fails on purpose: a disk that
@@ -391,6 +416,80 @@ void tst_ImportCommand::failedWriteEndsWithTwo() {
              message.constData());
     QCOMPARE(out.str(), std::string()); // no change is reported as done
     QCOMPARE(fileBytes(file) == asBytes(plainArchive()), unchanged);
+}
+
+// A backup made by export restores the file: the unused slots of the games' data
+// hold species 0 at level 0, which an import takes back.
+void tst_ImportCommand::exportOfUntouchedFileRestoresIt() {
+    const Workspace work;
+    Bytes original = plainArchive();
+    put32(original, 140, landLevel(11), 0);
+    put32(original, 140, landSpecies(11), 0);
+    put8(original, 141, waterMin(OldRod, 4), 0);
+    put8(original, 141, waterMax(OldRod, 4), 0);
+    put32(original, 141, waterSpecies(OldRod, 4), 0);
+    const QString file = work.write("d_enc_data.narc", asBytes(original));
+    const QString backup = work.path("backup.json");
+    const CliRun exported = runCli({"export", file, "-o", backup});
+    QVERIFY2(exported.exitCode == 0, exported.describe());
+
+    // Edits fill the empty slots and change other fields.
+    const QString edits = work.write("edits.json", R"({"routes": [
+        {"row": 140, "land_rate": 5, "land_encounters": [null, null, null, null, null, null, null, null, null, null,
+            null, {"level": 9, "species": "Starly"}]},
+        {"row": 141, "old_rod_encounters": [null, null, null, null, {"level_min": 4, "level_max": 6, "species": 129}]}]})");
+    const CliRun edited = runCli({"import", file, edits});
+    QVERIFY2(edited.exitCode == 0, edited.describe());
+    QVERIFY(fileBytes(file) != asBytes(original));
+
+    const CliRun restored = runCli({"import", file, backup});
+    QVERIFY2(restored.exitedNormally && restored.exitCode == 0, restored.describe());
+    QVERIFY2(restored.out.endsWith("6 changes to 2 routes written\n"), restored.describe());
+    QVERIFY(fileBytes(file) == asBytes(original));
+}
+
+// A patch without end (a device) or past the limit is refused once the limit is
+// read, with the limit named; the file is not touched.
+void tst_ImportCommand::endlessPatchIsRefused() {
+    const Workspace work;
+    const QString file = work.write("d_enc_data.narc", asBytes(plainArchive()));
+    const CliRun run = runCli({"import", file, "/dev/zero"});
+    QVERIFY2(run.exitedNormally && run.exitCode == 2, run.describe());
+    QCOMPARE(run.err, QByteArray("fernwick-cli: /dev/zero: it is larger than 64 MiB (67108864 bytes), the most a "
+                                 "patch may be\n"));
+    QVERIFY(fileBytes(file) == asBytes(plainArchive()));
+}
+
+void tst_ImportCommand::manyMistakesEndInTheirCount() {
+    const Workspace work;
+    const QString file = work.write("d_enc_data.narc", asBytes(plainArchive()));
+    const CliRun run = runCli({"import", file, "-"}, "{\"routes\": [" + QByteArray("{}, ").repeated(999) + "{}]}");
+    QVERIFY2(run.exitedNormally && run.exitCode == 1, run.describe());
+    const QList<QByteArray> lines = run.err.split('\n');
+    QCOMPARE(lines.size(), 103); // 100 mistakes, their count, the refusal and the last line's end
+    QCOMPARE(lines[99], QByteArray("fernwick-cli: standard input: routes[99]: a route gives its \"row\", its \"name\" or its \"id\""));
+    QCOMPARE(lines[100], QByteArray("fernwick-cli: standard input: and 900 more mistakes"));
+    QCOMPARE(lines[101], "fernwick-cli: " + file.toUtf8() + ": the patch was refused (1000 mistakes); nothing was written");
+}
+
+// The file is written and flushed before the report is printed: a report that
+// cannot be printed is told on standard error, and the exit status stays 0.
+void tst_ImportCommand::reportThatCannotBePrintedAfterTheWrite() {
+    if (!QFile::exists("/dev/full")) {
+        QSKIP("this system has no /dev/full, a device that is always full");
+    }
+    const Workspace work;
+    const QString file = work.write("d_enc_data.narc", asBytes(plainArchive()));
+    const QString patch = work.write("patch.json", R"({"routes": [{"row": 140, "land_rate": 45}]})");
+
+    const CliRun run = runCliWithOutputTo({"import", file, patch}, "/dev/full");
+
+    QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
+    QCOMPARE(run.err, "fernwick-cli: standard output: the report cannot be written (No space left on device), but " +
+                          file.toUtf8() + " was written and flushed: 1 change to 1 route\n");
+    Bytes expected = plainArchive();
+    put32(expected, 140, LandRate, 45);
+    QVERIFY(fileBytes(file) == asBytes(expected));
 }
 
 QTEST_GUILESS_MAIN(tst_ImportCommand)

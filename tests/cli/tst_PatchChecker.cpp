@@ -91,6 +91,8 @@ private slots:
     void refusedPatch();
     void everyMistakeAtOnceAndNoChanges();
     void changedRouteKeepsTheRecordItWasCheckedAgainst();
+    void largePatchIsReadWhole();
+    void givenFieldsChangedOrNot();
 };
 
 void tst_PatchChecker::acceptedPatch_data() {
@@ -169,6 +171,20 @@ void tst_PatchChecker::acceptedPatch_data() {
         << QByteArray(R"({"routes": [{"row": 140, "map_category": {"map_type": "field", "map_number": 9},
             "elusive_rod_encounter": 1, "daily_encounters": [], "land_rate": 1}]})")
         << QStringList{"row 140 land_rate 30 1"};
+    // An empty slot may hold level 0, as the games' unused slots do, with its
+    // species given before or after the level.
+    QTest::newRow("an emptied grass slot at level 0")
+        << QByteArray(R"({"routes": [{"row": 140, "land_encounters": )" +
+                      landList(0, R"({"level": 0, "species": "SPECIES_NONE"})") + "}]}")
+        << QStringList{"row 140 land_encounters[0].level 2 0", "row 140 land_encounters[0].species 396 0"};
+    QTest::newRow("an emptied water slot at levels 0 to 0")
+        << QByteArray(R"({"routes": [{"row": 140, "surf_encounters": )" +
+                      waterList(3, R"({"species": 0, "level_max": 0, "level_min": 0})") + "}]}")
+        << QStringList{"row 140 surf_encounters[3].level_max 45 0", "row 140 surf_encounters[3].level_min 35 0",
+                       "row 140 surf_encounters[3].species 72 0"};
+    QTest::newRow("a whole number written with a fraction or an exponent")
+        << QByteArray(R"({"routes": [{"row": 140, "land_rate": 45.0, "radar": [2.5e2, null, null, null]}]})")
+        << QStringList{"row 140 land_rate 30 45", "row 140 radar[0] 25 250"};
 }
 
 void tst_PatchChecker::acceptedPatch() {
@@ -267,6 +283,25 @@ void tst_PatchChecker::refusedPatch_data() {
     QTest::newRow("level 0") << QByteArray(R"({"routes": [{"row": 140, "land_encounters": )" +
                                            landList(2, R"({"level": 0})") + "}]}")
                              << "routes[0].land_encounters[2].level: 0 is below the lowest level, 1";
+    QTest::newRow("level 0 in a slot that keeps its species")
+        << QByteArray(R"({"routes": [{"row": 140, "surf_encounters": )" +
+                      waterList(0, R"({"level_min": 0, "level_max": 0})") + "}]}")
+        << "routes[0].surf_encounters[0].level_min: 0 is below the lowest level, 1\n"
+           "routes[0].surf_encounters[0].level_max: 0 is below the lowest level, 1";
+    QTest::newRow("an empty slot's minimum above its maximum")
+        << QByteArray(R"({"routes": [{"row": 140, "surf_encounters": )" +
+                      waterList(0, R"({"species": 0, "level_min": 5, "level_max": 0})") + "}]}")
+        << "routes[0].surf_encounters[0]: level_min 5 is above level_max 0";
+    QTest::newRow("a whole number past 64 bits")
+        << QByteArray(R"({"routes": [{"row": 140, "land_rate": 18446744073709551616}]})")
+        << "routes[0].land_rate: 1.8446744073709552e+19 is above the highest rate, 255";
+    QTest::newRow("a whole number past 64 bits in a form's field")
+        << QByteArray(R"({"routes": [{"row": 140, "unown_table": 1e30}]})")
+        << "routes[0].unown_table: 1e+30 is above 4294967295, the most its 32 bits hold";
+    QTest::newRow("lists nested past any patch's depth")
+        << QByteArray(R"({"routes": [{"row": 140, "radar": )" + QByteArray(70, '[') + QByteArray(70, ']') + "}]}")
+        << "routes[0].radar" + QString("[0]").repeated(61) +
+               ": lists and objects nest more than 64 deep here; a patch needs five levels";
     QTest::newRow("water level 101") << QByteArray(R"({"routes": [{"row": 140, "good_rod_encounters": )" +
                                                    waterList(4, R"({"level_max": 101})") + "}]}")
                                      << "routes[0].good_rod_encounters[4].level_max: 101 is above the highest level, 100";
@@ -306,7 +341,7 @@ void tst_PatchChecker::refusedPatch() {
     if (mistake.endsWith("...") && mistakes.size() == 1) {
         QVERIFY2(mistakes.front().startsWith(mistake.chopped(3)), qPrintable(mistakes.front()));
     } else {
-        QCOMPARE(mistakes, QStringList{mistake});
+        QCOMPARE(mistakes, mistake.split(u'\n'));
     }
     QVERIFY(check.routes.empty());
 }
@@ -332,6 +367,47 @@ void tst_PatchChecker::changedRouteKeepsTheRecordItWasCheckedAgainst() {
     QCOMPARE(check.routes.size(), std::size_t{1});
     const RecordBytes& record = check.routes.front().record;
     QVERIFY(std::equal(record.begin(), record.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at(141, 0))));
+}
+
+// A patch of many members, as one whose keys the parser searched on every insert
+// would take hours over: every key given twice is still found, in its place.
+void tst_PatchChecker::largePatchIsReadWhole() {
+    QByteArray patch = R"({"routes": [{"row": 140, "land_rate": 45}], "source": {)";
+    constexpr int Keys = 200000;
+    for (int key = 0; key < Keys; ++key) {
+        patch += "\"k" + QByteArray::number(key) + "\": 0, ";
+    }
+    patch += R"("k17": 1, "k199999": 2}})";
+    const PatchCheck check = checked(patch);
+    QCOMPARE(mistakesOf(check), (QStringList{"source.k17: the key is given twice in one object",
+                                             "source.k199999: the key is given twice in one object"}));
+
+    QByteArray routes = R"({"routes": [)";
+    for (int route = 0; route < Keys; ++route) {
+        routes += "{}, ";
+    }
+    routes += R"({"row": 140, "row": 141}]})";
+    const PatchCheck many = checked(routes);
+    QCOMPARE(many.mistakes.size(), std::size_t{1});
+    QCOMPARE(mistakesOf(many).front(), QString("routes[200000].row: the key is given twice in one object"));
+}
+
+// Every field given a value the rules take is listed for the write, changed or
+// not; a field whose value is refused is not, and a refused patch lists none.
+void tst_PatchChecker::givenFieldsChangedOrNot() {
+    const PatchCheck check = checked(R"({"routes": [{"row": 141, "land_rate": 30, "surf_rate": 11},
+        {"row": 140, "unown_table": 0}]})");
+    QCOMPARE(mistakesOf(check), QStringList{});
+    QStringList given;
+    for (const GivenField& field : check.given) {
+        given << QString("row %1 %2").arg(field.row).arg(
+                     QString::fromStdString(RouteTextFields::path(RouteTextFields::fields().at(field.field))));
+    }
+    QCOMPARE(given, (QStringList{"row 141 land_rate", "row 141 surf_rate", "row 140 unown_table"}));
+    QCOMPARE(changesOf(check), QStringList{"row 141 surf_rate 10 11"});
+
+    const PatchCheck refused = checked(R"({"routes": [{"row": 141, "land_rate": 30, "surf_rate": 300}]})");
+    QVERIFY(refused.given.empty());
 }
 
 QTEST_GUILESS_MAIN(tst_PatchChecker)

@@ -1,9 +1,11 @@
-// The write of a checked patch: each changed route with one write of its changed
-// range, one flush for all; nothing at all when the file or a record changed since
-// the check; and whether a failed write may have left the file partly written.
+// The write of a checked patch as one transaction: every field the patch gives,
+// in all its routes, with one write of the range from the first of their bytes to
+// the last and one flush; the values the file holds already written again; and,
+// when the write fails, which routes the file holds new and which old.
 #include "cli/PatchChecker.h"
 #include "cli/PatchWriter.h"
 #include "data/MemoryFile.h"
+#include "data/RecordRange.h"
 #include "tests/cli/RecordPlaces.h"
 #include "tests/data/CaughtArchiveError.h"
 #include "tests/data/CountingFile.h"
@@ -17,6 +19,7 @@ using namespace fernwick;
 using namespace fernwick::RecordPlaces;
 
 Q_DECLARE_METATYPE(ScriptedFileAccess::Failure)
+Q_DECLARE_METATYPE(PatchWriteError::Outcome)
 
 namespace {
 
@@ -34,12 +37,37 @@ Bytes plainArchive() {
     return bytes;
 }
 
-PatchCheck checkedAgainst(MemoryFile& file, const EncounterFile& found) {
-    PatchCheck check = PatchChecker::check(TwoRoutes, file, found);
-    if (!check.mistakes.empty() || check.routes.size() != 2) {
-        qFatal("the patch of the writer's tests should change two routes");
+Bytes patchedArchive() {
+    Bytes expected = plainArchive();
+    put32(expected, 140, LandRate, 45);
+    put32(expected, 140, landSpecies(11), 396);
+    put32(expected, 149, Surf, 7);
+    return expected;
+}
+
+struct Checked {
+    EncounterFile found;
+    std::vector<RecordBytes> records;
+    PatchCheck check;
+};
+
+Checked checkedAgainst(OpenFile& file, const std::filesystem::path& path, const char* patch) {
+    Checked checked{EncounterFile::identify(file, path), {}, {}};
+    checked.records = RecordRange::readAll(file, checked.found);
+    checked.check = PatchChecker::check(patch, checked.records);
+    if (!checked.check.mistakes.empty()) {
+        qFatal("the patch of a writer's test should have no mistakes");
     }
-    return check;
+    return checked;
+}
+
+std::optional<PatchWriteError> patchWriteErrorOf(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const PatchWriteError& error) {
+        return error;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -48,101 +76,117 @@ class tst_PatchWriter : public QObject {
     Q_OBJECT
 
 private slots:
-    void writesEachRouteOnceAndFlushesOnce();
-    void refusesRecordChangedSinceTheCheck();
-    void refusesFileWhoseHeaderChanged();
-    void failedWriteTellsWhetherTheFileMayHaveChanged_data();
-    void failedWriteTellsWhetherTheFileMayHaveChanged();
+    void writesEveryRouteWithOneWriteAndOneFlush();
+    void valuesTheFileHoldsAreWrittenAgain();
+    void patchWithoutFieldsWritesNothing();
+    void refusesFileWhoseLengthChanged();
+    void failedWriteTellsWhatTheFileHolds_data();
+    void failedWriteTellsWhatTheFileHolds();
 };
 
-void tst_PatchWriter::writesEachRouteOnceAndFlushesOnce() {
+void tst_PatchWriter::writesEveryRouteWithOneWriteAndOneFlush() {
     MemoryFile file(plainArchive());
-    const EncounterFile found = EncounterFile::identify(file, "archive");
-    const PatchCheck check = checkedAgainst(file, found);
+    const Checked checked = checkedAgainst(file, "archive", TwoRoutes);
+    QCOMPARE(checked.check.routes.size(), std::size_t{2});
     CountingFile counting(file);
 
-    PatchWriter::write(counting, found, check.routes);
+    PatchWriter::write(counting, checked.found, checked.records, checked.check);
 
-    QCOMPARE(counting.writes.size(), std::size_t{2});
-    QCOMPARE(counting.writes[0].offset, std::uint64_t{at(140, 0)});
-    // From land_rate to the low byte of slot 12's species, the last that changes (399 to 396).
-    QCOMPARE(counting.writes[0].length, std::uint64_t{97});
-    QCOMPARE(counting.writes[1].offset, std::uint64_t{at(149, Surf)});
-    QCOMPARE(counting.writes[1].length, std::uint64_t{1}); // 10 to 7: only the low byte differs
+    // From Route 201's land_rate to the last byte of Route 208's surf_rate; the
+    // bytes between are those of the one read.
+    QCOMPARE(counting.writes.size(), std::size_t{1});
+    QCOMPARE(counting.writes[0].offset, std::uint64_t{at(140, LandRate)});
+    QCOMPARE(counting.writes[0].length, std::uint64_t{at(149, Surf) + 4 - at(140, LandRate)});
     QCOMPARE(counting.flushes, 1);
-
-    Bytes expected = plainArchive();
-    put32(expected, 140, LandRate, 45);
-    put32(expected, 140, landSpecies(11), 396);
-    put32(expected, 149, Surf, 7);
-    QVERIFY(file.bytes() == expected);
+    QVERIFY(counting.reads.empty());
+    QVERIFY(file.bytes() == patchedArchive());
 }
 
-void tst_PatchWriter::refusesRecordChangedSinceTheCheck() {
-    MemoryFile file(plainArchive());
-    const EncounterFile found = EncounterFile::identify(file, "archive");
-    const PatchCheck check = checkedAgainst(file, found);
-    // Another program changes an unused byte of the second route after the check.
-    const std::uint8_t changed[] = {0x99};
-    file.writeAt(at(149, 250), changed);
-    const Bytes before = file.bytes();
+void tst_PatchWriter::valuesTheFileHoldsAreWrittenAgain() {
+    // After a failed flush the page cache may hold what the disk does not: a
+    // patch run again writes and flushes its values though they read back equal.
+    MemoryFile file(patchedArchive());
+    const Checked checked = checkedAgainst(file, "archive", TwoRoutes);
+    QVERIFY(checked.check.routes.empty());
     CountingFile counting(file);
 
-    const std::optional<ArchiveError> error = archiveErrorOf([&] { PatchWriter::write(counting, found, check.routes); });
+    PatchWriter::write(counting, checked.found, checked.records, checked.check);
 
-    QVERIFY(error);
-    QVERIFY2(error->reason().find("row 149 Route 208 was changed by another program") != std::string::npos,
-             error->what());
-    QVERIFY(!error->mayHaveWritten());
-    QVERIFY(counting.writes.empty());
-    QVERIFY(file.bytes() == before);
+    QCOMPARE(counting.writes.size(), std::size_t{1});
+    QCOMPARE(counting.writes[0].offset, std::uint64_t{at(140, LandRate)});
+    QCOMPARE(counting.flushes, 1);
+    QVERIFY(file.bytes() == patchedArchive());
 }
 
-void tst_PatchWriter::refusesFileWhoseHeaderChanged() {
+void tst_PatchWriter::patchWithoutFieldsWritesNothing() {
     MemoryFile file(plainArchive());
-    const EncounterFile found = EncounterFile::identify(file, "archive");
-    const PatchCheck check = checkedAgainst(file, found);
-    // The allocation table now ends the first member one byte earlier.
-    Bytes replaced = plainArchive();
-    replaced.at(16 + 16) ^= 0x01;
-    MemoryFile other(replaced);
+    const Checked checked = checkedAgainst(file, "archive", R"({"routes": [{"row": 140}]})");
+    CountingFile counting(file);
+
+    PatchWriter::write(counting, checked.found, checked.records, checked.check);
+
+    QVERIFY(counting.writes.empty());
+    QCOMPARE(counting.flushes, 0);
+}
+
+void tst_PatchWriter::refusesFileWhoseLengthChanged() {
+    MemoryFile file(plainArchive());
+    const Checked checked = checkedAgainst(file, "archive", TwoRoutes);
+    Bytes longer = plainArchive();
+    longer.push_back(0);
+    MemoryFile other(longer);
     CountingFile counting(other);
 
-    const std::optional<ArchiveError> error = archiveErrorOf([&] { PatchWriter::write(counting, found, check.routes); });
+    const std::optional<ArchiveError> error =
+        archiveErrorOf([&] { PatchWriter::write(counting, checked.found, checked.records, checked.check); });
 
     QVERIFY(error);
+    QVERIFY(!error->mayHaveWritten());
     QVERIFY(counting.writes.empty());
-    QVERIFY(other.bytes() == replaced);
+    QVERIFY(other.bytes() == longer);
 }
 
-void tst_PatchWriter::failedWriteTellsWhetherTheFileMayHaveChanged_data() {
+void tst_PatchWriter::failedWriteTellsWhatTheFileHolds_data() {
     QTest::addColumn<ScriptedFileAccess::Failure>("failure");
-    QTest::addColumn<bool>("mayHaveWritten");
+    QTest::addColumn<PatchWriteError::Outcome>("outcome");
+    QTest::addColumn<QString>("written");
     QTest::addColumn<bool>("unchanged");
-    QTest::newRow("the first write refused") << ScriptedFileAccess::Failure::WriteRefused << false << true;
-    QTest::newRow("a short write") << ScriptedFileAccess::Failure::ShortWrite << true << false;
-    QTest::newRow("the flush fails") << ScriptedFileAccess::Failure::FlushFails << true << false;
+    using Outcome = PatchWriteError::Outcome;
+    QTest::newRow("the write refused") << ScriptedFileAccess::Failure::WriteRefused << Outcome::NothingWritten
+                                       << "nothing was written" << true;
+    // The first half of the range holds Route 201's changes, not Route 208's.
+    QTest::newRow("a short write") << ScriptedFileAccess::Failure::ShortWrite << Outcome::PartlyWritten
+                                   << "the file is partly written: the changes to row 140 Route 201 were written; "
+                                      "the changes to row 149 Route 208 were not written"
+                                   << false;
+    QTest::newRow("the flush fails") << ScriptedFileAccess::Failure::FlushFails << Outcome::NotFlushed
+                                     << "every change was written, but the disk may not hold them all" << false;
 }
 
-void tst_PatchWriter::failedWriteTellsWhetherTheFileMayHaveChanged() {
+void tst_PatchWriter::failedWriteTellsWhatTheFileHolds() {
     QFETCH(ScriptedFileAccess::Failure, failure);
-    QFETCH(bool, mayHaveWritten);
+    QFETCH(PatchWriteError::Outcome, outcome);
+    QFETCH(QString, written);
     QFETCH(bool, unchanged);
 
     QTemporaryDir dir;
     const std::filesystem::path path = dir.filePath("archive.narc").toStdString();
     writeFile(path, plainArchive());
-    MemoryFile file(plainArchive());
-    EncounterFile found = EncounterFile::identify(file, path);
-    const PatchCheck check = checkedAgainst(file, found);
-
     ScriptedFileAccess files;
     files.fail(failure);
-    const std::optional<ArchiveError> error = archiveErrorOf([&] { PatchWriter::write(files, found, check.routes); });
+    const std::unique_ptr<OpenFile> file = files.open(path, FileAccess::Mode::ReadWrite);
+    const Checked checked = checkedAgainst(*file, path, TwoRoutes);
+
+    const std::optional<PatchWriteError> error =
+        patchWriteErrorOf([&] { PatchWriter::write(*file, checked.found, checked.records, checked.check); });
 
     QVERIFY(error);
-    QCOMPARE(error->mayHaveWritten(), mayHaveWritten);
+    QCOMPARE(error->outcome(), outcome);
+    QCOMPARE(QString::fromStdString(error->written()), written);
     QCOMPARE(FixtureArchive::readFile(path) == plainArchive(), unchanged);
+    if (failure == ScriptedFileAccess::Failure::FlushFails) {
+        QVERIFY(FixtureArchive::readFile(path) == patchedArchive());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_PatchWriter)

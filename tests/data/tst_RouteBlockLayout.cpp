@@ -1,4 +1,3 @@
-#include "data/HexFunctions.h"
 #include "data/RouteBlockLayout.h"
 #include "tests/support/FixtureArchive.h"
 
@@ -6,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 #include <string>
 
 using namespace fernwick;
@@ -335,17 +335,20 @@ void tst_RouteBlockLayout::writingEveryFieldChangesExactlyItsBytes() {
     const auto offsets = RouteBlockLayout::absoluteOffsets(block);
     const auto& fields = RouteBlockLayout::fields();
     std::vector<std::uint8_t> expected = archive.bytes();
+    const auto record = std::span(written).subspan(static_cast<std::size_t>(block), 424);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const ArchiveOffset at = offsets[i];
         const auto low = static_cast<std::uint8_t>(~FixtureArchive::filler(at));
         expected[static_cast<std::size_t>(at)] = low;
+        std::uint32_t value = low;
         if (fields[i].width == 2) {
             const auto high = static_cast<std::uint8_t>(~FixtureArchive::filler(at + 1));
             expected[static_cast<std::size_t>(at + 1)] = high;
-            HexFunctions::WriteWord(written, static_cast<std::size_t>(at), std::to_string(high * 256 + low));
-        } else {
-            HexFunctions::WriteByte(written, static_cast<std::size_t>(at), std::to_string(low));
+            value |= std::uint32_t{high} << 8;
         }
+        // Bits beyond the field's width are dropped.
+        RouteBlockLayout::write(record, fields[i], value | 0xABC0000u);
+        QCOMPARE(RouteBlockLayout::read(record, fields[i]), value);
     }
 
     QCOMPARE(written.size(), archive.bytes().size());

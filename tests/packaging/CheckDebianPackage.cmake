@@ -140,6 +140,15 @@ foreach(_page IN LISTS MAN_PAGES)
     endif()
 endforeach()
 
+# The copyright file names the project's licence and carries its text.
+set(_copyright ${_root}/usr/share/doc/fernwick/copyright)
+if(EXISTS ${_copyright})
+    file(READ ${_copyright} _text)
+    if(NOT _text MATCHES "\nLicense: MIT\n" OR NOT _text MATCHES "\n Permission is hereby granted, free of charge")
+        fail("the copyright file does not carry the MIT licence:\n${_text}")
+    endif()
+endif()
+
 file(GLOB _desktop_files ${_root}/usr/share/applications/*.desktop)
 foreach(_desktop IN LISTS _desktop_files)
     get_filename_component(_desktop_name ${_desktop} NAME)

@@ -22,14 +22,6 @@ using WindowControls::boxesSeen;
 using WindowControls::editingBoxNames;
 using WindowControls::indexed;
 
-namespace {
-
-QString arrayNameOf(const QString& objectName) {
-    return objectName.section(QLatin1Char('('), 0, 0);
-}
-
-} // namespace
-
 class tst_EditingSurface : public QObject {
     Q_OBJECT
 
@@ -117,7 +109,7 @@ void tst_EditingSurface::speciesBoxesAtStart() {
         auto* box = find<QComboBox>(name);
         QVERIFY2(box, qPrintable(name));
         QVERIFY(box->isEditable());
-        QCOMPARE(box->currentText(), arrayNameOf(name));
+        QVERIFY2(box->currentText().isEmpty(), qPrintable(name));
         QCOMPARE(box->currentIndex(), -1);
         QCOMPARE(box->count(), 494);
         models.insert(box->model());
@@ -554,11 +546,11 @@ void tst_EditingSurface::speciesBoxKeyTyped() {
     QTest::keyClick(box, 'P');
     QCOMPARE(codes, QList<int>{'P'});
     QCOMPARE(boxes, QStringList{"cboPokeDongle(7)"});
-    QCOMPARE(box->currentText(), QStringLiteral("cboPokeDongle")); // swallowed
+    QVERIFY(box->currentText().isEmpty()); // swallowed
     answer = 'x';
     QTest::keyClick(box, Qt::Key_Backspace);
     QCOMPARE(codes.last(), 8);
-    QCOMPARE(box->currentText(), QStringLiteral("cboPokeDonglex"));
+    QCOMPARE(box->currentText(), QStringLiteral("x"));
 }
 
 void tst_EditingSurface::textChangedForTypingAndSetting() {

@@ -158,6 +158,7 @@ void tst_HelpWindows::aboutTexts() {
     const QString thanks = label(about.get(), "lblThanks")->text();
     QVERIFY(thanks.startsWith(QStringLiteral("Thanks")));
     QVERIFY(!thanks.contains(u'\n'));
+    QCOMPARE(label(about.get(), "lblLicence")->text(), QStringLiteral("Released under the MIT licence."));
     QCOMPARE(about->findChild<QPushButton*>("cmdOK")->text(), QStringLiteral("OK"));
 }
 
@@ -190,6 +191,8 @@ void tst_HelpWindows::layout_data() {
         << Window::About << "lblVersion" << QRect(248, 8, 43, 15) << 8.25;
     QTest::newRow("About lblThanks")
         << Window::About << "lblThanks" << QRect(8, 62, -1, -1) << 8.25;
+    QTest::newRow("About lblLicence")
+        << Window::About << "lblLicence" << QRect(100, 10, -1, -1) << 6.75;
     QTest::newRow("HowTo cmdOk") << Window::HowTo << "cmdOk" << QRect(8, 192, 601, 19) << 6.75;
     QTest::newRow("HowTo Line1") << Window::HowTo << "Line1" << QRect(8, 184, 600, 1) << 8.25;
     QTest::newRow("HowTo lblHowTo") << Window::HowTo << "lblHowTo" << QRect(8, 8, -1, -1) << 8.25;
@@ -226,8 +229,8 @@ void tst_HelpWindows::layout() {
     QCOMPARE(widget->font().weight(), QFont::Normal);
 }
 
-// Whatever font stands in for Verdana, no text runs out of the window or
-// under the OK button.
+// Whatever font stands in for Verdana, no text runs out of the window, under
+// the OK button or into another text.
 void tst_HelpWindows::textsFitTheWindow_data() {
     QTest::addColumn<Window>("window");
     QTest::newRow("About") << Window::About;
@@ -243,6 +246,11 @@ void tst_HelpWindows::textsFitTheWindow() {
         QVERIFY2(text->size().width() >= text->sizeHint().width(), qPrintable(text->objectName()));
         QVERIFY2(help->rect().contains(inked), qPrintable(text->objectName()));
         QVERIFY2(!inked.intersects(ok), qPrintable(text->objectName()));
+        for (const QLabel* other : help->findChildren<QLabel*>()) {
+            const QRect otherInked(other->pos(), other->sizeHint().boundedTo(other->size()));
+            QVERIFY2(other == text || !inked.intersects(otherInked),
+                     qPrintable(text->objectName() + " and " + other->objectName()));
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -118,7 +119,8 @@ void tst_OpenFiles::romEditsOnlyTheFieldsOfItsGame() {
     open(path);
     selectRow(Route);
     QVERIFY(catcher->texts().isEmpty());
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - game.nds (%1)")
+                                        .arg(diamond ? QStringLiteral("Diamond") : QStringLiteral("Pearl")));
     QCOMPARE(walkingRate()->text().toInt(), rom.bytes()[start + RouteBlock]);
 
     walkingRate()->setFocus();
@@ -233,7 +235,7 @@ void tst_OpenFiles::refusedAtOpen() {
     if (kind == u"bytes")
         QCOMPARE(readAll(bad), Bytes(content.begin(), content.end()));
     QCOMPARE(window->archivePath(), good);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - ") + QFileInfo(good).fileName());
 
     // Still usable: an edit saves into the archive in use.
     walkingRate()->setFocus();
@@ -263,9 +265,9 @@ void tst_OpenFiles::readOnlyFileOpensReadOnly() {
     open(locked);
     QVERIFY(catcher->texts().isEmpty());
     QCOMPARE(window->archivePath(), locked);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick (read-only)"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - d_enc_data.narc (read-only)"));
     selectRow(Route);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 (read-only)"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (read-only)"));
     QVERIFY(!saveItem->isEnabled());
     QVERIFY2(saveItem->toolTip().contains(QString::fromUtf8("\u201C") + locked + QString::fromUtf8("\u201D")) &&
                  saveItem->toolTip().contains(u"read-only"),
@@ -277,7 +279,7 @@ void tst_OpenFiles::readOnlyFileOpensReadOnly() {
     QTest::keyClicks(walkingRate(), QStringLiteral("7"));
     save();
     QVERIFY(catcher->texts().isEmpty());
-    QCOMPARE(window->windowHandle()->title(), QStringLiteral("Fernwick - Route 201* (read-only)"));
+    QCOMPARE(window->windowHandle()->title(), QStringLiteral("Fernwick - Route 201* - d_enc_data.narc (read-only)"));
 
     // Leaving the route asks about the edit, with no Save to offer.
     catcher->answerWith(QMessageBox::Discard);
@@ -286,12 +288,12 @@ void tst_OpenFiles::readOnlyFileOpensReadOnly() {
     QCOMPARE(catcher->warnings().front().buttons, QMessageBox::Discard | QMessageBox::Cancel);
     QVERIFY2(catcher->warnings().front().text.startsWith(QStringLiteral("Discard the changes to Route 201?")),
              qPrintable(catcher->warnings().front().text));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 202 (read-only)"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 202 - d_enc_data.narc (read-only)"));
     QCOMPARE(readAll(locked), archive.bytes());
 
     open(writable);
     selectRow(Route);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - p_enc_data.narc"));
     QVERIFY(saveItem->isEnabled());
     QCOMPARE(saveItem->toolTip(), saveItem->text().remove(u'&')); // no reason of its own
     walkingRate()->setFocus();

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -197,11 +198,18 @@ private:
                           list->visualItemRect(list->item(row)).center());
     }
 
-    // Checks every group of controls against the window's state table.
+    // The caption once a file is open: what it begins with ("Fernwick" or
+    // "Fernwick - Route 201"), then the name of the file in use.
+    [[nodiscard]] QString withFile(const QString& caption) const {
+        return caption + QStringLiteral(" - ") + QFileInfo(window->archivePath()).fileName();
+    }
+
+    // Checks every group of controls against the window's state table; caption
+    // is the caption's beginning, before the file's name.
     void verifyState(State state, const QString& caption = QStringLiteral("Fernwick")) const {
         const bool open = state != State::NoArchive;
         const bool loaded = state == State::RouteLoaded;
-        QCOMPARE(window->windowTitle(), caption);
+        QCOMPARE(window->windowTitle(), open ? withFile(caption) : caption);
         QCOMPARE(find("lstRoutes")->isEnabled(), open);
         QCOMPARE(find<QAction>("mnuSave")->isEnabled(), loaded);
         QCOMPARE(find<QAction>("mnuSep1")->isEnabled(), state != State::ArchiveOpen);
@@ -386,13 +394,22 @@ void tst_OpenLoadSave::stateTable() {
     const QString shownRate = numberBox(A::txtEncRateGR)->text();
     const QString shownSpecies = speciesBox(A::cboPokeDongle, 4)->currentText();
 
-    // Another archive: the boxes keep the values of the route, disabled, and no
-    // row stands selected until a route of the new archive is loaded.
+    // Another archive: every box is emptied, disabled, and no row stands
+    // selected until a route of the new archive is loaded.
     openArchive(second);
     QCOMPARE(window->archivePath(), second);
     verifyState(State::ArchiveOpen);
-    QCOMPARE(numberBox(A::txtEncRateGR)->text(), shownRate);
-    QCOMPARE(speciesBox(A::cboPokeDongle, 4)->currentText(), shownSpecies);
+    QVERIFY(!shownRate.isEmpty());
+    QVERIFY(!shownSpecies.isEmpty());
+    for (const QString& name : WindowControls::editingBoxNames()) {
+        QWidget* box = find(name);
+        if (auto* species = qobject_cast<QComboBox*>(box)) {
+            QVERIFY2(species->currentText().isEmpty(), qPrintable(name));
+            QCOMPARE(species->currentIndex(), -1);
+        } else {
+            QVERIFY2(qobject_cast<QLineEdit*>(box)->text().isEmpty(), qPrintable(name));
+        }
+    }
     QVERIFY(find<QListWidget>("lstRoutes")->selectedItems().isEmpty());
 
     // Save waits for a route of this archive: Ctrl+S writes nothing anywhere,
@@ -448,7 +465,7 @@ void tst_OpenLoadSave::captionNamesTheRoute() {
     openArchive(archivePath());
     QVERIFY(selectByKeyboard(row));
 
-    QCOMPARE(window->windowTitle(), caption);
+    QCOMPARE(window->windowTitle(), withFile(caption));
     // The walking rate is the first byte of the row's block.
     const Bytes stored = storedArchive().bytes();
     QCOMPARE(numberBox(A::txtEncRateWalk)->text(),
@@ -474,7 +491,7 @@ void tst_OpenLoadSave::ruinsRoomsLoadTheirOwnBlocks() {
         const QString name = QString::fromUtf8(RouteTable::name(row));
         QVERIFY(name.startsWith(QStringLiteral("Solaceon Ruins [")));
         QCOMPARE(find<QListWidget>("lstRoutes")->item(row)->text(), name);
-        QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - ") + name);
+        QCOMPARE(window->windowTitle(), withFile(QStringLiteral("Fernwick - ") + name));
         QCOMPARE(numberBox(A::txtEncRateWalk)->text(), QString::number(200 + row - FirstRuins));
         QCOMPARE(speciesBox(A::cboPokeSurf, 0)->currentIndex(), row);
     }
@@ -527,7 +544,7 @@ void tst_OpenLoadSave::everyRouteSavedWithoutEditsLeavesTheFileAlone() {
     for (int row = 0; row < RouteTable::RowCount; ++row) {
         if (row > 0)
             press(Qt::Key_Down);
-        QVERIFY2(window->windowTitle() == QStringLiteral("Fernwick - ") + routeName(row),
+        QVERIFY2(window->windowTitle() == withFile(QStringLiteral("Fernwick - ") + routeName(row)),
                  qPrintable(QStringLiteral("row %1 was not loaded").arg(row)));
         save();
         QVERIFY2(onDisk(archivePath()) == stored,

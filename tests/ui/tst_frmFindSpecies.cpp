@@ -175,7 +175,7 @@ void tst_frmFindSpecies::doubleClickLoadsTheRouteAndFocusesTheBox() {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place);
 
     QCOMPARE(user.selectedRow(), 3);
-    QCOMPARE(user.window().windowTitle(), QStringLiteral("Fernwick - Sunyshore City"));
+    QCOMPARE(user.window().windowTitle(), QStringLiteral("Fernwick - Sunyshore City - d_enc_data.narc"));
     QVERIFY(QTest::qWaitForWindowActive(&user.window()));
     QTRY_COMPARE(QApplication::focusWidget(),
                  static_cast<QWidget*>(user.speciesBox({A::cboPokeSR, 2})));

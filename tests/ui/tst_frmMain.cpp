@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -126,7 +127,7 @@ void tst_frmMain::clientArea() {
     frmMain& w = shownWindow();
     QCOMPARE(w.centralWidget()->size(), QSize(806, 497));
     QCOMPARE(w.centralWidget()->y(), w.menuBar()->height());
-    QCOMPARE(w.size(), QSize(806, 497 + w.menuBar()->height()));
+    QCOMPARE(w.size(), QSize(806, 497 + w.menuBar()->height() + w.statusBar()->height()));
     QCOMPARE(w.minimumSize(), w.maximumSize()); // the user cannot resize it
     // The list and the scroll bar lie on the client area; the list is a pixel
     // taller than it and the scroll bar a pixel wider, as laid out.

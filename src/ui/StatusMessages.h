@@ -1,0 +1,37 @@
+// The main window's status bar: what the last action did ("Saved Route 201:
+// 3 bytes written"), and on its right whether the file is open read-only. Any
+// part of the program that has a widget of the window can leave a message.
+#pragma once
+
+#include <QStatusBar>
+#include <QString>
+
+class QLabel;
+
+namespace fernwick {
+
+class StatusMessages final : public QStatusBar {
+    Q_OBJECT
+public:
+    explicit StatusMessages(QWidget* window);
+
+    // Replaces the message of the last action; it stays until the next one.
+    void say(const QString& message);
+    // The message of the last action; empty until the first.
+    [[nodiscard]] QString message() const;
+
+    // Shows or hides "read-only" on the right of the bar.
+    void setReadOnly(bool readOnly);
+    [[nodiscard]] bool showsReadOnly() const;
+
+    // The status bar of the window that holds `widget`; nullptr when it has none.
+    [[nodiscard]] static StatusMessages* of(const QWidget* widget);
+    // Says the message in the status bar of the window that holds `widget`, if any.
+    static void say(const QWidget* widget, const QString& message);
+
+private:
+    QLabel* lastAction_ = nullptr;
+    QLabel* readOnly_ = nullptr;
+};
+
+} // namespace fernwick
