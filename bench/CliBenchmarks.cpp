@@ -241,7 +241,7 @@ void importFromCli(benchmark::State& state) {
     }
 }
 
-// The floors' reads and writes, in the same turns.
+// The patch parsed, and the floors' reads and writes, in the same turns.
 void importBare(benchmark::State& state) {
     const LargeRomFiles& files = LargeRomFiles::ofThisRun();
     if (!isReady(state, files))
@@ -256,6 +256,8 @@ void importBare(benchmark::State& state) {
     }
     try {
         for (auto _ : state) {
+            // The patch read by the same JSON library, as the import must.
+            benchmark::DoNotOptimize(Json::parse(patches.texts[patches.next]));
             replayBare(files.importedArchive(), *floors[patches.next]);
             patches.next = 1 - patches.next;
         }

@@ -1,9 +1,9 @@
 // The command line's export of all 183 routes of the game's ROM of 64 MiB, and
 // its import of a patch that changes one value of every route of a bare
 // archive. The export's floor is one read of the records and the same JSON
-// written by the same library; the import's, one identification of the file,
-// one read of the records, one write and the flush, made with the bare system
-// calls through one opening.
+// written by the same library; the import's, the patch parsed by the same
+// library, one identification of the file, one read of the records, one write
+// and the flush, made with the bare system calls through one opening.
 #pragma once
 
 #include "bench/CountingFileAccess.h"

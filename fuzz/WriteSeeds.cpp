@@ -1,7 +1,8 @@
 // Writes the seed corpora of the fuzz targets, built by the fixture builder:
 // good ROMs of both games and bare archives, and a few broken ones, each of
 // which leads the fuzzer to a different refusal.
-//   fuzz_seeds <folder>   writes <folder>/fuzz_NdsRom/* and <folder>/fuzz_Narc/*
+//   fuzz_seeds <folder>   writes <folder>/fuzz_NdsRom/*, <folder>/fuzz_Narc/* and a
+//                         large patch in <folder>/fuzz_Patch/
 #include "tests/support/FixtureArchive.h"
 #include "tests/support/FixtureRom.h"
 
@@ -63,6 +64,26 @@ void writeArchiveSeeds(const fs::path& folder) {
           std::vector<std::uint8_t>(archive.bytes().begin(), archive.bytes().begin() + 1516));
 }
 
+// A large patch, so that the fuzzer's inputs grow to sizes where a parse that is
+// not linear in its text would show: many small route objects, some of them with
+// a key given twice, and an object of many keys.
+void writePatchSeeds(const fs::path& folder) {
+    fs::create_directories(folder);
+    std::string text = R"({"format": "fernwick-encounters", "version": 1, "source": {)";
+    for (int key = 0; key < 2000; ++key) {
+        text += (key > 0 ? ", " : "") + std::string("\"k") + std::to_string(key) + "\": " + std::to_string(key);
+    }
+    text += R"(}, "routes": [)";
+    for (int route = 0; route < 4000; ++route) {
+        const int row = route % 183;
+        text += (route > 0 ? ", " : "") + std::string(R"({"row": )") + std::to_string(row) +
+                (route % 7 == 0 ? R"(, "land_rate": 1, "land_rate": 2})" : R"(, "surf_rate": 5})");
+    }
+    text += "]}\n";
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    write(folder / "large-patch.json", bytes);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +95,7 @@ int main(int argc, char** argv) {
         const fs::path folder = argv[1];
         writeRomSeeds(folder / "fuzz_NdsRom");
         writeArchiveSeeds(folder / "fuzz_Narc");
+        writePatchSeeds(folder / "fuzz_Patch");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

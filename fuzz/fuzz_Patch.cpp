@@ -5,6 +5,7 @@
 // changes nothing and still has no mistake.
 #include "cli/PatchChecker.h"
 #include "cli/PatchWriter.h"
+#include "data/RecordRange.h"
 #include "data/EncounterFile.h"
 #include "data/RouteTable.h"
 #include "data/RouteTextFields.h"
@@ -40,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     InsideFile file(archiveBytes());
     const EncounterFile found = EncounterFile::identify(file, "fuzz.narc");
 
-    const PatchCheck check = PatchChecker::check(patch, file, found);
+    const std::vector<RecordBytes> records = RecordRange::readAll(file, found);
+    const PatchCheck check = PatchChecker::check(patch, records);
     require(check.mistakes.empty() || check.routes.empty());
     std::vector<int> rows;
     for (const RouteChange& route : check.routes) {
@@ -57,11 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(change.after != change.before && change.after <= RouteTextFields::largestValue(field));
         }
     }
-    if (check.routes.empty()) {
+    if (check.given.empty()) {
         return 0;
     }
 
-    PatchWriter::write(file, found, check.routes);
+    PatchWriter::write(file, found, records, check);
     const PatchCheck again = PatchChecker::check(patch, file, found);
     require(again.mistakes.empty() && again.routes.empty());
     return 0;

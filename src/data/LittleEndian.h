@@ -12,9 +12,22 @@ namespace fernwick::LittleEndian {
 // The caller has checked that the bytes lie inside `bytes`.
 [[nodiscard]] constexpr std::uint32_t read(std::span<const std::uint8_t> bytes, std::size_t offset,
                                            std::size_t width) {
+    // The widths the files use, each without a loop: a search reads a word of
+    // every slot of every route.
+    const auto at = [&](std::size_t i) { return std::uint32_t{bytes[offset + i]}; };
+    switch (width) {
+    case 1:
+        return at(0);
+    case 2:
+        return at(0) | at(1) << 8;
+    case 4:
+        return at(0) | at(1) << 8 | at(2) << 16 | at(3) << 24;
+    default:
+        break;
+    }
     std::uint32_t value = 0;
     for (std::size_t i = width; i > 0; --i) {
-        value = (value << 8) | bytes[offset + i - 1];
+        value = (value << 8) | at(i - 1);
     }
     return value;
 }

@@ -42,6 +42,13 @@ public:
                                       ".");
     }
 
+    // Reads the archive's first `count` bytes, or all of it when it is shorter,
+    // with one read; later reads inside them take them from here.
+    void readAhead(std::size_t count) {
+        ahead_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(count, length_)));
+        file_.readAt(start_, ahead_);
+    }
+
     // The `count` bytes from `at`, relative to the archive's start; `what` names
     // them when they run past the archive's end.
     [[nodiscard]] std::vector<std::uint8_t> read(std::uint64_t at, std::size_t count,
@@ -49,6 +56,10 @@ public:
         if (at > length_ || count > length_ - at) {
             refuse(what + " (the " + std::to_string(count) + " bytes from byte " +
                    std::to_string(at) + ") runs past its end at byte " + std::to_string(length_));
+        }
+        if (at + count <= ahead_.size()) {
+            const auto from = ahead_.begin() + static_cast<std::ptrdiff_t>(at);
+            return {from, from + static_cast<std::ptrdiff_t>(count)};
         }
         std::vector<std::uint8_t> bytes(count);
         file_.readAt(start_ + at, bytes);
@@ -61,6 +72,7 @@ private:
     std::uint64_t start_;
     std::uint64_t length_;
     std::string_view subject_;
+    std::vector<std::uint8_t> ahead_;
 };
 
 } // namespace
@@ -75,7 +87,7 @@ NarcArchive::NarcArchive(std::vector<std::uint8_t> signature) : signature_(std::
 NarcArchive NarcArchive::check(OpenFile& file, const std::filesystem::path& path,
                                std::uint64_t start, std::uint64_t length,
                                std::string_view subject) {
-    const Checker checker(file, path, start, length, subject);
+    Checker checker(file, path, start, length, subject);
     if (start > file.size() || length > file.size() - start) {
         checker.refuse("it would run past the end of the file, which is " +
                        std::to_string(file.size()) + " bytes long");
@@ -87,6 +99,10 @@ NarcArchive NarcArchive::check(OpenFile& file, const std::filesystem::path& path
     std::vector<std::uint8_t> signature;
     signature.reserve(NarcHeader::Length + NarcSection::AllocationHeadLength +
                       NarcSection::AllocationEntryLength * MemberCount);
+    // The header, the BTAF and the BTNF's head of an encounter archive lie in its
+    // first 1500 bytes: one read brings them.
+    checker.readAhead(NarcHeader::Length + NarcSection::AllocationHeadLength +
+                      NarcSection::AllocationEntryLength * MemberCount + NarcSection::HeadLength);
 
     // The container header.
     {

@@ -3,8 +3,8 @@
 #include "data/ArchiveError.h"
 #include "data/RouteTable.h"
 
-#include <algorithm>
 #include <cassert>
+#include <span>
 #include <string>
 
 namespace fernwick {
@@ -20,16 +20,14 @@ std::vector<RecordBytes> readAll(OpenFile& file, const EncounterFile& found) {
     constexpr int Rows = RouteTable::RowCount;
     // Both ends are checked against the archive; the rows between lie back to back.
     const std::uint64_t first = found.recordOffset(RouteTable::blockOffset(0));
-    const std::uint64_t last = found.recordOffset(RouteTable::blockOffset(Rows - 1));
+    [[maybe_unused]] const std::uint64_t last = found.recordOffset(RouteTable::blockOffset(Rows - 1));
     assert(last - first == RecordLength * (Rows - 1));
 
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(last - first) + RecordLength);
-    file.readAt(first, bytes);
+    // The records lie back to back in memory as in the file: the one read
+    // fills them all.
+    static_assert(sizeof(RecordBytes) == RecordLength);
     std::vector<RecordBytes> records(Rows);
-    for (std::size_t row = 0; row < records.size(); ++row) {
-        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(row * RecordLength), RecordLength,
-                    records[row].begin());
-    }
+    file.readAt(first, std::span(reinterpret_cast<std::uint8_t*>(records.data()), records.size() * RecordLength));
     return records;
 }
 

@@ -150,27 +150,13 @@ std::string path(const TextField& field) {
     return text;
 }
 
-namespace {
-
-// The field's first byte, once all of its bytes are known to lie in the record.
-std::size_t checkedOffset(std::size_t size, const TextField& field) {
-    const auto at = static_cast<std::size_t>(field.offset);
-    const auto width = static_cast<std::size_t>(field.width);
-    if (field.offset < 0 || at > size || size - at < width) {
-        throw std::out_of_range("the field " + path(field) + " lies outside the " + std::to_string(size) +
-                                " bytes of the record");
-    }
-    return at;
-}
-
-} // namespace
-
-std::uint32_t read(std::span<const std::uint8_t> record, const TextField& field) {
-    return LittleEndian::read(record, checkedOffset(record.size(), field), static_cast<std::size_t>(field.width));
+void refuseOutside(const TextField& field, std::size_t size) {
+    throw std::out_of_range("the field " + path(field) + " lies outside the " + std::to_string(size) +
+                            " bytes of the record");
 }
 
 void write(std::span<std::uint8_t> record, const TextField& field, std::uint32_t value) {
-    LittleEndian::write(record, checkedOffset(record.size(), field), static_cast<std::size_t>(field.width), value);
+    LittleEndian::write(record, offsetInside(field, record.size()), static_cast<std::size_t>(field.width), value);
 }
 
 std::uint32_t read(std::span<const std::uint8_t> record, ControlRef box) {

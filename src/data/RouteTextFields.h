@@ -5,8 +5,10 @@
 #pragma once
 
 #include "data/ControlArrays.h"
+#include "data/LittleEndian.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -68,9 +70,25 @@ inline constexpr int UncoveredByteCount = 84;
 // "land_encounters[2].level".
 [[nodiscard]] std::string path(const TextField& field);
 
+// Throws std::out_of_range: the field does not lie inside the `size` bytes of a record.
+[[noreturn]] void refuseOutside(const TextField& field, std::size_t size);
+// The field's first byte, once all of its bytes are known to lie inside the
+// `size` bytes of a record.
+[[nodiscard]] inline std::size_t offsetInside(const TextField& field, std::size_t size) {
+    const auto at = static_cast<std::size_t>(field.offset);
+    if (field.offset < 0 || at > size || size - at < static_cast<std::size_t>(field.width)) {
+        refuseOutside(field, size);
+    }
+    return at;
+}
+
 // The field's value in a 424-byte record, little-endian, and its replacement;
-// write keeps the lowest `width` bytes of value.
-[[nodiscard]] std::uint32_t read(std::span<const std::uint8_t> record, const TextField& field);
+// write keeps the lowest `width` bytes of value. Both throw std::out_of_range
+// for a field outside the record. The search and the comparison of two files
+// read every field of every route, so the read is inline.
+[[nodiscard]] inline std::uint32_t read(std::span<const std::uint8_t> record, const TextField& field) {
+    return LittleEndian::read(record, offsetInside(field, record.size()), static_cast<std::size_t>(field.width));
+}
 void write(std::span<std::uint8_t> record, const TextField& field, std::uint32_t value);
 // The value of the field a window box shows, at the text form's width.
 [[nodiscard]] std::uint32_t read(std::span<const std::uint8_t> record, ControlRef box);

@@ -15,6 +15,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -281,6 +282,48 @@ void EditingSurface::setEditable(bool editable) {
     }
 }
 
+void EditingSurface::setReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    for (const auto& elements : controls_) {
+        for (QWidget* box : elements) {
+            if (auto* species = qobject_cast<QComboBox*>(box))
+                species->lineEdit()->setReadOnly(readOnly);
+            else
+                static_cast<QLineEdit*>(box)->setReadOnly(readOnly);
+        }
+    }
+}
+
+bool EditingSurface::refusesWhileReadOnly(const QObject* box, ControlRef ref,
+                                          const QEvent& event) const {
+    const bool species = MainWindowLayout::isSpeciesBox(ref.array);
+    switch (event.type()) {
+    case QEvent::KeyPress: {
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        const bool changesText = TypedKey::codeOf(key).has_value() ||
+                                 key.matches(QKeySequence::Paste) ||
+                                 key.matches(QKeySequence::Cut) ||
+                                 key.matches(QKeySequence::Undo) ||
+                                 key.matches(QKeySequence::Redo) ||
+                                 key.matches(QKeySequence::Delete);
+        // The keys with which a species box picks another entry or opens its list.
+        const bool picksEntry =
+            species && (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down ||
+                        key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown ||
+                        key.key() == Qt::Key_F4);
+        return changesText || picksEntry;
+    }
+    // The box's arrow; a click into its text field goes to the field.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return species && qobject_cast<const QComboBox*>(box) != nullptr;
+    case QEvent::Wheel:
+        return species;
+    default:
+        return false;
+    }
+}
+
 void EditingSurface::setKeyTypedHandler(KeyTypedHandler handler) {
     keyTyped_ = std::move(handler);
 }
@@ -309,6 +352,12 @@ bool EditingSurface::eventFilter(QObject* watched, QEvent* event) {
     if (found == boxOf_.end())
         return QWidget::eventFilter(watched, event);
     const ControlRef ref = found->second;
+    if (readOnly_ && refusesWhileReadOnly(watched, ref, *event)) {
+        if (event->type() != QEvent::Wheel)
+            emit refusedWhileReadOnly(ref);
+        event->accept();
+        return true;
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
         return keyPressed(watched, ref, *static_cast<QKeyEvent*>(event));
@@ -328,6 +377,11 @@ bool EditingSurface::keyPressed(QObject* box, ControlRef ref, QKeyEvent& event) 
     const std::optional<int> code = TypedKey::codeOf(event);
     if (!code)
         return false;
+    if (readOnly_) {
+        emit refusedWhileReadOnly(ref);
+        event.accept();
+        return true;
+    }
     // A character without a one-byte code is never typed into a box.
     int answer = 0;
     if (*code != 0)

@@ -57,6 +57,15 @@ public:
     // read normally while the panels inside them still take no input.
     void setEditable(bool editable);
 
+    // A read-only surface shows its boxes as they are, enabled, so that their
+    // text can be selected and copied, but refuses every change by the user:
+    // typing, pasting, cutting, undoing, and in a species box picking another
+    // entry from its list, by the keyboard, the mouse or the wheel. A key or
+    // click so refused raises refusedWhileReadOnly. The program still sets the
+    // boxes as before (a load, clearBoxes).
+    void setReadOnly(bool readOnly);
+    [[nodiscard]] bool isReadOnly() const { return readOnly_; }
+
     // Gets the typed character's code before the box does and returns the code
     // the box is to process; 0 swallows the key. Called at once, for every key
     // that types a character with a one-byte code; without a handler every key
@@ -78,6 +87,8 @@ signals:
     void edited(fernwick::ControlRef box);
     // A species box's text or selected entry changed, by the user or the program.
     void speciesChanged(fernwick::ControlRef box);
+    // The user tried to change a box of a read-only surface.
+    void refusedWhileReadOnly(fernwick::ControlRef box);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,6 +109,9 @@ private:
     // True when the key press is used up here: swallowed, or replaced by the
     // handler's code and that key sent on to the box instead.
     bool keyPressed(QObject* box, ControlRef ref, QKeyEvent& event);
+    // True when the event is a change the read-only surface refuses.
+    [[nodiscard]] bool refusesWhileReadOnly(const QObject* box, ControlRef ref,
+                                            const QEvent& event) const;
 
     std::array<QGroupBox*, MainWindowLayout::FrameCount> frames_{};
     std::array<QWidget*, MainWindowLayout::FrameCount> panels_{};
@@ -109,6 +123,7 @@ private:
     WidgetRouteForm routeForm_{*this};
     KeyTypedHandler keyTyped_;
     bool redelivering_ = false; // a replaced key is on its way to its box
+    bool readOnly_ = false;
 };
 
 } // namespace fernwick

@@ -2,6 +2,7 @@
 
 #include "ui/MainWindowLayout.h"
 #include "ui/Twips.h"
+#include "ui/ViewportPane.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,8 +23,10 @@ namespace SurfaceScrolling {
 namespace {
 
 // The surface's left edge on its viewport at a value of the scroll bar, as the
-// window moves it.
-int surfaceLeftAt(int value) {
+// window moves it: as its pane places it, or else a step of 4000 twips a value.
+int surfaceLeftAt(const QWidget* client, int value) {
+    if (const auto* pane = qobject_cast<const ViewportPane*>(client))
+        return pane->surfaceLeftAt(value);
     return Twips::toPixels(value * MainWindowLayout::SurfaceShiftPerStep);
 }
 
@@ -60,7 +63,8 @@ private:
         const int boxLeft = box->mapTo(surface_, QPoint(0, 0)).x();
         const int width = box->width();
         const auto seen = [&](int value) {
-            return overlap(surfaceLeftAt(value) + boxLeft, width, shown.left(), shown.right() + 1);
+            return overlap(surfaceLeftAt(client, value) + boxLeft, width, shown.left(),
+                           shown.right() + 1);
         };
         const int current = scrollBar_->value();
         if (seen(current) == width)

@@ -8,18 +8,23 @@
 #include "ui/MainWindowLayout.h"
 #include "ui/RecentFiles.h"
 #include "ui/RouteListRows.h"
+#include "ui/SaveAs.h"
 #include "ui/StatusMessages.h"
 #include "ui/SurfaceScrolling.h"
 #include "ui/Twips.h"
+#include "ui/ViewportPane.h"
+#include "ui/WindowSettings.h"
 #include "ui/frmAbout.h"
 #include "ui/frmFindSpecies.h"
 #include "ui/frmHowTo.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QListWidget>
@@ -29,16 +34,17 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace fernwick {
 
 namespace {
 
-// A small title bar with a close box only; not a tool window, so that the
-// window stays in the taskbar where users look for it.
-constexpr Qt::WindowFlags WindowStyle =
-    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+// A normal window that can be resized, minimised and maximised; not a tool
+// window, so that it stays in the taskbar where users look for it.
+constexpr Qt::WindowFlags WindowStyle = Qt::Window;
 
 // The path as the file system names it: the local 8-bit encoding here, the
 // wide characters on Windows.
@@ -50,9 +56,15 @@ std::filesystem::path fileSystemPath(const QString& path) {
 #endif
 }
 
+// The splitter's handle between the route list and the viewport.
+constexpr int RouteListBorder = 4;
+
 } // namespace
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent, WindowStyle) {
+frmMain::frmMain(QWidget* parent) : frmMain(FileAccess::system(), parent) {}
+
+frmMain::frmMain(FileAccess& files, QWidget* parent)
+    : QMainWindow(parent, WindowStyle), route_(files) {
     setUpWindow();
     createMenus();
     createRouteList();
@@ -61,6 +73,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent, WindowStyle) {
     setTabOrderOfControls();
     setInitialState();
     FileDrop::install(*this, [this](const QString& path) { openFile(path); });
+    // The default size: the menu bar, the client area as laid out, the status bar.
+    resize(minimumSizeHint());
+    restoredSize_ = WindowSettings::restore(*this, *splRoutes_);
 }
 
 // The boxes and the list are destroyed after this part of the window: what
@@ -75,12 +90,36 @@ void frmMain::setUpWindow() {
     setFont(MainWindowLayout::toFont(MainWindowLayout::WindowFont));
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("frmMainClient"));
-    client_->setFixedSize(Twips::toPixels(MainWindowLayout::ClientArea));
+    // The client area as laid out is the least the window shows: the whole
+    // surface in height, and its left part or its right part in width.
+    client_->setMinimumSize(Twips::toPixels(MainWindowLayout::ClientArea));
     setCentralWidget(client_);
     status_ = new StatusMessages(this);
     setStatusBar(status_);
-    // The window takes the size of the menu bar and the client area, and keeps it.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The route list on the left, the viewport with its scroll bar on the
+    // right; the user moves the border between them, and the viewport takes
+    // what the window gains.
+    splRoutes_ = new QSplitter(Qt::Horizontal, client_);
+    splRoutes_->setObjectName(QStringLiteral("splRoutes"));
+    splRoutes_->setChildrenCollapsible(false);
+    splRoutes_->setHandleWidth(RouteListBorder);
+    picRoutes_ = new QWidget(splRoutes_);
+    picRoutes_->setObjectName(QStringLiteral("picRoutes"));
+    auto* routes = new QVBoxLayout(picRoutes_);
+    routes->setContentsMargins(0, 0, 0, 0);
+    routes->setSpacing(0);
+    picView_ = new ViewportPane(splRoutes_);
+    splRoutes_->addWidget(picRoutes_);
+    splRoutes_->addWidget(picView_);
+    splRoutes_->setStretchFactor(0, 0);
+    splRoutes_->setStretchFactor(1, 1);
+    const int listWidth = Twips::toPixels(MainWindowLayout::lstRoutes.width);
+    splRoutes_->setSizes({listWidth, Twips::toPixels(MainWindowLayout::ClientArea.width) - listWidth -
+                                         RouteListBorder});
+    auto* client = new QHBoxLayout(client_);
+    client->setContentsMargins(0, 0, 0, 0);
+    client->addWidget(splRoutes_);
 }
 
 // ---------------------------------------------------------------- menus
@@ -102,6 +141,11 @@ void frmMain::createMenus() {
                            QKeySequence(Qt::CTRL | Qt::Key_O), &frmMain::mnuOpen_Click);
     mnuSave_ = addMenuItem(mnuFile_, "mnuSave", QStringLiteral("&Save route to NARC"),
                            QKeySequence(Qt::CTRL | Qt::Key_S), &frmMain::mnuSave_Click);
+    mnuSaveAs_ = addMenuItem(mnuFile_, "mnuSaveAs", QStringLiteral("Save &As\u2026"),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                             &frmMain::mnuSaveAs_Click);
+    mnuSaveAs_->setToolTip(QStringLiteral(
+        "Copies the file to a new name, saves the route there and goes on editing the copy."));
     mnuSep1_ = mnuFile_->addSeparator();
     mnuSep1_->setObjectName(QStringLiteral("mnuSep1"));
     mnuExit_ = addMenuItem(mnuFile_, "mnuExit", QStringLiteral("&Exit"),
@@ -125,9 +169,11 @@ void frmMain::createMenus() {
 // ---------------------------------------------------------------- route list
 
 void frmMain::createRouteList() {
-    lstRoutes_ = new QListWidget(client_);
+    lstRoutes_ = new QListWidget(picRoutes_);
     lstRoutes_->setObjectName(QStringLiteral("lstRoutes"));
-    lstRoutes_->setGeometry(Twips::toPixels(MainWindowLayout::lstRoutes));
+    // Wide enough for a short name; the splitter widens it.
+    lstRoutes_->setMinimumWidth(Twips::toPixels(MainWindowLayout::lstRoutes.width) / 2);
+    picRoutes_->layout()->addWidget(lstRoutes_);
     lstRoutes_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstRoutes_->setSortingEnabled(false); // a row's position is its route
     // Every row is one line in one font: the list lays out the first row for all.
@@ -146,11 +192,8 @@ void frmMain::createRouteList() {
 // ---------------------------------------------------------------- editing surface
 
 void frmMain::createEditingSurface() {
-    picMain_ = new QWidget(client_);
+    picMain_ = new QWidget(picView_);
     picMain_->setObjectName(QStringLiteral("picMain"));
-    picMain_->setGeometry(Twips::toPixels(MainWindowLayout::picMain));
-    // The viewport's left edge lies under the route list's right border.
-    picMain_->lower();
     picControls_ = new EditingSurface(picMain_);
     picControls_->setKeyTypedHandler([this](ControlRef box, int code) {
         return MainWindowLayout::isSpeciesBox(box.array) ? speciesBoxKeyTyped(box, code)
@@ -160,12 +203,16 @@ void frmMain::createEditingSurface() {
     connect(picControls_, &EditingSurface::edited, this, &frmMain::numberBoxEdited);
     connect(picControls_, &EditingSurface::focusLost, this, &frmMain::numberBoxFocusLost);
     connect(picControls_, &EditingSurface::speciesChanged, this, &frmMain::boxChanged);
+    connect(picControls_, &EditingSurface::refusedWhileReadOnly, this, [this] {
+        status_->say(QStringLiteral("%1 is read-only: its routes can be looked at, not changed. "
+                                    "File \u203A Save As\u2026 makes a copy to edit.")
+                         .arg(QFileInfo(ArchivePath_).fileName()));
+    });
 }
 
 void frmMain::createScrollBar() {
-    HScroll_ = new QScrollBar(Qt::Horizontal, client_);
+    HScroll_ = new QScrollBar(Qt::Horizontal, picView_);
     HScroll_->setObjectName(QStringLiteral("HScroll"));
-    HScroll_->setGeometry(Twips::toPixels(MainWindowLayout::HScroll));
     HScroll_->setRange(0, MainWindowLayout::ScrollMaximum);
     HScroll_->setSingleStep(1);
     HScroll_->setPageStep(1);
@@ -176,6 +223,7 @@ void frmMain::createScrollBar() {
     HScroll_->installEventFilter(this);
     SurfaceScrolling::markThumb(*HScroll_);
     SurfaceScrolling::followFocus(*HScroll_, *picControls_);
+    picView_->hold(*picMain_, *picControls_, *HScroll_);
 }
 
 void frmMain::setTabOrderOfControls() {
@@ -192,13 +240,15 @@ void frmMain::setInitialState() {
     setWindowTitle(QStringLiteral("Fernwick"));
     lstRoutes_->setEnabled(false);
     mnuSave_->setEnabled(false);
+    mnuSaveAs_->setEnabled(false);
     HScroll_->setValue(0);
 }
 
 void frmMain::showEvent(QShowEvent* event) {
     if (!shownBefore_) {
         shownBefore_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // A window that comes back to where it was is not moved.
+        if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && !restoredSize_) {
             QRect place = frameGeometry();
             place.moveCenter(screen->availableGeometry().center());
             move(place.topLeft());
@@ -273,19 +323,68 @@ bool frmMain::openFile(const QString& path) {
     }
     if (!mayLeaveRoute())
         return false;
+    useFile(path, found);
+    enterArchiveOpenState();
+    recentFiles_->add(path);
+    status_->say(openedMessage());
+    return true;
+}
+
+// The file in use from now on, and whether it can be written.
+void frmMain::useFile(const QString& path, const EncounterFile& found) {
     archive_ = found;
     ArchivePath_ = path;
     readOnly_ = !route_.canWrite(fileSystemPath(path));
     mnuSave_->setToolTip(
         readOnly_ ? QStringLiteral("\u201C%1\u201D can be read but not written, so it is open "
-                                   "read-only: its routes can be looked at, not saved.")
+                                   "read-only: its routes can be looked at, not saved. File "
+                                   "\u203A Save As\u2026 saves into a copy.")
                         .arg(path)
                   : QString());
     status_->setReadOnly(readOnly_);
-    enterArchiveOpenState();
-    recentFiles_->add(path);
-    status_->say(openedMessage());
-    return true;
+    picControls_->setReadOnly(readOnly_);
+    mnuSaveAs_->setEnabled(true);
+}
+
+// A copy of the file in use, with the route in the boxes saved into it; the
+// window goes on with the copy, which can be written even where the file in
+// use could not.
+void frmMain::mnuSaveAs_Click() {
+    if (ArchivePath_.isEmpty())
+        return;
+    const QString target = SaveAs::askForPath(fileDialog_, this, ArchivePath_);
+    if (target.isEmpty())
+        return;
+    const QString name = QFileInfo(target).fileName();
+    const QString problem = SaveAs::copy(ArchivePath_, target);
+    if (!problem.isEmpty()) {
+        status_->say(QStringLiteral("Could not copy the file to %1").arg(name));
+        showWarning(QStringLiteral("Could not copy \u201C%1\u201D to \u201C%2\u201D: %3. Nothing was "
+                                   "changed.")
+                        .arg(QDir::toNativeSeparators(ArchivePath_), QDir::toNativeSeparators(target),
+                             problem));
+        return;
+    }
+    EncounterFile copied;
+    try {
+        copied = route_.open(fileSystemPath(target));
+    } catch (const RouteError& error) {
+        status_->say(QStringLiteral("Could not open the copy %1").arg(name));
+        showWarning(QString::fromUtf8(error.what()));
+        return;
+    }
+    useFile(target, copied);
+    recentFiles_->add(target);
+    mnuSave_->setEnabled(loadedRow_ >= 0 && !readOnly_);
+    updateCaption();
+    if (loadedRow_ < 0) {
+        status_->say(QStringLiteral("Copied the file to %1; editing the copy").arg(name));
+        return;
+    }
+    if (saveRoute())
+        status_->say(QStringLiteral("Copied the file to %1 and saved %2 there: %3")
+                         .arg(name, lstRoutes_->item(loadedRow_)->text(),
+                              writtenText(route_.bytesLastWritten())));
 }
 
 // "Opened diamond.nds: Diamond ROM, encounter archive at byte 110080".
@@ -430,14 +529,16 @@ bool frmMain::saveRoute() {
     }
     differingBoxes_.reset();
     updateCaption();
-    const std::size_t written = route_.bytesLastWritten();
-    status_->say(written == 0
-                     ? QStringLiteral("Saved %1: nothing had changed, no byte written").arg(route)
-                     : QStringLiteral("Saved %1: %2 %3 written")
-                           .arg(route)
-                           .arg(written)
-                           .arg(written == 1 ? QStringLiteral("byte") : QStringLiteral("bytes")));
+    status_->say(QStringLiteral("Saved %1: %2").arg(route, writtenText(route_.bytesLastWritten())));
     return true;
+}
+
+QString frmMain::writtenText(std::size_t written) {
+    if (written == 0)
+        return QStringLiteral("nothing had changed, no byte written");
+    return QStringLiteral("%1 %2 written")
+        .arg(written)
+        .arg(written == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"));
 }
 
 void frmMain::finishEditInFocusedBox() {
@@ -521,6 +622,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    WindowSettings::store(*this, *splRoutes_);
     QMainWindow::closeEvent(event);
 }
 
@@ -592,7 +694,7 @@ void frmMain::changeEvent(QEvent* event) {
 }
 
 void frmMain::HScroll_Change() {
-    picControls_->move(Twips::toPixels(HScroll_->value() * MainWindowLayout::SurfaceShiftPerStep),
+    picControls_->move(picView_->surfaceLeftAt(HScroll_->value()),
                        Twips::toPixels(MainWindowLayout::picControls.top));
 }
 

@@ -16,18 +16,23 @@ class QKeyEvent;
 class QListWidget;
 class QMenu;
 class QScrollBar;
+class QSplitter;
 
 namespace fernwick {
 
 class EditingSurface;
 class RecentFiles;
 class StatusMessages;
+class ViewportPane;
 class frmFindSpecies;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    // Every file operation of loads and saves goes through `files`, which
+    // outlives the window; the real file system for the constructor above.
+    explicit frmMain(FileAccess& files, QWidget* parent = nullptr);
     ~frmMain() override;
 
     // The file chooser that Open asks for an archive; Qt's file dialog unless replaced.
@@ -73,6 +78,7 @@ private:
     // One handler per event; an event of a control array passes the element.
     void mnuOpen_Click();
     void mnuSave_Click();
+    void mnuSaveAs_Click();
     void mnuExit_Click();
     void mnuHowTo_Click();
     void mnuAbout_Click();
@@ -99,6 +105,11 @@ private:
     // route is loaded, "Fernwick" before a file is open.
     void updateCaption();
     [[nodiscard]] QString openedMessage() const;
+    // "3 bytes written", "nothing had changed, no byte written".
+    [[nodiscard]] static QString writtenText(std::size_t written);
+    // Takes the file at path, as Open found it, as the file in use: read-only
+    // when it cannot be written.
+    void useFile(const QString& path, const EncounterFile& found);
     void boxChanged(ControlRef box);
     [[nodiscard]] bool routeHasEdits() const;
     // Runs the focus-lost rules of the box with the focus as if the focus had
@@ -120,6 +131,7 @@ private:
     QMenu* mnuFile_ = nullptr;
     QAction* mnuOpen_ = nullptr;
     QAction* mnuSave_ = nullptr;
+    QAction* mnuSaveAs_ = nullptr;
     QAction* mnuSep1_ = nullptr;
     QAction* mnuExit_ = nullptr;
     RecentFiles* recentFiles_ = nullptr; // File > Open Recent
@@ -129,6 +141,9 @@ private:
     QMenu* mnuHelp_ = nullptr;
     QAction* mnuHowTo_ = nullptr;
     QAction* mnuAbout_ = nullptr;
+    QSplitter* splRoutes_ = nullptr; // the route list's pane | the viewport's pane
+    QWidget* picRoutes_ = nullptr;
+    ViewportPane* picView_ = nullptr;
     QListWidget* lstRoutes_ = nullptr;
     QWidget* picMain_ = nullptr; // the viewport
     EditingSurface* picControls_ = nullptr;
@@ -150,6 +165,7 @@ private:
     clsCommonDialog::DialogFunction fileDialog_ = &clsCommonDialog::qtFileDialog;
 
     bool shownBefore_ = false;
+    bool restoredSize_ = false; // the size and place came from the user's settings
     // The control that had the focus when a help window disabled the window.
     QPointer<QWidget> focusBeforeHelp_;
 };

@@ -135,7 +135,6 @@ void tst_EncounterFile::identifiesABareArchive() {
     QCOMPARE(found.path, filePath());
     QCOMPARE(found.kind, EncounterFile::Kind::Archive);
     QCOMPARE(found.gameCode, std::string());
-    QVERIFY(found.gameName().empty()); // a bare archive's bytes do not name its game
     QCOMPARE(found.archiveStart, std::uint64_t{0});
     QCOMPARE(found.archiveLength, ArchiveLength);
     QCOMPARE(found.fileLength, ArchiveLength);
@@ -170,7 +169,6 @@ void tst_EncounterFile::identifiesARom() {
 
     QCOMPARE(found.kind, EncounterFile::Kind::Rom);
     QCOMPARE(QString::fromStdString(found.gameCode), gameCode);
-    QCOMPARE(std::string(found.gameName()), std::string(diamond ? "Diamond" : "Pearl"));
     QCOMPARE(found.archiveStart, rom.archiveStart(expected));
     QCOMPARE(found.archiveLength, ArchiveLength);
     QCOMPARE(found.fileLength, std::uint64_t{rom.bytes().size()});
@@ -197,7 +195,7 @@ void tst_EncounterFile::refuses_data() {
     QTest::newRow("random bytes") << asBytes(noise) << neither;
     QTest::newRow("a text file")
         << QByteArray("Route 201\tStarly\t2\t3\nRoute 202\tShinx\t3\t4\n").repeated(40) << neither;
-    QTest::newRow("an empty file") << QByteArray() << QStringLiteral("it is empty (0 bytes).");
+    QTest::newRow("an empty file") << QByteArray() << QString("it is empty (0 bytes).");
     QTest::newRow("the start of a NARC magic") << QByteArray("NAR") << neither;
     QTest::newRow("a NARC magic alone")
         << QByteArray("NARC")

@@ -43,6 +43,8 @@ private slots:
     void readsOnlyTheHeaderAndTheBtaf();
     void refuses_data();
     void refuses();
+    void sectionCutByTheArchivesEnd_data();
+    void sectionCutByTheArchivesEnd();
     void subjectNamesTheArchive();
 };
 
@@ -182,6 +184,37 @@ void tst_NarcArchive::refuses() {
 
     QCOMPARE(reasonOf(error), "it is not an encounter archive of Diamond or Pearl: " + what + ".");
     QCOMPARE(error->path(), Path);
+}
+
+void tst_NarcArchive::sectionCutByTheArchivesEnd_data() {
+    QTest::addColumn<int>("length"); // of the archive, which its header gives as well
+    QTest::addColumn<QString>("what");
+    QTest::newRow("inside the BTAF's head")
+        << 20 << QStringLiteral("its BTAF (the 12 bytes from byte 16) runs past its end at byte 20");
+    QTest::newRow("inside the BTAF's entries")
+        << 1000 << QStringLiteral("its BTAF (the 1464 bytes from byte 28) runs past its end at byte 1000");
+    QTest::newRow("inside the BTNF's head")
+        << 1496 << QStringLiteral("its BTNF (the 8 bytes from byte 1492) runs past its end at byte 1496");
+    QTest::newRow("inside the GMIF's head")
+        << 1512 << QStringLiteral("its GMIF (the 8 bytes from byte 1508) runs past its end at byte 1512");
+}
+
+// An archive inside a larger file (as in a ROM) whose header gives its length
+// right, cut inside a section: the bytes that follow in the file belong to
+// something else and are never read as the section's.
+void tst_NarcArchive::sectionCutByTheArchivesEnd() {
+    QFETCH(int, length);
+    QFETCH(QString, what);
+
+    std::vector<std::uint8_t> bytes = FixtureArchive().bytes();
+    const QByteArray size = le(static_cast<std::uint32_t>(length), 4);
+    std::copy(size.begin(), size.end(), bytes.begin() + 8);
+    MemoryFile file(bytes, Path);
+
+    const auto error = archiveErrorOf(
+        [&] { (void)NarcArchive::check(file, Path, 0, static_cast<std::uint64_t>(length)); });
+
+    QCOMPARE(reasonOf(error), "it is not an encounter archive of Diamond or Pearl: " + what + ".");
 }
 
 void tst_NarcArchive::subjectNamesTheArchive() {

@@ -423,6 +423,22 @@ void tst_NdsRom::refuses_data() {
                             .arg(rom.fileCount());
                     },
                     Pearl};
+    // The first file id that the FAT does not hold: encountdata's files start one
+    // below it, so its second, p_enc_data.narc, gets it.
+    QTest::newRow("file id equal to the FAT's entry count")
+        << Breakage{[](FixtureRom& rom) {
+                        const std::uint32_t entry =
+                            8u * (rom.directoryId("fielddata/encountdata") - 0xF000u);
+                        const auto first = static_cast<std::uint16_t>(rom.fileCount() - 1);
+                        rom.setFntByte(entry + 4, static_cast<std::uint8_t>(first & 0xFF));
+                        rom.setFntByte(entry + 5, static_cast<std::uint8_t>(first >> 8));
+                    },
+                    [](R rom) {
+                        return QStringLiteral("its FNT gives fielddata/encountdata/p_enc_data.narc "
+                                              "the file id %1, but its FAT holds %1 entries")
+                            .arg(rom.fileCount());
+                    },
+                    Pearl};
     QTest::newRow("file ids running into the directory ids") << Breakage{
         [](FixtureRom& rom) {
             const std::uint32_t entry = 8u * (rom.directoryId("fielddata/encountdata") - 0xF000u);

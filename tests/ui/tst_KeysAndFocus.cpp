@@ -110,7 +110,8 @@ void tst_KeysAndFocus::scrollBarShiftsSurface_data() {
 }
 
 // Before any archive is open the scroll bar already moves the surface:
-// -4000 twips at 1, rounded to the nearest pixel; its top and size stay.
+// at 1 by 4000 twips or, at the default size, as far as shows its right edge
+// at the viewport's (937 pixels in 673); its top and size stay.
 void tst_KeysAndFocus::scrollBarShiftsSurface() {
     QFETCH(QString, forward);
     QFETCH(QString, back);
@@ -129,9 +130,9 @@ void tst_KeysAndFocus::scrollBarShiftsSurface() {
     QCOMPARE(surface->pos(), QPoint(0, 8));
     act(forward);
     QCOMPARE(scrollBar->value(), 1);
-    QCOMPARE(surface->pos(), QPoint(-267, 8));
+    QCOMPARE(surface->pos(), QPoint(-264, 8));
     act(forward); // 1 is the end
-    QCOMPARE(surface->pos(), QPoint(-267, 8));
+    QCOMPARE(surface->pos(), QPoint(-264, 8));
     act(back);
     QCOMPARE(scrollBar->value(), 0);
     QCOMPARE(surface->pos(), QPoint(0, 8));

@@ -274,20 +274,20 @@ void tst_OpenFiles::readOnlyFileOpensReadOnly() {
              qPrintable(saveItem->toolTip()));
     QVERIFY(window->findChild<QMenu*>(QStringLiteral("mnuFile"))->toolTipsVisible());
 
+    // The boxes take no typing (the window's read-only tests show the rest).
+    const QString shownRate = walkingRate()->text();
     walkingRate()->setFocus();
     walkingRate()->selectAll();
     QTest::keyClicks(walkingRate(), QStringLiteral("7"));
+    QCOMPARE(walkingRate()->text(), shownRate);
     save();
     QVERIFY(catcher->texts().isEmpty());
-    QCOMPARE(window->windowHandle()->title(), QStringLiteral("Fernwick - Route 201* - d_enc_data.narc (read-only)"));
+    QCOMPARE(window->windowHandle()->title(),
+             QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (read-only)"));
 
-    // Leaving the route asks about the edit, with no Save to offer.
-    catcher->answerWith(QMessageBox::Discard);
+    // Nothing was changed, so leaving the route asks nothing.
     selectRow(Route + 1);
-    QCOMPARE(catcher->warnings().size(), 1);
-    QCOMPARE(catcher->warnings().front().buttons, QMessageBox::Discard | QMessageBox::Cancel);
-    QVERIFY2(catcher->warnings().front().text.startsWith(QStringLiteral("Discard the changes to Route 201?")),
-             qPrintable(catcher->warnings().front().text));
+    QVERIFY(catcher->texts().isEmpty());
     QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 202 - d_enc_data.narc (read-only)"));
     QCOMPARE(readAll(locked), archive.bytes());
 
@@ -303,7 +303,7 @@ void tst_OpenFiles::readOnlyFileOpensReadOnly() {
     Bytes expected = archive.bytes();
     expected[RouteBlock] = 7;
     QCOMPARE(readAll(writable), expected);
-    QCOMPARE(catcher->warnings().size(), 1);
+    QVERIFY(catcher->texts().isEmpty());
 }
 
 QTEST_MAIN(tst_OpenFiles)

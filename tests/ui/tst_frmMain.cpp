@@ -13,8 +13,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTest>
 #include <memory>
 
@@ -38,6 +40,29 @@ private:
         return window->findChild<T*>(name);
     }
 
+    // Where a control stands on the client area.
+    QRect placeOnClient(const QString& name) const {
+        const QWidget* control = find(name);
+        return {control->mapTo(window->centralWidget(), QPoint(0, 0)), control->size()};
+    }
+
+    // "whole", "partly" or "hidden": how much of a control the viewport shows.
+    QString inView(const QString& name) const {
+        const QRect shown = placeOnClient("picMain").intersected(window->centralWidget()->rect());
+        const QRect place = placeOnClient(name);
+        const QRect visible = place.intersected(shown);
+        return visible == place ? "whole" : visible.isEmpty() ? "hidden" : "partly";
+    }
+
+    // Into FERNWICK_SCREENSHOT_DIR when it names a folder, else the test's build folder.
+    static void saveScreenshot(QWidget& shown, const QString& name) {
+        QString folder = qEnvironmentVariable("FERNWICK_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(shown.grab().save(QDir(folder).filePath(name)));
+    }
+
     QWidget* focusOn(const QString& name) const {
         QWidget* box = find(name);
         box->setFocus(Qt::OtherFocusReason);
@@ -45,7 +70,13 @@ private:
     }
 
 private slots:
-    void cleanup() { window.reset(); }
+    // What a window stored on closing would come back in the next test's window.
+    void cleanup() {
+        window.reset();
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Fernwick"),
+                  QCoreApplication::applicationName())
+            .remove(QStringLiteral("MainWindow"));
+    }
 
     void windowAtStart();
     void routeListAtStart();
@@ -53,6 +84,9 @@ private slots:
     void enabledAtStart();
 
     void clientArea();
+    void largeWindowShowsTheWholeSurface();
+    void splitterWidensTheList();
+    void sizeAndListWidthAreRemembered();
     void surfaceMovesOnlyWhenDragEnds();
     void framesInView_data();
     void framesInView();
@@ -71,9 +105,8 @@ void tst_frmMain::windowAtStart() {
     window = std::make_unique<frmMain>();
     QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick"));
     const Qt::WindowFlags flags = window->windowFlags();
-    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint) || !flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint) || !flags.testFlag(Qt::CustomizeWindowHint));
     QCOMPARE(window->windowType(), Qt::Window); // a tool window would leave the taskbar
 }
 
@@ -128,23 +161,86 @@ void tst_frmMain::clientArea() {
     QCOMPARE(w.centralWidget()->size(), QSize(806, 497));
     QCOMPARE(w.centralWidget()->y(), w.menuBar()->height());
     QCOMPARE(w.size(), QSize(806, 497 + w.menuBar()->height() + w.statusBar()->height()));
-    QCOMPARE(w.minimumSize(), w.maximumSize()); // the user cannot resize it
-    // The list and the scroll bar lie on the client area; the list is a pixel
-    // taller than it and the scroll bar a pixel wider, as laid out.
-    QCOMPARE(find("lstRoutes")->geometry(), QRect(0, 0, 129, 498));
-    QCOMPARE(find("HScroll")->geometry(), QRect(129, 480, 678, 17));
-    QCOMPARE(find("picMain")->geometry(), QRect(128, 0, 781, 481));
+    // It grows, but never below the size it starts with.
+    QCOMPARE(w.minimumSize(), w.size());
+    QVERIFY(w.maximumSize().width() > 2000 && w.maximumSize().height() > 2000);
+    // The list and the scroll bar lie on the client area: the list takes its
+    // height, the viewport and its scroll bar the rest.
+    QCOMPARE(placeOnClient("lstRoutes").left(), 0);
+    QCOMPARE(placeOnClient("lstRoutes").width(), 129);
+    QCOMPARE(placeOnClient("lstRoutes").bottom(), 496);
+    QCOMPARE(placeOnClient("HScroll"), QRect(133, 480, 673, 17));
+    QCOMPARE(placeOnClient("picMain"), QRect(133, 0, 673, 481));
+    QVERIFY(find("HScroll")->isVisible());
+}
+
+// The window maximised on a screen of 1400 x 1000, or made as large: every
+// frame shows whole and the scroll bar hides, the route list keeps its width
+// and takes the height.
+void tst_frmMain::largeWindowShowsTheWholeSurface() {
+    frmMain& w = shownWindow();
+    w.resize(1400, 1000);
+    QTRY_COMPARE(w.size(), QSize(1400, 1000));
+    QVERIFY(!find("HScroll")->isVisible());
+    QCOMPARE(find<QScrollBar>("HScroll")->maximum(), 0);
+    for (const QString& frame : WindowControls::frameNames())
+        QVERIFY2(inView(frame) == "whole", qPrintable(frame));
+    QCOMPARE(placeOnClient("lstRoutes").width(), 129);
+    QCOMPARE(placeOnClient("lstRoutes").bottom(), w.centralWidget()->height() - 1);
+    saveScreenshot(w, "frmMain-1400x1000.png");
+
+    // Back to the default size: the scroll bar shows again, at 0.
+    w.resize(w.minimumSize());
+    QTRY_VERIFY(find("HScroll")->isVisible());
+    QCOMPARE(find<QScrollBar>("HScroll")->maximum(), 1);
+    QCOMPARE(inView("frSuperRod"), QStringLiteral("hidden"));
+}
+
+// A list widened by the splitter narrows the viewport, and the scroll bar
+// gets the steps the surface then needs to show its right edge.
+void tst_frmMain::splitterWidensTheList() {
+    frmMain& w = shownWindow();
+    auto* splitter = find<QSplitter>("splRoutes");
+    QVERIFY(splitter);
+    splitter->setSizes({400, splitter->width() - 400});
+    QTRY_COMPARE(placeOnClient("lstRoutes").width(), 400);
+    auto* bar = find<QScrollBar>("HScroll");
+    QCOMPARE(bar->maximum(), 3); // 937 pixels of surface in 402, 267 a step
+    bar->setValue(1);
+    QCOMPARE(find("picControls")->x(), -267);
+    bar->setValue(bar->maximum());
+    QCOMPARE(inView("frSuperRod"), QStringLiteral("whole"));
+    QCOMPARE(inView("frEncRate"), QStringLiteral("hidden"));
+    Q_UNUSED(w);
+}
+
+// The size, the place and the list's width come back in the next window.
+void tst_frmMain::sizeAndListWidthAreRemembered() {
+    {
+        frmMain& w = shownWindow();
+        w.resize(1300, 700);
+        QTRY_COMPARE(w.size(), QSize(1300, 700));
+        auto* splitter = find<QSplitter>("splRoutes");
+        splitter->setSizes({250, splitter->width() - 250});
+        QTRY_COMPARE(placeOnClient("lstRoutes").width(), 250);
+        QVERIFY(w.close());
+    }
+    frmMain& again = shownWindow();
+    QTRY_COMPARE(again.size(), QSize(1300, 700));
+    QTRY_COMPARE(placeOnClient("lstRoutes").width(), 250);
+    QVERIFY(!find("HScroll")->isVisible());
 }
 
 void tst_frmMain::surfaceMovesOnlyWhenDragEnds() {
-    window = std::make_unique<frmMain>();
+    shownWindow();
     auto* scrollBar = find<QScrollBar>("HScroll");
     QWidget* surface = find("picControls");
     scrollBar->setSliderDown(true);
     scrollBar->setSliderPosition(1);
     QCOMPARE(surface->x(), 0);
     scrollBar->setSliderDown(false);
-    QCOMPARE(surface->x(), -267);
+    // 4000 twips, or as far as shows the surface's right edge: 937 pixels in 673.
+    QCOMPARE(surface->x(), -264);
 }
 
 void tst_frmMain::framesInView_data() {
@@ -178,15 +274,7 @@ void tst_frmMain::framesInView() {
     QFETCH(QString, inView);
     shownWindow();
     find<QScrollBar>("HScroll")->setValue(value);
-    // What of the viewport the client area shows.
-    QWidget* client = window->centralWidget();
-    QWidget* viewport = find("picMain");
-    const QRect shown = viewport->geometry().intersected(client->rect());
-    QWidget* widget = find(frame);
-    const QRect place(widget->mapTo(client, QPoint(0, 0)), widget->size());
-    const QRect visible = place.intersected(shown);
-    const QString actual = visible == place ? "whole" : visible.isEmpty() ? "hidden" : "partly";
-    QCOMPARE(actual, inView);
+    QCOMPARE(this->inView(frame), inView);
 }
 
 // ---------------------------------------------------------------- menus
@@ -203,6 +291,10 @@ void tst_frmMain::menus_data() {
     QTest::newRow("mnuSave") << "mnuFile"
                              << "mnuSave"
                              << "&Save route to NARC" << QKeySequence("Ctrl+S") << false;
+    QTest::newRow("mnuSaveAs") << "mnuFile"
+                               << "mnuSaveAs"
+                               << QString::fromUtf8("Save &As\u2026") << QKeySequence("Ctrl+Shift+S")
+                               << false;
     QTest::newRow("mnuSep1") << "mnuFile"
                              << "mnuSep1"
                              << "" << QKeySequence() << true;
@@ -243,7 +335,7 @@ void tst_frmMain::menus() {
     for (const QAction* item : items->actions())
         names << item->objectName();
     const QMap<QString, QStringList> itemsOf{
-        {"mnuFile", {"mnuOpen", "mnuRecent", "mnuSave", "mnuSep1", "mnuExit"}},
+        {"mnuFile", {"mnuOpen", "mnuRecent", "mnuSave", "mnuSaveAs", "mnuSep1", "mnuExit"}},
         {"mnuEdit", {"mnuFind"}},
         {"mnuHelp", {"mnuHowTo", "mnuAbout"}},
     };
@@ -279,13 +371,10 @@ void tst_frmMain::ctrlQClosesWindow() {
 // ---------------------------------------------------------------- screenshots
 
 void tst_frmMain::screenshots() {
-    const QString folder = qEnvironmentVariable("FERNWICK_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        QSKIP("FERNWICK_SCREENSHOT_DIR names no folder");
     frmMain& w = shownWindow();
-    QVERIFY(w.grab().save(QDir(folder).filePath("frmMain-scroll0.png")));
+    saveScreenshot(w, "frmMain-scroll0.png");
     find<QScrollBar>("HScroll")->setValue(1);
-    QVERIFY(w.grab().save(QDir(folder).filePath("frmMain-scroll1.png")));
+    saveScreenshot(w, "frmMain-scroll1.png");
 }
 
 QTEST_MAIN(tst_frmMain)

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs an import that changes all 183 routes under strace and counts the system
+# calls on the archive: one opening, one identification, one read of the records,
+# one write and one flush, at most 12 calls in all.
+set -euo pipefail
+cli=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$2" "$work/d_enc_data.narc"
+{
+    printf '{"routes": ['
+    for row in $(seq 0 182); do
+        [ "$row" -gt 0 ] && printf ', '
+        printf '{"row": %d, "land_rate": %d}' "$row" $((row % 200 + 1))
+    done
+    printf ']}\n'
+} >"$work/patch.json"
+
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" strace -f -y -o "$work/trace" "$cli" import "$work/d_enc_data.narc" "$work/patch.json" >"$work/out"
+grep -q '183 changes to 183 routes written' "$work/out"
+
+# Every call that names the archive, by its path or by a descriptor strace resolves to it.
+grep 'd_enc_data\.narc' "$work/trace" >"$work/archive" || true
+failed=0
+check() { # what pattern expected comparison
+    local n
+    n=$(grep -c -E "$2" "$work/archive" || true)
+    if [ "$n" "$4" "$3" ]; then
+        echo "$1: $n"
+    else
+        echo "$1: $n, expected $4 $3"
+        failed=1
+    fi
+}
+check "openings" '^[0-9]+ +open(at)?\(' 1 -eq
+check "writes" '^[0-9]+ +p?write(64|v)?\(' 1 -eq
+check "flushes" '^[0-9]+ +f(data)?sync\(' 1 -eq
+check "reads" '^[0-9]+ +p?read(64|v)?\(' 4 -le # three to identify it, one of the records
+check "calls in all" '.' 12 -le
+if [ "$failed" != 0 ]; then
+    cat "$work/archive"
+fi
+exit $failed

@@ -1,0 +1,117 @@
+// An import is one write: a process killed at any moment of imports that change
+// every route leaves the file holding the whole of one patch or the whole of the
+// other, never some routes of each, and no byte outside the routes' fields
+// changed. A child process imports two patches in turn until it is killed, at
+// random moments.
+#include "cli/ImportCommand.h"
+#include "data/FileAccess.h"
+#include "tests/cli/RecordPlaces.h"
+#include "tests/support/FixtureArchive.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+using namespace fernwick;
+using namespace fernwick::RecordPlaces;
+
+namespace {
+
+// Fewer than the 2,000 of a manual audit: each fork of a sanitized test process
+// costs tens of milliseconds.
+constexpr int Kills = 300;
+
+// A patch giving every route the same land, surf and super rod rates.
+std::string patchOf(int landRate, int surfRate, int superRodRate) {
+    std::string text = R"({"routes": [)";
+    for (int row = 0; row < FixtureArchive::RecordCount; ++row) {
+        text += (row > 0 ? ", " : "") + std::string(R"({"row": )") + std::to_string(row) +
+                R"(, "land_rate": )" + std::to_string(landRate) + R"(, "surf_rate": )" + std::to_string(surfRate) +
+                R"(, "super_rod_rate": )" + std::to_string(superRodRate) + "}";
+    }
+    return text + "]}";
+}
+
+} // namespace
+
+class tst_ImportCrashSafety : public QObject {
+    Q_OBJECT
+
+private slots:
+    void killedImportsLeaveWholePatches();
+};
+
+void tst_ImportCrashSafety::killedImportsLeaveWholePatches() {
+#ifdef _WIN32
+    QSKIP("Killing a process at a random moment is shown with fork and SIGKILL.");
+#else
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::filesystem::path path = dir.filePath("d_enc_data.narc").toStdString();
+    const FixtureArchive archive = FixtureArchive::withSavableValues(1);
+    archive.writeTo(path);
+    const std::string patches[] = {patchOf(10, 20, 30), patchOf(200, 210, 220)};
+
+    // The file as each patch leaves it.
+    std::vector<Bytes> versions;
+    for (const std::string& patch : patches) {
+        const ImportOutcome outcome = importPatch(FileAccess::system(), path, patch, false);
+        QVERIFY(outcome.check.mistakes.empty());
+        versions.push_back(FixtureArchive::readFile(path));
+    }
+    QVERIFY(versions[0] != versions[1]);
+    for (int row = 0; row < FixtureArchive::RecordCount; ++row) {
+        QCOMPARE(get32(versions[0], row, LandRate), 10u);
+        QCOMPARE(get32(versions[1], row, SuperRod), 220u);
+    }
+
+    // The kills fall anywhere in the first three imports of a child, however
+    // long an import takes in this build.
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 4; ++i) {
+        static_cast<void>(importPatch(FileAccess::system(), path, patches[i % 2], false));
+    }
+    const auto oneImport = std::chrono::duration_cast<std::chrono::microseconds>(
+                               std::chrono::steady_clock::now() - started).count() / 4;
+    std::mt19937 random(20261225);
+    std::uniform_int_distribution<long long> waitMicroseconds(0, 3 * oneImport);
+    int wholeOld = 0;
+    int wholeNew = 0;
+    for (int kill = 0; kill < Kills; ++kill) {
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            // Import the two patches in turn until killed.
+            for (int version = 0;; version = 1 - version) {
+                static_cast<void>(importPatch(FileAccess::system(), path, patches[version], false));
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(waitMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+
+        const Bytes now = FixtureArchive::readFile(path);
+        QVERIFY2(now == versions[0] || now == versions[1],
+                 qPrintable(QString("kill %1 left a file that is neither patch applied whole").arg(kill)));
+        ++(now == versions[0] ? wholeOld : wholeNew);
+    }
+    QVERIFY2(wholeOld > 0 && wholeNew > 0, qPrintable(QString("%1 of the first patch, %2 of the second")
+                                                           .arg(wholeOld)
+                                                           .arg(wholeNew)));
+#endif
+}
+
+QTEST_GUILESS_MAIN(tst_ImportCrashSafety)
+#include "tst_ImportCrashSafety.moc"

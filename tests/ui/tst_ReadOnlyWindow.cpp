@@ -1,0 +1,196 @@
+// A file that can be read but not written: its boxes show the route but take no
+// change, the status bar says read-only, and File > Save As copies the file and
+// goes on with the copy, where edits save and the original stays as it was. The
+// refusal comes from a file boundary that refuses to write files named
+// "locked…", so that the test shows it under any user, root included.
+#include "data/ArchiveError.h"
+#include "tests/support/FixtureArchive.h"
+#include "tests/ui/WarningCatcher.h"
+#include "tests/ui/WindowControls.h"
+#include "ui/StatusMessages.h"
+#include "ui/frmMain.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
+#include <memory>
+
+using namespace fernwick;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int Route = 140; // "Route 201"
+constexpr std::size_t RouteBlock = 1516 + 424 * Route;
+
+class LockedFiles final : public FileAccess {
+public:
+    std::unique_ptr<OpenFile> open(const fs::path& path, Mode mode) override {
+        if (mode == Mode::ReadWrite && path.filename().string().starts_with("locked"))
+            throw ArchiveError(path, "Permission denied");
+        return FileAccess::system().open(path, mode);
+    }
+};
+
+} // namespace
+
+class tst_ReadOnlyWindow : public QObject {
+    Q_OBJECT
+
+private:
+    LockedFiles files;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<WarningCatcher> catcher;
+    std::unique_ptr<frmMain> window;
+    QString chooserAnswer;
+    const FixtureArchive archive = FixtureArchive::withSavableValues(1);
+
+    [[nodiscard]] QString pathOf(const QString& name) const { return folder->filePath(name); }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+    }
+    void open(const QString& path) {
+        chooserAnswer = path;
+        press(Qt::Key_O, Qt::ControlModifier);
+    }
+    [[nodiscard]] std::vector<std::uint8_t> onDisk(const QString& name) const {
+        return FixtureArchive::readFile(fs::path(pathOf(name).toStdString()));
+    }
+    template <class T = QWidget> T* find(const QString& name) const {
+        return window->findChild<T*>(name);
+    }
+    [[nodiscard]] StatusMessages* bar() const { return find<StatusMessages>("statusBar"); }
+
+    // The locked archive open, Route 201 loaded.
+    void openLocked() {
+        open(pathOf(QStringLiteral("locked.narc")));
+        find<QListWidget>("lstRoutes")->setCurrentRow(Route);
+        QVERIFY(catcher->texts().isEmpty());
+    }
+
+private slots:
+    void init() {
+        folder = std::make_unique<QTemporaryDir>();
+        catcher = std::make_unique<WarningCatcher>();
+        archive.writeTo(fs::path(pathOf(QStringLiteral("locked.narc")).toStdString()));
+        window = std::make_unique<frmMain>(files);
+        window->setFileDialog([this](clsCommonDialog::Request& request) {
+            request.fileName = chooserAnswer;
+            return !chooserAnswer.isEmpty();
+        });
+        WindowControls::showActive(*window);
+    }
+    void cleanup() {
+        window.reset();
+        catcher.reset();
+        folder.reset();
+    }
+
+    void boxesRefuseEveryChange();
+    void saveAsGoesOnWithAWritableCopy();
+    void saveAsRefusesTheFileItself();
+};
+
+void tst_ReadOnlyWindow::boxesRefuseEveryChange() {
+    openLocked();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - locked.narc (read-only)"));
+    QVERIFY(bar()->showsReadOnly());
+    QVERIFY(!find<QAction>("mnuSave")->isEnabled());
+    QVERIFY(find<QAction>("mnuSaveAs")->isEnabled());
+
+    auto* rate = find<QLineEdit>("txtEncRateWalk");
+    const QString shownRate = rate->text();
+    QVERIFY(rate->isEnabled());
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClicks(rate, QStringLiteral("7"));
+    QTest::keyClick(rate, Qt::Key_Backspace);
+    QGuiApplication::clipboard()->setText(QStringLiteral("9"));
+    QTest::keyClick(rate, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(rate->text(), shownRate);
+    QVERIFY2(bar()->message().startsWith(QStringLiteral("locked.narc is read-only")),
+             qPrintable(bar()->message()));
+
+    auto* species = find<QComboBox>("cboPokeSurf(1)");
+    const int shownSpecies = species->currentIndex();
+    const QString shownName = species->currentText();
+    species->setFocus();
+    QTest::keyClick(species, Qt::Key_Down);
+    QTest::keyClicks(species, QStringLiteral("pi"));
+    QTest::keyClick(species, Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(!species->view()->isVisible());
+    QWheelEvent wheel(QPointF(5, 5), species->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(species, &wheel);
+    QTest::mouseClick(species, Qt::LeftButton, {}, QPoint(species->width() - 4, species->height() / 2));
+    QVERIFY(!species->view()->isVisible());
+    QCOMPARE(species->currentIndex(), shownSpecies);
+    QCOMPARE(species->currentText(), shownName);
+
+    // Nothing changed, so nothing is marked, saved or asked about.
+    press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - locked.narc (read-only)"));
+    find<QListWidget>("lstRoutes")->setCurrentRow(Route + 1);
+    QVERIFY(catcher->texts().isEmpty());
+    QCOMPARE(onDisk(QStringLiteral("locked.narc")), archive.bytes());
+}
+
+void tst_ReadOnlyWindow::saveAsGoesOnWithAWritableCopy() {
+    openLocked();
+    const QString copy = pathOf(QStringLiteral("mine.narc"));
+    chooserAnswer = copy;
+    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(catcher->texts().isEmpty());
+    QCOMPARE(window->archivePath(), copy);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - mine.narc"));
+    QVERIFY(!bar()->showsReadOnly());
+    QVERIFY(find<QAction>("mnuSave")->isEnabled());
+    QCOMPARE(onDisk(QStringLiteral("mine.narc")), archive.bytes());
+    QCOMPARE(bar()->message(), QStringLiteral("Copied the file to mine.narc and saved Route 201 "
+                                              "there: nothing had changed, no byte written"));
+
+    auto* rate = find<QLineEdit>("txtEncRateWalk");
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClicks(rate, QStringLiteral("7"));
+    QCOMPARE(rate->text(), QStringLiteral("7"));
+    press(Qt::Key_S, Qt::ControlModifier);
+    std::vector<std::uint8_t> edited = archive.bytes();
+    edited[RouteBlock] = 7;
+    QCOMPARE(onDisk(QStringLiteral("mine.narc")), edited);
+    QCOMPARE(onDisk(QStringLiteral("locked.narc")), archive.bytes());
+    QCOMPARE(bar()->message(), QStringLiteral("Saved Route 201: 1 byte written"));
+
+    // Save As from a writable file saves the edits into the new copy only.
+    rate->selectAll();
+    QTest::keyClicks(rate, QStringLiteral("8"));
+    chooserAnswer = pathOf(QStringLiteral("second.narc"));
+    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    edited[RouteBlock] = 8;
+    QCOMPARE(onDisk(QStringLiteral("second.narc")), edited);
+    edited[RouteBlock] = 7;
+    QCOMPARE(onDisk(QStringLiteral("mine.narc")), edited);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - second.narc"));
+    QVERIFY(catcher->texts().isEmpty());
+}
+
+void tst_ReadOnlyWindow::saveAsRefusesTheFileItself() {
+    openLocked();
+    chooserAnswer = pathOf(QStringLiteral("locked.narc"));
+    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(catcher->texts().size(), 1);
+    QVERIFY2(catcher->texts().front().contains(QStringLiteral("would replace the file itself")),
+             qPrintable(catcher->texts().front()));
+    QCOMPARE(window->archivePath(), pathOf(QStringLiteral("locked.narc")));
+    QCOMPARE(onDisk(QStringLiteral("locked.narc")), archive.bytes());
+}
+
+QTEST_MAIN(tst_ReadOnlyWindow)
+#include "tst_ReadOnlyWindow.moc"
