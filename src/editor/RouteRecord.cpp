@@ -1,5 +1,7 @@
 #include "editor/RouteRecord.h"
 
+#include "data/FormWords.h"
+#include "data/LittleEndian.h"
 #include "data/RouteBlockLayout.h"
 #include "data/RouteTable.h"
 #include "data/SpeciesTable.h"
@@ -125,6 +127,11 @@ void RouteRecord::load(RouteForm& form, const EncounterFile& file, ArchiveOffset
                          false);
     }
     show(form, record);
+    for (const FormWords::Word word : FormWords::Words) {
+        const std::uint32_t stored = LittleEndian::read32(record, static_cast<std::size_t>(FormWords::offset(word)));
+        storedForms_[static_cast<std::size_t>(word)] = stored;
+        form.showFormWord(word, stored);
+    }
     // What the boxes show now: a level above the ceiling already reads 100.
     stored_ = plan(form).values;
     loaded_ = true;
@@ -135,7 +142,20 @@ bool RouteRecord::hasEdits(const RouteForm& form) const {
         return false;
     }
     const Plan values = plan(form);
-    return !values.problems.empty() || values.values != stored_;
+    return !values.problems.empty() || values.values != stored_ || formsDiffer(form);
+}
+
+bool RouteRecord::formsDiffer(const RouteForm& form) const {
+    return loaded_ && planForms(form) != storedForms_;
+}
+
+std::array<std::uint32_t, FormWords::WordCount> RouteRecord::planForms(const RouteForm& form) const {
+    std::array<std::uint32_t, FormWords::WordCount> words{};
+    for (const FormWords::Word word : FormWords::Words) {
+        const auto i = static_cast<std::size_t>(word);
+        words[i] = FormWords::valueToWrite(word, form.formChoice(word), storedForms_[i]);
+    }
+    return words;
 }
 
 void RouteRecord::show(RouteForm& form, const RecordBytes& record) {
@@ -202,6 +222,14 @@ void RouteRecord::save(const RouteForm& form, const EncounterFile& file) {
         // The lowest byte or word of each value, as wide as its field.
         RouteBlockLayout::write(after, fields[i], static_cast<std::uint32_t>(values.values[i]));
     }
+    // A form word the user did not change keeps the file's bytes.
+    const std::array<std::uint32_t, FormWords::WordCount> forms = planForms(form);
+    for (const FormWords::Word word : FormWords::Words) {
+        const auto i = static_cast<std::size_t>(word);
+        if (forms[i] != storedForms_[i]) {
+            LittleEndian::write(after, static_cast<std::size_t>(FormWords::offset(word)), 4, forms[i]);
+        }
+    }
 
     bool wrote = false;
     try {
@@ -221,6 +249,7 @@ void RouteRecord::save(const RouteForm& form, const EncounterFile& file) {
         }
     }
     stored_ = values.values;
+    storedForms_ = forms;
     bytesLastWritten_ = wrote ? writtenLength(before, after) : 0;
 }
 

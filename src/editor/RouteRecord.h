@@ -39,9 +39,10 @@ public:
     // into the form, with one read of the whole record; each box is set in the
     // order of RouteBlockLayout::fields(). A species number with no name is shown
     // as "#" and the number. Before reading, checks that the file opens, holds the
-    // whole record and is as long as it was when opened. Throws RouteError naming
-    // the route, the file and the reason, ending "Nothing was changed."; the record
-    // then holds no route and no box has been set.
+    // whole record and is as long as it was when opened; the FORMS lists show the
+    // form words. Throws RouteError naming the route, the file and the reason,
+    // ending "Nothing was changed."; the record then holds no route and no box has
+    // been set.
     void load(RouteForm& form, const EncounterFile& file, ArchiveOffset blockOffset);
 
     // Writes the boxes of the loaded route back into its record. Opens the file
@@ -51,7 +52,8 @@ public:
     // rate box holds 0 to 255 or nothing, and that no level the user changed is 0
     // or puts a slot's minimum above its maximum (FieldRules::LevelProblems); a
     // failed check throws RouteError listing every problem, with nothing written.
-    // Then reads the record as it is now, replaces the bytes of the 109 fields,
+    // Then reads the record as it is now, replaces the bytes of the 109 fields
+    // and of each form word whose FORMS list gives another value than it held,
     // writes the bytes from the first to the last that changed with one write and
     // flushes them to the disk before returning. A save that changes nothing
     // writes nothing. Once saved, the boxes' values are what the file holds.
@@ -66,6 +68,9 @@ public:
     // Whether one box differs from what was loaded or last saved (or holds
     // what cannot be saved): the check of hasEdits for that box alone.
     [[nodiscard]] bool differs(const RouteForm& form, ControlRef box) const;
+    // Whether a FORMS list would save another word than the file held when the
+    // route was loaded or last saved.
+    [[nodiscard]] bool formsDiffer(const RouteForm& form) const;
     [[nodiscard]] ArchiveOffset blockOffset() const noexcept { return blockOffset_; }
     // How many bytes the last save that succeeded wrote (from the first byte that
     // changed to the last); 0 when it changed nothing.
@@ -83,6 +88,8 @@ private:
     [[nodiscard]] std::string planField(const RouteForm& form, std::size_t i, std::int64_t& value) const;
     void show(RouteForm& form, const RecordBytes& record);
     [[nodiscard]] RouteError partlyWritten(const ArchiveError& error) const;
+    // The form words as the FORMS lists would save them.
+    [[nodiscard]] std::array<std::uint32_t, FormWords::WordCount> planForms(const RouteForm& form) const;
 
     FileAccess& files_;
     bool loaded_ = false;
@@ -93,6 +100,9 @@ private:
     // The value of every field as the boxes showed it right after the load, or
     // as the last save wrote it: what the file holds, as far as the boxes go.
     std::array<std::int64_t, RouteBlockLayout::FieldCount> stored_{};
+    // The form words as loaded or last saved; a save writes a word only where
+    // the user's choice gives another value.
+    std::array<std::uint32_t, FormWords::WordCount> storedForms_{};
     std::size_t bytesLastWritten_ = 0;
 };
 

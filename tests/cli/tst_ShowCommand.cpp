@@ -137,15 +137,23 @@ void tst_ShowCommand::tableShowsEverySlot() {
 
 void tst_ShowCommand::headingRatesAndForms() {
     Bytes archive = plainArchive();
+    put32(archive, 140, Forms + 4, 7);         // rate_form1
     put32(archive, 140, Forms + 8, 7);         // rate_form2
     put32(archive, 140, Forms + 20, 70000);    // unown_table
     QTemporaryDir dir;
     const QStringList lines = linesOf(runCli({"show", writeArchive(dir, archive), "140"}).out);
     QCOMPARE(lines.value(0), "Route 201 (route_201), row 140: record at byte 60876 of the archive; maps: ROUTE_201");
     QVERIFY2(lines.contains("rates: grass 30, surf 10, old rod 25, good rod 50, super rod 75"), qPrintable(lines.join('\n')));
-    QVERIFY2(lines.contains("forms and Unown: rate_form0 0, rate_form1 0, rate_form2 7, rate_form3 0, rate_form4 0, "
-                            "unown_table 70000"),
+    QVERIFY2(lines.contains("forms: Shellos West, Gastrodon East (7), Unown letters 70000; never read: "
+                            "rate_form2 7, rate_form3 0, rate_form4 0"),
              qPrintable(lines.join('\n')));
+    put32(archive, 140, Forms, 100);       // rate_form0
+    put32(archive, 140, Forms + 4, 0);     // rate_form1
+    put32(archive, 140, Forms + 20, 8);    // unown_table
+    const QStringList named = linesOf(runCli({"show", writeArchive(dir, archive), "140"}).out);
+    QVERIFY2(named.contains("forms: Shellos East, Gastrodon West, Unown letters 8: ! ?; never read: "
+                            "rate_form2 7, rate_form3 0, rate_form4 0"),
+             qPrintable(named.join('\n')));
 }
 
 void tst_ShowCommand::headingOfARomNamesItsOffset() {
