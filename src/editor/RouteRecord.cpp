@@ -46,7 +46,7 @@ std::string sentence(std::string text) {
     return text;
 }
 
-// Names repeat in the route table (eighteen "Solaceon Ruins"), so the place of
+// The name the route had before may be what the user knows it by, so the place of
 // the record goes with the name.
 std::string routeLabel(ArchiveOffset blockOffset) {
     const std::string place = "record at byte " + std::to_string(blockOffset);
