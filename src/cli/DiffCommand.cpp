@@ -53,12 +53,15 @@ int runDiff(const DiffArguments& arguments, const Console& console) {
     EncounterFile firstFound;
     EncounterFile secondFound;
     try {
-        InputFile first = InputFile::open(console.files, arguments.a);
+        InputFile first = InputFile::open(console.files, arguments.a, arguments.game);
         a = RecordRange::readAll(*first.opened, first.found);
         firstFound = first.found;
-        InputFile second = InputFile::open(console.files, arguments.b);
+        InputFile second = InputFile::open(console.files, arguments.b, arguments.game);
         b = RecordRange::readAll(*second.opened, second.found);
         secondFound = second.found;
+    } catch (const GameNotGiven& error) {
+        console.report(pathText(error.path()), error.reason());
+        return ExitCode::Refused;
     } catch (const ArchiveError& error) {
         console.report(pathText(error.path()), error.reason());
         return ExitCode::FileFailed;
@@ -67,6 +70,15 @@ int runDiff(const DiffArguments& arguments, const Console& console) {
         const Json document = jsonDiff(firstFound, secondFound, a, b);
         console.out << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
         return document["differences"].empty() ? ExitCode::Done : ExitCode::Refused;
+    }
+    // The three games keep the same records in the same places, so the records
+    // are compared all the same; what differs is what the maps and the Pokédex make of them.
+    const std::string_view gameOfA = firstFound.gameName();
+    const std::string_view gameOfB = secondFound.gameName();
+    if (gameOfA != gameOfB) {
+        console.out << "the games differ: " << pathText(arguments.a) << " is " << gameOfA << ", "
+                    << pathText(arguments.b) << " is " << gameOfB
+                    << "; the records are compared field by field\n";
     }
     bool differ = false;
     for (std::size_t row = 0; row < a.size() && row < b.size(); ++row) {

@@ -30,8 +30,9 @@ struct ChosenRecords {
     std::vector<RecordBytes> records;
 };
 
-ChosenRecords readChosen(FileAccess& files, const std::filesystem::path& path, std::span<const int> rows) {
-    InputFile input = InputFile::open(files, path);
+ChosenRecords readChosen(FileAccess& files, const std::filesystem::path& path, std::span<const int> rows,
+                         std::optional<DsGame> game) {
+    InputFile input = InputFile::open(files, path, game);
     const std::vector<RecordBytes> all = RecordRange::readAll(*input.opened, input.found);
     ChosenRecords chosen{input.found, std::vector<int>(rows.begin(), rows.end()), {}};
     if (chosen.rows.empty()) {
@@ -49,7 +50,10 @@ int writeSplit(const ExportArguments& arguments, const Console& console) {
     const std::filesystem::path& folder = *arguments.split;
     ChosenRecords chosen;
     try {
-        chosen = readChosen(console.files, arguments.file, {});
+        chosen = readChosen(console.files, arguments.file, {}, arguments.game);
+    } catch (const GameNotGiven& error) {
+        console.report(pathText(error.path()), error.reason());
+        return ExitCode::Refused;
     } catch (const ArchiveError& error) {
         console.report(pathText(error.path()), error.reason());
         return ExitCode::FileFailed;
@@ -91,8 +95,8 @@ int writeSplit(const ExportArguments& arguments, const Console& console) {
 } // namespace
 
 Json exportRoutes(FileAccess& files, const std::filesystem::path& path, std::span<const int> rows,
-                  SpeciesStyle species) {
-    const ChosenRecords chosen = readChosen(files, path, rows);
+                  SpeciesStyle species, std::optional<DsGame> game) {
+    const ChosenRecords chosen = readChosen(files, path, rows, game);
     return RouteJson::document(chosen.found, chosen.rows, chosen.records, species);
 }
 
@@ -135,7 +139,10 @@ int runExport(const ExportArguments& arguments, const Console& console) {
     }
     std::string text;
     try {
-        text = exportText(exportRoutes(console.files, arguments.file, rows, arguments.species));
+        text = exportText(exportRoutes(console.files, arguments.file, rows, arguments.species, arguments.game));
+    } catch (const GameNotGiven& error) {
+        console.report(pathText(error.path()), error.reason());
+        return ExitCode::Refused;
     } catch (const ArchiveError& error) {
         console.report(pathText(error.path()), error.reason());
         return ExitCode::FileFailed;

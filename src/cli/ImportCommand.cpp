@@ -258,13 +258,14 @@ void printChanges(std::ostream& out, const PatchCheck& check) {
 namespace {
 
 ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path, bool dryRun,
+                            std::optional<DsGame> game,
                             const std::function<PatchCheck(std::span<const RecordBytes>)>& check) {
     // One opening, one identification and one read of the records serve the
     // check and the write; so the write starts from what was checked.
     ImportOutcome outcome;
     const std::unique_ptr<OpenFile> file =
         files.open(path, dryRun ? FileAccess::Mode::Read : FileAccess::Mode::ReadWrite);
-    outcome.found = EncounterFile::identify(*file, path);
+    outcome.found = InputFile::identify(*file, path, game);
     const std::vector<RecordBytes> records = RecordRange::readAll(*file, outcome.found);
     outcome.check = check(records);
     if (dryRun || !outcome.check.mistakes.empty() || outcome.check.given.empty()) {
@@ -278,15 +279,15 @@ ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path
 } // namespace
 
 ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path, std::string_view patchText,
-                          bool dryRun) {
-    return checkAndWrite(files, path, dryRun, [&](std::span<const RecordBytes> records) {
+                          bool dryRun, std::optional<DsGame> game) {
+    return checkAndWrite(files, path, dryRun, game, [&](std::span<const RecordBytes> records) {
         return PatchChecker::check(patchText, records);
     });
 }
 
 ImportOutcome importRoutes(FileAccess& files, const std::filesystem::path& path, std::span<const PatchRoute> routes,
-                           bool dryRun) {
-    return checkAndWrite(files, path, dryRun, [&](std::span<const RecordBytes> records) {
+                           bool dryRun, std::optional<DsGame> game) {
+    return checkAndWrite(files, path, dryRun, game, [&](std::span<const RecordBytes> records) {
         return PatchChecker::check(routes, records);
     });
 }
@@ -304,8 +305,12 @@ int runImport(const ImportArguments& arguments, const Console& console) {
     }
     ImportOutcome outcome;
     try {
-        outcome = patch.document ? importPatch(console.files, arguments.file, *patch.document, arguments.dryRun)
-                                 : importRoutes(console.files, arguments.file, patch.routes, arguments.dryRun);
+        outcome = patch.document
+                      ? importPatch(console.files, arguments.file, *patch.document, arguments.dryRun, arguments.game)
+                      : importRoutes(console.files, arguments.file, patch.routes, arguments.dryRun, arguments.game);
+    } catch (const GameNotGiven& error) {
+        console.report(pathText(error.path()), joined(error.reason(), "nothing was written"));
+        return ExitCode::Refused;
     } catch (const std::bad_alloc&) {
         console.report(pathText(arguments.file), "there is not enough memory to check the patch; nothing was written");
         return ExitCode::FileFailed;

@@ -16,18 +16,6 @@ const TextField& fieldAt(int index) {
     return RouteTextFields::fields().at(static_cast<std::size_t>(index));
 }
 
-// The game of a ROM, from the first three letters of its game code; the fourth is
-// the region.
-Json gameOf(const std::string& code) {
-    if (code.starts_with("ADA")) {
-        return "diamond";
-    }
-    if (code.starts_with("APA")) {
-        return "pearl";
-    }
-    return nullptr;
-}
-
 bool isRouteKey(std::string_view key) {
     return key == "row" || key == "name" || key == "id";
 }
@@ -41,22 +29,71 @@ Json value(const TextField& field, std::uint32_t stored, SpeciesStyle style) {
     return stored;
 }
 
+namespace {
+
+// Appends the record's fields under the text form's keys. Every key is new to its
+// object, so each member is appended in place: no search for a key already there
+// and no value moved in afterwards.
+void appendFields(Json::object_t& members, const RecordBytes& record, SpeciesStyle style) {
+    for (const TextKey& key : RouteTextFields::keys()) {
+        const auto valueAt = [&](int index) {
+            const TextField& field = fieldAt(key.firstField + index);
+            return value(field, RouteTextFields::read(record, field), style);
+        };
+        if (key.entries == 0) {
+            members.emplace_back(std::string(key.name), valueAt(0));
+            continue;
+        }
+        Json& list = members.emplace_back(std::string(key.name), Json::array()).second;
+        auto& entries = list.get_ref<Json::array_t&>();
+        entries.reserve(static_cast<std::size_t>(key.entries));
+        const int perEntry = key.fieldCount / key.entries;
+        for (int entry = 0; entry < key.entries; ++entry) {
+            if (!key.objects) {
+                entries.push_back(valueAt(entry));
+                continue;
+            }
+            auto& entryMembers = entries.emplace_back(Json::object()).get_ref<Json::object_t&>();
+            entryMembers.reserve(static_cast<std::size_t>(perEntry));
+            for (int member = 0; member < perEntry; ++member) {
+                const int index = entry * perEntry + member;
+                entryMembers.emplace_back(std::string(fieldAt(key.firstField + index).member), valueAt(index));
+            }
+        }
+    }
+}
+
+} // namespace
+
 Json route(int row, const RecordBytes& record, SpeciesStyle style) {
     Json object = Json::object();
-    object["row"] = row;
-    object["name"] = std::string(RouteTable::name(row));
-    object["id"] = std::string(RouteTable::id(row));
-    object.update(fields(record, style));
+    auto& members = object.get_ref<Json::object_t&>();
+    members.reserve(3 + RouteTextFields::KeyCount);
+    members.emplace_back("row", row);
+    members.emplace_back("name", std::string(RouteTable::name(row)));
+    members.emplace_back("id", std::string(RouteTable::id(row)));
+    appendFields(members, record, style);
+    return object;
+}
+
+Json fields(const RecordBytes& record, SpeciesStyle style) {
+    Json object = Json::object();
+    auto& members = object.get_ref<Json::object_t&>();
+    members.reserve(RouteTextFields::KeyCount);
+    appendFields(members, record, style);
     return object;
 }
 
 Json communityRecord(int row, const RecordBytes& record, SpeciesStyle style) {
-    Json object = fields(record, style);
+    Json object = Json::object();
+    auto& members = object.get_ref<Json::object_t&>();
+    members.reserve(RouteTextFields::KeyCount + 1);
+    appendFields(members, record, style);
     const RouteTable::PokedexArea area = RouteTable::pokedexArea(row);
     Json category = Json::object();
     category["map_type"] = area.kind == RouteTable::AreaKind::Field ? "field" : "dungeon";
     category["map_number"] = area.number;
-    object["map_category"] = std::move(category);
+    members.emplace_back("map_category", std::move(category));
     return object;
 }
 
@@ -68,45 +105,17 @@ std::string communityFileName(int row) {
     return "encounters_" + std::string(RouteTable::id(row)) + ".json";
 }
 
-Json fields(const RecordBytes& record, SpeciesStyle style) {
-    Json object = Json::object();
-    for (const TextKey& key : RouteTextFields::keys()) {
-        const std::string name(key.name);
-        const auto valueAt = [&](int index) {
-            const TextField& field = fieldAt(key.firstField + index);
-            return value(field, RouteTextFields::read(record, field), style);
-        };
-        if (key.entries == 0) {
-            object[name] = valueAt(0);
-            continue;
-        }
-        Json list = Json::array();
-        const int perEntry = key.fieldCount / key.entries;
-        for (int entry = 0; entry < key.entries; ++entry) {
-            if (!key.objects) {
-                list.push_back(valueAt(entry));
-                continue;
-            }
-            Json members = Json::object();
-            for (int member = 0; member < perEntry; ++member) {
-                const int index = entry * perEntry + member;
-                members[std::string(fieldAt(key.firstField + index).member)] = valueAt(index);
-            }
-            list.push_back(std::move(members));
-        }
-        object[name] = std::move(list);
-    }
-    return object;
-}
-
 Json source(const EncounterFile& found) {
     Json object = Json::object();
     object["file"] = pathText(found.path.filename());
-    if (found.kind == EncounterFile::Kind::Rom) {
-        object["game"] = gameOf(found.gameCode);
-        object["code"] = found.gameCode;
+    if (found.game) {
+        object["game"] = std::string(found.gameJsonName());
     } else {
         object["game"] = nullptr;
+    }
+    if (found.kind == EncounterFile::Kind::Rom) {
+        object["code"] = found.gameCode;
+    } else {
         object["code"] = nullptr;
     }
     return object;

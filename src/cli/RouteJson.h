@@ -50,7 +50,8 @@ inline constexpr std::string_view DayKey = "day";
 // "encounters_route_201.json", the file of row 140 in the community's layout.
 [[nodiscard]] std::string communityFileName(int row);
 
-// {"file": NAME, "game": "diamond" | "pearl" | null, "code": "ADAE" | null}
+// {"file": NAME, "game": "diamond" | "pearl" | "platinum" | null, "code": "ADAE" | null}:
+// the game as the file says it (or --game for a bare archive), the code of a ROM.
 [[nodiscard]] Json source(const EncounterFile& found);
 
 // The export document: format, version, source and the routes of `rows`, whose

@@ -41,8 +41,10 @@ std::string rowList(const std::vector<int>& rows) {
 std::vector<int> rowsOfMap(std::string_view text) {
     std::vector<int> rows;
     for (int row = 0; row < RouteTable::RowCount; ++row) {
-        const auto maps = RouteMaps::maps(row);
-        if (std::find(maps.begin(), maps.end(), text) != maps.end() || RouteTable::platinumMap(row) == text) {
+        const auto diamondPearl = RouteMaps::maps(row, DsGame::Diamond);
+        const auto platinum = RouteMaps::maps(row, DsGame::Platinum);
+        if (std::find(diamondPearl.begin(), diamondPearl.end(), text) != diamondPearl.end() ||
+            std::find(platinum.begin(), platinum.end(), text) != platinum.end()) {
             rows.push_back(row);
         }
     }

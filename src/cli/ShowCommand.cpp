@@ -19,13 +19,17 @@ int runShow(const ShowArguments& arguments, const Console& console) {
     try {
         if (arguments.json) {
             const int rows[] = {*choice.row};
-            console.out << exportText(exportRoutes(console.files, arguments.file, rows, SpeciesStyle::Constants));
+            console.out << exportText(
+                exportRoutes(console.files, arguments.file, rows, SpeciesStyle::Constants, arguments.game));
             return ExitCode::Done;
         }
-        InputFile input = InputFile::open(console.files, arguments.file);
+        InputFile input = InputFile::open(console.files, arguments.file, arguments.game);
         const RecordBytes record = input.found.readRecord(*input.opened, RouteTable::blockOffset(*choice.row));
         RouteSummary::print(console.out, *choice.row, record, input.found);
         return ExitCode::Done;
+    } catch (const GameNotGiven& error) {
+        console.report(pathText(error.path()), error.reason());
+        return ExitCode::Refused;
     } catch (const ArchiveError& error) {
         console.report(pathText(error.path()), error.reason());
         return ExitCode::FileFailed;

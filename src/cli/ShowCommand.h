@@ -4,8 +4,10 @@
 #pragma once
 
 #include "cli/Console.h"
+#include "data/GameTable.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace fernwick {
@@ -14,6 +16,7 @@ struct ShowArguments {
     std::filesystem::path file;
     std::string route; // a row, a name, an id or a map
     bool json = false;
+    std::optional<DsGame> game = std::nullopt; // from --game: the game of a bare archive whose name says none
 };
 
 [[nodiscard]] int runShow(const ShowArguments& arguments, const Console& console);

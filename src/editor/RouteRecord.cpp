@@ -197,7 +197,7 @@ void RouteRecord::save(const RouteForm& form, const EncounterFile& file) {
     try {
         opened = files_.open(file.path, FileAccess::Mode::ReadWrite);
         checkedRecordOffset(*opened, file, blockOffset_);
-        if (EncounterFile::identify(*opened, file.path) != file) {
+        if (EncounterFile::identify(*opened, file.path, file.game) != file) {
             throw ArchiveError(file.path, "it is no longer the file that was opened: its header changed. Open it "
                                           "again to edit it");
         }
@@ -277,6 +277,48 @@ bool RouteRecord::differs(const RouteForm& form, ControlRef box) const {
     const auto i = static_cast<std::size_t>(field);
     std::int64_t value = 0;
     return !planField(form, i, value).empty() || value != stored_[i];
+}
+
+std::string RouteRecord::problemOf(const RouteForm& form, ControlRef box) const {
+    const int field = RouteBlockLayout::fieldIndexOf(box);
+    if (!loaded_ || field < 0) {
+        return {};
+    }
+    const auto i = static_cast<std::size_t>(field);
+    std::int64_t value = 0;
+    std::string problem = planField(form, i, value);
+    if (!problem.empty() || RouteBlockLayout::fields()[i].kind == FieldKind::Species ||
+        RouteBlockLayout::fields()[i].kind == FieldKind::Rate) {
+        return problem;
+    }
+    // The level rules of a save (FieldRules::LevelProblems), for this box and
+    // its slot alone, so that a typed key costs two boxes' look.
+    const auto changed = [&](ControlRef level) {
+        const auto at = static_cast<std::size_t>(RouteBlockLayout::fieldIndexOf(level));
+        return LeadingNumber(form.text(level)) != stored_[at];
+    };
+    const BoxKind kind = infoOf(box.array).box;
+    const std::string text = form.text(box);
+    if (LeadingNumber(text) == 0 && changed(box)) {
+        const char* which = kind == BoxKind::MinimumLevel   ? "the lowest level"
+                            : kind == BoxKind::MaximumLevel ? "the highest level"
+                                                            : "the level";
+        return boxCaption(box) + ": " + which + (text.empty() ? " is empty" : " is 0") + "; a level is 1 to " +
+               std::to_string(FieldRules::LevelCeiling) + ".\n";
+    }
+    if (kind == BoxKind::WalkingLevel) {
+        return {};
+    }
+    const ControlRef other = FieldRules::partner(box);
+    const ControlRef lowestBox = kind == BoxKind::MinimumLevel ? box : other;
+    const ControlRef highestBox = kind == BoxKind::MinimumLevel ? other : box;
+    const std::int64_t lowest = LeadingNumber(form.text(lowestBox));
+    const std::int64_t highest = LeadingNumber(form.text(highestBox));
+    if (lowest > highest && (changed(box) || changed(other))) {
+        return boxCaption(lowestBox) + ": the lowest level " + std::to_string(lowest) + " is above the highest, " +
+               std::to_string(highest) + ".\n";
+    }
+    return {};
 }
 
 std::string RouteRecord::planField(const RouteForm& form, std::size_t i, std::int64_t& value) const {

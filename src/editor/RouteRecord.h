@@ -27,8 +27,9 @@ public:
     explicit RouteRecord(FileAccess& files = FileAccess::system());
 
     // Opens the file at path and checks that it is an encounter archive of
-    // Diamond or Pearl, bare or inside the game's ROM. Throws RouteError naming
-    // the file and the reason; nothing is written either way.
+    // Diamond, Pearl or Platinum, bare or inside the game's ROM. The game of a bare
+    // archive whose name says none is left unknown, for the window to ask. Throws
+    // RouteError naming the file and the reason; nothing is written either way.
     [[nodiscard]] EncounterFile open(const std::filesystem::path& path) const;
 
     // True when the file at path opens for writing as well as for reading. Only
@@ -71,6 +72,11 @@ public:
     // Whether a FORMS list would save another word than the file held when the
     // route was loaded or last saved.
     [[nodiscard]] bool formsDiffer(const RouteForm& form) const;
+    // Why a save would refuse what the box holds, in the words of the save's
+    // warning ("SURF, slot 2: the lowest level 60 is above the highest, 30.");
+    // empty when it would not, and always before a load. A water level is
+    // judged with its partner.
+    [[nodiscard]] std::string problemOf(const RouteForm& form, ControlRef box) const;
     [[nodiscard]] ArchiveOffset blockOffset() const noexcept { return blockOffset_; }
     // How many bytes the last save that succeeded wrote (from the first byte that
     // changed to the last); 0 when it changed nothing.

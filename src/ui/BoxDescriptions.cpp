@@ -235,6 +235,8 @@ QString ruleSlotsDescription(const std::vector<Slot>& run) {
 // What a described widget stands for, kept on the widget itself: a box as
 // 1 + 256 * array + index, a frame as -1 - frame.
 const char* const DescribedProperty = "fernwickDescribed";
+// A problem that stops a save of the box.
+const char* const ProblemProperty = "fernwickProblem";
 
 int codeOf(ControlRef box) {
     return 1 + 256 * static_cast<int>(box.array) + box.index;
@@ -279,7 +281,7 @@ protected:
         if (event->type() != QEvent::ToolTip)
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
-        const QString text = widget == nullptr ? QString() : descriptionOf(*widget);
+        const QString text = widget == nullptr ? QString() : toolTipOf(*widget);
         if (text.isEmpty())
             return false;
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, widget);
@@ -291,6 +293,7 @@ private:
         QAccessible::installActivationObserver(this);
     }
 
+public:
     static QString descriptionOf(const QWidget& widget) {
         const int code = widget.property(DescribedProperty).toInt();
         if (code < 0)
@@ -298,6 +301,7 @@ private:
         return code == 0 ? QString() : description(boxOf(code));
     }
 
+private:
     static ControlRef boxOf(int code) {
         return {static_cast<ControlArray>((code - 1) / 256), (code - 1) % 256};
     }
@@ -392,6 +396,22 @@ void describe(QWidget& widget, ControlRef box) {
 void describe(QWidget& widget, MainWindowLayout::Frame frame) {
     widget.setProperty(DescribedProperty, codeOf(frame));
     Describer::instance().watch(widget);
+}
+
+void setProblem(QWidget& widget, const QString& problem) {
+    widget.setProperty(ProblemProperty, problem.isEmpty() ? QVariant() : QVariant(problem));
+}
+
+QString problemOf(const QWidget& widget) {
+    return widget.property(ProblemProperty).toString();
+}
+
+QString toolTipOf(const QWidget& widget) {
+    const QString description = Describer::descriptionOf(widget);
+    const QString problem = problemOf(widget);
+    if (problem.isEmpty())
+        return description;
+    return description.isEmpty() ? problem : problem + QStringLiteral("\n\n") + description;
 }
 
 } // namespace BoxDescriptions

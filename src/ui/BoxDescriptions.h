@@ -40,6 +40,13 @@ void describe(QWidget& widget, ControlRef box);
 // The same for a frame, which has a description and no name of its own.
 void describe(QWidget& widget, MainWindowLayout::Frame frame);
 
+// A problem that stops a save of the described box, which its tooltip gives
+// first, before the description; the empty text for none.
+void setProblem(QWidget& widget, const QString& problem);
+[[nodiscard]] QString problemOf(const QWidget& widget);
+// The tooltip the widget shows now: its problem, if any, and its description.
+[[nodiscard]] QString toolTipOf(const QWidget& widget);
+
 } // namespace BoxDescriptions
 
 } // namespace fernwick

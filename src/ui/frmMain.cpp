@@ -2,12 +2,16 @@
 
 #include "data/RouteTable.h"
 #include "editor/FieldRules.h"
+#include "ui/BoxProblems.h"
 #include "ui/ComboSpeciesBox.h"
 #include "ui/EditingSurface.h"
 #include "ui/FileDrop.h"
+#include "ui/GameQuestion.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/RecentFiles.h"
+#include "ui/RouteFilter.h"
 #include "ui/RouteListRows.h"
+#include "ui/RuleMessages.h"
 #include "ui/SaveAs.h"
 #include "ui/StatusMessages.h"
 #include "ui/SurfaceScrolling.h"
@@ -157,6 +161,8 @@ void frmMain::createMenus() {
     mnuEdit_->setObjectName(QStringLiteral("mnuEdit"));
     mnuFind_ = addMenuItem(mnuEdit_, "mnuFind", QStringLiteral("&Find species..."),
                            QKeySequence(Qt::CTRL | Qt::Key_F), &frmMain::mnuFind_Click);
+    mnuFilter_ = addMenuItem(mnuEdit_, "mnuFilter", QStringLiteral("Filter &routes"),
+                             QKeySequence(Qt::CTRL | Qt::Key_L), &frmMain::mnuFilter_Click);
 
     mnuHelp_ = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp_->setObjectName(QStringLiteral("mnuHelp"));
@@ -173,6 +179,8 @@ void frmMain::createRouteList() {
     lstRoutes_->setObjectName(QStringLiteral("lstRoutes"));
     // Wide enough for a short name; the splitter widens it.
     lstRoutes_->setMinimumWidth(Twips::toPixels(MainWindowLayout::lstRoutes.width) / 2);
+    txtFilter_ = new RouteFilter(*lstRoutes_, picRoutes_);
+    picRoutes_->layout()->addWidget(txtFilter_);
     picRoutes_->layout()->addWidget(lstRoutes_);
     lstRoutes_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstRoutes_->setSortingEnabled(false); // a row's position is its route
@@ -231,6 +239,7 @@ void frmMain::createScrollBar() {
 }
 
 void frmMain::setTabOrderOfControls() {
+    QWidget::setTabOrder(txtFilter_, lstRoutes_);
     QWidget* previous = lstRoutes_;
     for (const ControlRef ref : MainWindowLayout::tabOrder()) {
         QWidget* box = picControls_->box(ref);
@@ -325,6 +334,12 @@ bool frmMain::openFile(const QString& path) {
         showWarning(QString::fromUtf8(error.what()));
         return false;
     }
+    // A bare archive whose name says no game: the user says, or the Open is cancelled.
+    if (!found.game) {
+        found.game = GameQuestion::ask(this, path);
+        if (!found.game)
+            return false;
+    }
     if (!mayLeaveRoute())
         return false;
     useFile(path, found);
@@ -337,6 +352,7 @@ bool frmMain::openFile(const QString& path) {
 // The file in use from now on, and whether it can be written.
 void frmMain::useFile(const QString& path, const EncounterFile& found) {
     archive_ = found;
+    RouteListRows::setGame(*lstRoutes_, archive_.game);
     ArchivePath_ = path;
     readOnly_ = !route_.canWrite(fileSystemPath(path));
     mnuSave_->setToolTip(
@@ -377,6 +393,9 @@ void frmMain::mnuSaveAs_Click() {
         showWarning(QString::fromUtf8(error.what()));
         return;
     }
+    // A copy whose name says no game is of the game the file in use is of.
+    if (!copied.game)
+        copied.game = archive_.game;
     useFile(target, copied);
     recentFiles_->add(target);
     mnuSave_->setEnabled(loadedRow_ >= 0 && !readOnly_);
@@ -422,6 +441,11 @@ bool frmMain::showRouteBox(int row, ControlRef box) {
     return true;
 }
 
+void frmMain::mnuFilter_Click() {
+    txtFilter_->setFocus(Qt::ShortcutFocusReason);
+    txtFilter_->selectAll();
+}
+
 // Not modal: the finder stays open beside the window, and each search reads
 // the file open at that moment.
 void frmMain::mnuFind_Click() {
@@ -448,6 +472,7 @@ void frmMain::SetControlsEnabled(bool enabled) {
 // showing a value of the file given up; Save waits for a route.
 void frmMain::enterArchiveOpenState() {
     picControls_->clearBoxes();
+    clearProblems();
     loadedRow_ = -1;
     editedBoxes_.reset();
     differingBoxes_.reset();
@@ -489,6 +514,7 @@ void frmMain::lstRoutes_Click() {
     loadedRow_ = picked;
     editedBoxes_.reset();
     differingBoxes_.reset();
+    clearProblems(); // what the file holds saves as it is
     updateCaption();
     status_->say(QStringLiteral("Loaded %1 from %2")
                      .arg(row.text(), QFileInfo(ArchivePath_).fileName()));
@@ -532,6 +558,7 @@ bool frmMain::saveRoute() {
         return false;
     }
     differingBoxes_.reset();
+    clearProblems(); // a save that succeeded refused nothing
     updateCaption();
     status_->say(QStringLiteral("Saved %1: %2").arg(route, writtenText(route_.bytesLastWritten())));
     return true;
@@ -561,10 +588,28 @@ void frmMain::boxChanged(ControlRef box) {
     const int field = RouteBlockLayout::fieldIndexOf(box);
     if (field >= 0)
         differingBoxes_[static_cast<std::size_t>(field)] = route_.differs(picControls_->routeForm(), box);
+    if (loading_)
+        return;
     // A load brings the caption up to date once it is done; a key changes it
     // only when it changes whether the route has unsaved edits.
-    if (!loading_ && routeHasEdits() != isWindowModified())
+    if (routeHasEdits() != isWindowModified())
         updateCaption();
+    showProblem(box);
+    const BoxKind kind = infoOf(box.array).box;
+    if (kind == BoxKind::MinimumLevel || kind == BoxKind::MaximumLevel)
+        showProblem(FieldRules::partner(box));
+}
+
+// A box whose text a save would refuse is marked, and its tooltip says why.
+void frmMain::showProblem(ControlRef box) {
+    if (QWidget* widget = picControls_->box(box))
+        BoxProblems::show(*widget, QString::fromStdString(route_.problemOf(picControls_->routeForm(), box))
+                                       .trimmed());
+}
+
+void frmMain::clearProblems() {
+    for (const ControlRef box : MainWindowLayout::tabOrder())
+        BoxProblems::show(*picControls_->box(box), QString());
 }
 
 bool frmMain::mayLeaveRoute() {
@@ -635,8 +680,18 @@ int frmMain::numberBoxKeyTyped(ControlRef /*box*/, int code) {
 }
 
 void frmMain::numberBoxTextChanged(ControlRef box) {
+    const QString before = boxText(box);
     FieldRules::TextChanged(picControls_->routeForm(), box);
+    if (!loading_) {
+        const QString said = RuleMessages::afterTextChanged(box, before, boxText(box));
+        if (!said.isEmpty())
+            status_->say(said);
+    }
     boxChanged(box);
+}
+
+QString frmMain::boxText(ControlRef box) const {
+    return QString::fromStdString(picControls_->routeForm().text(box));
 }
 
 void frmMain::numberBoxEdited(ControlRef box) {
@@ -653,7 +708,16 @@ void frmMain::numberBoxFocusLost(ControlRef box) {
     if (field < 0 || !editedBoxes_.test(static_cast<std::size_t>(field)))
         return;
     editedBoxes_.reset(static_cast<std::size_t>(field));
+    const BoxKind kind = infoOf(box.array).box;
+    const bool water = kind == BoxKind::MinimumLevel || kind == BoxKind::MaximumLevel;
+    const ControlRef other = water ? FieldRules::partner(box) : box;
+    const QString before = boxText(box);
+    const QString partnerBefore = water ? boxText(other) : QString();
     FieldRules::FocusLost(picControls_->routeForm(), box);
+    const QString said = RuleMessages::afterFocusLost(box, before, boxText(box), partnerBefore,
+                                                      water ? boxText(other) : QString());
+    if (!said.isEmpty())
+        status_->say(said);
 }
 
 int frmMain::speciesBoxKeyTyped(ControlRef box, int code) {

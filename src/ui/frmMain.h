@@ -22,6 +22,7 @@ namespace fernwick {
 
 class EditingSurface;
 class RecentFiles;
+class RouteFilter;
 class StatusMessages;
 class ViewportPane;
 class frmFindSpecies;
@@ -83,6 +84,7 @@ private:
     void mnuHowTo_Click();
     void mnuAbout_Click();
     void mnuFind_Click();
+    void mnuFilter_Click(); // Ctrl+L: to the route filter
     void lstRoutes_Click(); // a row was selected, by a click or with the arrow keys
     void HScroll_Change();
     // A key-typed handler gets the typed character's code before the box does
@@ -111,6 +113,9 @@ private:
     // when it cannot be written.
     void useFile(const QString& path, const EncounterFile& found);
     void boxChanged(ControlRef box);
+    void showProblem(ControlRef box);
+    void clearProblems();
+    [[nodiscard]] QString boxText(ControlRef box) const;
     [[nodiscard]] bool routeHasEdits() const;
     // Runs the focus-lost rules of the box with the focus as if the focus had
     // left it, so that a save writes what the box shows once left.
@@ -137,6 +142,7 @@ private:
     RecentFiles* recentFiles_ = nullptr; // File > Open Recent
     QMenu* mnuEdit_ = nullptr;
     QAction* mnuFind_ = nullptr;
+    QAction* mnuFilter_ = nullptr;
     frmFindSpecies* findSpecies_ = nullptr; // made when first asked for, then kept
     QMenu* mnuHelp_ = nullptr;
     QAction* mnuHowTo_ = nullptr;
@@ -144,6 +150,7 @@ private:
     QSplitter* splRoutes_ = nullptr; // the route list's pane | the viewport's pane
     QWidget* picRoutes_ = nullptr;
     ViewportPane* picView_ = nullptr;
+    RouteFilter* txtFilter_ = nullptr;
     QListWidget* lstRoutes_ = nullptr;
     QWidget* picMain_ = nullptr; // the viewport
     EditingSurface* picControls_ = nullptr;

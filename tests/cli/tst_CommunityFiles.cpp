@@ -349,18 +349,19 @@ void tst_CommunityFiles::diffJsonListsEachDifference() {
     writeBytes(first, asBytes(a));
     writeBytes(second, asBytes(b));
 
-    const CliRun run = runCli({"diff", first, second, "--json"});
+    // Bare archives whose names do not say their game.
+    const CliRun run = runCli({"diff", first, second, "--json", "--game", "diamond"});
     QVERIFY2(run.exitedNormally && run.exitCode == 1, run.describe());
     const Json document = Json::parse(run.out.toStdString());
     QCOMPARE(keysOf(document), (QStringList{"a", "b", "differences"}));
-    COMPARE_JSON(document["b"], Json::parse(R"({"file": "b.narc", "game": null, "code": null})"));
+    COMPARE_JSON(document["b"], Json::parse(R"({"file": "b.narc", "game": "diamond", "code": null})"));
     COMPARE_JSON(document["differences"], Json::parse(R"([
         {"row": 140, "name": "Route 201", "id": "route_201", "field": "land_rate", "before": 30, "after": 45},
         {"row": 141, "name": "Route 202", "id": "route_202", "field": "land_encounters[0].species",
          "before": "SPECIES_STARLY", "after": "SPECIES_SHINX"},
         {"row": 141, "name": "Route 202", "id": "route_202", "byte": 250, "before": 0, "after": 7}])"));
 
-    const CliRun same = runCli({"diff", first, first, "--json"});
+    const CliRun same = runCli({"diff", first, first, "--json", "--game", "diamond"});
     QVERIFY2(same.exitedNormally && same.exitCode == 0, same.describe());
     COMPARE_JSON(Json::parse(same.out.toStdString())["differences"], Json::array());
 }

@@ -24,7 +24,7 @@ QString indexed(const char* name, int index) {
 }
 
 QStringList tabOrder() {
-    QStringList order{"lstRoutes",    "txtEncRateWalk", "txtEncRateSurf",
+    QStringList order{"txtFilter",    "lstRoutes",    "txtEncRateWalk", "txtEncRateSurf",
                       "txtEncRateOR", "txtEncRateGR",   "txtEncRateSR"};
     for (int i = 0; i < 12; ++i)
         order << indexed("cboPokeAll", i) << indexed("txtLevelAll", i);
@@ -48,7 +48,8 @@ QStringList tabOrder() {
 
 QStringList editingBoxNames() {
     QStringList names = tabOrder();
-    names.removeFirst();
+    names.removeFirst(); // the route filter
+    names.removeFirst(); // the route list
     names.removeLast();
     return names;
 }

@@ -17,7 +17,7 @@ namespace WindowControls {
 // "cboPokeAll(3)": the name of an element of a control array.
 [[nodiscard]] QString indexed(const char* name, int index);
 
-// The Tab order of the window: the route list; the five rates; the walking
+// The Tab order of the window: the route filter and the route list; the five rates; the walking
 // slots as species and level; the time of day and radar boxes; the cartridge
 // boxes with RUBY's upper (odd) box first; each water frame row by row; the
 // scroll bar.

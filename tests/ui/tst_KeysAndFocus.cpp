@@ -63,7 +63,7 @@ private slots:
 void tst_KeysAndFocus::tabOrderWithBoxesEnabled() {
     shownWindow();
     enableEditing();
-    focusOn("lstRoutes");
+    focusOn("txtFilter");
     const QStringList expected = WindowControls::tabOrder();
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
@@ -71,10 +71,13 @@ void tst_KeysAndFocus::tabOrderWithBoxesEnabled() {
         visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, expected);
-    // And round to the list, which the Tab key leaves without a selected route.
+    // And round to the filter and the list, which the Tab key leaves without a selected route.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtFilter"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("lstRoutes"));
     QVERIFY(find<QListWidget>("lstRoutes")->selectedItems().isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     // Shift+Tab walks back.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("HScroll"));
@@ -89,6 +92,7 @@ void tst_KeysAndFocus::tabSkipsDisabledControls() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("HScroll"));
     find("cboPokeDongle(1)")->setEnabled(true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the route filter
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cboPokeDongle(1)"));

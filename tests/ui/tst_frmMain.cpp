@@ -304,6 +304,9 @@ void tst_frmMain::menus_data() {
     QTest::newRow("mnuFind") << "mnuEdit"
                              << "mnuFind"
                              << "&Find species..." << QKeySequence("Ctrl+F") << true;
+    QTest::newRow("mnuFilter") << "mnuEdit"
+                               << "mnuFilter"
+                               << "Filter &routes" << QKeySequence("Ctrl+L") << true;
     QTest::newRow("mnuHowTo") << "mnuHelp"
                               << "mnuHowTo"
                               << "&HowTo" << QKeySequence() << true;
@@ -336,7 +339,7 @@ void tst_frmMain::menus() {
         names << item->objectName();
     const QMap<QString, QStringList> itemsOf{
         {"mnuFile", {"mnuOpen", "mnuRecent", "mnuSave", "mnuSaveAs", "mnuSep1", "mnuExit"}},
-        {"mnuEdit", {"mnuFind"}},
+        {"mnuEdit", {"mnuFind", "mnuFilter"}},
         {"mnuHelp", {"mnuHowTo", "mnuAbout"}},
     };
     QCOMPARE(names, itemsOf.value(menu));
