@@ -58,6 +58,7 @@ private slots:
     void listsShowTheStoredWords();
     void pickedEntrySavesExactlyItsWord_data();
     void pickedEntrySavesExactlyItsWord();
+    void anotherProgramsWordIsKept();
     void listsSayWhatTheyDo();
 };
 
@@ -144,6 +145,30 @@ void tst_FormsFrame::pickedEntrySavesExactlyItsWord() {
     FixtureArchive expected = archive;
     put32(expected, row, offset, saved);
     QVERIFY(user.onDisk() == expected.bytes());
+    QVERIFY(!user.window().isWindowModified());
+}
+
+// A save writes only the words the user changed: one another program changed
+// since the load stays as that program left it, and the list shows it.
+void tst_FormsFrame::anotherProgramsWordIsKept() {
+    ArchiveWindow user;
+    const FixtureArchive archive = formsArchive();
+    user.write(archive);
+    user.open(user.path());
+    user.clickRow(Ruins);
+
+    FixtureArchive changedElsewhere = archive;
+    put32(changedElsewhere, Ruins, UnownAt, 6);
+    user.write(changedElsewhere);
+    QVERIFY(user.tabTo(list(user, "cboShellos")));
+    user.press(Qt::Key_Down); // East
+    user.save();
+    QCOMPARE(user.catcher().texts(), QStringList{});
+
+    FixtureArchive expected = changedElsewhere;
+    put32(expected, Ruins, ShellosAt, 100);
+    QVERIFY(user.onDisk() == expected.bytes());
+    QCOMPARE(list(user, "cboUnown")->currentText(), QStringLiteral("6: E"));
     QVERIFY(!user.window().isWindowModified());
 }
 
