@@ -22,7 +22,8 @@ namespace fernwick {
 namespace {
 
 constexpr const char* FileHelp = "an encounter archive (NARC) or a Diamond, Pearl or Platinum ROM";
-constexpr const char* RouteHelp = "a row of the route table (0 to 182) or a route name that only one row has";
+constexpr const char* RouteHelp = "a row of the route table (0 to 182), a route's name, its id (route_201) or a map "
+                                   "that reads it (ROUTE_201)";
 
 constexpr const char* GameHelp = "The game a bare archive is from, where its file name does not say "
                                  "(d_enc_data.narc, p_enc_data.narc, pl_enc_data.narc); a ROM's game "
@@ -69,6 +70,7 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
                                                        "each condition");
     showCommand->add_option("FILE", file, FileHelp)->required();
     showCommand->add_option("ROUTE", show.route, RouteHelp)->required();
+    showCommand->add_flag("--json", show.json, "Write the route as export writes it");
 
     ExportArguments exports;
     std::string output;
@@ -77,7 +79,13 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
                                                            "named)");
     exportCommand->add_option("FILE", file, FileHelp)->required();
     exportCommand->add_option("ROUTE", exports.routes, RouteHelp);
-    exportCommand->add_option("-o,--output", output, "Write the JSON to this file instead of standard output");
+    CLI::Option* outputOption =
+        exportCommand->add_option("-o,--output", output, "Write the JSON to this file instead of standard output");
+    std::string split;
+    exportCommand
+        ->add_option("--split", split, "Write one file per route into this folder, encounters_<id>.json, in the "
+                                       "layout of the community's files")
+        ->excludes(outputOption);
     exportCommand->add_flag("--force", exports.force, "Replace the output file even when it is an archive or a ROM");
     exportCommand->add_option("--species", species, "Write species as their constants or as numbers")
         ->check(CLI::IsMember({"constants", "numbers"}));
@@ -87,8 +95,11 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
                                                            "then all of them are written at once and flushed");
     importCommand->add_option("FILE", file, FileHelp)->required();
     importCommand->add_option("PATCH", imports.patch, "the patch: JSON as export writes it, with any subset of "
-                                                      "its keys; - reads standard input")
+                                                      "its keys; one record as the community keeps it; a folder of "
+                                                      "those; - reads standard input")
         ->required();
+    importCommand->add_option("--route", imports.route, "the route of a patch that is one record in the "
+                                                        "community's layout (else from its file's name)");
     importCommand->add_flag("--dry-run", imports.dryRun, "Check the patch and show its changes; write nothing");
     bool noPokedex = false;
     importCommand->add_flag("--no-pokedex", noPokedex,
@@ -114,6 +125,8 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
                                                        "exit 1 when there are any");
     diffCommand->add_option("A", file, FileHelp)->required();
     diffCommand->add_option("B", other, FileHelp)->required();
+    bool diffJson = false;
+    diffCommand->add_flag("--json", diffJson, "Write JSON");
 
     for (CLI::App* command : {routesCommand, showCommand, exportCommand, importCommand, findCommand, diffCommand}) {
         addGameOption(*command, game);
@@ -168,6 +181,9 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
         if (!output.empty()) {
             exports.output = pathFromArgument(output);
         }
+        if (!split.empty()) {
+            exports.split = pathFromArgument(split);
+        }
         exports.species = species == "numbers" ? SpeciesStyle::Numbers : SpeciesStyle::Constants;
         return runExport(exports, console);
     }
@@ -184,7 +200,7 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
         pokedex.file = path;
         return runPokedex(pokedex, console);
     }
-    return runDiff({path, pathFromArgument(other), chosen}, console);
+    return runDiff({path, pathFromArgument(other), chosen, diffJson}, console);
 }
 
 } // namespace fernwick

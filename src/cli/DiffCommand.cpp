@@ -2,26 +2,63 @@
 
 #include "cli/ExitCode.h"
 #include "cli/InputFile.h"
+#include "cli/JsonText.h"
+#include "cli/RouteJson.h"
 #include "cli/RecordDiff.h"
 #include "data/ArchiveError.h"
 #include "data/RecordRange.h"
+#include "data/RouteTable.h"
 
 #include <ostream>
 
 namespace fernwick {
 
+namespace {
+
+// {"a": source, "b": source, "differences": [{"row", "name", "id", "field" | "byte",
+// "before", "after"}]}, values as export writes them.
+Json jsonDiff(const EncounterFile& first, const EncounterFile& second, const std::vector<RecordBytes>& a,
+              const std::vector<RecordBytes>& b) {
+    Json list = Json::array();
+    for (std::size_t row = 0; row < a.size() && row < b.size(); ++row) {
+        for (const RecordDiff::Difference& difference : RecordDiff::differences(a[row], b[row])) {
+            Json entry = Json::object();
+            entry["row"] = row;
+            entry["name"] = std::string(RouteTable::name(static_cast<int>(row)));
+            entry["id"] = std::string(RouteTable::id(static_cast<int>(row)));
+            if (difference.field != nullptr) {
+                entry["field"] = RouteTextFields::path(*difference.field);
+                entry["before"] = RouteJson::value(*difference.field, difference.before, SpeciesStyle::Constants);
+                entry["after"] = RouteJson::value(*difference.field, difference.after, SpeciesStyle::Constants);
+            } else {
+                entry["byte"] = difference.byte;
+                entry["before"] = difference.before;
+                entry["after"] = difference.after;
+            }
+            list.push_back(std::move(entry));
+        }
+    }
+    Json document = Json::object();
+    document["a"] = RouteJson::source(first);
+    document["b"] = RouteJson::source(second);
+    document["differences"] = std::move(list);
+    return document;
+}
+
+} // namespace
+
 int runDiff(const DiffArguments& arguments, const Console& console) {
     std::vector<RecordBytes> a;
     std::vector<RecordBytes> b;
-    std::string_view gameOfA;
-    std::string_view gameOfB;
+    EncounterFile firstFound;
+    EncounterFile secondFound;
     try {
         InputFile first = InputFile::open(console.files, arguments.a, arguments.game);
         a = RecordRange::readAll(*first.opened, first.found);
-        gameOfA = first.found.gameName();
+        firstFound = first.found;
         InputFile second = InputFile::open(console.files, arguments.b, arguments.game);
         b = RecordRange::readAll(*second.opened, second.found);
-        gameOfB = second.found.gameName();
+        secondFound = second.found;
     } catch (const GameNotGiven& error) {
         console.report(pathText(error.path()), error.reason());
         return ExitCode::Refused;
@@ -29,8 +66,15 @@ int runDiff(const DiffArguments& arguments, const Console& console) {
         console.report(pathText(error.path()), error.reason());
         return ExitCode::FileFailed;
     }
+    if (arguments.json) {
+        const Json document = jsonDiff(firstFound, secondFound, a, b);
+        console.out << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+        return document["differences"].empty() ? ExitCode::Done : ExitCode::Refused;
+    }
     // The three games keep the same records in the same places, so the records
     // are compared all the same; what differs is what the maps and the Pokédex make of them.
+    const std::string_view gameOfA = firstFound.gameName();
+    const std::string_view gameOfB = secondFound.gameName();
     if (gameOfA != gameOfB) {
         console.out << "the games differ: " << pathText(arguments.a) << " is " << gameOfA << ", "
                     << pathText(arguments.b) << " is " << gameOfB

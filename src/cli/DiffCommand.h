@@ -1,6 +1,7 @@
-// fernwick-cli diff A B: the field-level differences between the encounters of
-// two files, archive or ROM in any pairing, of one game or of two (a first line
-// then says the games differ); exit 0 when their records are equal, 1 when they differ.
+// fernwick-cli diff A B [--json]: the field-level differences between the
+// encounters of two files, archive or ROM in any pairing, of one game or of two (a
+// first line then says the games differ); exit 0 when their records are equal, 1
+// when they differ.
 #pragma once
 
 #include "cli/Console.h"
@@ -15,6 +16,7 @@ struct DiffArguments {
     std::filesystem::path a;
     std::filesystem::path b;
     std::optional<DsGame> game = std::nullopt; // from --game: the game of a bare archive whose name says none
+    bool json = false;
 };
 
 [[nodiscard]] int runDiff(const DiffArguments& arguments, const Console& console);

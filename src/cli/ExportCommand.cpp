@@ -23,26 +23,89 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     return std::filesystem::equivalent(a, b, error) && !error;
 }
 
+// The chosen rows (every row when none are) and their records, with one read.
+struct ChosenRecords {
+    EncounterFile found;
+    std::vector<int> rows;
+    std::vector<RecordBytes> records;
+};
+
+ChosenRecords readChosen(FileAccess& files, const std::filesystem::path& path, std::span<const int> rows,
+                         std::optional<DsGame> game) {
+    InputFile input = InputFile::open(files, path, game);
+    const std::vector<RecordBytes> all = RecordRange::readAll(*input.opened, input.found);
+    ChosenRecords chosen{input.found, std::vector<int>(rows.begin(), rows.end()), {}};
+    if (chosen.rows.empty()) {
+        chosen.rows.resize(static_cast<std::size_t>(RouteTable::RowCount));
+        std::iota(chosen.rows.begin(), chosen.rows.end(), 0);
+    }
+    for (const int row : chosen.rows) {
+        chosen.records.push_back(all.at(static_cast<std::size_t>(row)));
+    }
+    return chosen;
+}
+
+// Writes each record to its own file in folder, made if it is missing.
+int writeSplit(const ExportArguments& arguments, const Console& console) {
+    const std::filesystem::path& folder = *arguments.split;
+    ChosenRecords chosen;
+    try {
+        chosen = readChosen(console.files, arguments.file, {}, arguments.game);
+    } catch (const GameNotGiven& error) {
+        console.report(pathText(error.path()), error.reason());
+        return ExitCode::Refused;
+    } catch (const ArchiveError& error) {
+        console.report(pathText(error.path()), error.reason());
+        return ExitCode::FileFailed;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder)) {
+        console.report(pathText(folder), "it is not a folder and cannot be made one" +
+                                             (error ? ": " + error.message() : std::string()));
+        return ExitCode::FileFailed;
+    }
+    std::vector<int> rows;
+    for (const std::string& route : arguments.routes) {
+        const RouteSelector::Choice choice = RouteSelector::choose(route);
+        rows.push_back(*choice.row); // checked by runExport
+    }
+    if (rows.empty()) {
+        rows = chosen.rows;
+    }
+    for (const int row : rows) {
+        const std::filesystem::path path = folder / RouteJson::communityFileName(row);
+        const Json record = RouteJson::communityRecord(row, chosen.records.at(static_cast<std::size_t>(row)),
+                                                       arguments.species);
+        if (!arguments.force) {
+            if (const std::optional<std::string> kind = OutputFile::recognised(console.files, path)) {
+                console.report(pathText(path), "it is " + *kind + "; give another folder, or --force to replace "
+                                                                  "it. The files before it were written");
+                return ExitCode::Refused;
+            }
+        }
+        if (const std::optional<std::string> problem = OutputFile::replace(path, communityText(record))) {
+            console.report(pathText(path), *problem);
+            return ExitCode::FileFailed;
+        }
+    }
+    return ExitCode::Done;
+}
+
 } // namespace
 
 Json exportRoutes(FileAccess& files, const std::filesystem::path& path, std::span<const int> rows,
                   SpeciesStyle species, std::optional<DsGame> game) {
-    InputFile input = InputFile::open(files, path, game);
-    const std::vector<RecordBytes> all = RecordRange::readAll(*input.opened, input.found);
-    std::vector<int> chosen(rows.begin(), rows.end());
-    if (chosen.empty()) {
-        chosen.resize(static_cast<std::size_t>(RouteTable::RowCount));
-        std::iota(chosen.begin(), chosen.end(), 0);
-    }
-    std::vector<RecordBytes> records;
-    for (const int row : chosen) {
-        records.push_back(all.at(static_cast<std::size_t>(row)));
-    }
-    return RouteJson::document(input.found, chosen, records, species);
+    const ChosenRecords chosen = readChosen(files, path, rows, game);
+    return RouteJson::document(chosen.found, chosen.rows, chosen.records, species);
 }
 
 std::string exportText(const Json& document) {
     return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::string communityText(const Json& record) {
+    return record.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 int runExport(const ExportArguments& arguments, const Console& console) {
@@ -57,6 +120,9 @@ int runExport(const ExportArguments& arguments, const Console& console) {
         if (std::find(rows.begin(), rows.end(), *choice.row) == rows.end()) {
             rows.push_back(*choice.row);
         }
+    }
+    if (arguments.split) {
+        return writeSplit(arguments, console);
     }
     if (arguments.output && sameFile(*arguments.output, arguments.file)) {
         console.report(pathText(*arguments.output), "it is the file the routes are read from; the export would "

@@ -1,6 +1,7 @@
-// fernwick-cli export FILE [ROUTE…] [-o OUT [--force]] [--species numbers]: routes
-// as the JSON document that import reads back. OUT is replaced whole or not at
-// all, and never when it is an archive or a ROM, unless --force.
+// fernwick-cli export FILE [ROUTE…] [-o OUT [--force] | --split DIR] [--species
+// numbers]: routes as the JSON document that import reads back, or one file per
+// record in the community's layout. OUT is replaced whole or not at all, and never
+// when it is an archive or a ROM, unless --force.
 #pragma once
 
 #include "cli/Console.h"
@@ -21,6 +22,7 @@ struct ExportArguments {
     std::filesystem::path file;
     std::vector<std::string> routes; // rows or names; every route when empty
     std::optional<std::filesystem::path> output;
+    std::optional<std::filesystem::path> split; // a folder for one file per record
     bool force = false; // replace an output file that is an archive or a ROM
     SpeciesStyle species = SpeciesStyle::Constants;
     std::optional<DsGame> game = std::nullopt; // from --game: the game of a bare archive whose name says none
@@ -36,5 +38,9 @@ struct ExportArguments {
 
 // The document as the export writes it: two-space indents, UTF-8, a final line break.
 [[nodiscard]] std::string exportText(const Json& document);
+
+// A record's file in the community's layout as the split export writes it:
+// four-space indents, as their files are, and a final line break.
+[[nodiscard]] std::string communityText(const Json& record);
 
 } // namespace fernwick

@@ -45,6 +45,7 @@ void printJson(std::ostream& out, std::uint32_t species, const EncounterFile& fo
         Json entry = Json::object();
         entry["row"] = place.row;
         entry["name"] = std::string(RouteTable::name(place.row));
+        entry["id"] = std::string(RouteTable::id(place.row));
         entry["key"] = std::string(groupOf(place.slot.species).key);
         entry["kind"] = kindOf(place.slot);
         entry["slot"] = place.slot.slot;
@@ -88,8 +89,11 @@ void printTable(std::ostream& out, std::uint32_t species, const std::vector<Spec
 int runFind(const FindArguments& arguments, const Console& console) {
     const std::optional<std::uint32_t> species = SpeciesText::fromArgument(arguments.species);
     if (!species) {
-        console.report(pathText(arguments.file), JsonText::quote(arguments.species) +
-                                                     " is neither a species constant, a species name nor a number");
+        const std::string near = SpeciesText::didYouMean(arguments.species);
+        console.report(pathText(arguments.file),
+                       near.empty() ? JsonText::quote(arguments.species) +
+                                          " is neither a species constant, a species name nor a number"
+                                    : "no species " + JsonText::quote(arguments.species) + "; " + near);
         return ExitCode::Refused;
     }
     try {

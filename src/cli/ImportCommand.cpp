@@ -3,8 +3,11 @@
 #include "cli/ChangeLine.h"
 #include "cli/ExitCode.h"
 #include "cli/InputFile.h"
+#include "cli/JsonText.h"
 #include "cli/PatchWriter.h"
 #include "cli/PokedexCommand.h"
+#include "cli/RouteJson.h"
+#include "cli/RouteSelector.h"
 #include "data/RecordRange.h"
 #include "data/ArchiveError.h"
 #include "data/RouteTextFields.h"
@@ -15,6 +18,7 @@
 #include <new>
 #include <istream>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -61,6 +65,8 @@ std::optional<std::string> readBounded(std::istream& in, std::string& problem) {
     return text;
 }
 
+PatchText readPatchFile(const std::filesystem::path& path);
+
 PatchText readPatch(const ImportArguments& arguments, const Console& console) {
     std::string problem;
     if (arguments.patch == "-") {
@@ -68,7 +74,11 @@ PatchText readPatch(const ImportArguments& arguments, const Console& console) {
         std::optional<std::string> text = readBounded(console.in, problem);
         return {std::move(text), problem};
     }
-    const std::filesystem::path path = pathFromArgument(arguments.patch);
+    return readPatchFile(pathFromArgument(arguments.patch));
+}
+
+PatchText readPatchFile(const std::filesystem::path& path) {
+    std::string problem;
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         return {std::nullopt, "it is a directory, not a file"};
@@ -94,6 +104,139 @@ std::string joined(std::string reason, std::string_view outcome) {
     return reason + "; " + std::string(outcome);
 }
 
+// Whether parsed JSON is one record in the community's layout rather than
+// Fernwick's document, which lists its routes under "routes".
+bool isCommunityRecord(const Json& value) {
+    return value.is_object() && !value.contains("routes") && !value.contains("format");
+}
+
+// The row of a community record's file: "encounters_route_201.json" is row 140's.
+std::optional<int> rowOfFileName(const std::filesystem::path& path) {
+    const std::string name = pathText(path.filename());
+    constexpr std::string_view Prefix = "encounters_";
+    constexpr std::string_view Suffix = ".json";
+    if (name.size() <= Prefix.size() + Suffix.size() || !name.starts_with(Prefix) || !name.ends_with(Suffix)) {
+        return std::nullopt;
+    }
+    return RouteSelector::rowWithId(
+        std::string_view(name).substr(Prefix.size(), name.size() - Prefix.size() - Suffix.size()));
+}
+
+// The patch as read: the text of Fernwick's document, or records in the
+// community's layout, each with its place and row; or what keeps it from being read.
+struct PatchInput {
+    std::optional<std::string> document;
+    std::vector<Json> records;
+    std::vector<PatchRoute> routes; // records[i] for routes[i]
+    std::vector<std::string> problems;
+    bool fileFailed = false;
+};
+
+void addRecord(PatchInput& input, Json record, std::string place, std::optional<int> row) {
+    input.records.push_back(std::move(record));
+    input.routes.push_back({nullptr, std::move(place), row});
+}
+
+PatchInput readFolder(const std::filesystem::path& folder, const ImportArguments& arguments) {
+    PatchInput input;
+    if (!arguments.route.empty()) {
+        input.problems.push_back("--route names the route of one file; the files of a folder are named by "
+                                 "their routes");
+        return input;
+    }
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = pathText(entry.path().filename());
+        if (name.starts_with("encounters_") && name.ends_with(".json")) {
+            files.push_back(entry.path());
+        }
+    }
+    if (error) {
+        input.problems.push_back("the folder cannot be read: " + error.message());
+        input.fileFailed = true;
+        return input;
+    }
+    if (files.empty()) {
+        input.problems.push_back("the folder holds no file named encounters_<id>.json");
+        input.fileFailed = true;
+        return input;
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& file : files) {
+        const std::string name = pathText(file.filename());
+        const PatchText text = readPatchFile(file);
+        if (!text.text) {
+            input.problems.push_back(name + ": " + text.problem);
+            input.fileFailed = true;
+            continue;
+        }
+        JsonText::Parsed parsed = JsonText::parse(*text.text);
+        if (!parsed.value) {
+            for (const Mistake& mistake : parsed.mistakes) {
+                input.problems.push_back(name + ": " + (mistake.place.empty() ? "" : mistake.place + ": ") +
+                                         mistake.reason);
+            }
+            continue;
+        }
+        const std::optional<int> row = rowOfFileName(file);
+        if (!row) {
+            input.problems.push_back(name + ": no route has the id of this file's name");
+            continue;
+        }
+        addRecord(input, std::move(*parsed.value), name, row);
+    }
+    return input;
+}
+
+PatchInput readInput(const ImportArguments& arguments, const Console& console) {
+    PatchInput input;
+    if (arguments.patch != "-") {
+        const std::filesystem::path path = pathFromArgument(arguments.patch);
+        std::error_code error;
+        if (std::filesystem::is_directory(path, error)) {
+            return readFolder(path, arguments);
+        }
+    }
+    const PatchText text = readPatch(arguments, console);
+    if (!text.text) {
+        input.problems.push_back(text.problem);
+        input.fileFailed = true;
+        return input;
+    }
+    // A record in the community's layout is told by its shape; anything else is
+    // read as Fernwick's document, whose check names what is wrong with it.
+    JsonText::Parsed parsed = JsonText::parse(*text.text);
+    if (!parsed.value || !isCommunityRecord(*parsed.value)) {
+        if (!arguments.route.empty()) {
+            input.problems.push_back("--route names the route of a record in the community's layout; this "
+                                     "patch is not one");
+            return input;
+        }
+        input.document = *text.text;
+        return input;
+    }
+    std::optional<int> row;
+    if (!arguments.route.empty()) {
+        const RouteSelector::Choice choice = RouteSelector::choose(arguments.route);
+        if (!choice.row) {
+            input.problems.push_back("--route: " + choice.problem);
+            return input;
+        }
+        row = choice.row;
+    } else if (arguments.patch != "-") {
+        row = rowOfFileName(pathFromArgument(arguments.patch));
+    }
+    if (!row) {
+        input.problems.push_back("a record without its route: give --route, or name the file "
+                                 "encounters_<id>.json after its route's id");
+        return input;
+    }
+    addRecord(input, std::move(*parsed.value), {}, row);
+    return input;
+}
+
+
 std::string patchName(const ImportArguments& arguments) {
     return arguments.patch == "-" ? std::string("standard input") : arguments.patch;
 }
@@ -113,8 +256,11 @@ void printChanges(std::ostream& out, const PatchCheck& check) {
 
 } // namespace
 
-ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path, std::string_view patchText,
-                          bool dryRun, std::optional<DsGame> game) {
+namespace {
+
+ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path, bool dryRun,
+                            std::optional<DsGame> game,
+                            const std::function<PatchCheck(std::span<const RecordBytes>)>& check) {
     // One opening, one identification and one read of the records serve the
     // check and the write; so the write starts from what was checked.
     ImportOutcome outcome;
@@ -122,7 +268,7 @@ ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path, 
         files.open(path, dryRun ? FileAccess::Mode::Read : FileAccess::Mode::ReadWrite);
     outcome.found = InputFile::identify(*file, path, game);
     const std::vector<RecordBytes> records = RecordRange::readAll(*file, outcome.found);
-    outcome.check = PatchChecker::check(patchText, records);
+    outcome.check = check(records);
     if (dryRun || !outcome.check.mistakes.empty() || outcome.check.given.empty()) {
         return outcome;
     }
@@ -131,15 +277,38 @@ ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path, 
     return outcome;
 }
 
+} // namespace
+
+ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path, std::string_view patchText,
+                          bool dryRun, std::optional<DsGame> game) {
+    return checkAndWrite(files, path, dryRun, game, [&](std::span<const RecordBytes> records) {
+        return PatchChecker::check(patchText, records);
+    });
+}
+
+ImportOutcome importRoutes(FileAccess& files, const std::filesystem::path& path, std::span<const PatchRoute> routes,
+                           bool dryRun, std::optional<DsGame> game) {
+    return checkAndWrite(files, path, dryRun, game, [&](std::span<const RecordBytes> records) {
+        return PatchChecker::check(routes, records);
+    });
+}
+
 int runImport(const ImportArguments& arguments, const Console& console) {
-    const PatchText patch = readPatch(arguments, console);
-    if (!patch.text) {
-        console.report(patchName(arguments), patch.problem);
-        return ExitCode::FileFailed;
+    PatchInput patch = readInput(arguments, console);
+    if (!patch.problems.empty()) {
+        for (const std::string& problem : patch.problems) {
+            console.report(patchName(arguments), problem);
+        }
+        return patch.fileFailed ? ExitCode::FileFailed : ExitCode::Refused;
+    }
+    for (std::size_t i = 0; i < patch.routes.size(); ++i) {
+        patch.routes[i].object = &patch.records[i];
     }
     ImportOutcome outcome;
     try {
-        outcome = importPatch(console.files, arguments.file, *patch.text, arguments.dryRun, arguments.game);
+        outcome = patch.document
+                      ? importPatch(console.files, arguments.file, *patch.document, arguments.dryRun, arguments.game)
+                      : importRoutes(console.files, arguments.file, patch.routes, arguments.dryRun, arguments.game);
     } catch (const GameNotGiven& error) {
         console.report(pathText(error.path()), joined(error.reason(), "nothing was written"));
         return ExitCode::Refused;

@@ -1,8 +1,10 @@
-// fernwick-cli import FILE PATCH [--dry-run]: a JSON patch checked in full, then
-// written as one transaction, with one write and one flush; or with --dry-run
-// only shown. Every value the patch gives is written, also one the file holds
-// already, so that running an import again after a failed write or flush puts
-// all of it on the disk.
+// fernwick-cli import FILE PATCH [--route ROUTE] [--dry-run]: a JSON patch checked
+// in full, then written as one transaction, with one write and one flush; or with
+// --dry-run only shown. Every value the patch gives is written, also one the file
+// holds already, so that running an import again after a failed write or flush
+// puts all of it on the disk. The patch is Fernwick's document, one record in the
+// community's layout (its route from --route or from its file's name,
+// encounters_<id>.json), or a folder of such files.
 #pragma once
 
 #include "cli/Console.h"
@@ -13,6 +15,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +31,7 @@ struct ImportArguments {
     bool dryRun = false;
     std::optional<DsGame> game = std::nullopt; // from --game: the game of a bare archive whose name says none
     bool pokedex = true; // rebuild a ROM's Pokédex after writing (--no-pokedex: not)
+    std::string route; // the route of a record in the community's layout; empty: from the file's name
 };
 
 [[nodiscard]] int runImport(const ImportArguments& arguments, const Console& console);
@@ -47,5 +51,10 @@ struct ImportOutcome {
 [[nodiscard]] ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path,
                                         std::string_view patchText, bool dryRun,
                                         std::optional<DsGame> game = std::nullopt);
+
+// The same for route objects given one by one (records in the community's layout).
+[[nodiscard]] ImportOutcome importRoutes(FileAccess& files, const std::filesystem::path& path,
+                                         std::span<const PatchRoute> routes, bool dryRun,
+                                         std::optional<DsGame> game = std::nullopt);
 
 } // namespace fernwick

@@ -198,7 +198,9 @@ private:
             if (const std::optional<SpeciesNumber> number = SpeciesText::fromText(text)) {
                 return static_cast<std::uint32_t>(*number);
             }
-            refuse(given, JsonText::quote(text) + " is neither a species constant nor a species name");
+            const std::string near = SpeciesText::didYouMean(text);
+            refuse(given, near.empty() ? JsonText::quote(text) + " is neither a species constant nor a species name"
+                                       : "no species " + JsonText::quote(text) + "; " + near);
             return std::nullopt;
         }
         refuse(given, JsonText::describe(value) + " is not a species: give its constant, its name or its number");
@@ -264,13 +266,15 @@ private:
     std::vector<int> taken_;
 };
 
-// The row a route object names by "row", "name" or both; mistakes otherwise.
+// The row a route object names by "row", "name", "id" or several of them, which
+// must agree; mistakes otherwise.
 std::optional<int> rowOf(const Json& route, const std::string& place, std::vector<Mistake>& mistakes) {
     std::optional<int> row;
     const auto rowValue = route.find("row");
     const auto nameValue = route.find("name");
-    if (rowValue == route.end() && nameValue == route.end()) {
-        mistakes.push_back({place, "a route gives its \"row\" or its \"name\""});
+    const auto idValue = route.find("id");
+    if (rowValue == route.end() && nameValue == route.end() && idValue == route.end()) {
+        mistakes.push_back({place, "a route gives its \"row\", its \"name\" or its \"id\""});
         return std::nullopt;
     }
     if (rowValue != route.end()) {
@@ -291,6 +295,29 @@ std::optional<int> rowOf(const Json& route, const std::string& place, std::vecto
         }
         row = choice.row;
     }
+    if (idValue != route.end()) {
+        const std::string at = place + ".id";
+        if (!idValue->is_string()) {
+            mistakes.push_back({at, JsonText::describe(*idValue) + " is not a route id"});
+            return std::nullopt;
+        }
+        const std::string id = idValue->get<std::string>();
+        const std::optional<int> identified = RouteSelector::rowWithId(id);
+        if (!identified) {
+            const RouteSelector::Choice choice = RouteSelector::byName(id);
+            mistakes.push_back({at, choice.row ? JsonText::quote(id) + " is no route id; the id of " +
+                                                     RouteSelector::label(*choice.row) + " is " +
+                                                     JsonText::quote(RouteTable::id(*choice.row))
+                                               : choice.problem});
+            return std::nullopt;
+        }
+        if (row && *row != *identified) {
+            mistakes.push_back({at, JsonText::quote(id) + " is not the id of row " + std::to_string(*row) + ", " +
+                                        JsonText::quote(RouteTable::id(*row))});
+            return std::nullopt;
+        }
+        row = identified;
+    }
     if (nameValue != route.end()) {
         const std::string at = place + ".name";
         if (!nameValue->is_string()) {
@@ -299,8 +326,10 @@ std::optional<int> rowOf(const Json& route, const std::string& place, std::vecto
         }
         const std::string name = nameValue->get<std::string>();
         if (row) {
-            const std::vector<int> named = RouteSelector::rowsNamed(name);
-            if (std::find(named.begin(), named.end(), *row) == named.end()) {
+            // Today's name or one the row had before.
+            const bool named = RouteSelector::rowsNamed(name) == std::vector<int>{*row} ||
+                               name == RouteTable::formerName(*row);
+            if (!named) {
                 mistakes.push_back({at, JsonText::quote(name) + " is not the name of row " + std::to_string(*row) +
                                             ", " + JsonText::quote(RouteTable::name(*row))});
                 return std::nullopt;
@@ -327,9 +356,12 @@ void checkTopLevel(const Json& patch, std::vector<Mistake>& mistakes) {
         format != patch.end() && !(format->is_string() && format->get<std::string>() == RouteJson::Format)) {
         mistakes.push_back({"format", JsonText::describe(*format) + " is not " + JsonText::quote(RouteJson::Format)});
     }
-    if (const auto version = patch.find("version"); version != patch.end() && *version != RouteJson::Version) {
-        mistakes.push_back({"version", "Fernwick reads version " + std::to_string(RouteJson::Version) +
-                                           " of its format, not " + JsonText::describe(*version)});
+    if (const auto version = patch.find("version");
+        version != patch.end() &&
+        !(version->is_number_unsigned() && *version >= RouteJson::OldestVersion && *version <= RouteJson::Version)) {
+        mistakes.push_back({"version", "Fernwick reads versions " + std::to_string(RouteJson::OldestVersion) +
+                                           " to " + std::to_string(RouteJson::Version) + " of its format, not " +
+                                           JsonText::describe(*version)});
     }
     if (const auto source = patch.find("source"); source != patch.end() && !source->is_object()) {
         mistakes.push_back({"source", JsonText::describe(*source) + " where an object belongs"});
@@ -367,15 +399,48 @@ PatchCheck check(std::string_view patchText, std::span<const RecordBytes> record
         return result;
     }
 
-    std::map<int, std::size_t> seen; // row -> the route object that gave it first
+    std::vector<PatchRoute> list;
     for (std::size_t i = 0; i < routes->size(); ++i) {
-        const Json& route = (*routes)[i];
-        const std::string place = "routes[" + std::to_string(i) + "]";
+        list.push_back({&(*routes)[i], "routes[" + std::to_string(i) + "]", std::nullopt});
+    }
+    PatchCheck checked = check(list, records);
+    result.mistakes.insert(result.mistakes.end(), checked.mistakes.begin(), checked.mistakes.end());
+    result.routes = std::move(checked.routes);
+    result.given = std::move(checked.given);
+    if (!result.mistakes.empty()) {
+        result.routes.clear();
+        result.given.clear();
+    }
+    return result;
+}
+
+PatchCheck check(std::span<const PatchRoute> routes, std::span<const RecordBytes> records) {
+    if (records.size() != static_cast<std::size_t>(RouteTable::RowCount)) {
+        throw std::invalid_argument("a patch is checked against the records of every row");
+    }
+    PatchCheck result;
+    std::map<int, std::string> seen; // row -> the place of the route object that gave it first
+    for (const PatchRoute& entry : routes) {
+        const Json& route = *entry.object;
+        const std::string& place = entry.place;
         if (!route.is_object()) {
             result.mistakes.push_back({place, JsonText::describe(route) + " where a route object belongs"});
             continue;
         }
-        const std::optional<int> row = rowOf(route, place, result.mistakes);
+        std::optional<int> row = entry.row;
+        if (!row || route.contains("row") || route.contains("name") || route.contains("id")) {
+            const std::optional<int> named = rowOf(route, place, result.mistakes);
+            if (row && named && *named != *row) {
+                result.mistakes.push_back({place, "the route object names " + RouteSelector::label(*named) +
+                                                      ", not " + RouteSelector::label(*row)});
+                row.reset();
+            } else if (!named) {
+                row.reset();
+            }
+            if (!entry.row) {
+                row = named;
+            }
+        }
         const std::vector<RouteJson::Given> given = RouteJson::given(route, place);
         if (!row) {
             // Without a record no value can be checked; what is wrong with the shape still shows.
@@ -386,9 +451,8 @@ PatchCheck check(std::string_view patchText, std::span<const RecordBytes> record
             }
             continue;
         }
-        if (const auto [earlier, fresh] = seen.emplace(*row, i); !fresh) {
-            result.mistakes.push_back({place, "row " + std::to_string(*row) + " is given already by routes[" +
-                                                  std::to_string(earlier->second) + "]"});
+        if (const auto [earlier, fresh] = seen.emplace(*row, place); !fresh) {
+            result.mistakes.push_back({place, "row " + std::to_string(*row) + " is given already by " + earlier->second});
             continue;
         }
         RouteChange change{*row, records[static_cast<std::size_t>(*row)], {}};

@@ -4,12 +4,15 @@
 // record holds is never refused and never counts as a change.
 #pragma once
 
+#include "cli/JsonText.h"
 #include "cli/Mistake.h"
 #include "data/EncounterFile.h"
 #include "data/FileAccess.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +49,15 @@ struct PatchCheck {
     [[nodiscard]] std::size_t changeCount() const;
 };
 
+// One route object of a patch, where it stands ("routes[0]", or a file's name for
+// a record in a file of its own) and the row it is for when that is known from
+// outside the object (the file's name or --route); else the object names it.
+struct PatchRoute {
+    const Json* object = nullptr;
+    std::string place;
+    std::optional<int> row;
+};
+
 namespace PatchChecker {
 
 // Reads patchText as a patch and checks it against `records`, the record of every
@@ -56,6 +68,10 @@ namespace PatchChecker {
 // The same, the records read through `file` (identified as `found`) with one read.
 // Throws ArchiveError when they cannot be read.
 [[nodiscard]] PatchCheck check(std::string_view patchText, OpenFile& file, const EncounterFile& found);
+
+// Checks route objects given one by one against `records`, as check does those of
+// a patch's "routes".
+[[nodiscard]] PatchCheck check(std::span<const PatchRoute> routes, std::span<const RecordBytes> records);
 
 } // namespace PatchChecker
 

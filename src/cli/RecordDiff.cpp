@@ -29,8 +29,8 @@ std::string hexByte(std::uint8_t value) {
 
 } // namespace
 
-std::vector<std::string> lines(int row, const RecordBytes& a, const RecordBytes& b) {
-    std::vector<std::string> found;
+std::vector<Difference> differences(const RecordBytes& a, const RecordBytes& b) {
+    std::vector<Difference> found;
     // Most routes of two files are alike: their bytes answer at once.
     if (a == b) {
         return found;
@@ -39,14 +39,27 @@ std::vector<std::string> lines(int row, const RecordBytes& a, const RecordBytes&
         const std::uint32_t before = RouteTextFields::read(a, field);
         const std::uint32_t after = RouteTextFields::read(b, field);
         if (before != after) {
-            found.push_back(ChangeLine::line(row, field, before, after));
+            found.push_back({&field, -1, before, after});
         }
     }
     static const std::array<bool, RecordLength> Covered = coveredBytes();
     for (std::size_t at = 0; at < RecordLength; ++at) {
         if (!Covered[at] && a[at] != b[at]) {
-            found.push_back(RouteSelector::label(row) + ": byte " + std::to_string(at) + ", in no field, " +
-                            hexByte(a[at]) + " \u2192 " + hexByte(b[at]));
+            found.push_back({nullptr, static_cast<int>(at), a[at], b[at]});
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> lines(int row, const RecordBytes& a, const RecordBytes& b) {
+    std::vector<std::string> found;
+    for (const Difference& difference : differences(a, b)) {
+        if (difference.field != nullptr) {
+            found.push_back(ChangeLine::line(row, *difference.field, difference.before, difference.after));
+        } else {
+            found.push_back(RouteSelector::label(row) + ": byte " + std::to_string(difference.byte) +
+                            ", in no field, " + hexByte(static_cast<std::uint8_t>(difference.before)) + " \u2192 " +
+                            hexByte(static_cast<std::uint8_t>(difference.after)));
         }
     }
     return found;

@@ -17,7 +17,7 @@ const TextField& fieldAt(int index) {
 }
 
 bool isRouteKey(std::string_view key) {
-    return key == "row" || key == "name";
+    return key == "row" || key == "name" || key == "id";
 }
 
 } // namespace
@@ -29,14 +29,12 @@ Json value(const TextField& field, std::uint32_t stored, SpeciesStyle style) {
     return stored;
 }
 
-Json route(int row, const RecordBytes& record, SpeciesStyle style) {
-    // Every key is new to its object, so each member is appended in place:
-    // no search for a key already there and no value moved in afterwards.
-    Json object = Json::object();
-    auto& members = object.get_ref<Json::object_t&>();
-    members.reserve(2 + RouteTextFields::KeyCount);
-    members.emplace_back("row", row);
-    members.emplace_back("name", std::string(RouteTable::name(row)));
+namespace {
+
+// Appends the record's fields under the text form's keys. Every key is new to its
+// object, so each member is appended in place: no search for a key already there
+// and no value moved in afterwards.
+void appendFields(Json::object_t& members, const RecordBytes& record, SpeciesStyle style) {
     for (const TextKey& key : RouteTextFields::keys()) {
         const auto valueAt = [&](int index) {
             const TextField& field = fieldAt(key.firstField + index);
@@ -63,7 +61,48 @@ Json route(int row, const RecordBytes& record, SpeciesStyle style) {
             }
         }
     }
+}
+
+} // namespace
+
+Json route(int row, const RecordBytes& record, SpeciesStyle style) {
+    Json object = Json::object();
+    auto& members = object.get_ref<Json::object_t&>();
+    members.reserve(3 + RouteTextFields::KeyCount);
+    members.emplace_back("row", row);
+    members.emplace_back("name", std::string(RouteTable::name(row)));
+    members.emplace_back("id", std::string(RouteTable::id(row)));
+    appendFields(members, record, style);
     return object;
+}
+
+Json fields(const RecordBytes& record, SpeciesStyle style) {
+    Json object = Json::object();
+    auto& members = object.get_ref<Json::object_t&>();
+    members.reserve(RouteTextFields::KeyCount);
+    appendFields(members, record, style);
+    return object;
+}
+
+Json communityRecord(int row, const RecordBytes& record, SpeciesStyle style) {
+    Json object = Json::object();
+    auto& members = object.get_ref<Json::object_t&>();
+    members.reserve(RouteTextFields::KeyCount + 1);
+    appendFields(members, record, style);
+    const RouteTable::PokedexArea area = RouteTable::pokedexArea(row);
+    Json category = Json::object();
+    category["map_type"] = area.kind == RouteTable::AreaKind::Field ? "field" : "dungeon";
+    category["map_number"] = area.number;
+    members.emplace_back("map_category", std::move(category));
+    return object;
+}
+
+bool isCommunityOnlyKey(std::string_view key) {
+    return key == "map_category" || key == "elusive_rod_encounter" || key == "daily_encounters";
+}
+
+std::string communityFileName(int row) {
+    return "encounters_" + std::string(RouteTable::id(row)) + ".json";
 }
 
 Json source(const EncounterFile& found) {
@@ -98,12 +137,17 @@ Json document(const EncounterFile& found, std::span<const int> rows, std::span<c
 
 std::vector<Given> given(const Json& route, const std::string& place) {
     std::vector<Given> values;
+    const bool bothDayKeys = route.contains(std::string(DayKey)) && route.contains(std::string(OldDayKey));
     for (const auto& [name, content] : route.items()) {
-        if (isRouteKey(name)) {
+        if (isRouteKey(name) || isCommunityOnlyKey(name)) {
             continue;
         }
         const std::string at = JsonText::member(place, name);
-        const TextKey* key = RouteTextFields::findKey(name);
+        if (name == OldDayKey && bothDayKeys) {
+            values.push_back({-1, at, {}, "\"morning\" is the old name of \"day\"; a route gives one of them"});
+            continue;
+        }
+        const TextKey* key = RouteTextFields::findKey(name == OldDayKey ? DayKey : std::string_view(name));
         if (key == nullptr) {
             values.push_back({-1, at, {}, "a route has no key " + JsonText::quote(name)});
             continue;
@@ -112,15 +156,18 @@ std::vector<Given> given(const Json& route, const std::string& place) {
             values.push_back({key->firstField, at, content, {}});
             continue;
         }
-        if (!content.is_array() || content.size() != static_cast<std::size_t>(key->entries)) {
+        if (!content.is_array() || content.size() > static_cast<std::size_t>(key->entries)) {
             const std::string shape = content.is_array()
                                           ? "a list of " + std::to_string(content.size())
                                           : JsonText::describe(content);
-            values.push_back({-1, at, {}, shape + " where a list of " + std::to_string(key->entries) + " belongs"});
+            values.push_back({-1, at, {}, shape + " where a list of up to " + std::to_string(key->entries) +
+                                              " belongs"});
             continue;
         }
         const int perEntry = key->fieldCount / key->entries;
-        for (int entry = 0; entry < key->entries; ++entry) {
+        // A shorter list changes the first entries and leaves the others as they are.
+        const int entries = static_cast<int>(content.size());
+        for (int entry = 0; entry < entries; ++entry) {
             const Json& element = content[static_cast<std::size_t>(entry)];
             const std::string entryAt = at + "[" + std::to_string(entry) + "]";
             const int first = key->firstField + entry * perEntry;

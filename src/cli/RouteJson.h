@@ -20,14 +20,35 @@ enum class SpeciesStyle { Constants, Numbers };
 namespace RouteJson {
 
 inline constexpr std::string_view Format = "fernwick-encounters";
-inline constexpr int Version = 1;
+inline constexpr int Version = 2;
+// Version 1 named the day species "morning"; import reads it as well.
+inline constexpr int OldestVersion = 1;
+inline constexpr std::string_view OldDayKey = "morning";
+inline constexpr std::string_view DayKey = "day";
 
 // One field's value: a number, or for a species its constant ("SPECIES_STARLY")
 // unless style asks for numbers; a stored species value above 493 is a number either way.
 [[nodiscard]] Json value(const TextField& field, std::uint32_t stored, SpeciesStyle style);
 
-// {"row", "name", "land_rate", "land_encounters", …, "super_rod_encounters"} of one record.
+// {"land_rate", "land_encounters", …, "super_rod_encounters"} of one record, in
+// the keys and order of the community's files.
+[[nodiscard]] Json fields(const RecordBytes& record, SpeciesStyle style);
+
+// {"row", "name", "id", "land_rate", …, "super_rod_encounters"} of one record.
 [[nodiscard]] Json route(int row, const RecordBytes& record, SpeciesStyle style);
+
+// One record as the community keeps it in a file of its own: fields() and then
+// "map_category" {"map_type": "field" | "dungeon", "map_number"}.
+[[nodiscard]] Json communityRecord(int row, const RecordBytes& record, SpeciesStyle style);
+
+// Keys of a community record that say nothing of the record itself: its Pokédex
+// area, and the two that come from another archive of the game (the elusive rod's
+// catch of Mt. Coronet B1F, the Trophy Garden's daily species). A patch may carry
+// them; they change nothing.
+[[nodiscard]] bool isCommunityOnlyKey(std::string_view key);
+
+// "encounters_route_201.json", the file of row 140 in the community's layout.
+[[nodiscard]] std::string communityFileName(int row);
 
 // {"file": NAME, "game": "diamond" | "pearl" | "platinum" | null, "code": "ADAE" | null}:
 // the game as the file says it (or --game for a bare archive), the code of a ROM.
@@ -49,9 +70,12 @@ struct Given {
 };
 
 // The values a patch's route object gives under the text form's keys, in the
-// order written; "row" and "name" are left to the caller. A key the text form does
-// not have, a list of the wrong length, or an entry that is no object (null stands
-// for an entry left as it is) comes as a problem in its place among the values.
+// order written; "row", "name" and "id" are left to the caller, and so are the
+// community's keys that change nothing. A list shorter than the key's gives its
+// first entries and leaves the rest; null stands for an entry left as it is.
+// "morning" is the old name of "day". A key the text form does not have, both
+// "day" and "morning", a list longer than the key's, or an entry that is no object
+// comes as a problem in its place among the values.
 [[nodiscard]] std::vector<Given> given(const Json& route, const std::string& place);
 
 } // namespace RouteJson

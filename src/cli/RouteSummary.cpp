@@ -3,6 +3,8 @@
 #include "cli/SpeciesText.h"
 #include "cli/TextTable.h"
 #include "editor/EncounterChances.h"
+#include "data/FormWords.h"
+#include "data/LittleEndian.h"
 #include "data/RouteMaps.h"
 #include "data/RouteTable.h"
 #include "data/RouteTextFields.h"
@@ -55,7 +57,7 @@ std::string levelsText(std::uint32_t minimum, std::uint32_t maximum) {
 
 void printHeading(std::ostream& out, int row, const EncounterFile& found) {
     const ArchiveOffset block = RouteTable::blockOffset(row);
-    out << RouteTable::name(row) << ", row " << row << ": record at byte " << block << " of the archive";
+    out << RouteTable::name(row) << " (" << RouteTable::id(row) << "), row " << row << ": record at byte " << block << " of the archive";
     if (found.kind == EncounterFile::Kind::Rom) {
         out << ", byte " << found.recordOffset(block) << " of the ROM";
     }
@@ -92,10 +94,23 @@ void printRatesAndForms(std::ostream& out, const RecordBytes& record) {
         out << (section == Section::Walking ? " " : ", ") << EncounterChances::sectionName(section) << ' '
             << RouteTextFields::read(record, EncounterChances::rateBox(section));
     }
-    out << "\nforms and Unown:";
+    // As the FORMS frame shows them; the three words the game never reads as numbers.
+    out << "\nforms:";
+    for (const FormWords::Word word : FormWords::Words) {
+        const std::uint32_t stored =
+            LittleEndian::read32(record, static_cast<std::size_t>(FormWords::offset(word)));
+        out << (word == FormWords::Words[0] ? " " : ", ");
+        if (word == FormWords::Word::Unown) {
+            out << FormWords::caption(word) << ' ';
+        }
+        out << FormWords::shownText(word, stored);
+    }
+    out << "; never read:";
     bool first = true;
     for (const TextField& field : RouteTextFields::fields()) {
-        if (!field.control) {
+        const bool formWord = std::any_of(std::begin(FormWords::Words), std::end(FormWords::Words),
+                                          [&](FormWords::Word word) { return FormWords::key(word) == field.key; });
+        if (!field.control && !formWord) {
             out << (first ? " " : ", ") << field.key << ' ' << RouteTextFields::read(record, field);
             first = false;
         }

@@ -22,6 +22,7 @@ void printJson(std::ostream& out, const EncounterFile& found) {
         const ArchiveOffset block = RouteTable::blockOffset(row);
         route["row"] = row;
         route["name"] = std::string(RouteTable::name(row));
+        route["id"] = std::string(RouteTable::id(row));
         route["offset"] = block;
         route["file_offset"] = found.recordOffset(block);
         Json maps = Json::array();
@@ -40,7 +41,7 @@ void printJson(std::ostream& out, const EncounterFile& found) {
 void printTable(std::ostream& out, const EncounterFile& found) {
     using Align = TextTable::Align;
     const bool rom = found.kind == EncounterFile::Kind::Rom;
-    std::vector<TextTable::Column> columns = {{"row", Align::Right}, {"name"}, {"offset", Align::Right}};
+    std::vector<TextTable::Column> columns = {{"row", Align::Right}, {"name"}, {"id"}, {"offset", Align::Right}};
     if (rom) {
         columns.push_back({"in the ROM", Align::Right});
     }
@@ -54,7 +55,7 @@ void printTable(std::ostream& out, const EncounterFile& found) {
             maps += (maps.empty() ? "" : ", ") + std::string(map);
         }
         std::vector<std::string> cells = {std::to_string(row), std::string(RouteTable::name(row)),
-                                          std::to_string(block)};
+                                          std::string(RouteTable::id(row)), std::to_string(block)};
         if (rom) {
             cells.push_back(std::to_string(found.recordOffset(block)));
         }

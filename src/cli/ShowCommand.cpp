@@ -1,6 +1,7 @@
 #include "cli/ShowCommand.h"
 
 #include "cli/ExitCode.h"
+#include "cli/ExportCommand.h"
 #include "cli/InputFile.h"
 #include "cli/RouteSelector.h"
 #include "cli/RouteSummary.h"
@@ -16,6 +17,12 @@ int runShow(const ShowArguments& arguments, const Console& console) {
         return ExitCode::Refused;
     }
     try {
+        if (arguments.json) {
+            const int rows[] = {*choice.row};
+            console.out << exportText(
+                exportRoutes(console.files, arguments.file, rows, SpeciesStyle::Constants, arguments.game));
+            return ExitCode::Done;
+        }
         InputFile input = InputFile::open(console.files, arguments.file, arguments.game);
         const RecordBytes record = input.found.readRecord(*input.opened, RouteTable::blockOffset(*choice.row));
         RouteSummary::print(console.out, *choice.row, record, input.found);

@@ -1,10 +1,12 @@
 #include "cli/SpeciesText.h"
 
+#include "cli/CloseNames.h"
 #include "data/SpeciesConstants.h"
 #include "data/SpeciesTable.h"
 #include "editor/NumberText.h"
 
 #include <limits>
+#include <vector>
 
 namespace fernwick {
 
@@ -53,6 +55,23 @@ std::optional<std::uint32_t> fromArgument(std::string_view text) {
         return static_cast<std::uint32_t>(*number);
     }
     return std::nullopt;
+}
+
+std::string didYouMean(std::string_view text) {
+    // The placeholder name of species 0 is never suggested.
+    const std::vector<int> near = CloseNames::closest(text, SpeciesTable::NameCount - 1, [](int entry) {
+        const auto number = static_cast<SpeciesNumber>(entry + 1);
+        return std::vector<std::string_view>{SpeciesTable::name(number), SpeciesConstants::constant(number)};
+    });
+    if (near.empty()) {
+        return {};
+    }
+    std::vector<std::string> items;
+    for (const int entry : near) {
+        const auto number = static_cast<std::uint32_t>(entry + 1);
+        items.push_back(shownName(number) + " (" + constantOrNumber(number) + ", " + std::to_string(number) + ")");
+    }
+    return "did you mean " + CloseNames::listed(items) + "?";
 }
 
 } // namespace SpeciesText

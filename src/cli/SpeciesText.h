@@ -30,6 +30,11 @@ namespace SpeciesText {
 // decimal digits (which may name no species, to find a value as it is stored).
 [[nodiscard]] std::optional<std::uint32_t> fromArgument(std::string_view text);
 
+// "did you mean Pikachu (SPECIES_PIKACHU, 25)?" for a text that names no species,
+// with up to three of the closest species by name and constant; empty when none
+// is close.
+[[nodiscard]] std::string didYouMean(std::string_view text);
+
 } // namespace SpeciesText
 
 } // namespace fernwick

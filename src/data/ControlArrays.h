@@ -109,11 +109,11 @@ inline constexpr ElementGroup RateSuperRod[] = {{"ENCOUNTER RATE", "Super Rod", 
 inline constexpr ElementGroup Walking[] = {{"WALK [ALL TIME]", "", "land_encounters"}};
 // Bytes 100 to 107 hold the swarm species, which take walking slots 1 and 2
 // while a swarm is reported on the route; the day and night species follow. The
-// day species keep the key "morning" in the text form, as the community's files
-// name them.
+// community's files called the day species "morning" until they took the game's
+// word; the text form reads the old key too.
 inline constexpr ElementGroup TimeOfDay[] = {
     {"WALK [SWARM]", "", "swarms"},
-    {"WALK [DAY]", "", "morning"},
+    {"WALK [DAY]", "", "day"},
     {"WALK [NIGHT]", "", "night"},
 };
 inline constexpr ElementGroup Radar[] = {{"WALK [POK\u00E9RADAR]", "", "radar"}};

@@ -139,6 +139,11 @@ std::string_view name(SpeciesNumber number) {
 }
 
 SpeciesNumber findPrefix(std::string_view prefix) {
+    // A whole name wins over a longer one that begins with it: "mew" is Mew, not
+    // Mewtwo, which comes first in the table.
+    if (const SpeciesNumber exact = findName(prefix); exact >= 0) {
+        return exact;
+    }
     for (std::size_t i = 0; i < Names.size(); ++i) {
         if (startsWithIgnoringCase(Names[i], prefix)) {
             return static_cast<SpeciesNumber>(i);

@@ -1,5 +1,6 @@
 // Type-ahead of the species boxes: each typed character opens the list and
-// completes the typed text to the first species name that begins with it.
+// completes the typed text to the species name it is, else to the first that
+// begins with it.
 #pragma once
 
 #include "editor/KeyCodes.h"
@@ -33,9 +34,9 @@ public:
         setSelLength(length);
     }
     virtual void showDropDown() = 0;
-    // Finds the first entry, from the top of the list, whose name begins with
-    // prefix ignoring case; selects it, puts its full name into the text and
-    // returns its position. Returns -1 and changes nothing when none does.
+    // Finds the entry whose whole name is prefix ignoring case, else the first,
+    // from the top of the list, whose name begins with it; selects it, puts its
+    // full name into the text and returns its position. Returns -1 and changes nothing when none does.
     [[nodiscard]] virtual int selectPrefix(std::string_view prefix) = 0;
 };
 

@@ -1,10 +1,14 @@
 // What loading and saving a route needs of the window: the 57 rate and level
-// boxes, whose setText runs their change rule, and the 52 species boxes.
+// boxes, whose setText runs their change rule, the 52 species boxes, and the three
+// lists of the FORMS frame.
 #pragma once
 
 #include "data/ArchiveOffset.h"
+#include "data/FormWords.h"
 #include "editor/FieldRules.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace fernwick {
@@ -25,6 +29,16 @@ public:
     [[nodiscard]] virtual SpeciesNumber selectedSpecies(ControlRef box) const = 0;
     // What the species box's text field shows.
     [[nodiscard]] virtual std::string speciesText(ControlRef box) const = 0;
+
+    // Shows a form word: the entry of its choice, or an entry of its own for a
+    // stored value no choice is (FormWords::otherText). A form without the FORMS
+    // lists shows nothing and keeps every word as stored.
+    virtual void showFormWord([[maybe_unused]] FormWords::Word word, [[maybe_unused]] std::uint32_t stored) {}
+    // The choice picked in a FORMS list (a position in FormWords::choices); none
+    // while the list shows the stored value's own entry.
+    [[nodiscard]] virtual std::optional<int> formChoice([[maybe_unused]] FormWords::Word word) const {
+        return std::nullopt;
+    }
 };
 
 } // namespace fernwick

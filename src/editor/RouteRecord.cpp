@@ -1,5 +1,6 @@
 #include "editor/RouteRecord.h"
 
+#include "data/FormWords.h"
 #include "data/LittleEndian.h"
 #include "data/RouteBlockLayout.h"
 #include "data/RouteTable.h"
@@ -125,6 +126,11 @@ std::uint64_t checkedRecordOffset(const OpenFile& opened, const EncounterFile& f
     return offset;
 }
 
+// A form word of a record, as the game reads it: 32 bits, lowest byte first.
+std::uint32_t formWord(const RecordBytes& record, FormWords::Word word) {
+    return LittleEndian::read32(record, static_cast<std::size_t>(FormWords::offset(word)));
+}
+
 } // namespace
 
 RouteRecord::RouteRecord(FileAccess& files) : files_(files) {}
@@ -187,7 +193,13 @@ void RouteRecord::load(RouteForm& form, OpenedArchive& file, ArchiveOffset block
         stored_[i] = fieldValue(record, fields[i]);
         show(form, i, stored_[i]);
     }
+    for (const FormWords::Word word : FormWords::Words) {
+        const auto w = static_cast<std::size_t>(word);
+        storedForms_[w] = formWord(record, word);
+        form.showFormWord(word, storedForms_[w]);
+    }
     unsure_.reset();
+    formsUnsure_.reset();
     loaded_ = true;
 }
 
@@ -196,7 +208,20 @@ bool RouteRecord::hasEdits(const RouteForm& form) const {
         return false;
     }
     const Plan values = plan(form);
-    return !values.problems.empty() || values.values != stored_ || unsure_.any();
+    return !values.problems.empty() || values.values != stored_ || unsure_.any() || formsDiffer(form);
+}
+
+bool RouteRecord::formsDiffer(const RouteForm& form) const {
+    return loaded_ && (planForms(form) != storedForms_ || formsUnsure_.any());
+}
+
+RouteRecord::FormValues RouteRecord::planForms(const RouteForm& form) const {
+    FormValues words{};
+    for (const FormWords::Word word : FormWords::Words) {
+        const auto w = static_cast<std::size_t>(word);
+        words[w] = FormWords::valueToWrite(word, form.formChoice(word), storedForms_[w]);
+    }
+    return words;
 }
 
 void RouteRecord::show(RouteForm& form, std::size_t i, std::int64_t value) const {
@@ -229,6 +254,11 @@ SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict o
     std::bitset<RouteBlockLayout::FieldCount> changed = unsure_;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         changed[i] = changed[i] || values.values[i] != stored_[i];
+    }
+    const FormValues forms = planForms(form);
+    std::bitset<FormWords::WordCount> formsChanged = formsUnsure_;
+    for (std::size_t w = 0; w < forms.size(); ++w) {
+        formsChanged[w] = formsChanged[w] || forms[w] != storedForms_[w];
     }
     std::string problems;
     std::unique_ptr<OpenFile> opened;
@@ -266,6 +296,14 @@ SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict o
                                  shownValue(fields[i], values.values[i])});
         }
     }
+    // A form word only another program changed is kept from the file.
+    std::vector<FormWords::Word> formsKept;
+    for (const FormWords::Word word : FormWords::Words) {
+        const auto w = static_cast<std::size_t>(word);
+        if (!formsChanged[w] && formWord(now, word) != storedForms_[w]) {
+            formsKept.push_back(word);
+        }
+    }
     if (!conflicts.empty() && onConflict == OnConflict::Refuse) {
         std::string label = route;
         label.front() = 'T'; // "The route ..." begins the sentence
@@ -289,6 +327,15 @@ SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict o
             end = std::max(end, at + storedWidth(fields[i]));
         }
     }
+    for (const FormWords::Word word : FormWords::Words) {
+        const auto w = static_cast<std::size_t>(word);
+        if (formsChanged[w]) {
+            const auto at = static_cast<std::size_t>(FormWords::offset(word));
+            LittleEndian::write(after, at, 4, forms[w]);
+            first = std::min(first, at);
+            end = std::max(end, at + 4);
+        }
+    }
     if (first < end) {
         try {
             opened->writeAt(file.recordOffset(blockOffset_) + first,
@@ -298,6 +345,7 @@ SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict o
                 throw refused("The archive: " + sentence(error.reason()) + "\n");
             }
             unsure_ |= changed;
+            formsUnsure_ |= formsChanged;
             throw partlyWritten(error);
         }
         try {
@@ -305,6 +353,7 @@ SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict o
         } catch (const ArchiveError& error) {
             // Some of the bytes may be on the disk and some not.
             unsure_ |= changed;
+            formsUnsure_ |= formsChanged;
             throw partlyWritten(error);
         }
         outcome.wrote = true;
@@ -319,6 +368,13 @@ SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict o
     unsure_.reset();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         stored_[i] = fieldValue(after, fields[i]);
+    }
+    formsUnsure_.reset();
+    for (const FormWords::Word word : FormWords::Words) {
+        storedForms_[static_cast<std::size_t>(word)] = formWord(after, word);
+    }
+    for (const FormWords::Word word : formsKept) {
+        form.showFormWord(word, storedForms_[static_cast<std::size_t>(word)]);
     }
     for (const ControlRef box : outcome.keptFromFile) {
         show(form, static_cast<std::size_t>(RouteBlockLayout::fieldIndexOf(box)), inFile[static_cast<std::size_t>(RouteBlockLayout::fieldIndexOf(box))]);

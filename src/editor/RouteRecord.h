@@ -57,7 +57,9 @@ public:
     };
 
     // Writes the fields whose box the user changed since the load or the last
-    // save, and only those. Opens the file once and checks it (checkFile), that
+    // save, and only those, and the form words whose FORMS list the user changed
+    // (another program's change to a form word the user changed too is written
+    // over; one the user left is kept and shown). Opens the file once and checks it (checkFile), that
     // every species box names a species (or still shows the number it was
     // loaded with), that every rate box holds 0 to 255 or nothing, and that no
     // level the user changed is 0 or puts a slot's minimum above its maximum
@@ -84,6 +86,10 @@ public:
     // Whether one box differs from what was loaded or last saved (or holds
     // what cannot be saved): the check of hasEdits for that box alone.
     [[nodiscard]] bool differs(const RouteForm& form, ControlRef box) const;
+    // Whether a FORMS list would save another word than the file held when the
+    // route was loaded or last saved (or a failed write may have left it half
+    // done).
+    [[nodiscard]] bool formsDiffer(const RouteForm& form) const;
     // Why a save would refuse what the box holds, in the words of the save's
     // warning ("SURF, slot 2: the lowest level 60 is above the highest, 30.");
     // empty when it would not, and always before a load. A water level is
@@ -119,6 +125,9 @@ private:
                                         std::string& text) const;
     void show(RouteForm& form, std::size_t i, std::int64_t value) const;
     [[nodiscard]] RouteError partlyWritten(const ArchiveError& error) const;
+    using FormValues = std::array<std::uint32_t, FormWords::WordCount>;
+    // The form words as the FORMS lists would save them.
+    [[nodiscard]] FormValues planForms(const RouteForm& form) const;
 
     FileAccess& files_;
     bool loaded_ = false;
@@ -128,6 +137,10 @@ private:
     Values stored_{};
     // The fields a failed write or flush may have left half done.
     std::bitset<RouteBlockLayout::FieldCount> unsure_;
+    // The form words as loaded or as the last save left them; a save writes a
+    // word only where the user's choice gives another value, as for the fields.
+    FormValues storedForms_{};
+    std::bitset<FormWords::WordCount> formsUnsure_;
     std::size_t bytesLastWritten_ = 0;
 };
 

@@ -144,7 +144,8 @@ std::vector<Slot> replacementsOf(int walkingSlot) {
 
 QString rateDescription(Section section) {
     return QStringLiteral(
-               "How often %1 encounters happen on this route, 0 to 255; at 0 there are none.")
+               "How often %1 encounters happen on this route, 0 to 255: a higher value gives more "
+               "encounters; at 0 there are none, and values above 100 act as 100.")
         .arg(sectionHeading(section));
 }
 
@@ -372,8 +373,9 @@ QString frameDescription(MainWindowLayout::Frame frame) {
             run.push_back(slot);
     }
     if (run.empty()) // the rates
-        return QStringLiteral("How often each kind of encounter happens on this route, 0 to 255; "
-                              "at 0 there are none.");
+        return QStringLiteral("How often each kind of encounter happens on this route, 0 to 255: a "
+                              "higher value gives more; at 0 there are none, and values above 100 "
+                              "act as 100.");
     if (run.front().condition == Condition::Always)
         return ownSlotsDescription(run.front().section);
     return ruleSlotsDescription(run);

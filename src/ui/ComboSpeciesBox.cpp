@@ -157,8 +157,11 @@ void ComboSpeciesBox::showDropDown() {
 
 int ComboSpeciesBox::selectPrefix(std::string_view prefix) {
     const QString wanted = QString::fromUtf8(prefix.data(), static_cast<qsizetype>(prefix.size()));
-    // Without MatchCaseSensitive the search ignores case; it runs from the top.
-    const int entry = box_.findText(wanted, Qt::MatchStartsWith);
+    // Without MatchCaseSensitive the search ignores case; it runs from the top. An
+    // entry whose whole name is the text wins over a longer one that begins with it.
+    int entry = box_.findText(wanted, Qt::MatchFixedString);
+    if (entry < 0)
+        entry = box_.findText(wanted, Qt::MatchStartsWith);
     if (entry >= 0) {
         box_.setCurrentIndex(entry); // puts the entry's full name into the text
         highlightSelectedEntry(box_);

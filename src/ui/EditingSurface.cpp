@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QStringListModel>
+#include <algorithm>
 
 namespace fernwick {
 
@@ -82,6 +83,7 @@ EditingSurface::EditingSurface(QWidget* viewport) : QWidget(viewport) {
     createEditingBoxes();
     createLabels();
     createLines();
+    createForms();
     setInitialState();
 }
 
@@ -223,11 +225,75 @@ void EditingSurface::createLines() {
     }
 }
 
+namespace {
+
+// What each list of the FORMS frame does in the game.
+QString formDescription(FormWords::Word word) {
+    switch (word) {
+    case FormWords::Word::Shellos:
+    case FormWords::Word::Gastrodon:
+        return QStringLiteral("Which form of %1 is met on this route: the West Sea form at 0, the East "
+                              "Sea form at any other value. Choosing East writes 100, as the games' own "
+                              "data does, where the word was 0; another value the game reads as East "
+                              "stays as it is.")
+            .arg(fromUtf8(FormWords::caption(word)));
+    case FormWords::Word::Unown:
+        break;
+    }
+    return QStringLiteral("Which Unown letters are met on this route: at 0 and 1 the twenty letters "
+                          "other than F, R, I, E, N and D; at 2 to 7 F, R, I, N, E or D alone; at 8 ! "
+                          "and ?. A value the game does not expect shows as its number and is kept "
+                          "until another is chosen.");
+}
+
+} // namespace
+
+void EditingSurface::createForms() {
+    const MainWindowLayout::FormsLayout& layout = MainWindowLayout::Forms;
+    formsFrame_ = new QGroupBox(fromUtf8(layout.caption), this);
+    formsFrame_->setObjectName(fromUtf8(layout.name));
+    formsFrame_->setGeometry(Twips::toPixels(layout.rect));
+    formsFrame_->setToolTip(QStringLiteral("The forms of Shellos and Gastrodon and the Unown letters met "
+                                           "on this route. The record's three other form words "
+                                           "(rate_form2 to rate_form4) are never read by the game."));
+    formsPanel_ = new QWidget(formsFrame_);
+    formsPanel_->setObjectName(fromUtf8(layout.panel));
+    formsPanel_->setGeometry(Twips::toPixels(layout.panelRect));
+    formsLabel_ = new QLabel(fromUtf8(layout.labelCaption), formsPanel_);
+    formsLabel_->setObjectName(fromUtf8(layout.labelName));
+    formsLabel_->setGeometry(Twips::toPixels(layout.labelRect));
+    sizeToText(formsLabel_, false);
+    for (const MainWindowLayout::FormBoxLayout& place : MainWindowLayout::FormBoxes) {
+        auto* box = new QComboBox(formsPanel_);
+        box->setObjectName(fromUtf8(place.name));
+        box->setGeometry(Twips::toPixels(place.rect));
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        // The open list is as wide as its longest entry.
+        box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0));
+        const QString description = formDescription(place.word);
+        box->setToolTip(description);
+        box->setAccessibleName(QStringLiteral("FORMS, %1").arg(fromUtf8(FormWords::caption(place.word))));
+        box->setAccessibleDescription(description);
+        const FormWords::Word word = place.word;
+        connect(box, &QComboBox::currentIndexChanged, this, [this, word] { emit formChanged(word); });
+        box->installEventFilter(this);
+        formBoxes_[static_cast<std::size_t>(word)] = box;
+    }
+    formsLabel_->setBuddy(formBox(FormWords::Word::Unown));
+}
+
+QComboBox* EditingSurface::formBox(FormWords::Word word) const {
+    return formBoxes_[static_cast<std::size_t>(word)];
+}
+
 void EditingSurface::setInitialState() {
     for (const auto& elements : controls_) {
         for (QWidget* box : elements)
             box->setEnabled(false);
     }
+    for (QComboBox* box : formBoxes_)
+        box->setEnabled(false);
+    formsPanel_->setEnabled(false);
     // The label arrays start disabled; the single lblPokeRadar does not.
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         if (MainWindowLayout::labels()[i].index >= 0)
@@ -236,7 +302,7 @@ void EditingSurface::setInitialState() {
 
     QLabel* note = label("lblEncRate", 5);
     // Two lines; the second begins with two blanks.
-    note->setText(QString::fromUtf8("HIGHER VALUE\n  = LESS POKéMON"));
+    note->setText(QString::fromUtf8("HIGHER VALUE\n  = MORE POKéMON"));
     sizeToText(note, false);
 }
 
@@ -260,6 +326,10 @@ std::optional<ControlRef> EditingSurface::boxOf(const QWidget* widget) const {
 }
 
 void EditingSurface::clearBoxes() {
+    for (QComboBox* box : formBoxes_) {
+        const QSignalBlocker quiet(box);
+        box->clear();
+    }
     for (const auto& elements : controls_) {
         for (QWidget* box : elements) {
             const QSignalBlocker quiet(box);
@@ -289,6 +359,10 @@ void EditingSurface::setEditable(bool editable) {
     }
     for (QLabel* label : labels_)
         label->setEnabled(editable);
+    formsPanel_->setEnabled(editable);
+    formsLabel_->setEnabled(editable);
+    for (QComboBox* box : formBoxes_)
+        box->setEnabled(editable);
 
     if (!editable) {
         for (const Frame which : FramesEnabledAgain)
@@ -362,6 +436,25 @@ QLabel* EditingSurface::label(std::string_view name, int index) const {
 // ---------------------------------------------------------------- the boxes' events
 
 bool EditingSurface::eventFilter(QObject* watched, QEvent* event) {
+    // A read-only file's FORMS lists open and change nothing.
+    if (readOnly_ && std::find(formBoxes_.begin(), formBoxes_.end(), watched) != formBoxes_.end()) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto& key = static_cast<const QKeyEvent&>(*event);
+            if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
+                break;
+            event->accept();
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            event->accept();
+            return true;
+        default:
+            break;
+        }
+    }
     const auto found = boxOf_.find(watched);
     if (found == boxOf_.end())
         return QWidget::eventFilter(watched, event);

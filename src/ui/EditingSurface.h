@@ -1,9 +1,11 @@
 // The editing surface picControls on the main window's viewport: the eleven
 // frames with their panels, the 109 editing boxes, their labels and lines, built
-// from the layout tables; it hands on the events of its boxes with their ControlRef.
+// from the layout tables, and the FORMS frame with its three lists; it hands on
+// the events of its boxes with their ControlRef.
 #pragma once
 
 #include "data/ControlArrays.h"
+#include "data/FormWords.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/WidgetRouteForm.h"
 
@@ -43,6 +45,9 @@ public:
     // The element whose box is `widget` or holds it (a species box's text
     // field); nothing for any other widget, nullptr included.
     [[nodiscard]] std::optional<ControlRef> boxOf(const QWidget* widget) const;
+
+    // The list of the FORMS frame that edits a form word.
+    [[nodiscard]] QComboBox* formBox(FormWords::Word word) const;
 
     // Empties every box, without raising the boxes' events: no rule runs, and
     // the surf rate box stays empty too.
@@ -91,6 +96,8 @@ signals:
     void edited(fernwick::ControlRef box);
     // A species box's text or selected entry changed, by the user or the program.
     void speciesChanged(fernwick::ControlRef box);
+    // A FORMS list's entry changed, by the user or the program.
+    void formChanged(fernwick::FormWords::Word word);
     // A rate or level box's text changed to a value of the record (showStoredText).
     void storedTextShown(fernwick::ControlRef box);
     // The user tried to change a box of a read-only surface.
@@ -104,6 +111,7 @@ private:
     void createEditingBoxes();
     void createLabels();
     void createLines();
+    void createForms();
     void setInitialState();
 
     QComboBox* createSpeciesBox(ControlRef ref, QWidget* panel);
@@ -125,6 +133,10 @@ private:
     std::array<std::vector<QWidget*>, ControlArrayCount> controls_;
     std::unordered_map<const QObject*, ControlRef> boxOf_; // the boxes the filter watches
     std::vector<QLabel*> labels_; // in the order of MainWindowLayout::labels()
+    QGroupBox* formsFrame_ = nullptr;
+    QWidget* formsPanel_ = nullptr;
+    QLabel* formsLabel_ = nullptr;
+    std::array<QComboBox*, FormWords::WordCount> formBoxes_{};
 
     WidgetRouteForm routeForm_{*this};
     KeyTypedHandler keyTyped_;

@@ -2,6 +2,7 @@
 // twips, relative to its container, row for row as the window's layout has it.
 #pragma once
 
+#include "data/FormWords.h"
 #include "data/RouteBlockLayout.h"
 #include "ui/Twips.h"
 
@@ -127,6 +128,33 @@ struct LineLayout {
 
 inline constexpr int LineCount = 6;
 [[nodiscard]] const std::array<LineLayout, LineCount>& lines();
+
+// FORMS, right of WALK [SWARM] and above WALK [NIGHT]: the seas of Shellos and
+// Gastrodon side by side, the Unown letters below them behind their label. Its
+// lists are no control array: they edit the form words, which no box shows.
+struct FormsLayout {
+    std::string_view name;
+    std::string_view caption;
+    TwipsRect rect; // on picControls
+    std::string_view panel;
+    TwipsRect panelRect; // on the frame
+    std::string_view labelName;
+    std::string_view labelCaption;
+    TwipsRect labelRect; // on the panel
+};
+inline constexpr FormsLayout Forms{"frForms", "FORMS", {10200, 0, 3735, 1215}, "picForms", {120, 240, 3495, 855},
+                                   "lblUnown", "Unown", {0, 465, 675, 195}};
+
+struct FormBoxLayout {
+    FormWords::Word word;
+    std::string_view name;
+    TwipsRect rect; // on picForms
+};
+inline constexpr std::array<FormBoxLayout, FormWords::WordCount> FormBoxes = {{
+    {FormWords::Word::Shellos, "cboShellos", {0, 0, 1695, 315}},
+    {FormWords::Word::Gastrodon, "cboGastrodon", {1800, 0, 1695, 315}},
+    {FormWords::Word::Unown, "cboUnown", {720, 420, 2775, 315}},
+}};
 
 // The editing controls in the order the Tab key visits them, between lstRoutes
 // (first) and HScroll (last).

@@ -51,11 +51,12 @@ QString mapNames(int row, DsGame game) {
 
 QString toolTip(int row, std::optional<DsGame> game) {
     const ArchiveOffset offset = RouteTable::blockOffset(row);
-    const QString text = QStringLiteral("%1\nRecord %2, block at byte %3 (0x%4)")
+    const QString text = QStringLiteral("%1\nRecord %2, block at byte %3 (0x%4)\nId: %5")
                              .arg(fromUtf8(RouteTable::name(row)))
                              .arg(row)
                              .arg(offset)
-                             .arg(QString::number(offset, 16).toUpper());
+                             .arg(QString::number(offset, 16).toUpper())
+                             .arg(fromUtf8(RouteTable::id(row)));
     // Diamond and Pearl read the same maps; Platinum names its own.
     const QString games = game ? fromUtf8(GameTable::displayName(*game))
                                : QStringLiteral("Diamond, Pearl or Platinum");

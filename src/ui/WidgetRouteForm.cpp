@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStringList>
 
 namespace fernwick {
 
@@ -41,6 +42,31 @@ void WidgetRouteForm::showSpeciesText(ControlRef box, const std::string& text) {
 
 SpeciesNumber WidgetRouteForm::selectedSpecies(ControlRef box) const {
     return speciesBox(box)->currentIndex();
+}
+
+void WidgetRouteForm::showFormWord(FormWords::Word word, std::uint32_t stored) {
+    QComboBox* list = surface_.formBox(word);
+    QStringList entries;
+    for (const FormWords::Choice& choice : FormWords::choices(word))
+        entries << QString::fromUtf8(choice.text.data(), static_cast<qsizetype>(choice.text.size()));
+    const std::optional<int> choice = FormWords::choiceOf(word, stored);
+    if (!choice)
+        entries << QString::fromStdString(FormWords::otherText(word, stored));
+    {
+        // One change event for the whole load of the list, at the end.
+        const QSignalBlocker quiet(list);
+        list->clear();
+        list->addItems(entries);
+        list->setCurrentIndex(-1);
+    }
+    list->setCurrentIndex(choice ? *choice : static_cast<int>(entries.size()) - 1);
+}
+
+std::optional<int> WidgetRouteForm::formChoice(FormWords::Word word) const {
+    const int index = surface_.formBox(word)->currentIndex();
+    if (index < 0 || index >= static_cast<int>(FormWords::choices(word).size()))
+        return std::nullopt;
+    return index;
 }
 
 std::string WidgetRouteForm::speciesText(ControlRef box) const {

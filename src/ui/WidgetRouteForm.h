@@ -28,6 +28,11 @@ public:
     [[nodiscard]] SpeciesNumber selectedSpecies(ControlRef box) const override;
     [[nodiscard]] std::string speciesText(ControlRef box) const override;
 
+    // The list holds the word's choices, and after them the stored value's own
+    // entry where no choice is it.
+    void showFormWord(FormWords::Word word, std::uint32_t stored) override;
+    [[nodiscard]] std::optional<int> formChoice(FormWords::Word word) const override;
+
 private:
     [[nodiscard]] QLineEdit* numberBox(ControlRef box) const;
     [[nodiscard]] QComboBox* speciesBox(ControlRef box) const;

@@ -217,6 +217,10 @@ void frmMain::createEditingSurface() {
     connect(picControls_, &EditingSurface::edited, this, &frmMain::numberBoxEdited);
     connect(picControls_, &EditingSurface::focusLost, this, &frmMain::numberBoxFocusLost);
     connect(picControls_, &EditingSurface::speciesChanged, this, &frmMain::boxChanged);
+    connect(picControls_, &EditingSurface::formChanged, this, [this] {
+        if (!loading_ && routeHasEdits() != isWindowModified())
+            updateCaption();
+    });
     connect(picControls_, &EditingSurface::storedTextShown, this, &frmMain::boxChanged);
     connect(picControls_, &EditingSurface::refusedWhileReadOnly, this, [this] {
         status_->say(QStringLiteral("%1 is read-only: its routes can be looked at, not changed. "
@@ -639,7 +643,7 @@ void frmMain::finishEditInFocusedBox() {
 }
 
 bool frmMain::routeHasEdits() const {
-    return loadedRow_ >= 0 && differingBoxes_.any();
+    return loadedRow_ >= 0 && (differingBoxes_.any() || route_.formsDiffer(picControls_->routeForm()));
 }
 
 // Every change of a box's text or selection passes here, the rules' own

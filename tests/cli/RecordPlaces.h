@@ -27,7 +27,7 @@ inline constexpr int LandRate = 0;
 [[nodiscard]] constexpr int landLevel(int slot) { return 4 + 8 * slot; } // slot from 0
 [[nodiscard]] constexpr int landSpecies(int slot) { return 8 + 8 * slot; }
 inline constexpr int Swarms = 100;  // two species of 4 bytes
-inline constexpr int Day = 108;     // key "morning"
+inline constexpr int Day = 108;     // key "day", "morning" before version 2
 inline constexpr int Night = 116;
 inline constexpr int Radar = 124;   // four
 inline constexpr int Forms = 140;   // rate_form0 to rate_form4, then unown_table at 160

@@ -58,7 +58,7 @@ QStringList keysOf(const Json& object) {
 
 // Route 201 as RecordPlaces::putPlainRoute stores it, written out by hand.
 constexpr const char* PlainRoute = R"({
-  "row": 140, "name": "Route 201",
+  "row": 140, "name": "Route 201", "id": "route_201",
   "land_rate": 30,
   "land_encounters": [
     {"level": 2, "species": "SPECIES_STARLY"}, {"level": 3, "species": "SPECIES_STARAVIA"},
@@ -69,7 +69,7 @@ constexpr const char* PlainRoute = R"({
     {"level": 12, "species": "SPECIES_STARAPTOR"}, {"level": 13, "species": "SPECIES_BIDOOF"}
   ],
   "swarms": ["SPECIES_DODUO", "SPECIES_DODUO"],
-  "morning": ["SPECIES_PIDGEY", "SPECIES_RATTATA"],
+  "day": ["SPECIES_PIDGEY", "SPECIES_RATTATA"],
   "night": ["SPECIES_HOOTHOOT", "SPECIES_NOCTOWL"],
   "radar": ["SPECIES_PIKACHU", "SPECIES_PIKACHU", "SPECIES_RAICHU", "SPECIES_RAICHU"],
   "rate_form0": 0, "rate_form1": 0, "rate_form2": 0, "rate_form3": 0, "rate_form4": 0,
@@ -197,7 +197,7 @@ void tst_ExportCommand::documentHead() {
     const Json document = exported(QStringList{"export", file, "Route 201"} + options);
     QCOMPARE(keysOf(document), (QStringList{"format", "version", "source", "routes"}));
     COMPARE_JSON(document["format"], Json("fernwick-encounters"));
-    COMPARE_JSON(document["version"], Json(1));
+    COMPARE_JSON(document["version"], Json(2));
     COMPARE_JSON(document["source"], Json::parse(source.toStdString()));
     QCOMPARE(keysOf(document["source"]), (QStringList{"file", "game", "code"}));
     COMPARE_JSON(document["routes"][0], Json::parse(PlainRoute));
@@ -233,6 +233,9 @@ void tst_ExportCommand::routesChosen_data() {
     QTest::newRow("none: every route") << QStringList{} << all;
     QTest::newRow("rows and names, each once, in the order given")
         << QStringList{"182", "Route 202", "182", "route 201", "0"} << QList<int>{182, 141, 140, 0};
+    QTest::newRow("ids, map constants and a former name")
+        << QStringList{"route_203", "ROUTE_204_SOUTH", "MOUNT_CORONET_B1F", "Mt. Coronet [R000 Entrance]", "MT_CORONET_3F"}
+        << QList<int>{142, 143, 22, 12};
 }
 
 void tst_ExportCommand::routesChosen() {
@@ -251,11 +254,21 @@ void tst_ExportCommand::routesChosen() {
 void tst_ExportCommand::routesRefused_data() {
     QTest::addColumn<QString>("route");
     QTest::addColumn<QByteArray>("reason");
-    QTest::newRow("a name of two rows") << "Oreburgh Mine"
-                                        << QByteArray("\"Oreburgh Mine\" is the name of 2 routes, rows 5, 6; give the row instead\n");
+    QTest::newRow("a former name of two rows") << "Oreburgh Mine"
+                                               << QByteArray("\"Oreburgh Mine\" was the name of 2 routes, rows 5, 6; give "
+                                                             "the row, the id or today's name instead\n");
     QTest::newRow("row 183") << "183" << QByteArray("there is no row 183: the rows go from 0 to 182\n");
-    QTest::newRow("no such name") << "Route 250"
-                                  << QByteArray("no route is named \"Route 250\"; the command routes lists them\n");
+    QTest::newRow("a row that is a route's number") << "201"
+                                                   << QByteArray("there is no row 201: the rows go from 0 to 182; Route 201 "
+                                                                 "(route_201, row 140) has that number in its name\n");
+    QTest::newRow("no such name") << "Pallet Town"
+                                  << QByteArray("no route \"Pallet Town\"; the command routes lists them\n");
+    QTest::newRow("a name close to one") << "rout 201"
+                                         << QByteArray("no route \"rout 201\"; did you mean Route 201 (route_201, "
+                                                       "row 140)?\n");
+    QTest::newRow("an id in capitals is no id") << "ROUTE_201_X"
+                                                << QByteArray("no route \"ROUTE_201_X\"; did you mean Route 201 "
+                                                              "(route_201, row 140)?\n");
 }
 
 void tst_ExportCommand::routesRefused() {

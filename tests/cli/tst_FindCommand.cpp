@@ -80,7 +80,7 @@ void tst_FindCommand::tableOfThePlaces() {
     QCOMPARE(linesOf(run.out), (QStringList{
                                    "Starly (SPECIES_STARLY, 396): 3 places",
                                    "row route kind slot in place of chance levels rate",
-                                   "5 Oreburgh Mine super rod 5 1% 40-55 50",
+                                   "5 Oreburgh Mine [B1F] super rod 5 1% 40-55 50",
                                    "140 Route 201 grass 1 20% 3 30",
                                    "140 Route 201 swarm 1 grass 1 20% 3 30",
                                }));
@@ -95,11 +95,11 @@ void tst_FindCommand::jsonOfThePlaces() {
     COMPARE_JSON(document["number"], Json(396));
     COMPARE_JSON(document["name"], Json("Starly"));
     COMPARE_JSON(document["places"], Json::parse(R"([
-        {"row": 5, "name": "Oreburgh Mine", "key": "super_rod_encounters", "kind": "super rod", "slot": 5,
+        {"row": 5, "name": "Oreburgh Mine [B1F]", "id": "oreburgh_mine_b1f", "key": "super_rod_encounters", "kind": "super rod", "slot": 5,
          "takes_slot": 5, "chance": 1, "level_min": 40, "level_max": 55, "rate": 50},
-        {"row": 140, "name": "Route 201", "key": "land_encounters", "kind": "grass", "slot": 1,
+        {"row": 140, "name": "Route 201", "id": "route_201", "key": "land_encounters", "kind": "grass", "slot": 1,
          "takes_slot": 1, "chance": 20, "level_min": 3, "level_max": 3, "rate": 30},
-        {"row": 140, "name": "Route 201", "key": "swarms", "kind": "swarm", "slot": 1,
+        {"row": 140, "name": "Route 201", "id": "route_201", "key": "swarms", "kind": "swarm", "slot": 1,
          "takes_slot": 1, "chance": 20, "level_min": 3, "level_max": 3, "rate": 30}])"));
 }
 
@@ -129,8 +129,15 @@ void tst_FindCommand::unknownSpeciesIsRefused() {
     const CliRun run = runCli({"find", file, "Pikachoo"});
     QVERIFY2(run.exitedNormally && run.exitCode == 1, run.describe());
     QCOMPARE(run.err, "fernwick-cli: " + file.toUtf8() +
-                          ": \"Pikachoo\" is neither a species constant, a species name nor a number\n");
+                          ": no species \"Pikachoo\"; did you mean Pikachu (SPECIES_PIKACHU, 25)?\n");
     QCOMPARE(run.out, QByteArray());
+    // Up to three, when several are as close; a constant mistyped finds its species.
+    QCOMPARE(runCli({"find", file, "SPECIES_PIDGEOTT"}).err,
+             "fernwick-cli: " + file.toUtf8() + ": no species \"SPECIES_PIDGEOTT\"; did you mean Pidgeotto "
+                                                "(SPECIES_PIDGEOTTO, 17) or Pidgeot (SPECIES_PIDGEOT, 18)?\n");
+    const CliRun nothingClose = runCli({"find", file, "Agumon"});
+    QCOMPARE(nothingClose.err, "fernwick-cli: " + file.toUtf8() +
+                                   ": \"Agumon\" is neither a species constant, a species name nor a number\n");
     QCOMPARE(runCli({"find", dir.filePath("missing.narc"), "Starly"}).exitCode, 2);
 }
 
@@ -147,7 +154,7 @@ void tst_FindCommand::platinumRomIsSearchedInItsOwnArchive() {
     QCOMPARE(linesOf(run.out), (QStringList{
                                    "Starly (SPECIES_STARLY, 396): 3 places",
                                    "row route kind slot in place of chance levels rate",
-                                   "5 Oreburgh Mine super rod 5 1% 40-55 50",
+                                   "5 Oreburgh Mine [B1F] super rod 5 1% 40-55 50",
                                    "140 Route 201 grass 1 20% 3 30",
                                    "140 Route 201 swarm 1 grass 1 20% 3 30",
                                }));

@@ -173,7 +173,7 @@ void tst_ImportCommand::editedValueChangesExactlyItsBytes_data() {
                                                  << QByteArray("\x8C\x01\x00\x00", 4);
     QTest::newRow("a swarm species by name") << Kind::Archive << "/swarms/1" << QByteArray("\"Doduo\"") << 104
                                              << QByteArray("\x54\x00\x00\x00", 4);
-    QTest::newRow("a day species by number") << Kind::Archive << "/morning/0" << QByteArray("25") << 108
+    QTest::newRow("a day species by number") << Kind::Archive << "/day/0" << QByteArray("25") << 108
                                              << QByteArray("\x19\x00\x00\x00", 4);
     QTest::newRow("a radar species by name in lower case") << Kind::Archive << "/radar/3" << QByteArray("\"bidoof\"")
                                                            << 136 << QByteArray("\x8F\x01\x00\x00", 4);
@@ -307,7 +307,7 @@ void tst_ImportCommand::badPatchIsRefusedAndChangesNothing_data() {
     QTest::newRow("unknown key") << QByteArray(R"({"routes": [{"row": 140, "land_rat": 4}]})")
                                  << QByteArray("routes[0].land_rat: a route has no key");
     QTest::newRow("unknown species") << QByteArray(R"({"routes": [{"row": 140, "radar": [null, "Pikachoo", null, null]}]})")
-                                     << QByteArray("routes[0].radar[1]: \"Pikachoo\" is neither");
+                                     << QByteArray("routes[0].radar[1]: no species \"Pikachoo\"; did you mean Pikachu (SPECIES_PIKACHU, 25)?");
     QTest::newRow("level 101")
         << QByteArray(R"({"routes": [{"row": 140, "land_encounters": [null, null, {"level": 101}, null, null, null,
             null, null, null, null, null, null]}]})")
@@ -320,7 +320,7 @@ void tst_ImportCommand::badPatchIsRefusedAndChangesNothing_data() {
     QTest::newRow("row 183") << QByteArray(R"({"routes": [{"row": 183, "land_rate": 4}]})")
                              << QByteArray("routes[0].row: there is no row 183");
     QTest::newRow("ambiguous name") << QByteArray(R"({"routes": [{"name": "Solaceon Ruins", "land_rate": 4}]})")
-                                    << QByteArray("routes[0].name: \"Solaceon Ruins\" is the name of 18 routes, rows 29, 30,");
+                                    << QByteArray("routes[0].name: \"Solaceon Ruins\" was the name of 18 routes, rows 29, 30,");
     QTest::newRow("wrong type") << QByteArray(R"({"routes": [{"row": 140, "land_rate": "45"}]})")
                                 << QByteArray("routes[0].land_rate: the text \"45\" is not a number");
     QTest::newRow("empty file") << QByteArray() << QByteArray("the patch is empty");
@@ -358,8 +358,9 @@ void tst_ImportCommand::fileThatCannotBeUsedEndsWithTwo_data() {
     QTest::newRow("missing patch") << "d_enc_data.narc" << "missing.json"
                                    << QByteArray("missing.json: No such file or directory");
     QTest::newRow("file is a folder") << "folder" << "patch.json" << QByteArray("folder: it is a directory, not a file");
-    QTest::newRow("patch is a folder") << "d_enc_data.narc" << "folder"
-                                       << QByteArray("folder: it is a directory, not a file");
+    QTest::newRow("patch is a folder of no records") << "d_enc_data.narc" << "folder"
+                                                     << QByteArray("folder: the folder holds no file named "
+                                                                   "encounters_<id>.json");
     QTest::newRow("file holds no encounters") << "other.bin" << "patch.json"
                                               << QByteArray("other.bin: it is neither an encounter archive");
     QTest::newRow("empty file") << "empty.bin" << "patch.json"
@@ -450,7 +451,7 @@ void tst_ImportCommand::failedWriteEndsWithTwo() {
     std::istringstream in;
     const Console console{out, err, in, files};
 
-    const int status = runImport({file.toStdString(), patch.toStdString(), false}, console);
+    const int status = runImport({file.toStdString(), patch.toStdString(), false, {}, false, {}}, console);
 
     QCOMPARE(status, ExitCode::FileFailed);
     const QByteArray message = QByteArray::fromStdString(err.str());
@@ -509,7 +510,7 @@ void tst_ImportCommand::manyMistakesEndInTheirCount() {
     QVERIFY2(run.exitedNormally && run.exitCode == 1, run.describe());
     const QList<QByteArray> lines = run.err.split('\n');
     QCOMPARE(lines.size(), 103); // 100 mistakes, their count, the refusal and the last line's end
-    QCOMPARE(lines[99], QByteArray("fernwick-cli: standard input: routes[99]: a route gives its \"row\" or its \"name\""));
+    QCOMPARE(lines[99], QByteArray("fernwick-cli: standard input: routes[99]: a route gives its \"row\", its \"name\" or its \"id\""));
     QCOMPARE(lines[100], QByteArray("fernwick-cli: standard input: and 900 more mistakes"));
     QCOMPARE(lines[101], "fernwick-cli: " + file.toUtf8() + ": the patch was refused (1000 mistakes); nothing was written");
 }

@@ -151,6 +151,26 @@ void tst_PatchChecker::acceptedPatch_data() {
         << QByteArray(R"({"routes": [{"row": 141, "land_rate": 1}, {"row": 140, "land_rate": 2}]})")
         << QStringList{"row 141 land_rate 30 1", "row 140 land_rate 30 2"};
     QTest::newRow("no routes") << QByteArray(R"({"routes": []})") << QStringList{};
+    QTest::newRow("version 2, the day species under day")
+        << QByteArray(R"({"version": 2, "routes": [{"row": 140, "day": [1, 2]}]})")
+        << QStringList{"row 140 day[0] 16 1", "row 140 day[1] 19 2"};
+    QTest::newRow("version 1, the day species under their old name")
+        << QByteArray(R"({"version": 1, "routes": [{"row": 140, "morning": [null, 2]}]})")
+        << QStringList{"row 140 day[1] 19 2"};
+    QTest::newRow("a short list changes the first slots")
+        << QByteArray(R"({"routes": [{"row": 140, "radar": [1, 2], "land_encounters": [{"level": 9}]}]})")
+        << QStringList{"row 140 land_encounters[0].level 2 9", "row 140 radar[0] 25 1", "row 140 radar[1] 25 2"};
+    QTest::newRow("an empty list changes nothing") << QByteArray(R"({"routes": [{"row": 140, "radar": []}]})")
+                                                   << QStringList{};
+    QTest::newRow("the route by its id") << QByteArray(R"({"routes": [{"id": "route_202", "old_rod_rate": 0}]})")
+                                         << QStringList{"row 141 old_rod_rate 25 0"};
+    QTest::newRow("row, id and a former name together")
+        << QByteArray(R"({"routes": [{"row": 5, "id": "oreburgh_mine_b1f", "name": "Oreburgh Mine"}]})")
+        << QStringList{};
+    QTest::newRow("the community's keys that change nothing")
+        << QByteArray(R"({"routes": [{"row": 140, "map_category": {"map_type": "field", "map_number": 9},
+            "elusive_rod_encounter": 1, "daily_encounters": [], "land_rate": 1}]})")
+        << QStringList{"row 140 land_rate 30 1"};
     // An empty slot may hold level 0, as the games' unused slots do, with its
     // species given before or after the level.
     QTest::newRow("an emptied grass slot at level 0")
@@ -191,14 +211,14 @@ void tst_PatchChecker::refusedPatch_data() {
         << "route: a patch has no key \"route\"; it holds format, version, source and routes";
     QTest::newRow("another format") << QByteArray(R"({"format": "other", "routes": []})")
                                     << "format: the text \"other\" is not \"fernwick-encounters\"";
-    QTest::newRow("another version") << QByteArray(R"({"version": 2, "routes": []})")
-                                     << "version: Fernwick reads version 1 of its format, not 2";
+    QTest::newRow("a later version") << QByteArray(R"({"version": 3, "routes": []})")
+                                     << "version: Fernwick reads versions 1 to 2 of its format, not 3";
     QTest::newRow("a key given twice") << QByteArray(R"({"routes": [{"row": 140, "land_rate": 3, "land_rate": 4}]})")
                                        << "routes[0].land_rate: the key is given twice in one object";
     QTest::newRow("a route that is no object") << QByteArray(R"({"routes": [140]})")
                                                << "routes[0]: 140 where a route object belongs";
     QTest::newRow("neither row nor name") << QByteArray(R"({"routes": [{"land_rate": 3}]})")
-                                          << "routes[0]: a route gives its \"row\" or its \"name\"";
+                                          << "routes[0]: a route gives its \"row\", its \"name\" or its \"id\"";
     QTest::newRow("row 183") << QByteArray(R"({"routes": [{"row": 183}]})")
                              << "routes[0].row: there is no row 183: the rows go from 0 to 182";
     QTest::newRow("negative row") << QByteArray(R"({"routes": [{"row": -1}]})")
@@ -207,9 +227,23 @@ void tst_PatchChecker::refusedPatch_data() {
                                  << "routes[0].row: the text \"140\" is not a row number";
     QTest::newRow("ambiguous name")
         << QByteArray(R"({"routes": [{"name": "Oreburgh Mine", "land_rate": 3}]})")
-        << "routes[0].name: \"Oreburgh Mine\" is the name of 2 routes, rows 5, 6; give the row instead";
-    QTest::newRow("unknown name") << QByteArray(R"({"routes": [{"name": "Route 999"}]})")
-                                  << "routes[0].name: no route is named \"Route 999\"; the command routes lists them";
+        << "routes[0].name: \"Oreburgh Mine\" was the name of 2 routes, rows 5, 6; give the row, the id or "
+           "today's name instead";
+    QTest::newRow("unknown name") << QByteArray(R"({"routes": [{"name": "Pallet Town"}]})")
+                                  << "routes[0].name: no route \"Pallet Town\"; the command routes lists them";
+    QTest::newRow("a name close to one") << QByteArray(R"({"routes": [{"name": "rout 201"}]})")
+                                         << "routes[0].name: no route \"rout 201\"; did you mean Route 201 "
+                                            "(route_201, row 140)?";
+    QTest::newRow("unknown id") << QByteArray(R"({"routes": [{"id": "route_2011"}]})")
+                                << "routes[0].id: no route \"route_2011\"; did you mean Route 201 (route_201, row 140)?";
+    QTest::newRow("a name where the id belongs") << QByteArray(R"({"routes": [{"id": "Route 201"}]})")
+                                                 << "routes[0].id: \"Route 201\" is no route id; the id of row 140 "
+                                                    "Route 201 is \"route_201\"";
+    QTest::newRow("id of another row") << QByteArray(R"({"routes": [{"row": 140, "id": "route_202"}]})")
+                                       << "routes[0].id: \"route_202\" is not the id of row 140, \"route_201\"";
+    QTest::newRow("both day and its old name")
+        << QByteArray(R"({"routes": [{"row": 140, "day": [1, 2], "morning": [3, 4]}]})")
+        << "routes[0].morning: \"morning\" is the old name of \"day\"; a route gives one of them";
     QTest::newRow("name of another row") << QByteArray(R"({"routes": [{"row": 140, "name": "Route 202"}]})")
                                          << "routes[0].name: \"Route 202\" is not the name of row 140, \"Route 201\"";
     QTest::newRow("a row given twice")
@@ -223,10 +257,10 @@ void tst_PatchChecker::refusedPatch_data() {
     QTest::newRow("unknown member") << QByteArray(R"({"routes": [{"row": 140, "land_encounters": )" +
                                                   landList(1, R"({"lvl": 3})") + "}]}")
                                     << "routes[0].land_encounters[1].lvl: an entry of land_encounters has no member \"lvl\"";
-    QTest::newRow("a list too short") << QByteArray(R"({"routes": [{"row": 140, "radar": [1, 2, 3]}]})")
-                                      << "routes[0].radar: a list of 3 where a list of 4 belongs";
+    QTest::newRow("a list too long") << QByteArray(R"({"routes": [{"row": 140, "radar": [1, 2, 3, 4, 5]}]})")
+                                     << "routes[0].radar: a list of 5 where a list of up to 4 belongs";
     QTest::newRow("a single value for a list") << QByteArray(R"({"routes": [{"row": 140, "swarms": 84}]})")
-                                               << "routes[0].swarms: 84 where a list of 2 belongs";
+                                               << "routes[0].swarms: 84 where a list of up to 2 belongs";
     QTest::newRow("an entry that is no object")
         << QByteArray(R"({"routes": [{"row": 140, "surf_encounters": [1, null, null, null, null]}]})")
         << "routes[0].surf_encounters[0]: 1 where an object of 3 members belongs";
@@ -284,10 +318,10 @@ void tst_PatchChecker::refusedPatch_data() {
         << QByteArray(R"({"routes": [{"row": 140, "rate_form1": 4294967296}]})")
         << "routes[0].rate_form1: 4294967296 is above 4294967295, the most its 32 bits hold";
     QTest::newRow("unknown species") << QByteArray(R"({"routes": [{"row": 140, "swarms": ["Pikachoo", null]}]})")
-                                     << "routes[0].swarms[0]: \"Pikachoo\" is neither a species constant nor a species name";
+                                     << "routes[0].swarms[0]: no species \"Pikachoo\"; did you mean Pikachu (SPECIES_PIKACHU, 25)?";
     QTest::newRow("a constant in lower case")
         << QByteArray(R"({"routes": [{"row": 140, "swarms": ["species_pikachu", null]}]})")
-        << "routes[0].swarms[0]: \"species_pikachu\" is neither a species constant nor a species name";
+        << "routes[0].swarms[0]: no species \"species_pikachu\"; did you mean Pikachu (SPECIES_PIKACHU, 25)?";
     QTest::newRow("species 494") << QByteArray(R"({"routes": [{"row": 140, "radar": [494, null, null, null]}]})")
                                  << "routes[0].radar[0]: 494 is not a species: a species number is 0 to 493";
     QTest::newRow("negative species") << QByteArray(R"({"routes": [{"row": 140, "ruby": [-3, null]}]})")
@@ -321,8 +355,8 @@ void tst_PatchChecker::everyMistakeAtOnceAndNoChanges() {
              (QStringList{"routes[0].surf_rate: 300 is above the highest rate, 255",
                           "routes[0].lnad: a route has no key \"lnad\"",
                           "routes[0].swarms[1]: \"Nobody\" is neither a species constant nor a species name",
-                          "routes[2].name: \"Solaceon Ruins\" is the name of 18 routes, rows 29, 30, 31, 32, 33, "
-                          "34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46; give the row instead"}));
+                          "routes[2].name: \"Solaceon Ruins\" was the name of 18 routes, rows 29, 30, 31, 32, 33, "
+                          "34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46; give the row, the id or today's name instead"}));
     // The good values of a refused patch are not kept for writing either.
     QVERIFY(check.routes.empty());
 }

@@ -47,7 +47,7 @@ void tst_RouteTextFields::keysLieInTheirOrderAndPlace_data() {
     // As the community's files order their keys, which is the order of the bytes.
     const Row rows[] = {
         {"land_rate", 0, 0, 1, false},         {"land_encounters", 4, 12, 24, true},
-        {"swarms", 100, 2, 2, false},          {"morning", 108, 2, 2, false},
+        {"swarms", 100, 2, 2, false},          {"day", 108, 2, 2, false},
         {"night", 116, 2, 2, false},           {"radar", 124, 4, 4, false},
         {"rate_form0", 140, 0, 1, false},      {"rate_form1", 144, 0, 1, false},
         {"rate_form2", 148, 0, 1, false},      {"rate_form3", 152, 0, 1, false},
@@ -227,7 +227,7 @@ void tst_RouteTextFields::pathNamesKeyEntryAndMember_data() {
     QTest::newRow("rate") << 0 << "land_rate";
     QTest::newRow("walking level") << 20 << "land_encounters[2].level";
     QTest::newRow("plain list") << 104 << "swarms[1]";
-    QTest::newRow("day species") << 108 << "morning[0]";
+    QTest::newRow("day species") << 108 << "day[0]";
     QTest::newRow("game") << 200 << "leafgreen[1]";
     QTest::newRow("water species") << 420 << "super_rod_encounters[4].species";
 }

@@ -138,15 +138,23 @@ void tst_ShowCommand::tableShowsEverySlot() {
 
 void tst_ShowCommand::headingRatesAndForms() {
     Bytes archive = plainArchive();
+    put32(archive, 140, Forms + 4, 7);         // rate_form1
     put32(archive, 140, Forms + 8, 7);         // rate_form2
     put32(archive, 140, Forms + 20, 70000);    // unown_table
     QTemporaryDir dir;
     const QStringList lines = linesOf(runCli({"show", writeArchive(dir, archive), "140"}).out);
-    QCOMPARE(lines.value(0), "Route 201, row 140: record at byte 60876 of the archive; Diamond maps: ROUTE_201");
+    QCOMPARE(lines.value(0), "Route 201 (route_201), row 140: record at byte 60876 of the archive; Diamond maps: ROUTE_201");
     QVERIFY2(lines.contains("rates: grass 30, surf 10, old rod 25, good rod 50, super rod 75"), qPrintable(lines.join('\n')));
-    QVERIFY2(lines.contains("forms and Unown: rate_form0 0, rate_form1 0, rate_form2 7, rate_form3 0, rate_form4 0, "
-                            "unown_table 70000"),
+    QVERIFY2(lines.contains("forms: Shellos West, Gastrodon East (7), Unown letters 70000; never read: "
+                            "rate_form2 7, rate_form3 0, rate_form4 0"),
              qPrintable(lines.join('\n')));
+    put32(archive, 140, Forms, 100);       // rate_form0
+    put32(archive, 140, Forms + 4, 0);     // rate_form1
+    put32(archive, 140, Forms + 20, 8);    // unown_table
+    const QStringList named = linesOf(runCli({"show", writeArchive(dir, archive), "140"}).out);
+    QVERIFY2(named.contains("forms: Shellos East, Gastrodon West, Unown letters 8: ! ?; never read: "
+                            "rate_form2 7, rate_form3 0, rate_form4 0"),
+             qPrintable(named.join('\n')));
 }
 
 void tst_ShowCommand::headingOfARomNamesItsOffset() {
@@ -158,7 +166,7 @@ void tst_ShowCommand::headingOfARomNamesItsOffset() {
     QVERIFY2(run.exitCode == 0, run.describe());
     const std::uint64_t inRom = rom.archiveStart(FixtureRom::Archive::Pearl) + at(60, 0);
     QCOMPARE(linesOf(run.out).value(0),
-             QString("Turnback Cave [Between 1st & 2nd Pillar Chamber], row 60: record at byte 26956 of the "
+             QString("Turnback Cave [Entrance, unused] (turnback_cave_entrance), row 60: record at byte 26956 of the "
                      "archive, byte %1 of the ROM; Pearl maps: none")
                  .arg(inRom));
 }
@@ -176,7 +184,7 @@ void tst_ShowCommand::headingOfAPlatinumRom() {
     QVERIFY2(run.exitCode == 0, run.describe());
     const QStringList lines = linesOf(run.out);
     const std::uint64_t inRom = rom.archiveStart(FixtureRom::Archive::Platinum) + at(7, 0);
-    QCOMPARE(lines.value(0), QString("Valley Windworks, row 7: record at byte 4484 of the archive, byte %1 of the "
+    QCOMPARE(lines.value(0), QString("Valley Windworks (valley_windworks_outside), row 7: record at byte 4484 of the archive, byte %1 of the "
                                      "ROM; Platinum maps: VALLEY_WINDWORKS_OUTSIDE")
                                  .arg(inRom));
     QVERIFY2(lines.contains("rates: grass 30, surf 10, old rod 25, good rod 50, super rod 75"),
@@ -187,15 +195,40 @@ void tst_ShowCommand::routeNamed_data() {
     QTest::addColumn<QString>("route");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("output"); // the first line of standard output, or the message
-    QTest::newRow("a row") << "140" << 0 << QByteArray("Route 201, row 140:");
-    QTest::newRow("a name in another case") << "ROUTE 201" << 0 << QByteArray("Route 201, row 140:");
-    QTest::newRow("a name with an accent") << "Pokémon League" << 0 << QByteArray("Pokémon League, row 4:");
-    QTest::newRow("a name of several rows")
+    QTest::newRow("a row") << "140" << 0 << QByteArray("Route 201 (route_201), row 140:");
+    QTest::newRow("a name in another case") << "ROUTE 201" << 0 << QByteArray("Route 201 (route_201), row 140:");
+    QTest::newRow("a name with an accent") << "Pokémon League" << 0
+                                           << QByteArray("Pokémon League (pokemon_league), row 4:");
+    QTest::newRow("an id") << "route_201" << 0 << QByteArray("Route 201 (route_201), row 140:");
+    QTest::newRow("a map of Diamond and Pearl") << "SOLACEON_RUINS_2F" << 0
+                                                << QByteArray("Solaceon Ruins [2F] (solaceon_ruins_maniac_tunnel_room), "
+                                                              "row 29:");
+    QTest::newRow("a map of Platinum") << "SOLACEON_RUINS_ROOM_2" << 0
+                                       << QByteArray("Solaceon Ruins [B1F Main Room] (solaceon_ruins_room_2), row 32:");
+    QTest::newRow("today's name of a room") << "solaceon ruins [2f]" << 0
+                                            << QByteArray("Solaceon Ruins [2F] (solaceon_ruins_maniac_tunnel_room), "
+                                                          "row 29:");
+    QTest::newRow("a former name of one row") << "Mt. Coronet [R000 Entrance]" << 0
+                                              << QByteArray("Mt. Coronet [B1F] (mt_coronet_b1f), row 22:");
+    QTest::newRow("a former name that is another row's name today") << "Mt. Coronet [3F]" << 0
+                                                                    << QByteArray("Mt. Coronet [3F] (mt_coronet_3f), "
+                                                                                  "row 12:");
+    QTest::newRow("a former name of several rows")
         << "Solaceon Ruins" << 1
-        << QByteArray("\"Solaceon Ruins\" is the name of 18 routes, rows 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, "
-                      "40, 41, 42, 43, 44, 45, 46; give the row instead");
-    QTest::newRow("row 183") << "183" << 1 << QByteArray("there is no row 183: the rows go from 0 to 182");
-    QTest::newRow("no such name") << "Route 200" << 1 << QByteArray("no route is named \"Route 200\"");
+        << QByteArray("\"Solaceon Ruins\" was the name of 18 routes, rows 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, "
+                      "40, 41, 42, 43, 44, 45, 46; give the row, the id or today's name instead\n");
+    QTest::newRow("row 183") << "183" << 1 << QByteArray("there is no row 183: the rows go from 0 to 182\n");
+    QTest::newRow("a route's number for its row")
+        << "201" << 1
+        << QByteArray("there is no row 201: the rows go from 0 to 182; Route 201 (route_201, row 140) has that "
+                      "number in its name\n");
+    QTest::newRow("no such name") << "Route 2000" << 1 << QByteArray("no route \"Route 2000\"; did you mean Route 201 (route_201, row 140), "
+                                                                  "Route 202 (route_202, row 141) or Route 203 (route_203, "
+                                                                  "row 142)?\n");
+    QTest::newRow("a mistyped name") << "rout 201" << 1
+                                     << QByteArray("no route \"rout 201\"; did you mean Route 201 (route_201, row 140)?\n");
+    QTest::newRow("nothing close") << "Pallet Town" << 1
+                                   << QByteArray("no route \"Pallet Town\"; the command routes lists them\n");
 }
 
 void tst_ShowCommand::routeNamed() {

@@ -62,7 +62,7 @@ void tst_ControlArrays::keysNameEachRunOfTheRecordOnce() {
         }
     }
     const std::set<std::string> expected = {
-        "land_rate",  "land_encounters",  "swarms",       "morning",         "night",
+        "land_rate",  "land_encounters",  "swarms",       "day",             "night",
         "radar",      "ruby",             "sapphire",     "emerald",         "firered",
         "leafgreen",  "surf_rate",        "surf_encounters", "old_rod_rate", "old_rod_encounters",
         "good_rod_rate", "good_rod_encounters", "super_rod_rate", "super_rod_encounters"};

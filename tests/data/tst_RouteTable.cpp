@@ -3,6 +3,7 @@
 #include <QTest>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,28 +29,41 @@ private slots:
 void tst_RouteTable::rows_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("formerName"); // empty: the same
     QTest::addColumn<int>("offset");
 
-    QTest::newRow("0") << 0 << "Canalave City" << 1516;
-    QTest::newRow("1") << 1 << "Eterna City" << 1940;
-    QTest::newRow("30") << 30 << "Solaceon Ruins" << 14236;
-    QTest::newRow("31, same name, next block") << 31 << "Solaceon Ruins" << 14660;
-    QTest::newRow("74, first above 32767")
-        << 74 << "Turnback Cave [Between 1st & 2nd Pillar Chamber]" << 32892;
-    QTest::newRow("105, last Turnback Cave")
-        << 105 << "Turnback Cave [Between 1st & 2nd Pillar Chamber]" << 46036;
-    QTest::newRow("106") << 106 << "Snowpoint Temple [1F]" << 46460;
-    QTest::newRow("114") << 114 << "Ruin Maniac's Cave [<10 Unown]" << 1516 + 424 * 114;
-    QTest::newRow("115") << 115 << "Ruin Maniac's Cave [=10 Unown]" << 1516 + 424 * 115;
-    QTest::newRow("151, first above 65535") << 151 << "Lost Tower [1F]" << 65540;
-    QTest::newRow("182") << 182 << "Route 230" << 78684;
+    QTest::newRow("0") << 0 << "Canalave City" << "" << 1516;
+    QTest::newRow("1") << 1 << "Eterna City" << "" << 1940;
+    QTest::newRow("5, one of two Oreburgh Mines") << 5 << "Oreburgh Mine [B1F]" << "Oreburgh Mine" << 3636;
+    QTest::newRow("22, the B1F room") << 22 << "Mt. Coronet [B1F]" << "Mt. Coronet [R000 Entrance]"
+                                      << 1516 + 424 * 22;
+    QTest::newRow("29") << 29 << "Solaceon Ruins [2F]" << "Solaceon Ruins" << 1516 + 424 * 29;
+    QTest::newRow("30") << 30 << "Solaceon Ruins [B1F Room 1]" << "Solaceon Ruins" << 14236;
+    QTest::newRow("31, next block") << 31 << "Solaceon Ruins [1F Room 1]" << "Solaceon Ruins" << 14660;
+    QTest::newRow("74, first above 32767") << 74 << "Turnback Cave [Before Pillar 2, Room 6]"
+                                           << "Turnback Cave [Between 1st & 2nd Pillar Chamber]" << 32892;
+    QTest::newRow("105, last Turnback Cave") << 105 << "Turnback Cave [Unused Copy 25]"
+                                             << "Turnback Cave [Between 1st & 2nd Pillar Chamber]" << 46036;
+    QTest::newRow("106") << 106 << "Snowpoint Temple [1F]" << "" << 46460;
+    QTest::newRow("114") << 114 << "Ruin Maniac's Cave [<10 Unown]" << "" << 1516 + 424 * 114;
+    QTest::newRow("115") << 115 << "Ruin Maniac's Cave [=10 Unown]" << "" << 1516 + 424 * 115;
+    QTest::newRow("122, the sides of B2F swapped") << 122 << "Iron Island [Cave B2F - Right]"
+                                                   << "Iron Island [Cave B2F - Left]" << 1516 + 424 * 122;
+    QTest::newRow("123") << 123 << "Iron Island [Cave B2F - Left]" << "Iron Island [Cave B2F - Right]"
+                         << 1516 + 424 * 123;
+    QTest::newRow("125, the chateau's rooms") << 125 << "Old Chateau [Entrance]" << "Old Chateau [2F]"
+                                              << 1516 + 424 * 125;
+    QTest::newRow("151, first above 65535") << 151 << "Lost Tower [1F]" << "" << 65540;
+    QTest::newRow("182") << 182 << "Route 230" << "" << 78684;
 }
 
 void tst_RouteTable::rows() {
     QFETCH(int, row);
     QFETCH(QString, name);
+    QFETCH(QString, formerName);
     QFETCH(int, offset);
     QCOMPARE(QString::fromUtf8(RouteTable::name(row)), name);
+    QCOMPARE(QString::fromUtf8(RouteTable::formerName(row)), formerName.isEmpty() ? name : formerName);
     QCOMPARE(RouteTable::blockOffset(row), offset);
 }
 
@@ -94,10 +108,13 @@ void tst_RouteTable::accentedNameIsUtf8() {
     QCOMPARE(QString::fromUtf8(name), QStringView(u"Pok\u00E9mon League"));
 }
 
+// Today's names are each a row's own; the names they replaced repeated.
 void tst_RouteTable::repeatedNamesLieInTheirRows() {
     std::map<std::string, std::vector<int>> rowsOf;
+    std::set<std::string_view> names;
     for (int row = 0; row < RouteTable::RowCount; ++row) {
-        rowsOf[std::string(RouteTable::name(row))].push_back(row);
+        rowsOf[std::string(RouteTable::formerName(row))].push_back(row);
+        QVERIFY2(names.insert(RouteTable::name(row)).second, RouteTable::name(row).data());
     }
     const auto span = [](int first, int last) {
         std::vector<int> rows;

@@ -17,6 +17,8 @@ private slots:
     void namesAreUniquePlainAndShort();
     void findPrefix_data();
     void findPrefix();
+    void wholeNameWinsOverLongerNames_data();
+    void wholeNameWinsOverLongerNames();
     void findName_data();
     void findName();
 };
@@ -63,6 +65,12 @@ void tst_SpeciesTable::findPrefix_data() {
     QTest::newRow("PiKa") << "PiKa" << 25;
     QTest::newRow("arc: Arcanine before Arceus") << "arc" << 59;
     QTest::newRow("porygon") << "porygon" << 137;
+    QTest::newRow("mew: the whole name before Mewtwo") << "mew" << 151;
+    QTest::newRow("MEW") << "MEW" << 151;
+    QTest::newRow("mewt") << "mewt" << 150;
+    QTest::newRow("pidgeot: the whole name before Pidgeotto") << "pidgeot" << 18;
+    QTest::newRow("pidgeo") << "pidgeo" << 17;
+    QTest::newRow("nidoran: no whole name, the first in table order") << "nidoran" << 29;
     QTest::newRow("porygon and a space") << "porygon " << 233;
     QTest::newRow("porygon-") << "porygon-" << 474;
     QTest::newRow("mr.") << "mr." << 122;
@@ -76,6 +84,31 @@ void tst_SpeciesTable::findPrefix() {
     QFETCH(QString, prefix);
     QFETCH(int, number);
     QCOMPARE(SpeciesTable::findPrefix(prefix.toStdString()), number);
+}
+
+// Every species whose name begins another's, found as itself whichever comes
+// first in the table, in the table's case and in lower case.
+void tst_SpeciesTable::wholeNameWinsOverLongerNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("number");
+    for (int number = 0; number < SpeciesTable::NameCount; ++number) {
+        const std::string_view name = SpeciesTable::name(number);
+        for (int other = 0; other < SpeciesTable::NameCount; ++other) {
+            const std::string_view longer = SpeciesTable::name(other);
+            if (other != number && longer.size() > name.size() && longer.starts_with(name)) {
+                const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+                QTest::addRow("%s", name.data()) << text << number;
+                break;
+            }
+        }
+    }
+}
+
+void tst_SpeciesTable::wholeNameWinsOverLongerNames() {
+    QFETCH(QString, name);
+    QFETCH(int, number);
+    QCOMPARE(SpeciesTable::findPrefix(name.toStdString()), number);
+    QCOMPARE(SpeciesTable::findPrefix(name.toLower().toStdString()), number);
 }
 
 void tst_SpeciesTable::findName_data() {

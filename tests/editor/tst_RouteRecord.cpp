@@ -506,7 +506,7 @@ void tst_RouteRecord::save_refusesBadBox() {
     QVERIFY(error);
     const QString message = QString::fromUtf8(error->what());
     QVERIFY2(message.contains(problem), qPrintable(message));
-    QVERIFY2(message.contains(u"\u201CSolaceon Ruins\u201D (record at byte 14236)"), qPrintable(message));
+    QVERIFY2(message.contains(u"\u201CSolaceon Ruins [B1F Room 1]\u201D (record at byte 14236)"), qPrintable(message));
     QVERIFY2(message.endsWith(u"Nothing was written."), qPrintable(message));
     QVERIFY(!error->archiveMayHaveChanged());
     QCOMPARE(onDisk(), archive.bytes());

@@ -152,7 +152,8 @@ void tst_BoxDescriptions::boxToolTips_data() {
     row("cboPokeDongle(1)",
         {"Walk slot 10 (4 %) while Ruby is in the DS's second slot, after the National Dex"});
     row("cboPokeDongle(6)", {"Walk slot 9 (4 %) while FireRed is in the DS's second slot"});
-    row("txtEncRateOR", {"How often Old Rod encounters happen", "at 0 there are none"});
+    row("txtEncRateOR", {"How often Old Rod encounters happen", "a higher value gives more",
+                         "at 0 there are none", "values above 100 act as 100"});
 }
 
 // The tooltip is the box's accessible description too.

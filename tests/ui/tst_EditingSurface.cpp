@@ -176,12 +176,12 @@ void tst_EditingSurface::rateNoteHasTwoLines() {
     window = std::make_unique<frmMain>();
     auto* note = find<QLabel>("lblEncRate(5)");
     QVERIFY(note);
-    QCOMPARE(note->text(), QString::fromUtf8("HIGHER VALUE\n  = LESS POK\xc3\xa9MON"));
+    QCOMPARE(note->text(), QString::fromUtf8("HIGHER VALUE\n  = MORE POK\xc3\xa9MON"));
     // Grown to fit both lines from the start.
     const QFontMetrics metrics(note->font());
     QVERIFY(note->height() >= 2 * metrics.height());
     QVERIFY(note->width() >=
-            metrics.horizontalAdvance(QString::fromUtf8("  = LESS POK\xc3\xa9MON")));
+            metrics.horizontalAdvance(QString::fromUtf8("  = MORE POK\xc3\xa9MON")));
     // And it stays inside its panel.
     QVERIFY(note->parentWidget()->rect().contains(note->geometry()));
 }

@@ -33,7 +33,7 @@ const QStringList HowToSteps{
     QStringLiteral("» Export the NARC archive [d_enc_data.narc' for Diamond and 'p_enc_data.narc' "
                    "for Pearl]."),
     QStringLiteral("» Open that NARC file in Fernwick."),
-    QStringLiteral("» Edit the desired route and save."),
+    QStringLiteral("» Pick the route by its map's name, edit it (its FORMS too) and save."),
     QStringLiteral("» Import the edited NARC in your ROM using NitroExplorer."),
     QStringLiteral("» You're done. Test the changes you made."),
 };

@@ -300,7 +300,7 @@ private slots:
     void cancelledOpenKeepsTheRouteAndTheArchive();
     void captionNamesTheRoute_data();
     void captionNamesTheRoute();
-    void rowsWithTheSameNameLoadTheirOwnBlocks();
+    void ruinsRoomsLoadTheirOwnBlocks();
 
     void oneEditEndToEnd();
     void everyRouteSavedWithoutEditsLeavesTheFileAlone();
@@ -474,7 +474,7 @@ void tst_OpenLoadSave::captionNamesTheRoute() {
              QString::number(stored.at(static_cast<std::size_t>(blockOf(row)))));
 }
 
-void tst_OpenLoadSave::rowsWithTheSameNameLoadTheirOwnBlocks() {
+void tst_OpenLoadSave::ruinsRoomsLoadTheirOwnBlocks() {
     constexpr int FirstRuins = 29;
     constexpr int LastRuins = 46;
     FixtureArchive archive = storedArchive();
@@ -490,9 +490,10 @@ void tst_OpenLoadSave::rowsWithTheSameNameLoadTheirOwnBlocks() {
     for (int row = FirstRuins; row <= LastRuins; ++row) {
         if (row > FirstRuins)
             press(Qt::Key_Down);
-        QCOMPARE(find<QListWidget>("lstRoutes")->item(row)->text(),
-                 QStringLiteral("Solaceon Ruins"));
-        QCOMPARE(window->windowTitle(), withFile(QStringLiteral("Fernwick - Solaceon Ruins")));
+        const QString name = QString::fromUtf8(RouteTable::name(row));
+        QVERIFY(name.startsWith(QStringLiteral("Solaceon Ruins [")));
+        QCOMPARE(find<QListWidget>("lstRoutes")->item(row)->text(), name);
+        QCOMPARE(window->windowTitle(), withFile(QStringLiteral("Fernwick - ") + name));
         QCOMPARE(numberBox(A::txtEncRateWalk)->text(), QString::number(200 + row - FirstRuins));
         QCOMPARE(speciesBox(A::cboPokeSurf, 0)->currentIndex(), row);
     }

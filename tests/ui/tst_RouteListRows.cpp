@@ -60,27 +60,28 @@ void tst_RouteListRows::rowToolTip_data() {
     QTest::newRow("first row") << 0
                                << QStringList{"Canalave City",
                                               "Record 0, block at byte 1516 (0x5EC)",
-                                              "Diamond and Pearl map: CANALAVE",
+                                              "Id: canalave_city", "Diamond and Pearl map: CANALAVE",
                                               "Platinum map: CANALAVE_CITY"};
     QTest::newRow("a name the list cuts")
         << 14
-        << QStringList{"Mt. Coronet [3F - Summit]", "Record 14, block at byte 7452 (0x1D1C)",
+        << QStringList{"Mt. Coronet [South Mountainside]", "Record 14, block at byte 7452 (0x1D1C)",
+                       "Id: mt_coronet_outside_south",
                        "Diamond and Pearl map: MOUNT_CORONET_SOUTH_MOUNTAINSIDE",
                        "Platinum map: MT_CORONET_OUTSIDE_SOUTH"};
     QTest::newRow("an unused record")
         << 60
-        << QStringList{"Turnback Cave [Between 1st & 2nd Pillar Chamber]",
-                       "Record 60, block at byte 26956 (0x694C)",
+        << QStringList{"Turnback Cave [Entrance, unused]",
+                       "Record 60, block at byte 26956 (0x694C)", "Id: turnback_cave_entrance",
                        UnusedNote + QStringLiteral(": the game never shows what it holds.")};
-    QTest::newRow("the same name, read by a map")
+    QTest::newRow("a room of the cave, read by a map")
         << 69
-        << QStringList{"Turnback Cave [Between 1st & 2nd Pillar Chamber]",
-                       "Record 69, block at byte 30772 (0x7834)",
+        << QStringList{"Turnback Cave [Before Pillar 2, Room 1]",
+                       "Record 69, block at byte 30772 (0x7834)", "Id: turnback_cave_pillar_2_room_1",
                        "Diamond and Pearl map: TURNBACK_CAVE_RANDOM_ROOM_12",
                        "Platinum map: TURNBACK_CAVE_PILLAR_2_ROOM_1"};
     QTest::newRow("last row") << 182
                               << QStringList{"Route 230",
-                                             "Record 182, block at byte 78684 (0x1335C)",
+                                             "Record 182, block at byte 78684 (0x1335C)", "Id: route_230",
                                              "Diamond and Pearl map: ROUTE_230",
                                              "Platinum map: ROUTE_230"};
 }

@@ -110,6 +110,18 @@ void tst_TypeAheadWindow::typeAhead_data() {
                            << "Walrein" << 3 << 4 << true << 365;
     QTest::newRow("w a l k") << atStart << 0 << -1 << "walk"
                              << "Walk" << 4 << 0 << true << -1;
+    // A whole name wins over a longer one that begins with it, wherever it stands
+    // in the list; without a whole name the first in table order.
+    QTest::newRow("m e w: Mew, not Mewtwo") << atStart << 0 << -1 << "mew"
+                                           << "Mew" << 3 << 0 << true << 151;
+    QTest::newRow("m e w t") << atStart << 0 << -1 << "mewt"
+                             << "Mewtwo" << 4 << 2 << true << 150;
+    QTest::newRow("pidgeot: Pidgeot, not Pidgeotto") << atStart << 0 << -1 << "pidgeot"
+                                                      << "Pidgeot" << 7 << 0 << true << 18;
+    QTest::newRow("porygon") << atStart << 0 << -1 << "porygon"
+                             << "Porygon" << 7 << 0 << true << 137;
+    QTest::newRow("nidoran: the first Nidoran") << atStart << 0 << -1 << "nidoran"
+                                                << "Nidoran-F" << 7 << 2 << true << 29;
     // k and a complete to "Kakuna", whose capital K stays when c matches nothing.
     QTest::newRow("only from the beginning of a name") << "" << 0 << 0 << "kachu"
                                                        << "Kachu" << 5 << 0 << true << -1;

@@ -72,7 +72,7 @@ using Rows = QList<QStringList>;
 
 const Rows PikachuPlaces = {
     {"Sunyshore City", "SUPER ROD, slot 3", "30\u201335", "15 % (rate 0: none)", ""},
-    {"Turnback Cave [Between 1st & 2nd Pillar Chamber]", "SURF, slot 2", "20\u201325", "30 %", ""},
+    {"Turnback Cave [Entrance, unused]", "SURF, slot 2", "20\u201325", "30 %", ""},
     {"Route 201", "WALK [ALL TIME], slot 1", "7", "20 %", ""},
     {"Route 201", "WALK [SWARM], slot 1", "7", "20 %", "during a swarm"},
 };
