@@ -140,15 +140,17 @@ void frmMain::createMenus() {
     mnuFile_ = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile_->setObjectName(QStringLiteral("mnuFile"));
     mnuFile_->setToolTipsVisible(true); // Save tells why it is off for a read-only file
-    mnuOpen_ = addMenuItem(mnuFile_, "mnuOpen", QStringLiteral("&Open NARC"),
+    mnuOpen_ = addMenuItem(mnuFile_, "mnuOpen", QStringLiteral("&Open\u2026"),
                            QKeySequence(Qt::CTRL | Qt::Key_O), &frmMain::mnuOpen_Click);
-    mnuSave_ = addMenuItem(mnuFile_, "mnuSave", QStringLiteral("&Save route to NARC"),
+    mnuSave_ = addMenuItem(mnuFile_, "mnuSave", QStringLiteral("&Save Route"),
                            QKeySequence(Qt::CTRL | Qt::Key_S), &frmMain::mnuSave_Click);
     mnuSaveAs_ = addMenuItem(mnuFile_, "mnuSaveAs", QStringLiteral("Save &As\u2026"),
                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                              &frmMain::mnuSaveAs_Click);
     mnuSaveAs_->setToolTip(QStringLiteral(
         "Copies the file to a new name, saves the route there and goes on editing the copy."));
+    mnuClose_ = addMenuItem(mnuFile_, "mnuClose", QStringLiteral("&Close"),
+                            QKeySequence(Qt::CTRL | Qt::Key_W), &frmMain::mnuClose_Click);
     mnuSep1_ = mnuFile_->addSeparator();
     mnuSep1_->setObjectName(QStringLiteral("mnuSep1"));
     mnuExit_ = addMenuItem(mnuFile_, "mnuExit", QStringLiteral("&Exit"),
@@ -249,6 +251,7 @@ void frmMain::setInitialState() {
     lstRoutes_->setEnabled(false);
     mnuSave_->setEnabled(false);
     mnuSaveAs_->setEnabled(false);
+    mnuClose_->setEnabled(false);
     HScroll_->setValue(0);
 }
 
@@ -352,6 +355,26 @@ void frmMain::useFile(const QString& path, const EncounterFile& found) {
     status_->setReadOnly(readOnly_);
     picControls_->setReadOnly(readOnly_);
     mnuSaveAs_->setEnabled(true);
+    mnuClose_->setEnabled(true);
+}
+
+// The window as at start, with no file: unsaved edits are asked about first.
+void frmMain::mnuClose_Click() {
+    if (ArchivePath_.isEmpty() || !mayLeaveRoute())
+        return;
+    const QString name = QFileInfo(ArchivePath_).fileName();
+    enterArchiveOpenState();
+    ArchivePath_.clear();
+    archive_ = EncounterFile();
+    readOnly_ = false;
+    mnuSave_->setToolTip(QString());
+    status_->setReadOnly(false);
+    picControls_->setReadOnly(false);
+    lstRoutes_->setEnabled(false);
+    mnuSaveAs_->setEnabled(false);
+    mnuClose_->setEnabled(false);
+    updateCaption();
+    status_->say(QStringLiteral("Closed %1").arg(name));
 }
 
 // A copy of the file in use, with the route in the boxes saved into it; the

@@ -80,6 +80,7 @@ private:
     void mnuOpen_Click();
     void mnuSave_Click();
     void mnuSaveAs_Click();
+    void mnuClose_Click();
     void mnuExit_Click();
     void mnuHowTo_Click();
     void mnuAbout_Click();
@@ -137,6 +138,7 @@ private:
     QAction* mnuOpen_ = nullptr;
     QAction* mnuSave_ = nullptr;
     QAction* mnuSaveAs_ = nullptr;
+    QAction* mnuClose_ = nullptr;
     QAction* mnuSep1_ = nullptr;
     QAction* mnuExit_ = nullptr;
     RecentFiles* recentFiles_ = nullptr; // File > Open Recent

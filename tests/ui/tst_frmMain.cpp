@@ -287,14 +287,17 @@ void tst_frmMain::menus_data() {
     QTest::addColumn<bool>("enabled");
     QTest::newRow("mnuOpen") << "mnuFile"
                              << "mnuOpen"
-                             << "&Open NARC" << QKeySequence("Ctrl+O") << true;
+                             << QString::fromUtf8("&Open\u2026") << QKeySequence("Ctrl+O") << true;
     QTest::newRow("mnuSave") << "mnuFile"
                              << "mnuSave"
-                             << "&Save route to NARC" << QKeySequence("Ctrl+S") << false;
+                             << "&Save Route" << QKeySequence("Ctrl+S") << false;
     QTest::newRow("mnuSaveAs") << "mnuFile"
                                << "mnuSaveAs"
                                << QString::fromUtf8("Save &As\u2026") << QKeySequence("Ctrl+Shift+S")
                                << false;
+    QTest::newRow("mnuClose") << "mnuFile"
+                              << "mnuClose"
+                              << "&Close" << QKeySequence("Ctrl+W") << false;
     QTest::newRow("mnuSep1") << "mnuFile"
                              << "mnuSep1"
                              << "" << QKeySequence() << true;
@@ -338,7 +341,7 @@ void tst_frmMain::menus() {
     for (const QAction* item : items->actions())
         names << item->objectName();
     const QMap<QString, QStringList> itemsOf{
-        {"mnuFile", {"mnuOpen", "mnuRecent", "mnuSave", "mnuSaveAs", "mnuSep1", "mnuExit"}},
+        {"mnuFile", {"mnuOpen", "mnuRecent", "mnuSave", "mnuSaveAs", "mnuClose", "mnuSep1", "mnuExit"}},
         {"mnuEdit", {"mnuFind", "mnuFilter"}},
         {"mnuHelp", {"mnuHowTo", "mnuAbout"}},
     };
