@@ -457,10 +457,12 @@ void frmMain::mnuFilter_Click() {
 // Not modal: the finder stays open beside the window, and each search reads
 // the file open at that moment.
 void frmMain::mnuFind_Click() {
-    if (findSpecies_ == nullptr)
-        findSpecies_ = new frmFindSpecies(*this);
-    else
+    if (findSpecies_ == nullptr) {
+        findSpecies_ = new frmFindSpecies(*this, [this] { return openedFile(); });
+        connect(findSpecies_, &frmFindSpecies::routeBoxChosen, this, &frmMain::showRouteBox);
+    } else {
         findSpecies_->search();
+    }
     findSpecies_->show();
     findSpecies_->raise();
     findSpecies_->activateWindow();
