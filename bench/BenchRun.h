@@ -8,6 +8,16 @@
 #include <string>
 #include <vector>
 
+// One step of a floor, kept a function of its own so that callgrind can count
+// its instructions per call (bench/callgrind_steps.sh).
+#if defined(__GNUC__)
+#define FERNWICK_BENCH_STEP [[gnu::noinline]]
+#elif defined(_MSC_VER)
+#define FERNWICK_BENCH_STEP __declspec(noinline)
+#else
+#define FERNWICK_BENCH_STEP
+#endif
+
 namespace fernwick {
 
 namespace BenchRun {

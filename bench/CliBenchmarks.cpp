@@ -115,6 +115,15 @@ void exportFromCli(benchmark::State& state) {
 
 // One read of the records, and the document the export printed, made again
 // with the same JSON library from a copy and written with the same settings.
+FERNWICK_BENCH_STEP std::string exportFloorStep(const std::filesystem::path& rom, const RecordsPlace& place,
+                                                const Json& document, std::vector<std::uint8_t>& records) {
+    readRecordsBare(rom, place, records);
+    const Json copy = document;
+    std::ostringstream out;
+    out << copy.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    return out.str();
+}
+
 void exportBare(benchmark::State& state) {
     const LargeRomFiles& files = LargeRomFiles::ofThisRun();
     if (!isReady(state, files))
@@ -126,22 +135,14 @@ void exportBare(benchmark::State& state) {
     }
     try {
         const Json document = Json::parse(first.out);
-        const auto write = [&document](std::ostream& out) {
-            const Json copy = document;
-            out << copy.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
-        };
-        if (std::ostringstream out; write(out), out.str() != first.out) {
+        const RecordsPlace place = recordsPlaceIn(files.rom());
+        std::vector<std::uint8_t> records;
+        if (exportFloorStep(files.rom(), place, document, records) != first.out) {
             state.SkipWithError("the floor's JSON is not the export's");
             return;
         }
-        const RecordsPlace place = recordsPlaceIn(files.rom());
-        std::vector<std::uint8_t> records;
-        for (auto _ : state) {
-            readRecordsBare(files.rom(), place, records);
-            std::ostringstream out;
-            write(out);
-            benchmark::DoNotOptimize(out.str());
-        }
+        for (auto _ : state)
+            benchmark::DoNotOptimize(exportFloorStep(files.rom(), place, document, records));
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
@@ -241,7 +242,15 @@ void importFromCli(benchmark::State& state) {
     }
 }
 
-// The patch parsed, and the floors' reads and writes, in the same turns.
+// The patch read by the same JSON library, as the import must, and the
+// floor's reads, write and flush.
+FERNWICK_BENCH_STEP void importFloorStep(const std::filesystem::path& archive, const std::string& patch,
+                                         const FileTranscript& floor) {
+    benchmark::DoNotOptimize(Json::parse(patch));
+    replayBare(archive, floor);
+}
+
+// The floor of each turn's import, in the same turns.
 void importBare(benchmark::State& state) {
     const LargeRomFiles& files = LargeRomFiles::ofThisRun();
     if (!isReady(state, files))
@@ -256,9 +265,7 @@ void importBare(benchmark::State& state) {
     }
     try {
         for (auto _ : state) {
-            // The patch read by the same JSON library, as the import must.
-            benchmark::DoNotOptimize(Json::parse(patches.texts[patches.next]));
-            replayBare(files.importedArchive(), *floors[patches.next]);
+            importFloorStep(files.importedArchive(), patches.texts[patches.next], *floors[patches.next]);
             patches.next = 1 - patches.next;
         }
     } catch (const std::exception& error) {

@@ -84,7 +84,20 @@ void findFromCli(benchmark::State& state) {
     }
 }
 
-// Every species box's value of every route compared with the species.
+// Every species box's value of every route compared with the species: the
+// count of places.
+FERNWICK_BENCH_STEP int findFloorStep(const std::filesystem::path& rom, const RecordsPlace& place,
+                                      const std::vector<std::size_t>& speciesOffsets,
+                                      std::uint32_t species, std::vector<std::uint8_t>& records) {
+    readRecordsBare(rom, place, records);
+    int places = 0;
+    for (const std::uint64_t start : place.rowStarts) {
+        for (const std::size_t slot : speciesOffsets)
+            places += LittleEndian::read32(records, start + slot) == species ? 1 : 0;
+    }
+    return places;
+}
+
 void findBare(benchmark::State& state) {
     const LargeRomFiles& files = LargeRomFiles::ofThisRun();
     if (!isReady(state, files))
@@ -98,15 +111,8 @@ void findBare(benchmark::State& state) {
                 speciesOffsets.push_back(static_cast<std::size_t>(field.offset));
         }
         std::vector<std::uint8_t> records;
-        for (auto _ : state) {
-            readRecordsBare(files.rom(), place, records);
-            int places = 0;
-            for (const std::uint64_t start : place.rowStarts) {
-                for (const std::size_t slot : speciesOffsets)
-                    places += LittleEndian::read32(records, start + slot) == species ? 1 : 0;
-            }
-            benchmark::DoNotOptimize(places);
-        }
+        for (auto _ : state)
+            benchmark::DoNotOptimize(findFloorStep(files.rom(), place, speciesOffsets, species, records));
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
@@ -129,7 +135,22 @@ void diffFromCli(benchmark::State& state) {
         benchmark::DoNotOptimize(run(arguments, runDiff));
 }
 
-// The records of both files compared route by route.
+// The records of both files compared route by route: the count of routes
+// that differ.
+FERNWICK_BENCH_STEP int diffFloorStep(const DiffArguments& files, const RecordsPlace& placeA,
+                                      const RecordsPlace& placeB, std::vector<std::uint8_t>& a,
+                                      std::vector<std::uint8_t>& b) {
+    readRecordsBare(files.a, placeA, a);
+    readRecordsBare(files.b, placeB, b);
+    int differing = 0;
+    for (std::size_t row = 0; row < placeA.rowStarts.size(); ++row) {
+        const bool differs =
+            std::memcmp(a.data() + placeA.rowStarts[row], b.data() + placeB.rowStarts[row], RecordLength) != 0;
+        differing += differs ? 1 : 0;
+    }
+    return differing;
+}
+
 void diffBare(benchmark::State& state) {
     const LargeRomFiles& files = LargeRomFiles::ofThisRun();
     if (!isReady(state, files))
@@ -140,18 +161,8 @@ void diffBare(benchmark::State& state) {
         const RecordsPlace placeB = recordsPlaceIn(arguments.b);
         std::vector<std::uint8_t> a;
         std::vector<std::uint8_t> b;
-        for (auto _ : state) {
-            readRecordsBare(arguments.a, placeA, a);
-            readRecordsBare(arguments.b, placeB, b);
-            int differing = 0;
-            for (std::size_t row = 0; row < placeA.rowStarts.size(); ++row) {
-                differing += std::memcmp(a.data() + placeA.rowStarts[row], b.data() + placeB.rowStarts[row],
-                                         RecordLength) != 0
-                                 ? 1
-                                 : 0;
-            }
-            benchmark::DoNotOptimize(differing);
-        }
+        for (auto _ : state)
+            benchmark::DoNotOptimize(diffFloorStep(arguments, placeA, placeB, a, b));
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }

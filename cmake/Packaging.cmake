@@ -108,7 +108,7 @@ install(FILES ${_fernwick_packaging_dir}/copyright DESTINATION ${CMAKE_INSTALL_D
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fernwick)
 set(CPACK_PACKAGE_VENDOR "The Fernwick developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for the wild encounters of Diamond and Pearl")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for the wild encounters of Diamond, Pearl and Platinum")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -117,10 +117,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${FERNWICK_PROJECT_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # CPack puts the summary first and marks the empty line between paragraphs.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Fernwick opens the encounter archive of Pokemon Diamond or Pearl, or the\n"
-    "game's ROM, and edits the encounter rates, species and levels of each of\n"
-    "its 183 routes in a window; a save rewrites only that route's encounter\n"
-    "fields, in place.")
+    "Fernwick opens the encounter archive of Pokemon Diamond, Pearl or Platinum,\n"
+    "or the game's ROM, and edits the encounter rates, species and levels of\n"
+    "each of its 183 routes in a window; a save rewrites only that route's\n"
+    "encounter fields, in place.")
 if(TARGET fernwick-cli)
     string(APPEND CPACK_DEBIAN_PACKAGE_DESCRIPTION
         "\n\n"

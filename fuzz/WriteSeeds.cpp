@@ -29,7 +29,8 @@ void writeRomSeeds(const fs::path& folder) {
     write(folder / "pearl.nds", FixtureRom("APAJ").bytes());
     write(folder / "many-files.nds",
           FixtureRom("ADAE", FixtureArchive().bytes(), FixtureArchive().bytes(), 40).bytes());
-    write(folder / "other-game.nds", FixtureRom("CPUE").bytes());
+    write(folder / "platinum.nds", FixtureRom::platinum().bytes());
+    write(folder / "other-game.nds", FixtureRom("IPKE").bytes());
 
     FixtureRom loop;
     loop.loopFnt(FixtureRom::Loop::ChildIsAncestor);

@@ -5,9 +5,11 @@
 #include "cli/ExitCode.h"
 #include "cli/ExportCommand.h"
 #include "cli/FindCommand.h"
+#include "cli/InputFile.h"
 #include "cli/ImportCommand.h"
 #include "cli/RoutesCommand.h"
 #include "cli/ShowCommand.h"
+#include "data/GameTable.h"
 
 #include <CLI/CLI.hpp>
 
@@ -18,8 +20,21 @@ namespace fernwick {
 
 namespace {
 
-constexpr const char* FileHelp = "an encounter archive (NARC) or a Diamond or Pearl ROM";
+constexpr const char* FileHelp = "an encounter archive (NARC) or a Diamond, Pearl or Platinum ROM";
 constexpr const char* RouteHelp = "a row of the route table (0 to 182) or a route name that only one row has";
+
+constexpr const char* GameHelp = "The game a bare archive is from, where its file name does not say "
+                                 "(d_enc_data.narc, p_enc_data.narc, pl_enc_data.narc); a ROM's game "
+                                 "code always decides";
+
+// The --game option of a command, one of the games' JSON names.
+void addGameOption(CLI::App& command, std::string& game) {
+    std::vector<std::string> names;
+    for (const GameTable::GameFacts& row : GameTable::games()) {
+        names.emplace_back(row.jsonName);
+    }
+    command.add_option(std::string(InputFile::GameOption), game, GameHelp)->check(CLI::IsMember(names));
+}
 
 void printHelpHint(const Console& console) {
     console.err << "Run \"" << ProgramName << " --help\" for the commands, or \"" << ProgramName
@@ -29,7 +44,7 @@ void printHelpHint(const Console& console) {
 } // namespace
 
 int runCommandLine(std::vector<std::string> arguments, const Console& console) {
-    CLI::App app("Reads, exports and patches the wild encounters of Pokemon Diamond and Pearl, in a bare "
+    CLI::App app("Reads, exports and patches the wild encounters of Pokemon Diamond, Pearl and Platinum, in a bare "
                  "encounter archive or in the game's ROM.",
                  std::string(ProgramName));
     app.set_version_flag("--version", std::string(ProgramName) + " " + CliVersion::Text);
@@ -40,6 +55,7 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
 
     std::string file;
     std::string other;
+    std::string game;
 
     RoutesArguments routes;
     CLI::App* routesCommand = app.add_subcommand("routes", "List the 183 routes: row, name, offset and the maps "
@@ -86,6 +102,9 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
     diffCommand->add_option("A", file, FileHelp)->required();
     diffCommand->add_option("B", other, FileHelp)->required();
 
+    for (CLI::App* command : {routesCommand, showCommand, exportCommand, importCommand, findCommand, diffCommand}) {
+        addGameOption(*command, game);
+    }
     for (CLI::App* command : {&app, routesCommand, showCommand, exportCommand, importCommand, findCommand, diffCommand}) {
         command->get_help_ptr()->group("OPTIONS");
         if (command != &app) {
@@ -119,6 +138,8 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
     }
 
     const std::filesystem::path path = pathFromArgument(file);
+    const std::optional<DsGame> chosen = GameTable::fromJsonName(game);
+    routes.game = show.game = exports.game = imports.game = find.game = chosen;
     if (routesCommand->parsed()) {
         routes.file = path;
         return runRoutes(routes, console);
@@ -143,7 +164,7 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
         find.file = path;
         return runFind(find, console);
     }
-    return runDiff({path, pathFromArgument(other)}, console);
+    return runDiff({path, pathFromArgument(other), chosen}, console);
 }
 
 } // namespace fernwick

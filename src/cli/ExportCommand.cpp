@@ -26,8 +26,8 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 } // namespace
 
 Json exportRoutes(FileAccess& files, const std::filesystem::path& path, std::span<const int> rows,
-                  SpeciesStyle species) {
-    InputFile input = InputFile::open(files, path);
+                  SpeciesStyle species, std::optional<DsGame> game) {
+    InputFile input = InputFile::open(files, path, game);
     const std::vector<RecordBytes> all = RecordRange::readAll(*input.opened, input.found);
     std::vector<int> chosen(rows.begin(), rows.end());
     if (chosen.empty()) {
@@ -73,7 +73,10 @@ int runExport(const ExportArguments& arguments, const Console& console) {
     }
     std::string text;
     try {
-        text = exportText(exportRoutes(console.files, arguments.file, rows, arguments.species));
+        text = exportText(exportRoutes(console.files, arguments.file, rows, arguments.species, arguments.game));
+    } catch (const GameNotGiven& error) {
+        console.report(pathText(error.path()), error.reason());
+        return ExitCode::Refused;
     } catch (const ArchiveError& error) {
         console.report(pathText(error.path()), error.reason());
         return ExitCode::FileFailed;

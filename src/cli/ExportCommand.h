@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cli/Console.h"
+#include "data/GameTable.h"
 #include "cli/JsonText.h"
 #include "cli/RouteJson.h"
 #include "data/FileAccess.h"
@@ -22,14 +23,16 @@ struct ExportArguments {
     std::optional<std::filesystem::path> output;
     bool force = false; // replace an output file that is an archive or a ROM
     SpeciesStyle species = SpeciesStyle::Constants;
+    std::optional<DsGame> game = std::nullopt; // from --game: the game of a bare archive whose name says none
 };
 
 [[nodiscard]] int runExport(const ExportArguments& arguments, const Console& console);
 
 // The export document of the rows given (every row when rows is empty) of the
-// file at path, read with one read of its records. Throws ArchiveError.
+// file at path, read with one read of its records; game as --game gives it.
+// Throws ArchiveError, GameNotGiven for a bare archive whose game is not known.
 [[nodiscard]] Json exportRoutes(FileAccess& files, const std::filesystem::path& path, std::span<const int> rows,
-                                SpeciesStyle species);
+                                SpeciesStyle species, std::optional<DsGame> game = std::nullopt);
 
 // The document as the export writes it: two-space indents, UTF-8, a final line break.
 [[nodiscard]] std::string exportText(const Json& document);

@@ -93,7 +93,7 @@ int runFind(const FindArguments& arguments, const Console& console) {
         return ExitCode::Refused;
     }
     try {
-        InputFile input = InputFile::open(console.files, arguments.file);
+        InputFile input = InputFile::open(console.files, arguments.file, arguments.game);
         const std::vector<SpeciesPlace> places = SpeciesFinder::find(*input.opened, input.found, *species);
         if (arguments.json) {
             printJson(console.out, *species, input.found, places);
@@ -101,6 +101,9 @@ int runFind(const FindArguments& arguments, const Console& console) {
             printTable(console.out, *species, places);
         }
         return ExitCode::Done;
+    } catch (const GameNotGiven& error) {
+        console.report(pathText(error.path()), error.reason());
+        return ExitCode::Refused;
     } catch (const ArchiveError& error) {
         console.report(pathText(error.path()), error.reason());
         return ExitCode::FileFailed;

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "cli/Console.h"
+#include "data/GameTable.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace fernwick {
@@ -13,6 +15,7 @@ struct FindArguments {
     std::filesystem::path file;
     std::string species; // a constant, a name or a stored number
     bool json = false;
+    std::optional<DsGame> game = std::nullopt; // from --game: the game of a bare archive whose name says none
 };
 
 [[nodiscard]] int runFind(const FindArguments& arguments, const Console& console);

@@ -113,13 +113,13 @@ void printChanges(std::ostream& out, const PatchCheck& check) {
 } // namespace
 
 ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path, std::string_view patchText,
-                          bool dryRun) {
+                          bool dryRun, std::optional<DsGame> game) {
     // One opening, one identification and one read of the records serve the
     // check and the write; so the write starts from what was checked.
     ImportOutcome outcome;
     const std::unique_ptr<OpenFile> file =
         files.open(path, dryRun ? FileAccess::Mode::Read : FileAccess::Mode::ReadWrite);
-    outcome.found = EncounterFile::identify(*file, path);
+    outcome.found = InputFile::identify(*file, path, game);
     const std::vector<RecordBytes> records = RecordRange::readAll(*file, outcome.found);
     outcome.check = PatchChecker::check(patchText, records);
     if (dryRun || !outcome.check.mistakes.empty() || outcome.check.given.empty()) {
@@ -138,7 +138,10 @@ int runImport(const ImportArguments& arguments, const Console& console) {
     }
     ImportOutcome outcome;
     try {
-        outcome = importPatch(console.files, arguments.file, *patch.text, arguments.dryRun);
+        outcome = importPatch(console.files, arguments.file, *patch.text, arguments.dryRun, arguments.game);
+    } catch (const GameNotGiven& error) {
+        console.report(pathText(error.path()), joined(error.reason(), "nothing was written"));
+        return ExitCode::Refused;
     } catch (const std::bad_alloc&) {
         console.report(pathText(arguments.file), "there is not enough memory to check the patch; nothing was written");
         return ExitCode::FileFailed;

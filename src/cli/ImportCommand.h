@@ -6,11 +6,13 @@
 #pragma once
 
 #include "cli/Console.h"
+#include "data/GameTable.h"
 #include "cli/PatchChecker.h"
 #include "data/EncounterFile.h"
 #include "data/FileAccess.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,7 @@ struct ImportArguments {
     std::filesystem::path file;
     std::string patch; // a path, or "-" for standard input
     bool dryRun = false;
+    std::optional<DsGame> game = std::nullopt; // from --game: the game of a bare archive whose name says none
 };
 
 [[nodiscard]] int runImport(const ImportArguments& arguments, const Console& console);
@@ -36,10 +39,12 @@ struct ImportOutcome {
 
 // Opens the file at path once (for reading only on a dry run), identifies it, reads
 // its records once and checks patchText against them; unless dryRun, or the patch
-// has mistakes or gives no field, then writes it (PatchWriter::write). Throws
-// ArchiveError when the file cannot be opened, read or used, PatchWriteError when
-// the write fails.
+// has mistakes or gives no field, then writes it (PatchWriter::write). game as
+// --game gives it. Throws ArchiveError when the file cannot be opened, read or
+// used, GameNotGiven for a bare archive whose game is not known, PatchWriteError
+// when the write fails.
 [[nodiscard]] ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path,
-                                        std::string_view patchText, bool dryRun);
+                                        std::string_view patchText, bool dryRun,
+                                        std::optional<DsGame> game = std::nullopt);
 
 } // namespace fernwick

@@ -16,18 +16,6 @@ const TextField& fieldAt(int index) {
     return RouteTextFields::fields().at(static_cast<std::size_t>(index));
 }
 
-// The game of a ROM, from the first three letters of its game code; the fourth is
-// the region.
-Json gameOf(const std::string& code) {
-    if (code.starts_with("ADA")) {
-        return "diamond";
-    }
-    if (code.starts_with("APA")) {
-        return "pearl";
-    }
-    return nullptr;
-}
-
 bool isRouteKey(std::string_view key) {
     return key == "row" || key == "name";
 }
@@ -42,34 +30,38 @@ Json value(const TextField& field, std::uint32_t stored, SpeciesStyle style) {
 }
 
 Json route(int row, const RecordBytes& record, SpeciesStyle style) {
+    // Every key is new to its object, so each member is appended in place:
+    // no search for a key already there and no value moved in afterwards.
     Json object = Json::object();
-    object["row"] = row;
-    object["name"] = std::string(RouteTable::name(row));
+    auto& members = object.get_ref<Json::object_t&>();
+    members.reserve(2 + RouteTextFields::KeyCount);
+    members.emplace_back("row", row);
+    members.emplace_back("name", std::string(RouteTable::name(row)));
     for (const TextKey& key : RouteTextFields::keys()) {
-        const std::string name(key.name);
         const auto valueAt = [&](int index) {
             const TextField& field = fieldAt(key.firstField + index);
             return value(field, RouteTextFields::read(record, field), style);
         };
         if (key.entries == 0) {
-            object[name] = valueAt(0);
+            members.emplace_back(std::string(key.name), valueAt(0));
             continue;
         }
-        Json list = Json::array();
+        Json& list = members.emplace_back(std::string(key.name), Json::array()).second;
+        auto& entries = list.get_ref<Json::array_t&>();
+        entries.reserve(static_cast<std::size_t>(key.entries));
         const int perEntry = key.fieldCount / key.entries;
         for (int entry = 0; entry < key.entries; ++entry) {
             if (!key.objects) {
-                list.push_back(valueAt(entry));
+                entries.push_back(valueAt(entry));
                 continue;
             }
-            Json members = Json::object();
+            auto& entryMembers = entries.emplace_back(Json::object()).get_ref<Json::object_t&>();
+            entryMembers.reserve(static_cast<std::size_t>(perEntry));
             for (int member = 0; member < perEntry; ++member) {
                 const int index = entry * perEntry + member;
-                members[std::string(fieldAt(key.firstField + index).member)] = valueAt(index);
+                entryMembers.emplace_back(std::string(fieldAt(key.firstField + index).member), valueAt(index));
             }
-            list.push_back(std::move(members));
         }
-        object[name] = std::move(list);
     }
     return object;
 }
@@ -77,11 +69,14 @@ Json route(int row, const RecordBytes& record, SpeciesStyle style) {
 Json source(const EncounterFile& found) {
     Json object = Json::object();
     object["file"] = pathText(found.path.filename());
-    if (found.kind == EncounterFile::Kind::Rom) {
-        object["game"] = gameOf(found.gameCode);
-        object["code"] = found.gameCode;
+    if (found.game) {
+        object["game"] = std::string(found.gameJsonName());
     } else {
         object["game"] = nullptr;
+    }
+    if (found.kind == EncounterFile::Kind::Rom) {
+        object["code"] = found.gameCode;
+    } else {
         object["code"] = nullptr;
     }
     return object;

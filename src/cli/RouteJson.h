@@ -29,7 +29,8 @@ inline constexpr int Version = 1;
 // {"row", "name", "land_rate", "land_encounters", …, "super_rod_encounters"} of one record.
 [[nodiscard]] Json route(int row, const RecordBytes& record, SpeciesStyle style);
 
-// {"file": NAME, "game": "diamond" | "pearl" | null, "code": "ADAE" | null}
+// {"file": NAME, "game": "diamond" | "pearl" | "platinum" | null, "code": "ADAE" | null}:
+// the game as the file says it (or --game for a bare archive), the code of a ROM.
 [[nodiscard]] Json source(const EncounterFile& found);
 
 // The export document: format, version, source and the routes of `rows`, whose

@@ -59,8 +59,8 @@ void printHeading(std::ostream& out, int row, const EncounterFile& found) {
     if (found.kind == EncounterFile::Kind::Rom) {
         out << ", byte " << found.recordOffset(block) << " of the ROM";
     }
-    out << "; maps: ";
-    const auto maps = RouteMaps::maps(row);
+    out << "; " << found.gameName() << " maps: ";
+    const auto maps = RouteMaps::maps(row, found.game.value());
     if (maps.empty()) {
         out << "none";
     }

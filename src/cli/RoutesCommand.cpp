@@ -25,7 +25,7 @@ void printJson(std::ostream& out, const EncounterFile& found) {
         route["offset"] = block;
         route["file_offset"] = found.recordOffset(block);
         Json maps = Json::array();
-        for (const std::string_view map : RouteMaps::maps(row)) {
+        for (const std::string_view map : RouteMaps::maps(row, found.game.value())) {
             maps.push_back(std::string(map));
         }
         route["maps"] = std::move(maps);
@@ -44,12 +44,13 @@ void printTable(std::ostream& out, const EncounterFile& found) {
     if (rom) {
         columns.push_back({"in the ROM", Align::Right});
     }
-    columns.push_back({"maps"});
+    // The maps are the game's own: Platinum names its maps in its own way.
+    columns.push_back({std::string(found.gameName()) + " maps"});
     TextTable table(std::move(columns));
     for (int row = 0; row < RouteTable::RowCount; ++row) {
         const ArchiveOffset block = RouteTable::blockOffset(row);
         std::string maps;
-        for (const std::string_view map : RouteMaps::maps(row)) {
+        for (const std::string_view map : RouteMaps::maps(row, found.game.value())) {
             maps += (maps.empty() ? "" : ", ") + std::string(map);
         }
         std::vector<std::string> cells = {std::to_string(row), std::string(RouteTable::name(row)),
@@ -67,13 +68,16 @@ void printTable(std::ostream& out, const EncounterFile& found) {
 
 int runRoutes(const RoutesArguments& arguments, const Console& console) {
     try {
-        const InputFile input = InputFile::open(console.files, arguments.file);
+        const InputFile input = InputFile::open(console.files, arguments.file, arguments.game);
         if (arguments.json) {
             printJson(console.out, input.found);
         } else {
             printTable(console.out, input.found);
         }
         return ExitCode::Done;
+    } catch (const GameNotGiven& error) {
+        console.report(pathText(error.path()), error.reason());
+        return ExitCode::Refused;
     } catch (const ArchiveError& error) {
         console.report(pathText(error.path()), error.reason());
         return ExitCode::FileFailed;

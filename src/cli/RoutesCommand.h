@@ -3,14 +3,17 @@
 #pragma once
 
 #include "cli/Console.h"
+#include "data/GameTable.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace fernwick {
 
 struct RoutesArguments {
     std::filesystem::path file;
     bool json = false;
+    std::optional<DsGame> game = std::nullopt; // from --game: the game of a bare archive whose name says none
 };
 
 [[nodiscard]] int runRoutes(const RoutesArguments& arguments, const Console& console);

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "cli/Console.h"
+#include "data/GameTable.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace fernwick {
@@ -12,6 +14,7 @@ namespace fernwick {
 struct ShowArguments {
     std::filesystem::path file;
     std::string route; // a row or a name
+    std::optional<DsGame> game = std::nullopt; // from --game: the game of a bare archive whose name says none
 };
 
 [[nodiscard]] int runShow(const ShowArguments& arguments, const Console& console);

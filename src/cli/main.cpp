@@ -1,4 +1,4 @@
-// fernwick-cli: the encounters of Diamond and Pearl from the command line. The
+// fernwick-cli: the encounters of Diamond, Pearl and Platinum from the command line. The
 // entry point only gathers the arguments as UTF-8 text and runs the command line.
 #include "cli/CommandLine.h"
 #include "cli/Console.h"

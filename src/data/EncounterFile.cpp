@@ -19,21 +19,30 @@ namespace {
 
 static_assert(RecordLength == NarcArchive::MemberLength);
 
-// The games whose encounters Fernwick edits. Both archives are in both ROMs;
-// the game code decides which one the game uses. Its fourth letter is the region.
-struct Game {
-    std::string_view codeStart;
-    std::string_view archive;
-    std::string_view name; // as the user knows the game
-};
-constexpr std::array<Game, 2> Games{{
-    {"ADA", "fielddata/encountdata/d_enc_data.narc", "Diamond"},
-    {"APA", "fielddata/encountdata/p_enc_data.narc", "Pearl"},
-}};
+// "Diamond (ADA…), Pearl (APA…) and Platinum (CPU…)": the games and their codes.
+std::string gamesAndCodes() {
+    const auto games = GameTable::games();
+    std::string text;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        text += i == 0 ? "" : i + 1 == games.size() ? " and " : ", ";
+        text += std::string(games[i].displayName) + " (" + std::string(games[i].codeStart) +
+                "\u2026)";
+    }
+    return text;
+}
 
 } // namespace
 
-EncounterFile EncounterFile::identify(OpenFile& file, const std::filesystem::path& path) {
+std::string_view EncounterFile::gameName() const {
+    return game ? GameTable::displayName(*game) : std::string_view();
+}
+
+std::string_view EncounterFile::gameJsonName() const {
+    return game ? GameTable::jsonName(*game) : std::string_view();
+}
+
+EncounterFile EncounterFile::identify(OpenFile& file, const std::filesystem::path& path,
+                                      std::optional<DsGame> archiveGame) {
     EncounterFile found;
     found.path = path;
     found.fileLength = file.size();
@@ -51,6 +60,12 @@ EncounterFile EncounterFile::identify(OpenFile& file, const std::filesystem::pat
         found.archiveStart = 0;
         found.archiveLength = found.fileLength;
         found.signature = archive.signature();
+        const std::u8string name = path.filename().u8string();
+        found.game = GameTable::fromArchiveFileName(
+            std::string_view(reinterpret_cast<const char*>(name.data()), name.size()));
+        if (!found.game) {
+            found.game = archiveGame;
+        }
         return found;
     }
     if (!NdsRom::recognises(head)) {
@@ -59,16 +74,12 @@ EncounterFile EncounterFile::identify(OpenFile& file, const std::filesystem::pat
 
     const NdsRom rom = NdsRom::fromHeader(path, found.fileLength, head);
     const std::string& code = rom.header().gameCode;
-    const auto game = std::find_if(Games.begin(), Games.end(), [&](const Game& candidate) {
-        return code.starts_with(candidate.codeStart);
-    });
-    if (game == Games.end()) {
-        throw ArchiveError(
-            path,
-            "it is a ROM of game " + ReasonText::shown(code) +
-                "; Fernwick edits the encounters of Diamond (ADA\u2026) and Pearl (APA\u2026).");
+    const std::optional<DsGame> game = GameTable::fromGameCode(code);
+    if (!game) {
+        throw ArchiveError(path, "it is a ROM of game " + ReasonText::shown(code) +
+                                     "; Fernwick edits the encounters of " + gamesAndCodes() + ".");
     }
-    const std::string archiveName(game->archive);
+    const std::string archiveName(GameTable::facts(*game).archivePath);
     const std::optional<std::uint16_t> id = rom.findFile(file, archiveName);
     if (!id) {
         throw ArchiveError(path, "it is a DS ROM, but it holds no " + archiveName + ".");
@@ -79,24 +90,13 @@ EncounterFile EncounterFile::identify(OpenFile& file, const std::filesystem::pat
 
     found.kind = Kind::Rom;
     found.gameCode = code;
+    found.game = game;
     found.archiveStart = range.start;
     found.archiveLength = range.length();
     found.signature = std::move(head);
     found.signature.insert(found.signature.end(), archive.signature().begin(),
                            archive.signature().end());
     return found;
-}
-
-std::string_view EncounterFile::gameName() const {
-    if (gameCode.empty()) {
-        return {};
-    }
-    for (const Game& game : Games) {
-        if (gameCode.starts_with(game.codeStart)) {
-            return game.name;
-        }
-    }
-    return {};
 }
 
 std::uint64_t EncounterFile::recordOffset(std::int32_t blockOffset) const {

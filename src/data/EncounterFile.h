@@ -3,11 +3,13 @@
 #pragma once
 
 #include "data/FileAccess.h"
+#include "data/GameTable.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,11 @@ struct EncounterFile {
     std::filesystem::path path;
     Kind kind = Kind::Archive;
     std::string gameCode;           // "ADAE" for a ROM; empty for a bare archive
+    // The game whose archive it is: a ROM's from its game code; a bare archive's
+    // from its file name where the name says one (d_enc_data.narc,
+    // p_enc_data.narc, pl_enc_data.narc, in any case), else the game the caller
+    // gave identify; none when neither says.
+    std::optional<DsGame> game;
     std::uint64_t archiveStart = 0; // where the NARC starts in the file (0 for a bare archive)
     std::uint64_t archiveLength = 0;
     std::uint64_t fileLength = 0;
@@ -35,18 +42,24 @@ struct EncounterFile {
 
     // Reads and checks the file through `file` (a few KiB), by its bytes and not
     // its name: a NARC (magic "NARC"), or a DS ROM whose header, FNT and FAT lie
-    // inside the file and hold the encounter archive of its game; then the
-    // archive itself (183 members of 424 bytes, member i at byte 1516 + 424 * i).
+    // inside the file and hold the encounter archive of its game (GameTable: a
+    // Platinum ROM is read in pl_enc_data.narc and never in the Diamond and Pearl
+    // archives it also carries); then the archive itself (183 members of 424
+    // bytes, member i at byte 1516 + 424 * i). archiveGame is the game of a bare
+    // archive whose name says none, when the caller knows it.
     // Throws ArchiveError(path, reason), for instance:
-    //  "it is a ROM of game CPUE; Fernwick edits the encounters of Diamond (ADA…) and Pearl
-    //  (APA…)." "it is not an encounter archive of Diamond or Pearl: it holds 12 members, not 183."
+    //  "it is a ROM of game IPKE; Fernwick edits the encounters of Diamond (ADA…), Pearl
+    //  (APA…) and Platinum (CPU…)."
+    //  "it is not an encounter archive of Diamond, Pearl or Platinum: it holds 12 members, not 183."
     //  "it is neither an encounter archive (NARC) nor a DS ROM." "it is empty (0 bytes)."
     //  "it is a DS ROM, but <what is wrong>."
-    [[nodiscard]] static EncounterFile identify(OpenFile& file, const std::filesystem::path& path);
+    [[nodiscard]] static EncounterFile identify(OpenFile& file, const std::filesystem::path& path,
+                                                std::optional<DsGame> archiveGame = std::nullopt);
 
-    // The name of the game the file was recognised as ("Diamond", "Pearl");
-    // empty for a bare archive, whose bytes do not say which game it is of.
+    // The game's name as the window shows it ("Platinum") and as the JSON writes
+    // it ("platinum"); empty while the game is not known.
     [[nodiscard]] std::string_view gameName() const;
+    [[nodiscard]] std::string_view gameJsonName() const;
 
     // The absolute offset in the file of the record whose block starts at
     // blockOffset in the archive; throws ArchiveError unless the whole 424-byte

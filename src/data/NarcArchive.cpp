@@ -38,7 +38,7 @@ public:
 
     [[noreturn]] void refuse(const std::string& what) const {
         throw ArchiveError(path_, std::string(subject_) +
-                                      " is not an encounter archive of Diamond or Pearl: " + what +
+                                      " is not an encounter archive of Diamond, Pearl or Platinum: " + what +
                                       ".");
     }
 

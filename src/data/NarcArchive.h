@@ -60,8 +60,8 @@ public:
     // its header, its three sections, and 183 members of 424 bytes, member i at
     // byte 1516 + 424 * i. Reads the header, the BTAF and the BTNF's head with one
     // read (1500 bytes), and the GMIF's head with another.
-    // Throws ArchiveError(path, subject + " is not an encounter archive of Diamond
-    // or Pearl: " + what is wrong + "."), where subject is "it" for an archive file
+    // Throws ArchiveError(path, subject + " is not an encounter archive of Diamond,
+    // Pearl or Platinum: " + what is wrong + "."), where subject is "it" for an archive file
     // of its own, or names the archive inside a ROM.
     [[nodiscard]] static NarcArchive check(OpenFile& file, const std::filesystem::path& path,
                                            std::uint64_t start, std::uint64_t length,

@@ -177,7 +177,7 @@ void RouteRecord::save(const RouteForm& form, const EncounterFile& file) {
     try {
         opened = files_.open(file.path, FileAccess::Mode::ReadWrite);
         checkedRecordOffset(*opened, file, blockOffset_);
-        if (EncounterFile::identify(*opened, file.path) != file) {
+        if (EncounterFile::identify(*opened, file.path, file.game) != file) {
             throw ArchiveError(file.path, "it is no longer the file that was opened: its header changed. Open it "
                                           "again to edit it");
         }

@@ -27,8 +27,9 @@ public:
     explicit RouteRecord(FileAccess& files = FileAccess::system());
 
     // Opens the file at path and checks that it is an encounter archive of
-    // Diamond or Pearl, bare or inside the game's ROM. Throws RouteError naming
-    // the file and the reason; nothing is written either way.
+    // Diamond, Pearl or Platinum, bare or inside the game's ROM. The game of a bare
+    // archive whose name says none is left unknown, for the window to ask. Throws
+    // RouteError naming the file and the reason; nothing is written either way.
     [[nodiscard]] EncounterFile open(const std::filesystem::path& path) const;
 
     // True when the file at path opens for writing as well as for reading. Only

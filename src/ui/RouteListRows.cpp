@@ -28,39 +28,63 @@ public:
 
     [[nodiscard]] QVariant data(int role) const override {
         if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
-            return RouteListRows::toolTip(row_);
+            return RouteListRows::toolTip(row_, game_);
         return QListWidgetItem::data(role);
     }
 
+    void setGame(std::optional<DsGame> game) { game_ = game; }
+
 private:
     int row_;
+    std::optional<DsGame> game_;
 };
+
+// The names of the maps of `game` that read the record, joined by commas.
+QString mapNames(int row, DsGame game) {
+    QStringList names;
+    for (const std::string_view map : RouteMaps::maps(row, game))
+        names << fromUtf8(map);
+    return names.join(QStringLiteral(", "));
+}
 
 } // namespace
 
-QString toolTip(int row) {
+QString toolTip(int row, std::optional<DsGame> game) {
     const ArchiveOffset offset = RouteTable::blockOffset(row);
-    QString text = QStringLiteral("%1\nRecord %2, block at byte %3 (0x%4)")
-                       .arg(fromUtf8(RouteTable::name(row)))
-                       .arg(row)
-                       .arg(offset)
-                       .arg(QString::number(offset, 16).toUpper());
-    const auto maps = RouteMaps::maps(row);
-    if (maps.empty())
-        return text +
-               QStringLiteral("\nNo map of Diamond or Pearl reads this record: the game never "
-                              "shows what it holds.");
-    QStringList names;
-    for (const std::string_view map : maps)
-        names << fromUtf8(map);
-    return text + (names.size() == 1 ? QStringLiteral("\nMap: ") : QStringLiteral("\nMaps: ")) +
-           names.join(QStringLiteral(", "));
+    const QString text = QStringLiteral("%1\nRecord %2, block at byte %3 (0x%4)")
+                             .arg(fromUtf8(RouteTable::name(row)))
+                             .arg(row)
+                             .arg(offset)
+                             .arg(QString::number(offset, 16).toUpper());
+    // Diamond and Pearl read the same maps; Platinum names its own.
+    const QString games = game ? fromUtf8(GameTable::displayName(*game))
+                               : QStringLiteral("Diamond, Pearl or Platinum");
+    const DsGame shown = game.value_or(DsGame::Diamond);
+    if (RouteMaps::maps(row, shown).empty())
+        return text + QStringLiteral("\nNo map of %1 reads this record: the game never shows "
+                                     "what it holds.")
+                          .arg(games);
+    if (game) {
+        const auto count = RouteMaps::maps(row, *game).size();
+        return text + QStringLiteral("\n%1 %2: %3")
+                          .arg(games, count == 1 ? QStringLiteral("map") : QStringLiteral("maps"),
+                               mapNames(row, *game));
+    }
+    return text + QStringLiteral("\nDiamond and Pearl map: %1\nPlatinum map: %2")
+                      .arg(mapNames(row, DsGame::Diamond), mapNames(row, DsGame::Platinum));
 }
 
 void fill(QListWidget& list) {
     list.setTextElideMode(Qt::ElideMiddle);
     for (int row = 0; row < RouteTable::RowCount; ++row)
         new RouteRow(row, list); // owned by the list
+}
+
+void setGame(QListWidget& list, std::optional<DsGame> game) {
+    for (int row = 0; row < list.count(); ++row) {
+        if (auto* item = dynamic_cast<RouteRow*>(list.item(row)))
+            item->setGame(game);
+    }
 }
 
 } // namespace RouteListRows

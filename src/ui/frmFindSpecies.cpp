@@ -54,18 +54,19 @@ QString chanceOf(const SpeciesPlace& place) {
     return place.rate == 0 ? percent + QStringLiteral(" (rate 0: none)") : percent;
 }
 
-QTreeWidgetItem* itemFor(const SpeciesPlace& place, const QColor& unusedColour) {
+QTreeWidgetItem* itemFor(const SpeciesPlace& place, std::optional<DsGame> game,
+                         const QColor& unusedColour) {
     auto* item = new QTreeWidgetItem;
     item->setText(RouteColumn, fromUtf8(RouteTable::name(place.row)));
     item->setText(BoxColumn, fromUtf8(boxCaption(place.slot.species)));
     item->setText(LevelsColumn, levelsOf(place));
     item->setText(ChanceColumn, chanceOf(place));
     item->setText(WhenColumn, BoxDescriptions::whenMet(place.slot.condition));
-    item->setToolTip(RouteColumn, RouteListRows::toolTip(place.row));
+    item->setToolTip(RouteColumn, RouteListRows::toolTip(place.row, game));
     item->setToolTip(BoxColumn, BoxDescriptions::description(place.slot.species));
     // A record no map reads is listed all the same, greyed, so that nobody
-    // mistakes it for a place the game shows.
-    if (RouteMaps::maps(place.row).empty()) {
+    // mistakes it for a place the game shows; the three games leave the same records unused.
+    if (RouteMaps::maps(place.row, game.value_or(DsGame::Diamond)).empty()) {
         for (int column = 0; column < ColumnCount; ++column)
             item->setForeground(column, unusedColour);
     }
@@ -170,7 +171,7 @@ void frmFindSpecies::search() {
     QList<QTreeWidgetItem*> items;
     QSet<int> routes;
     for (const SpeciesPlace& place : places) {
-        items << itemFor(place, unused);
+        items << itemFor(place, file->game, unused);
         routes.insert(place.row);
     }
     lvwPlaces_->addTopLevelItems(items);

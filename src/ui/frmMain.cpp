@@ -6,6 +6,7 @@
 #include "ui/ComboSpeciesBox.h"
 #include "ui/EditingSurface.h"
 #include "ui/FileDrop.h"
+#include "ui/GameQuestion.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/RecentFiles.h"
 #include "ui/RouteFilter.h"
@@ -332,6 +333,12 @@ bool frmMain::openFile(const QString& path) {
         showWarning(QString::fromUtf8(error.what()));
         return false;
     }
+    // A bare archive whose name says no game: the user says, or the Open is cancelled.
+    if (!found.game) {
+        found.game = GameQuestion::ask(this, path);
+        if (!found.game)
+            return false;
+    }
     if (!mayLeaveRoute())
         return false;
     useFile(path, found);
@@ -344,6 +351,7 @@ bool frmMain::openFile(const QString& path) {
 // The file in use from now on, and whether it can be written.
 void frmMain::useFile(const QString& path, const EncounterFile& found) {
     archive_ = found;
+    RouteListRows::setGame(*lstRoutes_, archive_.game);
     ArchivePath_ = path;
     readOnly_ = !route_.canWrite(fileSystemPath(path));
     mnuSave_->setToolTip(
@@ -404,6 +412,9 @@ void frmMain::mnuSaveAs_Click() {
         showWarning(QString::fromUtf8(error.what()));
         return;
     }
+    // A copy whose name says no game is of the game the file in use is of.
+    if (!copied.game)
+        copied.game = archive_.game;
     useFile(target, copied);
     recentFiles_->add(target);
     mnuSave_->setEnabled(loadedRow_ >= 0 && !readOnly_);

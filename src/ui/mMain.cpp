@@ -38,11 +38,11 @@ void PrepareApplication(const std::function<void()>& prepareLook) {
 StartRequest ReadCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Edits the wild encounters of Pok\u00E9mon Diamond and Pearl."));
+        QStringLiteral("Edits the wild encounters of Pok\u00E9mon Diamond, Pearl and Platinum."));
     parser.addPositionalArgument(
         QStringLiteral("FILE"),
-        QStringLiteral("An encounter archive (d_enc_data.narc, p_enc_data.narc) or a Diamond or "
-                       "Pearl ROM, opened at start."),
+        QStringLiteral("An encounter archive (d_enc_data.narc, p_enc_data.narc, pl_enc_data.narc) "
+                       "or a Diamond, Pearl or Platinum ROM, opened at start."),
         QStringLiteral("[FILE]"));
     // Not addHelpOption: its --help-all, which would name Qt's own options, is
     // not ours to offer.

@@ -1,7 +1,11 @@
 // The command line itself: --help for the program and for every command, the
-// project's version, and a command line that is not right, refused with 1.
+// project's version, a command line that is not right, refused with 1, and the
+// game of a bare archive whose name says none, which only --game gives.
 #include "tests/cli/CliProcess.h"
+#include "tests/support/FixtureArchive.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace fernwick;
@@ -16,6 +20,8 @@ private slots:
     void versionIsTheProjects();
     void wrongCommandLineIsRefused_data();
     void wrongCommandLineIsRefused();
+    void bareArchiveNeedsTheGame_data();
+    void bareArchiveNeedsTheGame();
 };
 
 void tst_CommandLine::helpOfTheProgramNamesEveryCommand() {
@@ -75,6 +81,54 @@ void tst_CommandLine::wrongCommandLineIsRefused() {
     QVERIFY2(run.err.startsWith(message), run.describe());
     QVERIFY2(run.err.contains("--help"), run.describe());
     QCOMPARE(run.out, QByteArray());
+}
+
+void tst_CommandLine::bareArchiveNeedsTheGame_data() {
+    QTest::addColumn<QStringList>("arguments"); // FILE stands for the archive, PATCH for a patch
+    QTest::addColumn<QByteArray>("after");      // what the refusal ends with
+    const QByteArray nothing = "";
+    QTest::newRow("routes") << QStringList{"routes", "FILE"} << nothing;
+    QTest::newRow("routes --json") << QStringList{"routes", "FILE", "--json"} << nothing;
+    QTest::newRow("show") << QStringList{"show", "FILE", "Route 201"} << nothing;
+    QTest::newRow("export") << QStringList{"export", "FILE"} << nothing;
+    QTest::newRow("import") << QStringList{"import", "FILE", "PATCH"} << QByteArray("; nothing was written");
+    QTest::newRow("find") << QStringList{"find", "FILE", "Starly"} << nothing;
+    QTest::newRow("diff") << QStringList{"diff", "FILE", "FILE"} << nothing;
+}
+
+// Refused with 1 and the option named, the file untouched; with --game it runs.
+void tst_CommandLine::bareArchiveNeedsTheGame() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, after);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("foo.narc"));
+    FixtureArchive::withSavableValues(1).writeTo(file.toStdString());
+    const std::vector<std::uint8_t> before = FixtureArchive::readFile(file.toStdString());
+    const QString patch = dir.filePath(QStringLiteral("patch.json"));
+    QFile patchFile(patch);
+    QVERIFY(patchFile.open(QIODevice::WriteOnly));
+    patchFile.write(R"({"routes": [{"row": 140, "land_rate": 45}]})");
+    patchFile.close();
+    arguments.replaceInStrings(QStringLiteral("FILE"), file);
+    arguments.replaceInStrings(QStringLiteral("PATCH"), patch);
+
+    const CliRun refused = runCli(arguments);
+    QVERIFY2(refused.exitedNormally && refused.exitCode == 1, refused.describe());
+    QCOMPARE(refused.err, "fernwick-cli: " + file.toUtf8() +
+                              ": it is an encounter archive whose name says no game (d_enc_data.narc, "
+                              "p_enc_data.narc or pl_enc_data.narc would); say which game it is from with "
+                              "--game diamond|pearl|platinum" +
+                              after + "\n");
+    QCOMPARE(refused.out, QByteArray());
+    QVERIFY(FixtureArchive::readFile(file.toStdString()) == before);
+
+    const CliRun given = runCli(arguments + QStringList{"--game", "platinum"});
+    QVERIFY2(given.exitedNormally && given.exitCode == 0, given.describe());
+    QCOMPARE(given.err, QByteArray());
+
+    const CliRun unknown = runCli(arguments + QStringList{"--game", "emerald"});
+    QVERIFY2(unknown.exitedNormally && unknown.exitCode == 1, unknown.describe());
+    QVERIFY2(unknown.err.startsWith("fernwick-cli: --game: "), unknown.describe());
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -1,7 +1,7 @@
 // fernwick-cli diff: the fields whose values differ between two files, archive or
 // ROM in any pairing, one line each in row and byte order, with the bytes no field
-// covers; exit 0 for the same encounters, 1 for different ones, 2 for a file that
-// cannot be read.
+// covers; files of two games compared all the same, after a line that says so;
+// exit 0 for the same encounters, 1 for different ones, 2 for a file that cannot be read.
 #include "tests/cli/CliProcess.h"
 #include "tests/cli/RecordPlaces.h"
 #include "tests/support/FixtureArchive.h"
@@ -47,6 +47,8 @@ private slots:
     void sameEncountersInAnArchiveAndAROM();
     void differencesOneLineEach_data();
     void differencesOneLineEach();
+    void gamesThatDiffer_data();
+    void gamesThatDiffer();
     void fileThatCannotBeRead();
 };
 
@@ -76,7 +78,8 @@ void tst_DiffCommand::differencesOneLineEach() {
     const std::uint8_t filler = FixtureArchive::filler(static_cast<std::int64_t>(at(140, 250)));
     const QString fillerText = QString("0x%1").arg(filler, 2, 16, QChar('0')).toUpper().replace("0X", "0x");
 
-    const CliRun run = runCli({"diff", a, b});
+    // A Pearl ROM: the bare archives are Pearl's as well.
+    const CliRun run = runCli({"diff", a, b, "--game", "pearl"});
     QVERIFY2(run.exitedNormally && run.exitCode == 1, run.describe());
     QCOMPARE(QString::fromUtf8(run.out),
              QString("row 3 Sunyshore City: land_rate 30 \u2192 31\n"
@@ -87,9 +90,35 @@ void tst_DiffCommand::differencesOneLineEach() {
     QCOMPARE(run.err, QByteArray());
 }
 
+void tst_DiffCommand::gamesThatDiffer_data() {
+    QTest::addColumn<bool>("sameRecords");
+    QTest::newRow("the same records") << true;
+    QTest::newRow("other records") << false;
+}
+
+// A Platinum ROM against a Diamond one: its own archive is compared, not the
+// Diamond archive it carries, and the first line says the games differ.
+void tst_DiffCommand::gamesThatDiffer() {
+    QFETCH(bool, sameRecords);
+    QTemporaryDir dir;
+    const QString diamond = write(dir, "diamond.nds", FixtureRom("ADAE", original(), changed()).bytes());
+    const QString platinum =
+        write(dir, "platinum.nds", FixtureRom::platinum(sameRecords ? original() : changed(), changed(), changed()).bytes());
+
+    const CliRun run = runCli({"diff", diamond, platinum});
+
+    const QString games = "the games differ: " + diamond + " is Diamond, " + platinum +
+                          " is Platinum; the records are compared field by field\n";
+    QVERIFY2(run.exitedNormally && run.exitCode == (sameRecords ? 0 : 1), run.describe());
+    const QString out = QString::fromUtf8(run.out);
+    QVERIFY2(out.startsWith(games), run.describe());
+    QCOMPARE(out.count(u'\n'), sameRecords ? 1 : 5);
+    QCOMPARE(run.err, QByteArray());
+}
+
 void tst_DiffCommand::fileThatCannotBeRead() {
     QTemporaryDir dir;
-    const QString a = write(dir, "before.narc", original());
+    const QString a = write(dir, "d_enc_data.narc", original());
     const CliRun run = runCli({"diff", a, dir.filePath("missing.narc")});
     QVERIFY2(run.exitedNormally && run.exitCode == 2, run.describe());
     QCOMPARE(run.err, "fernwick-cli: " + dir.filePath("missing.narc").toUtf8() + ": No such file or directory\n");

@@ -156,23 +156,45 @@ void tst_ExportCommand::knownRouteIsTheHandWrittenObject() {
 }
 
 void tst_ExportCommand::documentHead_data() {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("gameCode"); // empty for a bare archive
+    QTest::addColumn<QStringList>("options");
     QTest::addColumn<QByteArray>("source");
-    QTest::newRow("archive") << "" << QByteArray(R"({"file": "encounters.bin", "game": null, "code": null})");
-    QTest::newRow("Diamond ROM") << "ADAE" << QByteArray(R"({"file": "encounters.bin", "game": "diamond", "code": "ADAE"})");
-    QTest::newRow("Pearl ROM") << "APAJ" << QByteArray(R"({"file": "encounters.bin", "game": "pearl", "code": "APAJ"})");
+    QTest::newRow("archive named by its game")
+        << "PL_ENC_DATA.NARC" << "" << QStringList{}
+        << QByteArray(R"({"file": "PL_ENC_DATA.NARC", "game": "platinum", "code": null})");
+    QTest::newRow("archive of the game given")
+        << "encounters.bin" << "" << QStringList{"--game", "pearl"}
+        << QByteArray(R"({"file": "encounters.bin", "game": "pearl", "code": null})");
+    QTest::newRow("Diamond ROM") << "encounters.bin" << "ADAE" << QStringList{}
+                                 << QByteArray(R"({"file": "encounters.bin", "game": "diamond", "code": "ADAE"})");
+    QTest::newRow("Pearl ROM") << "encounters.bin" << "APAJ" << QStringList{}
+                               << QByteArray(R"({"file": "encounters.bin", "game": "pearl", "code": "APAJ"})");
+    QTest::newRow("Platinum ROM") << "encounters.bin" << "CPUE" << QStringList{}
+                                  << QByteArray(R"({"file": "encounters.bin", "game": "platinum", "code": "CPUE"})");
+    // A ROM's game code decides; --game is for bare archives only.
+    QTest::newRow("Platinum ROM, another game given")
+        << "encounters.bin" << "CPUJ" << QStringList{"--game", "diamond"}
+        << QByteArray(R"({"file": "encounters.bin", "game": "platinum", "code": "CPUJ"})");
 }
 
 void tst_ExportCommand::documentHead() {
+    QFETCH(QString, name);
     QFETCH(QString, gameCode);
+    QFETCH(QStringList, options);
     QFETCH(QByteArray, source);
     const Bytes archive = plainArchive();
-    const Bytes image =
-        gameCode.isEmpty() ? archive : FixtureRom(gameCode.toStdString(), archive, archive).bytes();
+    using Archive = FixtureRom::Archive;
+    const Bytes image = gameCode.isEmpty() ? archive
+                        : gameCode.startsWith("CPU")
+                            ? FixtureRom::platinum(archive, FixtureRom::gameArchive(Archive::Diamond),
+                                                   FixtureRom::gameArchive(Archive::Pearl), gameCode.toStdString())
+                                  .bytes()
+                            : FixtureRom(gameCode.toStdString(), archive, archive).bytes();
     QTemporaryDir dir;
-    const QString file = writeIn(dir, "encounters.bin", asBytes(image));
+    const QString file = writeIn(dir, name, asBytes(image));
 
-    const Json document = exported({"export", file, "Route 201"});
+    const Json document = exported(QStringList{"export", file, "Route 201"} + options);
     QCOMPARE(keysOf(document), (QStringList{"format", "version", "source", "routes"}));
     COMPARE_JSON(document["format"], Json("fernwick-encounters"));
     COMPARE_JSON(document["version"], Json(1));
@@ -307,7 +329,8 @@ void tst_ExportCommand::refusesArchiveOrRomAsOutput_data() {
     QTest::addColumn<QByteArray>("target");
     QTest::addColumn<QByteArray>("kind");
     QTest::newRow("a ROM") << asBytes(FixtureRom("ADAE").bytes()) << QByteArray("a DS ROM");
-    QTest::newRow("a ROM of another game") << asBytes(FixtureRom("CPUE").bytes()) << QByteArray("a DS ROM");
+    QTest::newRow("a Platinum ROM") << asBytes(FixtureRom::platinum().bytes()) << QByteArray("a DS ROM");
+    QTest::newRow("a ROM of another game") << asBytes(FixtureRom("IPKE").bytes()) << QByteArray("a DS ROM");
     QTest::newRow("an archive") << asBytes(FixtureArchive().bytes()) << QByteArray("an archive (NARC)");
 }
 

@@ -4,6 +4,7 @@
 #include "tests/cli/JsonCompare.h"
 #include "tests/cli/RecordPlaces.h"
 #include "tests/support/FixtureArchive.h"
+#include "tests/support/FixtureRom.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +20,7 @@ namespace {
 // Starly in three places: Route 201's grass slot 1 and its swarm, and the fifth
 // slot of the super rod of Oreburgh Mine (row 5); species 600 once, in row 0's
 // radar.
-QString writeArchive(const QTemporaryDir& dir) {
+Bytes starlyArchive() {
     Bytes bytes = FixtureArchive().bytes();
     put32(bytes, 5, SuperRod, 50);
     put32(bytes, 5, waterSpecies(SuperRod, 4), 396);
@@ -32,8 +33,12 @@ QString writeArchive(const QTemporaryDir& dir) {
     put32(bytes, 0, LandRate, 0);
     put32(bytes, 0, landLevel(10), 9);
     put32(bytes, 0, Radar + 8, 600);
+    return bytes;
+}
+
+QString writeArchive(const QTemporaryDir& dir) {
     const QString path = dir.filePath("d_enc_data.narc");
-    writeFile(path.toStdString(), bytes);
+    writeFile(path.toStdString(), starlyArchive());
     return path;
 }
 
@@ -57,6 +62,7 @@ private slots:
     void valueThatNamesNoSpecies();
     void speciesNobodyMeets();
     void unknownSpeciesIsRefused();
+    void platinumRomIsSearchedInItsOwnArchive();
 };
 
 void tst_FindCommand::tableOfThePlaces_data() {
@@ -126,6 +132,25 @@ void tst_FindCommand::unknownSpeciesIsRefused() {
                           ": \"Pikachoo\" is neither a species constant, a species name nor a number\n");
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(runCli({"find", dir.filePath("missing.narc"), "Starly"}).exitCode, 2);
+}
+
+// The Diamond and Pearl archives a Platinum ROM carries have Starly elsewhere;
+// only Platinum's own places count.
+void tst_FindCommand::platinumRomIsSearchedInItsOwnArchive() {
+    Bytes elsewhere = FixtureArchive().bytes();
+    put32(elsewhere, 10, landSpecies(3), 396);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("platinum.nds");
+    writeFile(path.toStdString(), FixtureRom::platinum(starlyArchive(), elsewhere, elsewhere).bytes());
+    const CliRun run = runCli({"find", path, "Starly"});
+    QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
+    QCOMPARE(linesOf(run.out), (QStringList{
+                                   "Starly (SPECIES_STARLY, 396): 3 places",
+                                   "row route kind slot in place of chance levels rate",
+                                   "5 Oreburgh Mine super rod 5 1% 40-55 50",
+                                   "140 Route 201 grass 1 20% 3 30",
+                                   "140 Route 201 swarm 1 grass 1 20% 3 30",
+                               }));
 }
 
 QTEST_GUILESS_MAIN(tst_FindCommand)

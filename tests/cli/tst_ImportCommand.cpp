@@ -25,7 +25,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-enum class Kind { Archive, DiamondRom, PearlRom };
+enum class Kind { Archive, DiamondRom, PearlRom, PlatinumRom };
 
 // The image of a file holding `archive` as the game's encounter archive, and where
 // that archive starts in it.
@@ -46,8 +46,18 @@ Image imageOf(Kind kind, const Bytes& archive) {
         const FixtureRom rom("APAJ", FixtureArchive().bytes(), archive);
         return {rom.bytes(), static_cast<std::size_t>(rom.archiveStart(FixtureRom::Archive::Pearl))};
     }
+    case Kind::PlatinumRom: {
+        // Diamond's and Pearl's archives beside it, each with values of its own.
+        const FixtureRom rom = FixtureRom::platinum(archive);
+        return {rom.bytes(), static_cast<std::size_t>(rom.archiveStart(FixtureRom::Archive::Platinum))};
+    }
     }
     return {archive, 0};
+}
+
+// A bare archive named encounters.bin says no game: the command line does.
+QStringList gameOption(Kind kind) {
+    return kind == Kind::Archive ? QStringList{"--game", "platinum"} : QStringList{};
 }
 
 QByteArray fileBytes(const QString& path) {
@@ -95,6 +105,7 @@ private slots:
     void exportImportedBackWritesNothing();
     void editedValueChangesExactlyItsBytes_data();
     void editedValueChangesExactlyItsBytes();
+    void platinumRomIsPatchedInItsOwnArchive();
     void dryRunShowsTheChangesAndWritesNothing();
     void patchFromStandardInput();
     void badPatchIsRefusedAndChangesNothing_data();
@@ -120,6 +131,7 @@ void tst_ImportCommand::exportImportedBackWritesNothing_data() {
     QTest::newRow("species as numbers") << Kind::Archive << true << QStringList{"--species", "numbers"};
     QTest::newRow("Diamond ROM") << Kind::DiamondRom << true << QStringList{};
     QTest::newRow("Pearl ROM of filler") << Kind::PearlRom << false << QStringList{};
+    QTest::newRow("Platinum ROM") << Kind::PlatinumRom << true << QStringList{};
 }
 
 void tst_ImportCommand::exportImportedBackWritesNothing() {
@@ -132,9 +144,9 @@ void tst_ImportCommand::exportImportedBackWritesNothing() {
     const QString file = work.write("encounters.bin", asBytes(image.bytes));
     const QString json = work.path("all.json");
 
-    const CliRun exported = runCli(QStringList{"export", file, "-o", json} + exportOptions);
+    const CliRun exported = runCli(QStringList{"export", file, "-o", json} + exportOptions + gameOption(kind));
     QVERIFY2(exported.exitedNormally && exported.exitCode == 0, exported.describe());
-    const CliRun imported = runCli({"import", file, json});
+    const CliRun imported = runCli(QStringList{"import", file, json} + gameOption(kind));
     QVERIFY2(imported.exitedNormally && imported.exitCode == 0, imported.describe());
     // Every value is written again and flushed, as a run after a failed flush needs.
     QCOMPARE(imported.out, QByteArray("no changes: the file holds every value the patch gives; 21045 fields were "
@@ -182,6 +194,11 @@ void tst_ImportCommand::editedValueChangesExactlyItsBytes_data() {
     QTest::newRow("Pearl ROM, a good rod species") << Kind::PearlRom << "/good_rod_encounters/0/species"
                                                    << QByteArray("\"Magikarp\"") << 344
                                                    << QByteArray("\x81\x00\x00\x00", 4);
+    QTest::newRow("Platinum ROM, land rate") << Kind::PlatinumRom << "/land_rate" << QByteArray("45") << 0
+                                             << QByteArray("\x2D\x00\x00\x00", 4);
+    QTest::newRow("Platinum ROM, the first grass species") << Kind::PlatinumRom << "/land_encounters/0/species"
+                                                           << QByteArray("\"SPECIES_STARLY\"") << 8
+                                                           << QByteArray("\x8C\x01\x00\x00", 4);
 }
 
 void tst_ImportCommand::editedValueChangesExactlyItsBytes() {
@@ -198,19 +215,45 @@ void tst_ImportCommand::editedValueChangesExactlyItsBytes() {
     QVERIFY2(asBytes(image.bytes).mid(static_cast<qsizetype>(start), bytes.size()) != bytes,
              "the edit should change the field");
 
-    const CliRun exported = runCli({"export", file, "Route 201"});
+    const CliRun exported = runCli(QStringList{"export", file, "Route 201"} + gameOption(kind));
     QVERIFY2(exported.exitCode == 0, exported.describe());
     Json document = Json::parse(exported.out.toStdString());
     document["routes"][0][Json::json_pointer(pointer.toStdString())] = Json::parse(value.toStdString());
     const QString patch = work.write("patch.json", QByteArray::fromStdString(document.dump(2)));
 
-    const CliRun imported = runCli({"import", file, patch});
+    const CliRun imported = runCli(QStringList{"import", file, patch} + gameOption(kind));
     QVERIFY2(imported.exitedNormally && imported.exitCode == 0, imported.describe());
     QVERIFY2(imported.out.endsWith("1 change to 1 route written\n"), imported.describe());
 
     QByteArray expected = asBytes(image.bytes);
     expected.replace(static_cast<qsizetype>(start), bytes.size(), bytes);
     QVERIFY(fileBytes(file) == expected);
+}
+
+// A Platinum ROM carries Diamond's and Pearl's archives too; a patch of Route
+// 201's walking rate and first species changes those bytes inside
+// pl_enc_data.narc and nothing else, not one byte of the other two archives.
+void tst_ImportCommand::platinumRomIsPatchedInItsOwnArchive() {
+    const Workspace work;
+    const FixtureRom rom = FixtureRom::platinum(FixtureArchive::withSavableValues(1).bytes());
+    const QString file = work.write("platinum.nds", asBytes(rom.bytes()));
+    const QString patch = work.write("patch.json", R"({"routes": [{"name": "Route 201", "land_rate": 45,
+        "land_encounters": [{"species": "SPECIES_PIKACHU"}, null, null, null, null, null, null, null, null, null,
+                            null, null]}]})");
+
+    const CliRun run = runCli({"import", file, patch});
+
+    QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
+    QVERIFY2(run.out.endsWith("2 changes to 1 route written\n"), run.describe());
+    const std::size_t start = static_cast<std::size_t>(rom.archiveStart(FixtureRom::Archive::Platinum));
+    Bytes expected = rom.bytes();
+    for (const auto& [offset, value] : {std::pair{LandRate, 45u}, {landSpecies(0), 25u}}) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            expected[start + at(140, offset) + i] = static_cast<std::uint8_t>(value >> (8 * i));
+        }
+    }
+    QVERIFY(expected != rom.bytes());
+    QVERIFY(fileBytes(file) == asBytes(expected));
 }
 
 void tst_ImportCommand::dryRunShowsTheChangesAndWritesNothing() {
@@ -322,9 +365,9 @@ void tst_ImportCommand::fileThatCannotBeUsedEndsWithTwo_data() {
     QTest::newRow("empty file") << "empty.bin" << "patch.json"
                                 << QByteArray("empty.bin: it is empty (0 bytes); nothing was written\n");
     QTest::newRow("ROM of another game") << "other.nds" << "patch.json"
-                                         << QByteArray("other.nds: it is a ROM of game CPUE; Fernwick edits the "
-                                                       "encounters of Diamond (ADA\u2026) and Pearl (APA\u2026); "
-                                                       "nothing was written\n");
+                                         << QByteArray("other.nds: it is a ROM of game IPKE; Fernwick edits the "
+                                                       "encounters of Diamond (ADA\u2026), Pearl (APA\u2026) and "
+                                                       "Platinum (CPU\u2026); nothing was written\n");
     QTest::newRow("patch larger than 64 MiB") << "d_enc_data.narc" << "huge.json"
                                               << QByteArray("huge.json: it is 67108865 bytes long; a patch may be at "
                                                             "most 64 MiB (67108864 bytes)\n");
@@ -339,7 +382,7 @@ void tst_ImportCommand::fileThatCannotBeUsedEndsWithTwo() {
     work.write("d_enc_data.narc", asBytes(plainArchive()));
     work.write("other.bin", QByteArray(2000, 'x'));
     work.write("empty.bin", {});
-    work.write("other.nds", asBytes(FixtureRom("CPUE").bytes()));
+    work.write("other.nds", asBytes(FixtureRom("IPKE").bytes()));
     // Sparse: the size alone refuses it, before a byte is read.
     QFile huge(work.write("huge.json", "{"));
     QVERIFY(huge.resize(qint64{64} * 1024 * 1024 + 1));

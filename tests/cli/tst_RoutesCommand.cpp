@@ -20,6 +20,7 @@ private slots:
     void tableOfAnArchive();
     void tableOfARomAddsTheOffsetInTheRom();
     void jsonListsEveryRoute();
+    void platinumNamesItsOwnMaps();
     void fileThatIsNoEncounterFile();
 };
 
@@ -31,7 +32,7 @@ void tst_RoutesCommand::tableOfAnArchive() {
     QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
     const QStringList lines = QString::fromUtf8(run.out).split('\n');
     QCOMPARE(lines.size(), 1 + 183 + 1); // heading, routes, the empty rest after the last line break
-    QCOMPARE(lines[0].simplified(), "row name offset maps");
+    QCOMPARE(lines[0].simplified(), "row name offset Diamond maps");
     QCOMPARE(lines[1].simplified(), "0 Canalave City 1516 CANALAVE");
     QCOMPARE(lines[1 + 4].simplified(), "4 Pokémon League 3212 POKEMON_LEAGUE");
     QCOMPARE(lines[1 + 60].simplified(), "60 Turnback Cave [Between 1st & 2nd Pillar Chamber] 26956 -");
@@ -50,7 +51,7 @@ void tst_RoutesCommand::tableOfARomAddsTheOffsetInTheRom() {
     QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
     const QStringList lines = QString::fromUtf8(run.out).split('\n');
     const std::uint64_t start = rom.archiveStart(FixtureRom::Archive::Diamond);
-    QCOMPARE(lines[0].simplified(), "row name offset in the ROM maps");
+    QCOMPARE(lines[0].simplified(), "row name offset in the ROM Diamond maps");
     QCOMPARE(lines[1 + 140].simplified(), QString("140 Route 201 60876 %1 ROUTE_201").arg(start + 60876));
 }
 
@@ -75,6 +76,31 @@ void tst_RoutesCommand::jsonListsEveryRoute() {
         unused += routes[row]["maps"].empty() ? 1 : 0;
     }
     QCOMPARE(unused, 29);
+}
+
+// Platinum's maps, by Platinum's names, and the offsets in its own archive.
+void tst_RoutesCommand::platinumNamesItsOwnMaps() {
+    const FixtureRom rom = FixtureRom::platinum();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("platinum.nds");
+    rom.writeTo(path.toStdString());
+    const std::uint64_t start = rom.archiveStart(FixtureRom::Archive::Platinum);
+
+    const CliRun table = runCli({"routes", path});
+    QVERIFY2(table.exitedNormally && table.exitCode == 0, table.describe());
+    const QStringList lines = QString::fromUtf8(table.out).split('\n');
+    QCOMPARE(lines[0].simplified(), "row name offset in the ROM Platinum maps");
+    QCOMPARE(lines[1].simplified(), QString("0 Canalave City 1516 %1 CANALAVE_CITY").arg(start + 1516));
+    QCOMPARE(lines[1 + 7].simplified(), QString("7 Valley Windworks 4484 %1 VALLEY_WINDWORKS_OUTSIDE").arg(start + 4484));
+    QCOMPARE(lines[1 + 60].simplified(),
+             QString("60 Turnback Cave [Between 1st & 2nd Pillar Chamber] 26956 %1 -").arg(start + 26956));
+
+    const CliRun json = runCli({"routes", path, "--json"});
+    QVERIFY2(json.exitedNormally && json.exitCode == 0, json.describe());
+    const Json document = Json::parse(json.out.toStdString());
+    COMPARE_JSON(document["source"], Json::parse(R"({"file": "platinum.nds", "game": "platinum", "code": "CPUE"})"));
+    COMPARE_JSON(document["routes"][8], Json::parse(R"({"row": 8, "name": "Eterna Forest", "offset": 4908, "file_offset": )" +
+                                                std::to_string(start + 4908) + R"(, "maps": ["ETERNA_FOREST"]})"));
 }
 
 void tst_RoutesCommand::fileThatIsNoEncounterFile() {

@@ -60,6 +60,7 @@ private slots:
     void tableShowsEverySlot();
     void headingRatesAndForms();
     void headingOfARomNamesItsOffset();
+    void headingOfAPlatinumRom();
     void routeNamed_data();
     void routeNamed();
 };
@@ -141,7 +142,7 @@ void tst_ShowCommand::headingRatesAndForms() {
     put32(archive, 140, Forms + 20, 70000);    // unown_table
     QTemporaryDir dir;
     const QStringList lines = linesOf(runCli({"show", writeArchive(dir, archive), "140"}).out);
-    QCOMPARE(lines.value(0), "Route 201, row 140: record at byte 60876 of the archive; maps: ROUTE_201");
+    QCOMPARE(lines.value(0), "Route 201, row 140: record at byte 60876 of the archive; Diamond maps: ROUTE_201");
     QVERIFY2(lines.contains("rates: grass 30, surf 10, old rod 25, good rod 50, super rod 75"), qPrintable(lines.join('\n')));
     QVERIFY2(lines.contains("forms and Unown: rate_form0 0, rate_form1 0, rate_form2 7, rate_form3 0, rate_form4 0, "
                             "unown_table 70000"),
@@ -158,8 +159,28 @@ void tst_ShowCommand::headingOfARomNamesItsOffset() {
     const std::uint64_t inRom = rom.archiveStart(FixtureRom::Archive::Pearl) + at(60, 0);
     QCOMPARE(linesOf(run.out).value(0),
              QString("Turnback Cave [Between 1st & 2nd Pillar Chamber], row 60: record at byte 26956 of the "
-                     "archive, byte %1 of the ROM; maps: none")
+                     "archive, byte %1 of the ROM; Pearl maps: none")
                  .arg(inRom));
+}
+
+// Platinum's own record, beside Diamond's and Pearl's that hold other values,
+// under Platinum's map names.
+void tst_ShowCommand::headingOfAPlatinumRom() {
+    Bytes archive = FixtureArchive().bytes();
+    putPlainRoute(archive, 7);
+    const FixtureRom rom = FixtureRom::platinum(archive);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("platinum.nds");
+    rom.writeTo(path.toStdString());
+    const CliRun run = runCli({"show", path, "Valley Windworks"});
+    QVERIFY2(run.exitCode == 0, run.describe());
+    const QStringList lines = linesOf(run.out);
+    const std::uint64_t inRom = rom.archiveStart(FixtureRom::Archive::Platinum) + at(7, 0);
+    QCOMPARE(lines.value(0), QString("Valley Windworks, row 7: record at byte 4484 of the archive, byte %1 of the "
+                                     "ROM; Platinum maps: VALLEY_WINDWORKS_OUTSIDE")
+                                 .arg(inRom));
+    QVERIFY2(lines.contains("rates: grass 30, surf 10, old rod 25, good rod 50, super rod 75"),
+             qPrintable(lines.join('\n')));
 }
 
 void tst_ShowCommand::routeNamed_data() {

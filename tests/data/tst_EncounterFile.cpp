@@ -1,5 +1,5 @@
 // Opening a file as the user does, on real files: a bare archive and ROMs of
-// both games are found by their bytes, everything else is refused with what it
+// the three games are found by their bytes, everything else is refused with what it
 // is; records are read in one call and written back as the one range that
 // changed, never outside the archive.
 #include "data/ArchiveError.h"
@@ -17,6 +17,7 @@
 #include <random>
 
 Q_DECLARE_METATYPE(fernwick::EncounterFile::Kind)
+Q_DECLARE_METATYPE(std::optional<fernwick::DsGame>)
 
 namespace fernwick {
 
@@ -50,8 +51,15 @@ FixtureArchive markedArchive(std::uint8_t mark) {
 }
 constexpr std::uint8_t DiamondMark = 0xD1;
 constexpr std::uint8_t PearlMark = 0xE2;
+constexpr std::uint8_t PlatinumMark = 0xF3;
 
+// A ROM of the game code's game; a Platinum ROM holds the three archives.
 FixtureRom markedRom(std::string_view code) {
+    if (code.starts_with("CPU")) {
+        return FixtureRom::platinum(markedArchive(PlatinumMark).bytes(),
+                                    markedArchive(DiamondMark).bytes(),
+                                    markedArchive(PearlMark).bytes(), code);
+    }
     return FixtureRom(code, markedArchive(DiamondMark).bytes(), markedArchive(PearlMark).bytes());
 }
 
@@ -76,6 +84,8 @@ private slots:
     void init();
 
     void identifiesABareArchive();
+    void gameOfABareArchive_data();
+    void gameOfABareArchive();
     void identifiesARom_data();
     void identifiesARom();
     void refuses_data();
@@ -89,6 +99,8 @@ private slots:
     void writeRecord_data();
     void writeRecord();
     void writeRecord_refusesOutsideTheArchive();
+    void writeRecord_reachesOnlyTheGamesArchive_data();
+    void writeRecord_reachesOnlyTheGamesArchive();
     void refusesAFileOfAnotherLength();
 
 private:
@@ -135,6 +147,8 @@ void tst_EncounterFile::identifiesABareArchive() {
     QCOMPARE(found.path, filePath());
     QCOMPARE(found.kind, EncounterFile::Kind::Archive);
     QCOMPARE(found.gameCode, std::string());
+    QCOMPARE(found.game, std::optional<DsGame>());
+    QCOMPARE(found.gameName(), std::string_view());
     QCOMPARE(found.archiveStart, std::uint64_t{0});
     QCOMPARE(found.archiveLength, ArchiveLength);
     QCOMPARE(found.fileLength, ArchiveLength);
@@ -143,36 +157,96 @@ void tst_EncounterFile::identifiesABareArchive() {
                                        archive.bytes().begin() + ArchiveSignatureLength));
 }
 
+// The game a bare archive's name says, in any case; the game the caller gives
+// only where the name says none. The bytes are the same every time.
+void tst_EncounterFile::gameOfABareArchive_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<std::optional<DsGame>>("given");
+    QTest::addColumn<std::optional<DsGame>>("game");
+    QTest::addColumn<QString>("gameName");
+    QTest::addColumn<QString>("jsonName");
+
+    const std::optional<DsGame> none;
+    QTest::newRow("d_enc_data.narc") << "d_enc_data.narc" << none << std::optional(DsGame::Diamond)
+                                     << "Diamond" << "diamond";
+    QTest::newRow("P_ENC_DATA.NARC") << "P_ENC_DATA.NARC" << none << std::optional(DsGame::Pearl)
+                                     << "Pearl" << "pearl";
+    QTest::newRow("pl_enc_data.narc") << "pl_enc_data.narc" << none
+                                      << std::optional(DsGame::Platinum) << "Platinum" << "platinum";
+    QTest::newRow("Pl_Enc_Data.Narc") << "Pl_Enc_Data.Narc" << none
+                                      << std::optional(DsGame::Platinum) << "Platinum" << "platinum";
+    QTest::newRow("foo.narc") << "foo.narc" << none << none << "" << "";
+    QTest::newRow("a name around the game's") << "my_pl_enc_data.narc" << none << none << "" << "";
+    QTest::newRow("a copy's name") << "pl_enc_data.narc.bak" << none << none << "" << "";
+    QTest::newRow("foo.narc, Platinum given") << "foo.narc" << std::optional(DsGame::Platinum)
+                                              << std::optional(DsGame::Platinum) << "Platinum"
+                                              << "platinum";
+    QTest::newRow("the name wins over the game given")
+        << "d_enc_data.narc" << std::optional(DsGame::Platinum) << std::optional(DsGame::Diamond)
+        << "Diamond" << "diamond";
+}
+
+void tst_EncounterFile::gameOfABareArchive() {
+    QFETCH(QString, name);
+    QFETCH(std::optional<DsGame>, given);
+    QFETCH(std::optional<DsGame>, game);
+    QFETCH(QString, gameName);
+    QFETCH(QString, jsonName);
+
+    const fs::path path = dir_.filePath(name).toStdString();
+    FixtureArchive().writeTo(path);
+    const auto file = FileAccess::system().open(path, Mode::Read);
+
+    const EncounterFile found = EncounterFile::identify(*file, path, given);
+
+    QCOMPARE(found.kind, EncounterFile::Kind::Archive);
+    QCOMPARE(found.game, game);
+    QCOMPARE(QString::fromUtf8(found.gameName()), gameName);
+    QCOMPARE(QString::fromUtf8(found.gameJsonName()), jsonName);
+}
+
 void tst_EncounterFile::identifiesARom_data() {
     QTest::addColumn<QString>("gameCode");
-    QTest::addColumn<bool>("diamond");
+    QTest::addColumn<DsGame>("game");
 
-    QTest::newRow("Diamond, America") << "ADAE" << true;
-    QTest::newRow("Diamond, Japan") << "ADAJ" << true;
-    QTest::newRow("Diamond, Germany") << "ADAD" << true;
-    QTest::newRow("Pearl, America") << "APAE" << false;
-    QTest::newRow("Pearl, Spain") << "APAS" << false;
-    QTest::newRow("Pearl, Korea") << "APAK" << false;
+    QTest::newRow("Diamond, America") << "ADAE" << DsGame::Diamond;
+    QTest::newRow("Diamond, Japan") << "ADAJ" << DsGame::Diamond;
+    QTest::newRow("Diamond, Germany") << "ADAD" << DsGame::Diamond;
+    QTest::newRow("Pearl, America") << "APAE" << DsGame::Pearl;
+    QTest::newRow("Pearl, Spain") << "APAS" << DsGame::Pearl;
+    QTest::newRow("Pearl, Korea") << "APAK" << DsGame::Pearl;
+    QTest::newRow("Platinum, America") << "CPUE" << DsGame::Platinum;
+    QTest::newRow("Platinum, Japan") << "CPUJ" << DsGame::Platinum;
+    QTest::newRow("Platinum, Europe") << "CPUP" << DsGame::Platinum;
+    QTest::newRow("Platinum, France") << "CPUF" << DsGame::Platinum;
 }
 
 void tst_EncounterFile::identifiesARom() {
     QFETCH(QString, gameCode);
-    QFETCH(bool, diamond);
+    QFETCH(DsGame, game);
 
     const FixtureRom rom = markedRom(gameCode.toStdString());
     rom.writeTo(filePath());
-    const Archive expected = diamond ? Archive::Diamond : Archive::Pearl;
+    const Archive expected = game == DsGame::Diamond ? Archive::Diamond
+                             : game == DsGame::Pearl ? Archive::Pearl
+                                                     : Archive::Platinum;
+    const std::uint8_t mark = game == DsGame::Diamond ? DiamondMark
+                              : game == DsGame::Pearl ? PearlMark
+                                                      : PlatinumMark;
 
-    const EncounterFile found = identify();
+    // A game given for a bare archive says nothing about a ROM.
     const auto file = FileAccess::system().open(filePath(), Mode::Read);
+    const EncounterFile found = EncounterFile::identify(*file, filePath(), DsGame::Pearl);
     const RecordBytes first = found.readRecord(*file, 1516);
 
     QCOMPARE(found.kind, EncounterFile::Kind::Rom);
     QCOMPARE(QString::fromStdString(found.gameCode), gameCode);
+    QCOMPARE(found.game, std::optional(game));
+    QCOMPARE(found.gameName(), GameTable::displayName(game));
     QCOMPARE(found.archiveStart, rom.archiveStart(expected));
     QCOMPARE(found.archiveLength, ArchiveLength);
     QCOMPARE(found.fileLength, std::uint64_t{rom.bytes().size()});
-    QCOMPARE(first[0], diamond ? DiamondMark : PearlMark);
+    QCOMPARE(first[0], mark);
     std::vector<std::uint8_t> signature(rom.bytes().begin(), rom.bytes().begin() + HeaderLength);
     const auto archive =
         rom.bytes().begin() + static_cast<std::ptrdiff_t>(rom.archiveStart(expected));
@@ -199,34 +273,31 @@ void tst_EncounterFile::refuses_data() {
     QTest::newRow("the start of a NARC magic") << QByteArray("NAR") << neither;
     QTest::newRow("a NARC magic alone")
         << QByteArray("NARC")
-        << QStringLiteral("it is not an encounter archive of Diamond or Pearl: it is 4 bytes long, "
+        << QStringLiteral("it is not an encounter archive of Diamond, Pearl or Platinum: it is 4 bytes long, "
                           "shorter than a NARC "
                           "header.");
 
-    // Archives that are not the encounters of Diamond or Pearl.
+    // Archives that are not the encounters of Diamond, Pearl or Platinum.
     QTest::newRow("an archive of 12 members")
         << asBytes(archiveWithMembers(12))
         << QStringLiteral(
-               "it is not an encounter archive of Diamond or Pearl: it holds 12 members, not 183.");
+               "it is not an encounter archive of Diamond, Pearl or Platinum: it holds 12 members, not 183.");
     QTest::newRow("an archive whose member 5 is short")
         << asBytes(archiveWithMember5Of400Bytes())
-        << QStringLiteral("it is not an encounter archive of Diamond or Pearl: member 5 is 400 "
+        << QStringLiteral("it is not an encounter archive of Diamond, Pearl or Platinum: member 5 is 400 "
                           "bytes long, not 424.");
 
     // ROMs of other games.
-    for (const char* code : {"CPUE", "ADBE", "APBJ", "IPKE"}) {
+    const QString games = QStringLiteral("; Fernwick edits the encounters of Diamond (ADA\u2026), "
+                                         "Pearl (APA\u2026) and Platinum (CPU\u2026).");
+    for (const char* code : {"ADBE", "APBJ", "CPVE", "IPKE"}) {
         QTest::addRow("a ROM of %s", code)
             << asBytes(FixtureRom(code).bytes())
-            << QStringLiteral("it is a ROM of game %1; Fernwick edits the encounters of Diamond "
-                              "(ADA\u2026) and Pearl "
-                              "(APA\u2026).")
-                   .arg(QString::fromLatin1(code));
+            << QStringLiteral("it is a ROM of game %1").arg(QString::fromLatin1(code)) + games;
     }
     QTest::newRow("a ROM of a game code with a control byte")
         << asBytes(FixtureRom(std::string_view("AD\0E", 4)).bytes())
-        << QStringLiteral("it is a ROM of game AD\\x00E; Fernwick edits the encounters of Diamond "
-                          "(ADA\u2026) and "
-                          "Pearl (APA\u2026).");
+        << QStringLiteral("it is a ROM of game AD\\x00E") + games;
 
     // Malformed ROMs of Diamond and Pearl.
     {
@@ -282,15 +353,28 @@ void tst_EncounterFile::refuses_data() {
     QTest::newRow("a Diamond ROM whose archive holds 12 members")
         << asBytes(FixtureRom("ADAE", archiveWithMembers(12)).bytes())
         << rom + QStringLiteral("its fielddata/encountdata/d_enc_data.narc is not an encounter "
-                                "archive of Diamond or "
-                                "Pearl: it holds 12 members, not 183.");
+                                "archive of Diamond, Pearl or Platinum: it holds 12 members, not "
+                                "183.");
     // The game code decides which archive counts, even when the other one is broken.
     QTest::newRow("a Pearl ROM whose archive has a short member")
         << asBytes(
                FixtureRom("APAE", archiveWithMembers(12), archiveWithMember5Of400Bytes()).bytes())
         << rom + QStringLiteral("its fielddata/encountdata/p_enc_data.narc is not an encounter "
-                                "archive of Diamond or "
-                                "Pearl: member 5 is 400 bytes long, not 424.");
+                                "archive of Diamond, Pearl or Platinum: member 5 is 400 bytes "
+                                "long, not 424.");
+    // A Platinum ROM is read in its own archive only, whatever the other two hold.
+    {
+        FixtureRom withoutItsOwn("ADAE");
+        withoutItsOwn.setGameCode("CPUE");
+        QTest::newRow("a Platinum ROM without pl_enc_data.narc")
+            << asBytes(withoutItsOwn.bytes())
+            << rom + QStringLiteral("it holds no fielddata/encountdata/pl_enc_data.narc.");
+    }
+    QTest::newRow("a Platinum ROM whose own archive holds 12 members")
+        << asBytes(FixtureRom::platinum(archiveWithMembers(12)).bytes())
+        << rom + QStringLiteral("its fielddata/encountdata/pl_enc_data.narc is not an encounter "
+                                "archive of Diamond, Pearl or Platinum: it holds 12 members, not "
+                                "183.");
 }
 
 void tst_EncounterFile::refuses() {
@@ -484,6 +568,47 @@ void tst_EncounterFile::writeRecord_refusesOutsideTheArchive() {
              u"archive's end at byte 79108");
     QVERIFY(file.writes.empty());
     QCOMPARE(onDisk(), original);
+}
+
+// Every game's ROM carries the archives of the others; an edit reaches only the
+// archive the game code names, and a Platinum ROM opens with the other two broken.
+void tst_EncounterFile::writeRecord_reachesOnlyTheGamesArchive_data() {
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<qulonglong>("start"); // where the game's own archive lies
+
+    const auto add = [](const char* name, const FixtureRom& rom, Archive own) {
+        QTest::newRow(name) << asBytes(rom.bytes()) << qulonglong{rom.archiveStart(own)};
+    };
+    add("Diamond", FixtureRom("ADAE"), Archive::Diamond);
+    add("Pearl", FixtureRom("APAE"), Archive::Pearl);
+    add("Platinum", FixtureRom::platinum(), Archive::Platinum);
+    add("Platinum, Japan, the other two broken",
+        FixtureRom::platinum(FixtureRom::gameArchive(Archive::Platinum), archiveWithMembers(12),
+                             archiveWithMember5Of400Bytes(), "CPUJ"),
+        Archive::Platinum);
+}
+
+void tst_EncounterFile::writeRecord_reachesOnlyTheGamesArchive() {
+    QFETCH(QByteArray, image);
+    QFETCH(qulonglong, start);
+
+    write(fromBytes(image));
+    const EncounterFile found = identify();
+    constexpr std::int32_t Block = 1516 + 424 * 140;
+    std::vector<std::uint8_t> expected = fromBytes(image);
+    {
+        const auto file = FileAccess::system().open(filePath(), Mode::ReadWrite);
+        const RecordBytes before = found.readRecord(*file, Block);
+        RecordBytes after = before;
+        after[0] = static_cast<std::uint8_t>(before[0] + 1);
+        after[8] = static_cast<std::uint8_t>(before[8] + 1);
+        QVERIFY(found.writeRecord(*file, Block, before, after));
+        expected[start + Block] = after[0];
+        expected[start + Block + 8] = after[8];
+    }
+
+    QCOMPARE(found.archiveStart, std::uint64_t{start});
+    QCOMPARE(onDisk(), expected);
 }
 
 void tst_EncounterFile::refusesAFileOfAnotherLength() {

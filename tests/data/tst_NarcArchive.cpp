@@ -78,12 +78,12 @@ void tst_NarcArchive::checksAnArchiveInsideALargerFile() {
     QCOMPARE(archive.signature(),
              std::vector<std::uint8_t>(fixture.bytes().begin(),
                                        fixture.bytes().begin() + SignatureLength));
-    QCOMPARE(reasonOf(shifted), u"it is not an encounter archive of Diamond or Pearl: it starts "
+    QCOMPARE(reasonOf(shifted), u"it is not an encounter archive of Diamond, Pearl or Platinum: it starts "
                                 u"with \\xFE\\xFF\\x00\\x01, not NARC.");
     QCOMPARE(reasonOf(longer),
-             u"it is not an encounter archive of Diamond or Pearl: its header gives its length "
+             u"it is not an encounter archive of Diamond, Pearl or Platinum: its header gives its length "
              u"as 79108 bytes, but it is 79112 bytes long.");
-    QCOMPARE(reasonOf(pastTheFile), u"it is not an encounter archive of Diamond or Pearl: it would "
+    QCOMPARE(reasonOf(pastTheFile), u"it is not an encounter archive of Diamond, Pearl or Platinum: it would "
                                     u"run past the end of the file, which is 80608 bytes long.");
 }
 
@@ -182,7 +182,7 @@ void tst_NarcArchive::refuses() {
     const auto error =
         archiveErrorOf([&] { (void)NarcArchive::check(file, Path, 0, file.size()); });
 
-    QCOMPARE(reasonOf(error), "it is not an encounter archive of Diamond or Pearl: " + what + ".");
+    QCOMPARE(reasonOf(error), "it is not an encounter archive of Diamond, Pearl or Platinum: " + what + ".");
     QCOMPARE(error->path(), Path);
 }
 
@@ -214,7 +214,7 @@ void tst_NarcArchive::sectionCutByTheArchivesEnd() {
     const auto error = archiveErrorOf(
         [&] { (void)NarcArchive::check(file, Path, 0, static_cast<std::uint64_t>(length)); });
 
-    QCOMPARE(reasonOf(error), "it is not an encounter archive of Diamond or Pearl: " + what + ".");
+    QCOMPARE(reasonOf(error), "it is not an encounter archive of Diamond, Pearl or Platinum: " + what + ".");
 }
 
 void tst_NarcArchive::subjectNamesTheArchive() {
@@ -227,7 +227,7 @@ void tst_NarcArchive::subjectNamesTheArchive() {
     });
 
     QCOMPARE(reasonOf(error), u"it is a DS ROM, but its a/b.narc is not an encounter archive of "
-                              u"Diamond or Pearl: it holds 12 "
+                              u"Diamond, Pearl or Platinum: it holds 12 "
                               u"members, not 183.");
 }
 

@@ -26,7 +26,7 @@ struct TreeDirectory {
 // The directories in id order (0xF000 first), each with its entries in FNT
 // order. The ids do not follow the tree, and files and directories alternate,
 // so that a reader that assumes either is caught.
-std::vector<TreeDirectory> directoryTree(int extraFiles) {
+std::vector<TreeDirectory> directoryTree(int extraFiles, bool platinum) {
     std::vector<TreeDirectory> tree{
         {"",
          {{"battle", true},
@@ -40,6 +40,9 @@ std::vector<TreeDirectory> directoryTree(int extraFiles) {
         {"fielddata/areadata", {{"area_data.narc", false}}},
         {"fielddata/encountdata", {{"d_enc_data.narc", false}, {"p_enc_data.narc", false}}},
     };
+    if (platinum) {
+        tree[5].entries.push_back({"pl_enc_data.narc", false});
+    }
     std::vector<TreeEntry>& fielddata = tree[3].entries;
     for (int i = 0; i < extraFiles; ++i) {
         std::string name = std::to_string(10000 + i).substr(1);
@@ -77,8 +80,35 @@ std::uint16_t headerChecksum(const std::vector<std::uint8_t>& bytes) {
 
 FixtureRom::FixtureRom(std::string_view gameCode, std::vector<std::uint8_t> diamond,
                        std::vector<std::uint8_t> pearl, int extraFiles)
+    : FixtureRom(gameCode,
+                 Contents{std::move(diamond), std::move(pearl),
+                          gameCode.starts_with("CPU")
+                              ? std::optional(gameArchive(Archive::Platinum))
+                              : std::nullopt,
+                          extraFiles}) {}
+
+FixtureRom FixtureRom::platinum(std::vector<std::uint8_t> platinum,
+                                std::vector<std::uint8_t> diamond,
+                                std::vector<std::uint8_t> pearl, std::string_view gameCode) {
+    return FixtureRom(gameCode,
+                      Contents{std::move(diamond), std::move(pearl), std::move(platinum), 0});
+}
+
+std::vector<std::uint8_t> FixtureRom::gameArchive(Archive archive) {
+    FixtureArchive fixture;
+    const std::uint8_t shift = archive == Archive::Diamond ? 0 : archive == Archive::Pearl ? 85 : 170;
+    std::vector<std::uint8_t>& bytes = fixture.bytes();
+    for (std::size_t at = FixtureArchive::FileLength - 424 * FixtureArchive::RecordCount;
+         at < bytes.size(); ++at) {
+        bytes[at] = static_cast<std::uint8_t>(bytes[at] + shift);
+    }
+    return bytes;
+}
+
+FixtureRom::FixtureRom(std::string_view gameCode, Contents contents)
     : bytes_(HeaderAreaLength, 0) {
-    const std::vector<TreeDirectory> tree = directoryTree(extraFiles);
+    const std::vector<TreeDirectory> tree =
+        directoryTree(contents.extraFiles, contents.platinum.has_value());
     const auto idOf = [&](std::string_view path) {
         const auto found = std::find_if(
             tree.begin(), tree.end(), [&](const TreeDirectory& node) { return node.path == path; });
@@ -149,23 +179,34 @@ FixtureRom::FixtureRom(std::string_view gameCode, std::vector<std::uint8_t> diam
     bytes_.resize(fatOffset_ + fatSize_, 0xFF);
 
     // The files in id order: overlays first, then the named files, each on a
-    // boundary with 0xFF padding before it.
+    // boundary with 0xFF padding before it; Platinum's archive goes first of all.
+    const auto place = [&](std::uint16_t id, const std::vector<std::uint8_t>& content) {
+        const std::uint32_t start = aligned(bytes_.size());
+        bytes_.resize(start, 0xFF);
+        bytes_.insert(bytes_.end(), content.begin(), content.end());
+        setFatEntry(id, start, static_cast<std::uint32_t>(bytes_.size()));
+    };
+    if (contents.platinum) {
+        place(fileId(PlatinumPath), *contents.platinum);
+    }
     for (std::uint16_t id = 0; id < nextFile; ++id) {
+        const std::string_view path =
+            id >= OverlayCount ? std::string_view(files_[id - OverlayCount].path) : std::string_view();
         std::vector<std::uint8_t> content;
-        if (id >= OverlayCount && files_[id - OverlayCount].path == DiamondPath) {
-            content = diamond;
-        } else if (id >= OverlayCount && files_[id - OverlayCount].path == PearlPath) {
-            content = pearl;
+        if (path == PlatinumPath) {
+            continue;
+        }
+        if (path == DiamondPath) {
+            content = contents.diamond;
+        } else if (path == PearlPath) {
+            content = contents.pearl;
         } else {
             content.resize(id < OverlayCount ? 0x100u : 0x40u + 8u * (id % 16u));
             for (std::size_t i = 0; i < content.size(); ++i) {
                 content[i] = static_cast<std::uint8_t>(id * 29 + i * 7 + 3);
             }
         }
-        const std::uint32_t start = aligned(bytes_.size());
-        bytes_.resize(start, 0xFF);
-        bytes_.insert(bytes_.end(), content.begin(), content.end());
-        setFatEntry(id, start, static_cast<std::uint32_t>(bytes_.size()));
+        place(id, content);
     }
 
     // The header: a title, the game code, where the FNT and the FAT lie, the
@@ -191,12 +232,24 @@ void FixtureRom::writeTo(const std::filesystem::path& path) const {
     }
 }
 
+std::string_view FixtureRom::pathOf(Archive archive) {
+    switch (archive) {
+    case Archive::Diamond:
+        return DiamondPath;
+    case Archive::Pearl:
+        return PearlPath;
+    case Archive::Platinum:
+        return PlatinumPath;
+    }
+    return {};
+}
+
 std::uint64_t FixtureRom::archiveStart(Archive archive) const {
-    return fileStart(fileId(archive == Archive::Diamond ? DiamondPath : PearlPath));
+    return fileStart(fileId(pathOf(archive)));
 }
 
 std::uint64_t FixtureRom::archiveLength(Archive archive) const {
-    const std::uint16_t id = fileId(archive == Archive::Diamond ? DiamondPath : PearlPath);
+    const std::uint16_t id = fileId(pathOf(archive));
     return fileEnd(id) - fileStart(id);
 }
 

@@ -1,12 +1,14 @@
 // Builds small DS ROM images around the fixture's encounter archives: a 0x4000-byte
 // header area with a game code and a correct header checksum, a FAT whose first ids
-// are overlays, an FNT with the game's directory names, both archives and other files.
+// are overlays, an FNT with the game's directory names, the encounter archives (two
+// in a Diamond or Pearl image, three in a Platinum one) and other files.
 #pragma once
 
 #include "tests/support/FixtureArchive.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +17,7 @@ namespace fernwick {
 
 class FixtureRom {
 public:
-    enum class Archive { Diamond, Pearl };
+    enum class Archive { Diamond, Pearl, Platinum };
     // How loopFnt breaks the FNT: fielddata's entry for encountdata names
     // fielddata itself, or fielddata and encountdata name each other as parent.
     enum class Loop { ChildIsAncestor, ParentCycle };
@@ -24,16 +26,34 @@ public:
     static constexpr int OverlayCount = 3;
     static constexpr std::string_view DiamondPath = "fielddata/encountdata/d_enc_data.narc";
     static constexpr std::string_view PearlPath = "fielddata/encountdata/p_enc_data.narc";
+    static constexpr std::string_view PlatinumPath = "fielddata/encountdata/pl_enc_data.narc";
 
-    // An image of the game `gameCode` holding both archives (fixture archives
-    // unless given) in fielddata/encountdata, with other directories and files
-    // around them. The FNT, the FAT and every file lie inside the image.
-    // extraFiles more files named file0000.bin, file0001.bin… in fielddata, ahead
-    // of encountdata, make an FNT of several KiB.
+    // An image of the game `gameCode` holding Diamond's and Pearl's archives
+    // (fixture archives unless given) in fielddata/encountdata, with other
+    // directories and files around them. The FNT, the FAT and every file lie
+    // inside the image. extraFiles more files named file0000.bin, file0001.bin… in
+    // fielddata, ahead of encountdata, make an FNT of several KiB. An image of a
+    // Platinum game code (CPU?) holds Platinum's archive as well, as platinum() does.
     explicit FixtureRom(std::string_view gameCode = "ADAE",
                         std::vector<std::uint8_t> diamond = FixtureArchive().bytes(),
                         std::vector<std::uint8_t> pearl = FixtureArchive().bytes(),
                         int extraFiles = 0);
+
+    // A Platinum image (game code CPUE unless given) holding the three archives in
+    // fielddata/encountdata, as the game's cartridge does; by default each archive
+    // has values of its own (gameArchive), so that a test sees which one an edit
+    // reached. Platinum's archive lies apart from the other two: ahead of every
+    // other file, the overlays included, though its id comes after theirs.
+    [[nodiscard]] static FixtureRom platinum(
+        std::vector<std::uint8_t> platinum = gameArchive(Archive::Platinum),
+        std::vector<std::uint8_t> diamond = gameArchive(Archive::Diamond),
+        std::vector<std::uint8_t> pearl = gameArchive(Archive::Pearl),
+        std::string_view gameCode = "CPUE");
+
+    // A fixture archive whose record bytes are the filler moved by an amount of the
+    // game's own (none for Diamond), so that the three games' archives differ in
+    // every byte of every record; the NARC framing is the fixture's.
+    [[nodiscard]] static std::vector<std::uint8_t> gameArchive(Archive archive);
 
     [[nodiscard]] const std::vector<std::uint8_t>& bytes() const noexcept { return bytes_; }
     // Writes the image to path, replacing any file there.
@@ -84,6 +104,16 @@ private:
         std::string path;
         std::uint16_t id;
     };
+    // What the image holds: no Platinum archive in a Diamond or Pearl image.
+    struct Contents {
+        std::vector<std::uint8_t> diamond;
+        std::vector<std::uint8_t> pearl;
+        std::optional<std::vector<std::uint8_t>> platinum;
+        int extraFiles = 0;
+    };
+
+    FixtureRom(std::string_view gameCode, Contents contents);
+    [[nodiscard]] static std::string_view pathOf(Archive archive);
 
     [[nodiscard]] const Directory& directory(std::string_view path) const;
     void put(std::uint64_t at, std::uint32_t value, int width);

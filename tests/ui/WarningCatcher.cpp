@@ -47,11 +47,22 @@ void WarningCatcher::look() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible())
         return;
-    warnings_.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+    QStringList captions;
+    for (const QAbstractButton* button : box->buttons())
+        captions << button->text().remove(u'&');
+    warnings_.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), captions});
     const QPointer<QWidget> below =
         box->parentWidget() != nullptr ? box->parentWidget()->window() : nullptr;
     // Once the box is gone, that is once the code that showed it goes on.
     QObject::connect(box, &QObject::destroyed, &watch_, [below] { giveActivationBack(below); });
+    if (!answerCaption_.isEmpty()) {
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text().remove(u'&') == answerCaption_) {
+                button->click();
+                return;
+            }
+        }
+    }
     if (QAbstractButton* chosen = answer_ == QMessageBox::NoButton ? nullptr : box->button(answer_)) {
         chosen->click();
         return;

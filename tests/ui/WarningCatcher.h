@@ -20,6 +20,7 @@ public:
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons; // the buttons the box offered
+        QStringList captions;                 // every button's caption, & aside, in the box's order
     };
 
     // Watches from now on, while the event loop runs (a modal box runs its own).
@@ -35,6 +36,9 @@ public:
     // From now on, a box that offers this button is answered with it; any
     // other box, and every box while this is NoButton, is closed with Enter.
     void answerWith(QMessageBox::StandardButton button) { answer_ = button; }
+    // From now on, a box with a button of this caption (its & aside) is
+    // answered with it; it comes before the standard button chosen.
+    void answerWith(const QString& caption) { answerCaption_ = caption; }
 
 private:
     void look();
@@ -42,6 +46,7 @@ private:
     QTimer watch_;
     QList<Warning> warnings_;
     QMessageBox::StandardButton answer_ = QMessageBox::NoButton;
+    QString answerCaption_;
 };
 
 } // namespace fernwick

@@ -103,7 +103,7 @@ private:
         user->write(stored);
         user->open(user->path());
         user->clickRow(Route);
-        QCOMPARE(user->window().windowTitle(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc"));
+        QCOMPARE(user->window().windowTitle(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond)"));
     }
 
     // Every editing box's text, by name.

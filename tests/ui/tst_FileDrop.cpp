@@ -2,6 +2,7 @@
 // File > Open opens it, wherever on the window it is let go; a text dragged
 // onto a box still goes into the box.
 #include "tests/support/FixtureArchive.h"
+#include "tests/support/FixtureRom.h"
 #include "tests/ui/ArchiveWindow.h"
 #include "ui/frmMain.h"
 
@@ -63,6 +64,7 @@ class tst_FileDrop : public QObject {
 private slots:
     void droppedFileOpens_data();
     void droppedFileOpens();
+    void droppedPlatinumRomOpensItsOwnArchive();
     void droppedFileThatIsNoArchiveIsRefused();
     void textDraggedOntoABoxGoesIntoIt();
 };
@@ -96,6 +98,26 @@ void tst_FileDrop::droppedFileOpens() {
     QVERIFY(user.catcher().texts().isEmpty());
     if (auto* box = qobject_cast<QLineEdit*>(control))
         QVERIFY2(!box->text().contains(u'/'), qPrintable(box->text()));
+}
+
+// The route loads from pl_enc_data.narc, whose values differ from those of the
+// Diamond and Pearl archives beside it.
+void tst_FileDrop::droppedPlatinumRomOpensItsOwnArchive() {
+    ArchiveWindow user;
+    FixtureArchive platinum;
+    platinum.setByte(1516 + 424 * 140, 61); // Route 201's walking rate
+    FixtureArchive rom;
+    rom.bytes() = FixtureRom::platinum(platinum.bytes()).bytes();
+    user.write(rom, QStringLiteral("platinum.nds"));
+    const QString dropped = user.path(QStringLiteral("platinum.nds"));
+    const std::unique_ptr<QMimeData> data = fileDrag(dropped);
+
+    QVERIFY(dragAndDrop(user.window(), centreOf(*user.routeList(), user.window()), *data));
+    QTRY_COMPARE(user.window().archivePath(), dropped);
+    user.clickRow(140);
+    QCOMPARE(user.window().windowTitle(), QStringLiteral("Fernwick - Route 201 - platinum.nds (Platinum)"));
+    QCOMPARE(user.numberBox({ControlArray::txtEncRateWalk, 0})->text(), QStringLiteral("61"));
+    QVERIFY(user.catcher().texts().isEmpty());
 }
 
 void tst_FileDrop::droppedFileThatIsNoArchiveIsRefused() {

@@ -1,16 +1,19 @@
 // Opening through the window: the game's ROM is edited in place like a bare
-// archive, a file that is neither is refused at Open with its reason, left as it
-// was, without the window ever waiting on it, and a file that can be read but
-// not written is opened read-only.
+// archive, a Platinum ROM in its own archive only; a bare archive whose name says
+// no game is asked about; a file that is neither is refused at Open with its
+// reason, left as it was, without the window ever waiting on it, and a file that
+// can be read but not written is opened read-only.
 #include "tests/data/ReadOnlyFile.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/support/FixtureRom.h"
+#include "tests/ui/ArchiveWindow.h"
 #include "tests/ui/WarningCatcher.h"
 #include "tests/ui/WindowControls.h"
 #include "ui/EditingSurface.h"
 #include "ui/frmMain.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -90,6 +93,9 @@ private slots:
     void romEditsOnlyTheFieldsOfItsGame_data();
     void romEditsOnlyTheFieldsOfItsGame();
     void romRoundTripOfEveryRouteLeavesItAlone();
+    void platinumRomIsEditedInItsOwnArchive();
+    void bareArchiveOfNoNamedGameIsAskedAbout_data();
+    void bareArchiveOfNoNamedGameIsAskedAbout();
     void refusedAtOpen_data();
     void refusedAtOpen();
     void readOnlyFileOpensReadOnly();
@@ -150,6 +156,108 @@ void tst_OpenFiles::romRoundTripOfEveryRouteLeavesItAlone() {
     QCOMPARE(readAll(path), rom.bytes());
 }
 
+// Route 201's walking rate and first species, edited as a user edits them,
+// change exactly their bytes inside pl_enc_data.narc: not one byte of the
+// Diamond and Pearl archives the ROM also carries, nor of its header.
+void tst_OpenFiles::platinumRomIsEditedInItsOwnArchive() {
+    using A = ControlArray;
+    catcher.reset(); // the user's window has a catcher of its own
+    ArchiveWindow user;
+    const FixtureRom rom = FixtureRom::platinum(FixtureArchive::withSavableValues(1).bytes());
+    FixtureArchive image;
+    image.bytes() = rom.bytes();
+    const QString name = QStringLiteral("platinum.nds");
+    user.write(image, name);
+    const std::uint64_t start = rom.archiveStart(FixtureRom::Archive::Platinum);
+
+    user.open(user.path(name));
+    user.clickRow(Route);
+    QVERIFY2(user.catcher().texts().isEmpty(), qPrintable(user.catcher().texts().join(u'\n')));
+    QCOMPARE(user.window().windowTitle(), QStringLiteral("Fernwick - Route 201 - platinum.nds (Platinum)"));
+    QLineEdit* rate = user.numberBox({A::txtEncRateWalk, 0});
+    QComboBox* species = user.speciesBox({A::cboPokeAll, 0});
+    QCOMPARE(rate->text().toInt(), rom.bytes()[start + RouteBlock]);
+    QVERIFY(species->currentText() != QStringLiteral("Pikachu"));
+    QVERIFY(rate->text() != QStringLiteral("77"));
+
+    QVERIFY(user.tabTo(rate));
+    user.type(QStringLiteral("77"));
+    QVERIFY(user.tabTo(species));
+    user.type(QStringLiteral("pikachu"));
+    user.press(Qt::Key_Tab);
+    QCOMPARE(species->currentText(), QStringLiteral("Pikachu"));
+    user.save();
+    QVERIFY2(user.catcher().texts().isEmpty(), qPrintable(user.catcher().texts().join(u'\n')));
+
+    Bytes expected = rom.bytes();
+    expected[start + RouteBlock] = 77;
+    expected[start + RouteBlock + 8] = 25; // the species word, low byte first
+    expected[start + RouteBlock + 9] = 0;
+    QCOMPARE(user.onDisk(name), expected);
+}
+
+void tst_OpenFiles::bareArchiveOfNoNamedGameIsAskedAbout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("answer"); // the button's caption; empty for Enter
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QString>("mapLine"); // the last line of row 7's tooltip once opened
+
+    QTest::newRow("foo.narc, Platinum") << "foo.narc" << "Platinum" << true << true
+                                        << "Platinum map: VALLEY_WINDWORKS_OUTSIDE";
+    QTest::newRow("foo.narc, Pearl") << "foo.narc" << "Pearl" << true << true
+                                     << "Pearl map: VALLEY_WINDWORKS_EXTERIOR";
+    QTest::newRow("foo.narc, Cancel") << "foo.narc" << "Cancel" << true << false << "";
+    QTest::newRow("foo.narc, Enter") << "foo.narc" << "" << true << false << "";
+    QTest::newRow("a name that says Platinum") << "PL_ENC_DATA.NARC" << "" << false << true
+                                               << "Platinum map: VALLEY_WINDWORKS_OUTSIDE";
+}
+
+// Asked once, at Open, naming the file; Cancel (and Enter) leave the file in
+// use before in use, with its route still loaded.
+void tst_OpenFiles::bareArchiveOfNoNamedGameIsAskedAbout() {
+    QFETCH(QString, name);
+    QFETCH(QString, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, opened);
+    QFETCH(QString, mapLine);
+    catcher.reset(); // the user's window has a catcher of its own
+    ArchiveWindow user;
+    const FixtureArchive archive = FixtureArchive::withSavableValues(1);
+    user.write(archive);
+    user.write(archive, name);
+    user.open(user.path());
+    user.clickRow(Route);
+    QVERIFY(user.catcher().texts().isEmpty());
+    if (!answer.isEmpty())
+        user.catcher().answerWith(answer);
+
+    user.open(user.path(name));
+    const QList<WarningCatcher::Warning> shown = user.catcher().warnings();
+    QCOMPARE(shown.size(), asked ? 1 : 0);
+    if (asked) {
+        QVERIFY2(shown.front().text.startsWith(QString::fromUtf8("Which game is \u201C") +
+                                               QDir::toNativeSeparators(user.path(name)) +
+                                               QString::fromUtf8("\u201D from?")),
+                 qPrintable(shown.front().text));
+        QCOMPARE(shown.front().captions,
+                 (QStringList{"Diamond", "Pearl", "Platinum", "Cancel"}));
+        QCOMPARE(shown.front().title, QStringLiteral("Fernwick"));
+    }
+    QCOMPARE(user.window().archivePath(), opened ? user.path(name) : user.path());
+    if (!opened) {
+        QCOMPARE(user.window().windowTitle(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond)"));
+        QCOMPARE(user.window().openedFile()->game, std::optional(DsGame::Diamond));
+        return;
+    }
+    QListWidget* list = user.routeList();
+    list->scrollToItem(list->item(7));
+    const QString tip = list->item(7)->toolTip();
+    QCOMPARE(tip.split(u'\n').last(), mapLine);
+    QVERIFY(user.window().openedFile()->game.has_value());
+    QCOMPARE(QString::fromUtf8(user.window().openedFile()->gameName()), mapLine.section(u' ', 0, 0));
+}
+
 void tst_OpenFiles::refusedAtOpen_data() {
     QTest::addColumn<QString>("kind"); // "bytes", "fifo" or "folder"
     QTest::addColumn<QByteArray>("content");
@@ -160,9 +268,9 @@ void tst_OpenFiles::refusedAtOpen_data() {
     };
     const QString neither = QStringLiteral("it is neither an encounter archive (NARC) nor a DS ROM.");
     QTest::newRow("a ROM of another game")
-        << "bytes" << bytes(FixtureRom("CPUE").bytes())
-        << QString::fromUtf8("it is a ROM of game CPUE; Fernwick edits the encounters of Diamond (ADA\u2026) and "
-                             "Pearl (APA\u2026).");
+        << "bytes" << bytes(FixtureRom("IPKE").bytes())
+        << QString::fromUtf8("it is a ROM of game IPKE; Fernwick edits the encounters of Diamond (ADA\u2026), "
+                             "Pearl (APA\u2026) and Platinum (CPU\u2026).");
     {
         FixtureRom broken;
         const std::uint16_t id = broken.fileId(FixtureRom::DiamondPath);
@@ -181,7 +289,7 @@ void tst_OpenFiles::refusedAtOpen_data() {
         archive.resize(1516 + 424 * 12);
         QTest::newRow("an archive cut short")
             << "bytes" << bytes(archive)
-            << QStringLiteral("it is not an encounter archive of Diamond or Pearl");
+            << QStringLiteral("it is not an encounter archive of Diamond, Pearl or Platinum");
     }
     std::mt19937 random(7);
     Bytes noise(79108);
@@ -235,7 +343,8 @@ void tst_OpenFiles::refusedAtOpen() {
     if (kind == u"bytes")
         QCOMPARE(readAll(bad), Bytes(content.begin(), content.end()));
     QCOMPARE(window->archivePath(), good);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - ") + QFileInfo(good).fileName());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - ") + QFileInfo(good).fileName() +
+                                        QStringLiteral(" (Diamond)"));
 
     // Still usable: an edit saves into the archive in use.
     walkingRate()->setFocus();
@@ -265,9 +374,9 @@ void tst_OpenFiles::readOnlyFileOpensReadOnly() {
     open(locked);
     QVERIFY(catcher->texts().isEmpty());
     QCOMPARE(window->archivePath(), locked);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - d_enc_data.narc (read-only)"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - d_enc_data.narc (Diamond) (read-only)"));
     selectRow(Route);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (read-only)"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond) (read-only)"));
     QVERIFY(!saveItem->isEnabled());
     QVERIFY2(saveItem->toolTip().contains(QString::fromUtf8("\u201C") + locked + QString::fromUtf8("\u201D")) &&
                  saveItem->toolTip().contains(u"read-only"),
@@ -283,17 +392,17 @@ void tst_OpenFiles::readOnlyFileOpensReadOnly() {
     save();
     QVERIFY(catcher->texts().isEmpty());
     QCOMPARE(window->windowHandle()->title(),
-             QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (read-only)"));
+             QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond) (read-only)"));
 
     // Nothing was changed, so leaving the route asks nothing.
     selectRow(Route + 1);
     QVERIFY(catcher->texts().isEmpty());
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 202 - d_enc_data.narc (read-only)"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 202 - d_enc_data.narc (Diamond) (read-only)"));
     QCOMPARE(readAll(locked), archive.bytes());
 
     open(writable);
     selectRow(Route);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - p_enc_data.narc"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - p_enc_data.narc (Pearl)"));
     QVERIFY(saveItem->isEnabled());
     QCOMPARE(saveItem->toolTip(), saveItem->text().remove(u'&')); // no reason of its own
     walkingRate()->setFocus();

@@ -199,9 +199,11 @@ private:
     }
 
     // The caption once a file is open: what it begins with ("Fernwick" or
-    // "Fernwick - Route 201"), then the name of the file in use.
+    // "Fernwick - Route 201"), then the name of the file in use and its game.
     [[nodiscard]] QString withFile(const QString& caption) const {
-        return caption + QStringLiteral(" - ") + QFileInfo(window->archivePath()).fileName();
+        const std::string_view game = window->openedFile()->gameName();
+        return caption + QStringLiteral(" - ") + QFileInfo(window->archivePath()).fileName() +
+               QStringLiteral(" (%1)").arg(QString::fromUtf8(game.data(), static_cast<qsizetype>(game.size())));
     }
 
     // Checks every group of controls against the window's state table; caption

@@ -68,9 +68,15 @@ private:
     }
     [[nodiscard]] StatusMessages* bar() const { return find<StatusMessages>("statusBar"); }
 
-    // The locked archive open, Route 201 loaded.
+    // The locked archive open, Route 201 loaded. Its name says no game, so Open
+    // asks, and the user says Platinum.
     void openLocked() {
+        catcher->answerWith(QStringLiteral("Platinum"));
         open(pathOf(QStringLiteral("locked.narc")));
+        QCOMPARE(catcher->texts().size(), 1);
+        QVERIFY2(catcher->texts().front().startsWith(QStringLiteral("Which game is")),
+                 qPrintable(catcher->texts().front()));
+        catcher->clear();
         find<QListWidget>("lstRoutes")->setCurrentRow(Route);
         QVERIFY(catcher->texts().isEmpty());
     }
@@ -100,7 +106,7 @@ private slots:
 
 void tst_ReadOnlyWindow::boxesRefuseEveryChange() {
     openLocked();
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - locked.narc (read-only)"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - locked.narc (Platinum) (read-only)"));
     QVERIFY(bar()->showsReadOnly());
     QVERIFY(!find<QAction>("mnuSave")->isEnabled());
     QVERIFY(find<QAction>("mnuSaveAs")->isEnabled());
@@ -136,7 +142,7 @@ void tst_ReadOnlyWindow::boxesRefuseEveryChange() {
 
     // Nothing changed, so nothing is marked, saved or asked about.
     press(Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - locked.narc (read-only)"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - locked.narc (Platinum) (read-only)"));
     find<QListWidget>("lstRoutes")->setCurrentRow(Route + 1);
     QVERIFY(catcher->texts().isEmpty());
     QCOMPARE(onDisk(QStringLiteral("locked.narc")), archive.bytes());
@@ -147,9 +153,9 @@ void tst_ReadOnlyWindow::saveAsGoesOnWithAWritableCopy() {
     const QString copy = pathOf(QStringLiteral("mine.narc"));
     chooserAnswer = copy;
     press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(catcher->texts().isEmpty());
+    QVERIFY(catcher->texts().isEmpty()); // the copy is of the game of the file it copies
     QCOMPARE(window->archivePath(), copy);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - mine.narc"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - mine.narc (Platinum)"));
     QVERIFY(!bar()->showsReadOnly());
     QVERIFY(find<QAction>("mnuSave")->isEnabled());
     QCOMPARE(onDisk(QStringLiteral("mine.narc")), archive.bytes());
@@ -177,7 +183,7 @@ void tst_ReadOnlyWindow::saveAsGoesOnWithAWritableCopy() {
     QCOMPARE(onDisk(QStringLiteral("second.narc")), edited);
     edited[RouteBlock] = 7;
     QCOMPARE(onDisk(QStringLiteral("mine.narc")), edited);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - second.narc"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - second.narc (Platinum)"));
     QVERIFY(catcher->texts().isEmpty());
 }
 

@@ -128,7 +128,7 @@ void tst_ReadmeScreenshot::mainWindowWithARouteLoaded() {
     user.write(readmeArchive());
     user.open(user.path());
     user.clickRow(Route);
-    QCOMPARE(user.window().windowTitle(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc"));
+    QCOMPARE(user.window().windowTitle(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond)"));
     const QImage shot = user.window().grab().toImage();
     QCOMPARE(shot.size(), user.window().size() * shot.devicePixelRatio());
 

@@ -42,7 +42,8 @@ private:
     }
     void quit() { window.reset(); }
 
-    // An archive at name in the test's folder; "roms/a.narc" makes the folder too.
+    // An archive at name in the test's folder; "roms/d_enc_data.narc" makes the
+    // folder too. The names say the game, so that Open asks nothing.
     QString archive(const QString& name) const {
         const QString path = folder->filePath(name);
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -116,7 +117,8 @@ void tst_RecentFiles::lastFiveSurviveARestart() {
     QStringList opened;
     start();
     for (const char* name :
-         {"a/d_enc_data.narc", "b/d_enc_data.narc", "c.narc", "d.narc", "e.narc", "f&g.narc"}) {
+         {"a/d_enc_data.narc", "b/d_enc_data.narc", "c/p_enc_data.narc", "d/pl_enc_data.narc",
+          "e/PL_ENC_DATA.NARC", "f&g/d_enc_data.narc"}) {
         opened << archive(QString::fromLatin1(name));
         openByDialog(opened.back());
         QCOMPARE(window->archivePath(), opened.back());
@@ -133,8 +135,8 @@ void tst_RecentFiles::lastFiveSurviveARestart() {
 }
 
 void tst_RecentFiles::choosingAnEntryOpensItAndMovesItUp() {
-    const QString first = archive(QStringLiteral("first.narc"));
-    const QString second = archive(QStringLiteral("second.narc"));
+    const QString first = archive(QStringLiteral("first/pl_enc_data.narc"));
+    const QString second = archive(QStringLiteral("second/d_enc_data.narc"));
     start();
     openByDialog(first);
     openByDialog(second);
@@ -143,13 +145,14 @@ void tst_RecentFiles::choosingAnEntryOpensItAndMovesItUp() {
     start();
     chooseRecent(1);
     QCOMPARE(window->archivePath(), first);
+    QCOMPARE(window->openedFile()->game, std::optional(DsGame::Platinum));
     QVERIFY(catcher->texts().isEmpty());
     QCOMPARE(recentEntries(), QStringList({entry(1, first), entry(2, second)}));
 }
 
 void tst_RecentFiles::aFileThatIsGoneLeavesTheList() {
-    const QString kept = archive(QStringLiteral("kept.narc"));
-    const QString gone = archive(QStringLiteral("gone.narc"));
+    const QString kept = archive(QStringLiteral("kept/p_enc_data.narc"));
+    const QString gone = archive(QStringLiteral("gone/pl_enc_data.narc"));
     start();
     openByDialog(kept);
     openByDialog(gone);

@@ -1,9 +1,14 @@
 // The route list as a user reads it: a row's tooltip gives the name the narrow
-// list cuts, the record's block offset and the game maps that read it, and says
-// so where no map does.
+// list cuts, the record's block offset and the maps that read it, of the game of
+// the file that is open (of every game before one is), and says so where no map does.
+#include "tests/support/FixtureArchive.h"
+#include "tests/support/FixtureRom.h"
 #include "tests/ui/Hover.h"
+#include "tests/ui/WarningCatcher.h"
 #include "tests/ui/WindowControls.h"
 #include "ui/frmMain.h"
+
+#include <QTemporaryDir>
 
 #include <QListWidget>
 #include <QTest>
@@ -21,7 +26,7 @@ QList<int> unusedRecords() {
     return rows;
 }
 
-const QString UnusedNote = QStringLiteral("No map of Diamond or Pearl reads this record");
+const QString UnusedNote = QStringLiteral("No map of Diamond, Pearl or Platinum reads this record");
 
 } // namespace
 
@@ -45,6 +50,8 @@ private slots:
     void rowToolTip_data();
     void rowToolTip();
     void unusedRecordsAreTheOnesNoMapReads();
+    void mapsOfTheOpenFilesGame_data();
+    void mapsOfTheOpenFilesGame();
 };
 
 void tst_RouteListRows::rowToolTip_data() {
@@ -53,11 +60,13 @@ void tst_RouteListRows::rowToolTip_data() {
     QTest::newRow("first row") << 0
                                << QStringList{"Canalave City",
                                               "Record 0, block at byte 1516 (0x5EC)",
-                                              "Map: CANALAVE"};
+                                              "Diamond and Pearl map: CANALAVE",
+                                              "Platinum map: CANALAVE_CITY"};
     QTest::newRow("a name the list cuts")
         << 14
         << QStringList{"Mt. Coronet [3F - Summit]", "Record 14, block at byte 7452 (0x1D1C)",
-                       "Map: MOUNT_CORONET_SOUTH_MOUNTAINSIDE"};
+                       "Diamond and Pearl map: MOUNT_CORONET_SOUTH_MOUNTAINSIDE",
+                       "Platinum map: MT_CORONET_OUTSIDE_SOUTH"};
     QTest::newRow("an unused record")
         << 60
         << QStringList{"Turnback Cave [Between 1st & 2nd Pillar Chamber]",
@@ -67,11 +76,13 @@ void tst_RouteListRows::rowToolTip_data() {
         << 69
         << QStringList{"Turnback Cave [Between 1st & 2nd Pillar Chamber]",
                        "Record 69, block at byte 30772 (0x7834)",
-                       "Map: TURNBACK_CAVE_RANDOM_ROOM_12"};
+                       "Diamond and Pearl map: TURNBACK_CAVE_RANDOM_ROOM_12",
+                       "Platinum map: TURNBACK_CAVE_PILLAR_2_ROOM_1"};
     QTest::newRow("last row") << 182
                               << QStringList{"Route 230",
                                              "Record 182, block at byte 78684 (0x1335C)",
-                                             "Map: ROUTE_230"};
+                                             "Diamond and Pearl map: ROUTE_230",
+                                             "Platinum map: ROUTE_230"};
 }
 
 // The pointer resting on the row, scrolled into view as a user scrolls to it.
@@ -98,9 +109,45 @@ void tst_RouteListRows::unusedRecordsAreTheOnesNoMapReads() {
         if (tip.contains(UnusedNote))
             noted << row;
         else
-            QVERIFY2(tip.contains(QStringLiteral("\nMap: ")), qPrintable(tip));
+            QVERIFY2(tip.contains(QStringLiteral("\nPlatinum map: ")), qPrintable(tip));
     }
     QCOMPARE(noted, unusedRecords());
+}
+
+void tst_RouteListRows::mapsOfTheOpenFilesGame_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("gameCode"); // empty for a bare archive
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("lastLine");
+    QTest::newRow("Platinum ROM") << "platinum.nds" << "CPUE" << 7
+                                  << "Platinum map: VALLEY_WINDWORKS_OUTSIDE";
+    QTest::newRow("Diamond ROM") << "diamond.nds" << "ADAE" << 7 << "Diamond map: VALLEY_WINDWORKS_EXTERIOR";
+    QTest::newRow("Pearl archive") << "p_enc_data.narc" << "" << 7 << "Pearl map: VALLEY_WINDWORKS_EXTERIOR";
+    QTest::newRow("Platinum archive, unused record")
+        << "pl_enc_data.narc" << "" << 60
+        << "No map of Platinum reads this record: the game never shows what it holds.";
+}
+
+void tst_RouteListRows::mapsOfTheOpenFilesGame() {
+    QFETCH(QString, name);
+    QFETCH(QString, gameCode);
+    QFETCH(int, row);
+    QFETCH(QString, lastLine);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (gameCode.isEmpty())
+        FixtureArchive().writeTo(path.toStdString());
+    else
+        FixtureRom(gameCode.toStdString()).writeTo(path.toStdString());
+    const WarningCatcher catcher;
+    QListWidget& list = shownList();
+    QVERIFY(window->openFile(path));
+    QVERIFY2(catcher.texts().isEmpty(), qPrintable(catcher.texts().join(u'\n')));
+
+    list.scrollToItem(list.item(row));
+    const QString shown =
+        Hover::toolTipAt(*list.viewport(), list.visualItemRect(list.item(row)).center());
+    QCOMPARE(shown.split(u'\n').last(), lastLine);
 }
 
 QTEST_MAIN(tst_RouteListRows)

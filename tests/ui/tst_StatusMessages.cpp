@@ -63,8 +63,12 @@ void tst_StatusMessages::captionNamesTheFileAndItsGame_data() {
                                  << "Fernwick - Route 201 - diamond.nds (Diamond)";
     QTest::newRow("Pearl ROM") << "pearl.nds" << "APAJ" << "Fernwick - pearl.nds (Pearl)"
                                << "Fernwick - Route 201 - pearl.nds (Pearl)";
-    QTest::newRow("bare archive") << "d_enc_data.narc" << "" << "Fernwick - d_enc_data.narc"
-                                  << "Fernwick - Route 201 - d_enc_data.narc";
+    QTest::newRow("Platinum ROM") << "platinum.nds" << "CPUE" << "Fernwick - platinum.nds (Platinum)"
+                                  << "Fernwick - Route 201 - platinum.nds (Platinum)";
+    QTest::newRow("bare archive") << "d_enc_data.narc" << "" << "Fernwick - d_enc_data.narc (Diamond)"
+                                  << "Fernwick - Route 201 - d_enc_data.narc (Diamond)";
+    QTest::newRow("bare archive of Platinum") << "PL_ENC_DATA.NARC" << "" << "Fernwick - PL_ENC_DATA.NARC (Platinum)"
+                                              << "Fernwick - Route 201 - PL_ENC_DATA.NARC (Platinum)";
 }
 
 void tst_StatusMessages::captionNamesTheFileAndItsGame() {

@@ -50,7 +50,7 @@ private:
         user->write(stored, QStringLiteral("p_enc_data.narc"));
         user->open(user->path());
         user->clickRow(Route);
-        QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc"));
+        QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond)"));
     }
 
     // Types a new old rod rate; the focus stays in its box.
@@ -91,11 +91,11 @@ private:
             QCOMPARE(user->selectedRow(), OtherRoute);
             QCOMPARE(user->shownCaption(),
                      QStringLiteral("Fernwick - ") + user->routeList()->item(OtherRoute)->text() +
-                         QStringLiteral(" - d_enc_data.narc"));
+                         QStringLiteral(" - d_enc_data.narc (Diamond)"));
             break;
         case Leaving::OpenAnotherFile:
             QCOMPARE(user->window().archivePath(), user->path(QStringLiteral("p_enc_data.narc")));
-            QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - p_enc_data.narc"));
+            QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - p_enc_data.narc (Pearl)"));
             QCOMPARE(user->selectedRow(), -1);
             break;
         case Leaving::CtrlQ:
@@ -121,18 +121,18 @@ private slots:
 // without it.
 void tst_UnsavedEdits::markShowsUnsavedEdits() {
     loadRoute();
-    QCOMPARE(user->window().windowTitle(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc"));
+    QCOMPARE(user->window().windowTitle(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond)"));
     QVERIFY(!user->window().isWindowModified());
     const QString storedRate = user->numberBox({A::txtEncRateOR, 0})->text();
     QVERIFY(storedRate != QStringLiteral("7"));
 
     editRate(QStringLiteral("7"));
-    QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - Route 201* - d_enc_data.narc"));
+    QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - Route 201* - d_enc_data.narc (Diamond)"));
     QVERIFY(user->window().isWindowModified());
 
     user->press(Qt::Key_Backspace);
     user->type(storedRate);
-    QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc"));
+    QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond)"));
 
     // A species box too, by its type-ahead.
     QComboBox* species = user->speciesBox({A::cboPokeGR, 1});
@@ -141,12 +141,12 @@ void tst_UnsavedEdits::markShowsUnsavedEdits() {
     user->type(QStringLiteral("zub"));
     user->press(Qt::Key_Tab);
     QCOMPARE(species->currentText(), QStringLiteral("Zubat"));
-    QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - Route 201* - d_enc_data.narc"));
+    QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - Route 201* - d_enc_data.narc (Diamond)"));
 
     user->save();
     QVERIFY(user->catcher().texts().isEmpty());
-    QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc"));
-    QCOMPARE(user->window().windowTitle(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc"));
+    QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond)"));
+    QCOMPARE(user->window().windowTitle(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond)"));
     QVERIFY(user->onDisk() != stored.bytes());
 }
 
@@ -207,7 +207,7 @@ void tst_UnsavedEdits::question() {
     QCOMPARE(user->selectedRow(), Route);
     QCOMPARE(user->routeList()->currentRow(), Route);
     QCOMPARE(user->numberBox({A::txtEncRateOR, 0})->text(), QStringLiteral("7"));
-    QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - Route 201* - d_enc_data.narc"));
+    QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - Route 201* - d_enc_data.narc (Diamond)"));
     // Still the route in the window: saved now, it writes the edit.
     user->catcher().answerWith(QMessageBox::NoButton);
     user->save();
@@ -237,7 +237,7 @@ void tst_UnsavedEdits::failedSaveKeepsTheEdits() {
              qPrintable(shown.back()));
     QCOMPARE(user->selectedRow(), Route);
     QCOMPARE(species->currentText(), QStringLiteral("Pidg"));
-    QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - Route 201* - d_enc_data.narc"));
+    QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - Route 201* - d_enc_data.narc (Diamond)"));
     QVERIFY(user->onDisk() == stored.bytes());
 
     user->press(Qt::Key_Q, Qt::ControlModifier);

@@ -155,7 +155,7 @@ void tst_frmFindSpecies::listsEveryPlaceOfTheSpecies() {
     QVERIFY(list->topLevelItem(1)->foreground(0).color() !=
             list->topLevelItem(2)->foreground(0).color());
     QVERIFY2(list->topLevelItem(1)->toolTip(0).contains(
-                 QStringLiteral("No map of Diamond or Pearl reads this record")),
+                 QStringLiteral("No map of Diamond reads this record")),
              qPrintable(list->topLevelItem(1)->toolTip(0)));
     QVERIFY(list->topLevelItem(3)->toolTip(1).contains(
         QStringLiteral("Walk slot 1 (20 %) during a swarm")));
@@ -182,7 +182,7 @@ void tst_frmFindSpecies::doubleClickLoadsTheRouteAndFocusesTheBox() {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place);
 
     QCOMPARE(user.selectedRow(), 3);
-    QCOMPARE(user.window().windowTitle(), QStringLiteral("Fernwick - Sunyshore City - d_enc_data.narc"));
+    QCOMPARE(user.window().windowTitle(), QStringLiteral("Fernwick - Sunyshore City - d_enc_data.narc (Diamond)"));
     QVERIFY(QTest::qWaitForWindowActive(&user.window()));
     QTRY_COMPARE(QApplication::focusWidget(),
                  static_cast<QWidget*>(user.speciesBox({A::cboPokeSR, 2})));
