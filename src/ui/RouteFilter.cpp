@@ -33,11 +33,14 @@ bool RouteFilter::matches(int row, const QString& text) {
         return true;
     if (holds(RouteTable::name(row), text) || holds(RouteTable::id(row), text))
         return true;
-    for (const std::string_view map : RouteMaps::maps(row)) {
-        if (holds(map, text))
-            return true;
+    // The maps of every game: the list is the same for all three.
+    for (const GameTable::GameFacts& game : GameTable::games()) {
+        for (const std::string_view map : RouteMaps::maps(row, game.game)) {
+            if (holds(map, text))
+                return true;
+        }
     }
-    return holds(RouteTable::platinumMap(row), text);
+    return false;
 }
 
 int RouteFilter::firstShownRow() const {

@@ -82,7 +82,7 @@ void tst_RouteFilter::typingFiltersAndEnterLoads() {
     QCOMPARE(shownRows(), QStringList{"Route 201"});
     QTest::keyClick(filter(), Qt::Key_Return);
     QCOMPARE(user->selectedRow(), 140);
-    QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc"));
+    QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond)"));
     QCOMPARE(QApplication::focusWidget(), user->routeList());
     QVERIFY(user->catcher().texts().isEmpty());
 
