@@ -1,6 +1,6 @@
 #include "cli/RouteSummary.h"
 
-#include "cli/SpeciesText.h"
+#include "editor/SpeciesText.h"
 #include "cli/TextTable.h"
 #include "editor/EncounterChances.h"
 #include "data/RouteMaps.h"

@@ -1,4 +1,4 @@
-#include "cli/SpeciesText.h"
+#include "editor/SpeciesText.h"
 
 #include "data/SpeciesConstants.h"
 #include "data/SpeciesTable.h"

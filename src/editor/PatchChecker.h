@@ -4,7 +4,7 @@
 // record holds is never refused and never counts as a change.
 #pragma once
 
-#include "cli/Mistake.h"
+#include "editor/Mistake.h"
 #include "data/EncounterFile.h"
 #include "data/FileAccess.h"
 

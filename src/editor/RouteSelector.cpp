@@ -1,4 +1,4 @@
-#include "cli/RouteSelector.h"
+#include "editor/RouteSelector.h"
 
 #include "data/RouteTable.h"
 #include "editor/NumberText.h"
