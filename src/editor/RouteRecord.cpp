@@ -157,6 +157,35 @@ void RouteRecord::show(RouteForm& form, const RecordBytes& record) {
     }
 }
 
+RecordBytes RouteRecord::composed(const RouteForm& form, const EncounterFile& file) const {
+    const std::string route = routeLabel(blockOffset_);
+    if (!loaded_) {
+        throw RouteError("No route is loaded.", false);
+    }
+    const Plan values = plan(form);
+    if (!values.problems.empty()) {
+        throw RouteError(route + " holds what cannot be saved:\n" + values.problems, false);
+    }
+    RecordBytes record{};
+    try {
+        const std::unique_ptr<OpenFile> opened = files_.open(file.path, FileAccess::Mode::Read);
+        record = file.readRecord(*opened, blockOffset_);
+    } catch (const ArchiveError& error) {
+        throw RouteError("Could not read " + route + " from the archive " + inQuotes(file.path.string()) + ": " +
+                             sentence(error.reason()),
+                         false);
+    }
+    const auto& fields = RouteBlockLayout::fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        RouteBlockLayout::write(record, fields[i], static_cast<std::uint32_t>(values.values[i]));
+    }
+    return record;
+}
+
+void RouteRecord::fill(RouteForm& form, const RecordBytes& record) {
+    show(form, record);
+}
+
 void RouteRecord::save(const RouteForm& form, const EncounterFile& file) {
     if (!loaded_) {
         throw RouteError("No route is loaded, so there is nothing to save. " + std::string(NothingWritten), false);

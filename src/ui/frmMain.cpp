@@ -9,6 +9,7 @@
 #include "ui/GameQuestion.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/RecentFiles.h"
+#include "ui/RouteClipboard.h"
 #include "ui/RouteFilter.h"
 #include "ui/RouteListRows.h"
 #include "ui/RuleMessages.h"
@@ -22,6 +23,7 @@
 #include "ui/frmFindSpecies.h"
 #include "ui/frmHowTo.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QComboBox>
@@ -69,6 +71,7 @@ frmMain::frmMain(QWidget* parent) : frmMain(FileAccess::system(), parent) {}
 
 frmMain::frmMain(FileAccess& files, QWidget* parent)
     : QMainWindow(parent, WindowStyle), route_(files) {
+    files_ = &files;
     setUpWindow();
     createMenus();
     createRouteList();
@@ -165,6 +168,22 @@ void frmMain::createMenus() {
                            QKeySequence(Qt::CTRL | Qt::Key_F), &frmMain::mnuFind_Click);
     mnuFilter_ = addMenuItem(mnuEdit_, "mnuFilter", QStringLiteral("Filter &routes"),
                              QKeySequence(Qt::CTRL | Qt::Key_L), &frmMain::mnuFilter_Click);
+    mnuEdit_->addSeparator();
+    mnuRevert_ = addMenuItem(mnuEdit_, "mnuRevert", QStringLiteral("Re&vert Route"), QKeySequence(),
+                             &frmMain::mnuRevert_Click);
+    mnuRevert_->setToolTip(QStringLiteral("Shows the route as the file holds it, giving up its unsaved edits."));
+    mnuCopyRoute_ = addMenuItem(mnuEdit_, "mnuCopyRoute", QStringLiteral("&Copy Route"),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                                &frmMain::mnuCopyRoute_Click);
+    mnuCopyRoute_->setToolTip(QStringLiteral(
+        "Puts the route in the boxes on the clipboard as the JSON of fernwick-cli export."));
+    mnuPasteRoute_ = addMenuItem(mnuEdit_, "mnuPasteRoute", QStringLiteral("&Paste Route"),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
+                                 &frmMain::mnuPasteRoute_Click);
+    mnuPasteRoute_->setToolTip(QStringLiteral(
+        "Fills the boxes with a route copied as JSON, checked as fernwick-cli import checks it; "
+        "Save Route writes it."));
+    mnuEdit_->setToolTipsVisible(true);
 
     mnuHelp_ = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp_->setObjectName(QStringLiteral("mnuHelp"));
@@ -253,6 +272,9 @@ void frmMain::setInitialState() {
     mnuSave_->setEnabled(false);
     mnuSaveAs_->setEnabled(false);
     mnuClose_->setEnabled(false);
+    mnuRevert_->setEnabled(false);
+    mnuCopyRoute_->setEnabled(false);
+    mnuPasteRoute_->setEnabled(false);
     HScroll_->setValue(0);
 }
 
@@ -418,6 +440,7 @@ void frmMain::mnuSaveAs_Click() {
     useFile(target, copied);
     recentFiles_->add(target);
     mnuSave_->setEnabled(loadedRow_ >= 0 && !readOnly_);
+    mnuPasteRoute_->setEnabled(loadedRow_ >= 0 && !readOnly_);
     updateCaption();
     if (loadedRow_ < 0) {
         status_->say(QStringLiteral("Copied the file to %1; editing the copy").arg(name));
@@ -460,6 +483,85 @@ bool frmMain::showRouteBox(int row, ControlRef box) {
     return true;
 }
 
+// The route as the file holds it now, loaded again without a question.
+void frmMain::mnuRevert_Click() {
+    if (loadedRow_ < 0)
+        return;
+    const QString route = lstRoutes_->item(loadedRow_)->text();
+    loadedRow_ = -1;
+    differingBoxes_.reset();
+    lstRoutes_Click();
+    if (loadedRow_ >= 0)
+        status_->say(QStringLiteral("Reverted %1 to what %2 holds")
+                         .arg(route, QFileInfo(ArchivePath_).fileName()));
+}
+
+// What a save would write: the file's record with the boxes laid over it.
+void frmMain::mnuCopyRoute_Click() {
+    if (loadedRow_ < 0)
+        return;
+    finishEditInFocusedBox();
+    const QString route = lstRoutes_->item(loadedRow_)->text();
+    RecordBytes record{};
+    try {
+        record = route_.composed(picControls_->routeForm(), archive_);
+    } catch (const RouteError& error) {
+        status_->say(QStringLiteral("Could not copy %1").arg(route));
+        showWarning(QString::fromUtf8(error.what()));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(RouteClipboard::copyText(loadedRow_, record)));
+    status_->say(QStringLiteral("Copied %1 to the clipboard as JSON").arg(route));
+}
+
+// The values go into the boxes only; Save Route writes them.
+void frmMain::mnuPasteRoute_Click() {
+    if (loadedRow_ < 0 || readOnly_)
+        return;
+    const QString route = lstRoutes_->item(loadedRow_)->text();
+    const QString text = QGuiApplication::clipboard()->text();
+    RouteClipboard::Pasted pasted;
+    try {
+        const std::unique_ptr<OpenFile> file = files_->open(archive_.path, FileAccess::Mode::Read);
+        pasted = RouteClipboard::paste(text.toStdString(), loadedRow_, *file, archive_);
+    } catch (const ArchiveError& error) {
+        status_->say(QStringLiteral("Could not paste into %1").arg(route));
+        showWarning(QStringLiteral("Could not read \u201C%1\u201D to check the route pasted: %2")
+                        .arg(QDir::toNativeSeparators(ArchivePath_), QString::fromStdString(error.reason())));
+        return;
+    }
+    if (!pasted.mistakes.empty()) {
+        QStringList lines;
+        for (const std::string& mistake : pasted.mistakes)
+            lines << QString::fromStdString(mistake);
+        status_->say(QStringLiteral("Could not paste into %1").arg(route));
+        showWarning(QStringLiteral("The clipboard holds no route that can go into %1:\n%2\nNothing was changed.")
+                        .arg(route, lines.join(u'\n')));
+        return;
+    }
+    {
+        const QScopedValueRollback filling(loading_, true);
+        route_.fill(picControls_->routeForm(), pasted.record);
+    }
+    editedBoxes_.reset();
+    for (const ControlRef box : MainWindowLayout::tabOrder()) {
+        const int field = RouteBlockLayout::fieldIndexOf(box);
+        differingBoxes_[static_cast<std::size_t>(field)] = route_.differs(picControls_->routeForm(), box);
+        showProblem(box);
+    }
+    updateCaption();
+    QString said = QStringLiteral("Pasted into %1: %2 %3 the file's; Save Route writes them")
+                       .arg(route)
+                       .arg(pasted.values)
+                       .arg(pasted.values == 1 ? QStringLiteral("value differs from")
+                                               : QStringLiteral("values differ from"));
+    if (pasted.notInWindow > 0)
+        said += QStringLiteral(" (%1 of them, of fields the window has no box for, left out)")
+                    .arg(pasted.notInWindow);
+    status_->say(said);
+}
+
 void frmMain::mnuFilter_Click() {
     txtFilter_->setFocus(Qt::ShortcutFocusReason);
     txtFilter_->selectAll();
@@ -484,6 +586,9 @@ void frmMain::mnuFind_Click() {
 void frmMain::SetControlsEnabled(bool enabled) {
     lstRoutes_->setEnabled(enabled);
     mnuSave_->setEnabled(enabled && !readOnly_);
+    mnuRevert_->setEnabled(enabled);
+    mnuCopyRoute_->setEnabled(enabled);
+    mnuPasteRoute_->setEnabled(enabled && !readOnly_);
     mnuSep1_->setEnabled(enabled);
     picControls_->setEditable(enabled);
     updateCaption();

@@ -86,6 +86,9 @@ private:
     void mnuAbout_Click();
     void mnuFind_Click();
     void mnuFilter_Click(); // Ctrl+L: to the route filter
+    void mnuRevert_Click();
+    void mnuCopyRoute_Click();
+    void mnuPasteRoute_Click();
     void lstRoutes_Click(); // a row was selected, by a click or with the arrow keys
     void HScroll_Change();
     // A key-typed handler gets the typed character's code before the box does
@@ -145,6 +148,9 @@ private:
     QMenu* mnuEdit_ = nullptr;
     QAction* mnuFind_ = nullptr;
     QAction* mnuFilter_ = nullptr;
+    QAction* mnuRevert_ = nullptr;
+    QAction* mnuCopyRoute_ = nullptr;
+    QAction* mnuPasteRoute_ = nullptr;
     frmFindSpecies* findSpecies_ = nullptr; // made when first asked for, then kept
     QMenu* mnuHelp_ = nullptr;
     QAction* mnuHowTo_ = nullptr;
@@ -159,6 +165,7 @@ private:
     QScrollBar* HScroll_ = nullptr;
     StatusMessages* status_ = nullptr;
 
+    FileAccess* files_ = nullptr; // what loads, saves and pastes read and write through
     QString ArchivePath_;
     EncounterFile archive_; // what Open found at ArchivePath_
     bool readOnly_ = false; // ArchivePath_ could be read but not written at Open

@@ -310,6 +310,15 @@ void tst_frmMain::menus_data() {
     QTest::newRow("mnuFilter") << "mnuEdit"
                                << "mnuFilter"
                                << "Filter &routes" << QKeySequence("Ctrl+L") << true;
+    QTest::newRow("mnuRevert") << "mnuEdit"
+                               << "mnuRevert"
+                               << "Re&vert Route" << QKeySequence() << false;
+    QTest::newRow("mnuCopyRoute") << "mnuEdit"
+                                  << "mnuCopyRoute"
+                                  << "&Copy Route" << QKeySequence("Ctrl+Shift+C") << false;
+    QTest::newRow("mnuPasteRoute") << "mnuEdit"
+                                   << "mnuPasteRoute"
+                                   << "&Paste Route" << QKeySequence("Ctrl+Shift+V") << false;
     QTest::newRow("mnuHowTo") << "mnuHelp"
                               << "mnuHowTo"
                               << "&HowTo" << QKeySequence() << true;
@@ -342,7 +351,7 @@ void tst_frmMain::menus() {
         names << item->objectName();
     const QMap<QString, QStringList> itemsOf{
         {"mnuFile", {"mnuOpen", "mnuRecent", "mnuSave", "mnuSaveAs", "mnuClose", "mnuSep1", "mnuExit"}},
-        {"mnuEdit", {"mnuFind", "mnuFilter"}},
+        {"mnuEdit", {"mnuFind", "mnuFilter", "", "mnuRevert", "mnuCopyRoute", "mnuPasteRoute"}},
         {"mnuHelp", {"mnuHowTo", "mnuAbout"}},
     };
     QCOMPARE(names, itemsOf.value(menu));
