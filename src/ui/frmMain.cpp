@@ -3,6 +3,7 @@
 #include "data/RouteTable.h"
 #include "editor/FieldRules.h"
 #include "ui/BoxProblems.h"
+#include "ui/ChancesPanel.h"
 #include "ui/ComboSpeciesBox.h"
 #include "ui/EditingSurface.h"
 #include "ui/FileDrop.h"
@@ -77,6 +78,7 @@ frmMain::frmMain(FileAccess& files, QWidget* parent)
     createRouteList();
     createEditingSurface();
     createScrollBar();
+    createChancesPanel();
     setTabOrderOfControls();
     setInitialState();
     FileDrop::install(*this, [this](const QString& path) { openFile(path); });
@@ -253,6 +255,20 @@ void frmMain::createScrollBar() {
     SurfaceScrolling::markThumb(*HScroll_);
     SurfaceScrolling::followFocus(*HScroll_, *picControls_);
     picView_->hold(*picMain_, *picControls_, *HScroll_);
+}
+
+// Off until the user asks for it in the View menu.
+void frmMain::createChancesPanel() {
+    chances_ = new ChancesPanel(picControls_->routeForm(), this);
+    addDockWidget(Qt::RightDockWidgetArea, chances_);
+    chances_->hide();
+    mnuView_ = new QMenu(QStringLiteral("&View"), this);
+    mnuView_->setObjectName(QStringLiteral("mnuView"));
+    menuBar()->insertMenu(mnuHelp_->menuAction(), mnuView_);
+    QAction* shown = chances_->toggleViewAction();
+    shown->setObjectName(QStringLiteral("mnuChances"));
+    shown->setText(QStringLiteral("&Chances"));
+    mnuView_->addAction(shown);
 }
 
 void frmMain::setTabOrderOfControls() {
@@ -550,6 +566,7 @@ void frmMain::mnuPasteRoute_Click() {
         differingBoxes_[static_cast<std::size_t>(field)] = route_.differs(picControls_->routeForm(), box);
         showProblem(box);
     }
+    chances_->boxesChanged();
     updateCaption();
     QString said = QStringLiteral("Pasted into %1: %2 %3 the file's; Save Route writes them")
                        .arg(route)
@@ -599,6 +616,7 @@ void frmMain::SetControlsEnabled(bool enabled) {
 void frmMain::enterArchiveOpenState() {
     picControls_->clearBoxes();
     clearProblems();
+    chances_->clear();
     loadedRow_ = -1;
     editedBoxes_.reset();
     differingBoxes_.reset();
@@ -641,6 +659,7 @@ void frmMain::lstRoutes_Click() {
     editedBoxes_.reset();
     differingBoxes_.reset();
     clearProblems(); // what the file holds saves as it is
+    chances_->boxesChanged();
     updateCaption();
     status_->say(QStringLiteral("Loaded %1 from %2")
                      .arg(row.text(), QFileInfo(ArchivePath_).fileName()));
@@ -716,6 +735,7 @@ void frmMain::boxChanged(ControlRef box) {
         differingBoxes_[static_cast<std::size_t>(field)] = route_.differs(picControls_->routeForm(), box);
     if (loading_)
         return;
+    chances_->boxesChanged();
     // A load brings the caption up to date once it is done; a key changes it
     // only when it changes whether the route has unsaved edits.
     if (routeHasEdits() != isWindowModified())

@@ -20,6 +20,7 @@ class QSplitter;
 
 namespace fernwick {
 
+class ChancesPanel;
 class EditingSurface;
 class RecentFiles;
 class RouteFilter;
@@ -69,6 +70,7 @@ private:
     void createRouteList();
     void createEditingSurface();
     void createScrollBar();
+    void createChancesPanel();
     void setTabOrderOfControls();
     void setInitialState();
 
@@ -152,6 +154,8 @@ private:
     QAction* mnuCopyRoute_ = nullptr;
     QAction* mnuPasteRoute_ = nullptr;
     frmFindSpecies* findSpecies_ = nullptr; // made when first asked for, then kept
+    QMenu* mnuView_ = nullptr;
+    ChancesPanel* chances_ = nullptr; // View > Chances
     QMenu* mnuHelp_ = nullptr;
     QAction* mnuHowTo_ = nullptr;
     QAction* mnuAbout_ = nullptr;

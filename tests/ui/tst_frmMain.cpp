@@ -319,6 +319,9 @@ void tst_frmMain::menus_data() {
     QTest::newRow("mnuPasteRoute") << "mnuEdit"
                                    << "mnuPasteRoute"
                                    << "&Paste Route" << QKeySequence("Ctrl+Shift+V") << false;
+    QTest::newRow("mnuChances") << "mnuView"
+                                << "mnuChances"
+                                << "&Chances" << QKeySequence() << true;
     QTest::newRow("mnuHowTo") << "mnuHelp"
                               << "mnuHowTo"
                               << "&HowTo" << QKeySequence() << true;
@@ -342,8 +345,8 @@ void tst_frmMain::menus() {
         menuNames << entry->menu()->objectName();
         QVERIFY2(entry->isEnabled(), qPrintable(entry->text()));
     }
-    QCOMPARE(captions, QStringList({"&File", "&Edit", "&Help"}));
-    QCOMPARE(menuNames, QStringList({"mnuFile", "mnuEdit", "mnuHelp"}));
+    QCOMPARE(captions, QStringList({"&File", "&Edit", "&View", "&Help"}));
+    QCOMPARE(menuNames, QStringList({"mnuFile", "mnuEdit", "mnuView", "mnuHelp"}));
 
     const QMenu* items = window->findChild<QMenu*>(menu);
     QStringList names;
@@ -352,6 +355,7 @@ void tst_frmMain::menus() {
     const QMap<QString, QStringList> itemsOf{
         {"mnuFile", {"mnuOpen", "mnuRecent", "mnuSave", "mnuSaveAs", "mnuClose", "mnuSep1", "mnuExit"}},
         {"mnuEdit", {"mnuFind", "mnuFilter", "", "mnuRevert", "mnuCopyRoute", "mnuPasteRoute"}},
+        {"mnuView", {"mnuChances"}},
         {"mnuHelp", {"mnuHowTo", "mnuAbout"}},
     };
     QCOMPARE(names, itemsOf.value(menu));
