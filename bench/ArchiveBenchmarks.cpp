@@ -162,7 +162,8 @@ void loadBare(benchmark::State& state) {
     }
 }
 
-// Saving must write: a byte changed behind the window's back comes back.
+// Saving writes only what the user changed: a byte another program changed
+// behind the window's back stays as that program wrote it.
 std::string whatIsNotSaved(OpenedWindow& opened, const ArchiveFile& archive) {
     const std::filesystem::path path = archive.path();
     const ArchiveOffset rate = RouteTable::blockOffset(RouteA);
@@ -173,8 +174,8 @@ std::string whatIsNotSaved(OpenedWindow& opened, const ArchiveFile& archive) {
     opened.save();
     if (!opened.warning().isEmpty())
         return "the window warned: " + opened.warning().toStdString();
-    if (FixtureArchive::readFile(path) != archive.image().bytes())
-        return "saving the route did not write back the bytes it loaded";
+    if (FixtureArchive::readFile(path) != changed.bytes())
+        return "saving the route put back a byte another program had changed";
     return {};
 }
 

@@ -19,6 +19,8 @@ public:
         : inner_(std::move(inner)), transcript_(transcript) {}
 
     [[nodiscard]] std::uint64_t size() const override { return inner_->size(); }
+    [[nodiscard]] FileIdentity identity() const override { return inner_->identity(); }
+    [[nodiscard]] FileIdentity identityNow() override { return inner_->identityNow(); }
     void readAt(std::uint64_t offset, std::span<std::uint8_t> out) override {
         transcript_.operations.push_back({Kind::Read, offset, out.size(), {}, {}});
         inner_->readAt(offset, out);

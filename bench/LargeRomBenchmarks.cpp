@@ -25,7 +25,7 @@ LargeRomBenchmarks::BytesRead counted;
 // Open, then load the route: the work of choosing the file and then a route.
 void openAndLoad(FileAccess& files, const std::filesystem::path& path, RouteForm& form, int route) {
     RouteRecord record(files);
-    const EncounterFile file = record.open(path);
+    OpenedArchive file = record.open(path);
     record.load(form, file, RouteTable::blockOffset(route));
 }
 

@@ -31,6 +31,10 @@ void PlainRouteForm::setText(ControlRef box, const std::string& text) {
     FieldRules::TextChanged(*this, box);
 }
 
+void PlainRouteForm::showStoredText(ControlRef box, const std::string& text) {
+    at(box).text = text;
+}
+
 void PlainRouteForm::showSpecies(ControlRef box, SpeciesNumber number) {
     Box& species = at(box);
     species.selected = number;

@@ -20,6 +20,7 @@ public:
     [[nodiscard]] std::string text(ControlRef box) const override;
     void setText(ControlRef box, const std::string& text) override;
 
+    void showStoredText(ControlRef box, const std::string& text) override;
     void showSpecies(ControlRef box, SpeciesNumber number) override;
     void showSpeciesText(ControlRef box, const std::string& text) override;
     [[nodiscard]] SpeciesNumber selectedSpecies(ControlRef box) const override;

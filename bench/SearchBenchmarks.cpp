@@ -119,7 +119,7 @@ void findBare(benchmark::State& state) {
 }
 
 DiffArguments diffArguments(const LargeRomFiles& files) {
-    return {files.rom(), files.changedArchive()};
+    return {files.rom(), files.changedArchive(), DsGame::Diamond}; // the archive's name says no game
 }
 
 void diffFromCli(benchmark::State& state) {

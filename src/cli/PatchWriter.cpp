@@ -6,8 +6,15 @@
 #include "data/RouteTextFields.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
+#include <span>
 #include <utility>
+
+#ifndef _WIN32
+#include <csignal>
+#include <pthread.h>
+#endif
 
 namespace fernwick {
 
@@ -79,6 +86,37 @@ std::string whatWasWritten(OpenFile& file, const EncounterFile& found, const Pat
     return text;
 }
 
+// Holds back every signal that can be held back (Ctrl+C, SIGTERM, a closed
+// terminal's SIGHUP) while the patch is written and flushed: one that arrives
+// meanwhile ends the program after the flush, not in the middle of the write.
+// SIGKILL cannot be held back: the system may stop a write it cuts at the
+// boundary of a page, and the write's journal finishes it at the next opening.
+class HeldSignals {
+public:
+    HeldSignals() {
+#ifndef _WIN32
+        sigset_t all;
+        sigfillset(&all);
+        held_ = pthread_sigmask(SIG_BLOCK, &all, &before_) == 0;
+#endif
+    }
+    ~HeldSignals() {
+#ifndef _WIN32
+        if (held_) {
+            pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+        }
+#endif
+    }
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+
+private:
+#ifndef _WIN32
+    sigset_t before_{};
+    bool held_ = false;
+#endif
+};
+
 } // namespace
 
 Span spanOf(const EncounterFile& found, const PatchCheck& check) {
@@ -113,13 +151,16 @@ void write(OpenFile& file, const EncounterFile& found, std::span<const RecordByt
                                    change.after);
         }
     }
+    // The records lie back to back in memory as in the file, so the span's
+    // bytes are one run of them.
+    static_assert(sizeof(RecordBytes) == RecordLength);
     const std::uint64_t base = recordStart(found, 0);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(span.end - span.start));
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const std::uint64_t at = span.start - base + i;
-        bytes[i] = patched.at(static_cast<std::size_t>(at / RecordLength))[static_cast<std::size_t>(at % RecordLength)];
-    }
+    assert(span.start >= base && span.end - base <= patched.size() * RecordLength);
+    const std::span<const std::uint8_t> bytes(
+        reinterpret_cast<const std::uint8_t*>(patched.data()) + (span.start - base),
+        static_cast<std::size_t>(span.end - span.start));
 
+    const HeldSignals held;
     try {
         file.writeAt(span.start, bytes);
     } catch (const ArchiveError& error) {

@@ -1,9 +1,11 @@
 #include "data/FileAccess.h"
 
 #include "data/ArchiveError.h"
+#include "data/WriteJournal.h"
 
 #include <cerrno>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -107,6 +109,13 @@ Kind kindAt(const std::filesystem::path& path) {
     return _wstati64(path.c_str(), &status) == 0 ? kindOf(status) : Kind::Regular;
 }
 
+// Windows keeps whole seconds here, and no inode: the device and the time tell
+// what they can.
+FileIdentity identityOf(const Stat& status) {
+    return {true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+            static_cast<std::uint64_t>(status.st_size), static_cast<std::int64_t>(status.st_mtime) * 1'000'000'000};
+}
+
 // The runtime's _read and _write move at most INT_MAX bytes at a time.
 constexpr std::uint64_t LargestTransfer =
     static_cast<std::uint64_t>(std::numeric_limits<int>::max());
@@ -205,6 +214,17 @@ Kind kindAt(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &status) == 0 ? kindOf(status) : Kind::Regular;
 }
 
+FileIdentity identityOf(const Stat& status) {
+#ifdef __APPLE__
+    const struct timespec& modified = status.st_mtimespec;
+#else
+    const struct timespec& modified = status.st_mtim;
+#endif
+    return {true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+            static_cast<std::uint64_t>(status.st_size),
+            static_cast<std::int64_t>(modified.tv_sec) * 1'000'000'000 + static_cast<std::int64_t>(modified.tv_nsec)};
+}
+
 constexpr std::uint64_t LargestTransfer =
     static_cast<std::uint64_t>(std::numeric_limits<ssize_t>::max());
 
@@ -256,9 +276,10 @@ constexpr std::uint64_t LargestOffset =
 
 class SystemFile final : public OpenFile {
 public:
-    SystemFile(std::filesystem::path path, int descriptor, std::uint64_t size,
+    SystemFile(std::filesystem::path path, int descriptor, const FileIdentity& identity,
                FileAccess::Mode mode)
-        : path_(std::move(path)), descriptor_(descriptor), size_(size), mode_(mode) {}
+        : path_(std::move(path)), descriptor_(descriptor), size_(identity.size), identity_(identity),
+          mode_(mode) {}
     ~SystemFile() override { closeFile(descriptor_); }
     SystemFile(const SystemFile&) = delete;
     SystemFile& operator=(const SystemFile&) = delete;
@@ -308,6 +329,15 @@ public:
             throw ArchiveError(path_, "it is " + std::to_string(end) + " bytes long; writing the " +
                                           bytesFrom(bytes.size(), offset) + " would lengthen it");
         }
+        if (WriteJournal::canTear(offset, bytes.size())) {
+            // One journal at a time: the write it protected must be on the
+            // disk before another takes its place.
+            if (journaled_) {
+                flush();
+            }
+            WriteJournal::record(path_, size_, offset, bytes);
+            journaled_ = true;
+        }
         const long long done = writeOnce(descriptor_, offset, bytes.data(), bytes.size(), error);
         // The system reports a failure only when no byte was written; after
         // some bytes it reports how many.
@@ -329,6 +359,21 @@ public:
             throw ArchiveError(path_, "its changes could not be flushed to the disk: " +
                                           systemReason(error));
         }
+        if (journaled_) {
+            WriteJournal::discard(path_);
+            journaled_ = false;
+        }
+    }
+
+    [[nodiscard]] FileIdentity identity() const override { return identity_; }
+
+    [[nodiscard]] FileIdentity identityNow() override {
+        Stat status{};
+        int error = 0;
+        if (!statusOf(descriptor_, status, error)) {
+            throw ArchiveError(path_, "it cannot be looked at: " + systemReason(error));
+        }
+        return identityOf(status);
     }
 
 private:
@@ -341,8 +386,56 @@ private:
     std::filesystem::path path_;
     int descriptor_;
     std::uint64_t size_;
+    FileIdentity identity_;
     FileAccess::Mode mode_;
+    // Whether a journal holds the last write until the next flush.
+    bool journaled_ = false;
 };
+
+// Finishes a write that a kill or a crash cut short, from its journal, before
+// anyone reads the file: descriptor is the file opened in `mode`, size its length.
+// True when it wrote.
+bool finishCutShortWrite(const std::filesystem::path& path, int descriptor, FileAccess::Mode mode,
+                         std::uint64_t size) {
+    const std::optional<WriteJournal::PendingWrite> write = WriteJournal::pending(path);
+    if (!write) {
+        return false;
+    }
+    const std::u8string name = WriteJournal::pathOf(path).filename().u8string();
+    const std::string journal =
+        "a save that was cut short left its bytes in “" + std::string(name.begin(), name.end()) + "”";
+    if (write->fileSize != size || write->offset > size ||
+        write->bytes.size() > size - write->offset) {
+        throw ArchiveError(path, journal +
+                                     ", but the file's length has changed since; remove that file "
+                                     "if this one was replaced on purpose");
+    }
+    int error = 0;
+    int writable = descriptor;
+    if (mode != FileAccess::Mode::ReadWrite) {
+        writable = openFile(path, FileAccess::Mode::ReadWrite, error);
+        if (writable < 0 || !makeBlocking(writable, error)) {
+            if (writable >= 0) {
+                closeFile(writable);
+            }
+            throw ArchiveError(
+                path, journal + ", and the file cannot be opened for writing to finish it: " +
+                          systemReason(error));
+        }
+    }
+    const long long done =
+        writeOnce(writable, write->offset, write->bytes.data(), write->bytes.size(), error);
+    const bool finished = done >= 0 && static_cast<std::uint64_t>(done) == write->bytes.size() &&
+                          syncFile(writable, error) == 0;
+    if (writable != descriptor) {
+        closeFile(writable);
+    }
+    if (!finished) {
+        throw ArchiveError(path, journal + ", and finishing it failed: " + systemReason(error));
+    }
+    WriteJournal::discard(path);
+    return true;
+}
 
 class SystemFileAccess final : public FileAccess {
 public:
@@ -375,7 +468,17 @@ public:
             throw ArchiveError(path, "its length cannot be found: the system gives " +
                                          std::to_string(status.st_size) + " bytes");
         }
-        return std::make_unique<SystemFile>(path, descriptor, size, mode);
+        try {
+            // A write finished from its journal changed the file: its identity
+            // is taken again, with the new modification time.
+            if (finishCutShortWrite(path, descriptor, mode, size) && !statusOf(descriptor, status, error)) {
+                throw ArchiveError(path, "its length cannot be found: " + systemReason(error));
+            }
+        } catch (...) {
+            closeFile(descriptor);
+            throw;
+        }
+        return std::make_unique<SystemFile>(path, descriptor, identityOf(status), mode);
     }
 };
 

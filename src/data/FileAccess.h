@@ -9,6 +9,26 @@
 
 namespace fernwick {
 
+// What the system tells of a file at one moment: which file it is (its device
+// and inode), its length and when it was last modified. A file kept only in
+// memory has no such identity (known is false) and is taken for the same file
+// as any other.
+struct FileIdentity {
+    bool known = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    // Nanoseconds since 1970 where the system keeps them (seconds on Windows).
+    std::int64_t modified = 0;
+
+    // False only when both are known and name different files: another file
+    // was moved or copied onto the path.
+    [[nodiscard]] bool sameFile(const FileIdentity& other) const noexcept {
+        return !known || !other.known || (device == other.device && inode == other.inode);
+    }
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
 // One opened file; every call moves exactly the bytes asked for or throws
 // ArchiveError (path, reason in words).
 class OpenFile {
@@ -29,6 +49,12 @@ public:
     virtual void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) = 0;
     // Waits until the bytes written have reached the disk.
     virtual void flush() = 0;
+
+    // The file's identity as the opening found it, with no further system call.
+    [[nodiscard]] virtual FileIdentity identity() const { return {false, 0, 0, size(), 0}; }
+    // The file's identity asked for again (one status call), as after a write
+    // of this program's own, which changes its modification time.
+    [[nodiscard]] virtual FileIdentity identityNow() { return identity(); }
 };
 
 class FileAccess {

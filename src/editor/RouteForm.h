@@ -12,6 +12,10 @@ namespace fernwick {
 // Boxes are named by ControlRef (a rate box has index 0). Texts are UTF-8.
 class RouteForm : public NumberBoxes {
 public:
+    // Puts the number a record holds into a rate or level box as it is, without
+    // the box's change rule: a stored level of 150 shows "150". The box's
+    // text-changed event may still be raised; the rule must not run for it.
+    virtual void showStoredText(ControlRef box, const std::string& text) = 0;
     // Selects row `number`, 0 to 493, of a species box; the box shows its name.
     virtual void showSpecies(ControlRef box, SpeciesNumber number) = 0;
     // Puts text into a species box with no row selected: a stored number that

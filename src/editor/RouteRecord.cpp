@@ -1,5 +1,6 @@
 #include "editor/RouteRecord.h"
 
+#include "data/LittleEndian.h"
 #include "data/RouteBlockLayout.h"
 #include "data/RouteTable.h"
 #include "data/SpeciesTable.h"
@@ -7,7 +8,9 @@
 #include "editor/NumberText.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace fernwick {
 
@@ -16,17 +19,6 @@ namespace {
 using FieldRules::RateCeiling;
 constexpr std::string_view NothingWritten = "Nothing was written.";
 constexpr std::string_view NothingChanged = "Nothing was changed.";
-
-// How many bytes a write of after over before covers: from the first byte that
-// differs to the last, as EncounterFile::writeRecord writes them.
-std::size_t writtenLength(const RecordBytes& before, const RecordBytes& after) {
-    const auto first = std::mismatch(before.begin(), before.end(), after.begin()).first;
-    if (first == before.end()) {
-        return 0;
-    }
-    const auto last = std::mismatch(before.rbegin(), before.rend(), after.rbegin()).first;
-    return static_cast<std::size_t>((before.rend() - last) - (first - before.begin()));
-}
 
 std::string inQuotes(std::string_view text) {
     return "\u201C" + std::string(text) + "\u201D";
@@ -54,7 +46,7 @@ std::string routeLabel(ArchiveOffset blockOffset) {
     return "the route of the " + place;
 }
 
-std::string unnamedSpeciesText(SpeciesNumber number) {
+std::string unnamedSpeciesText(std::int64_t number) {
     // Appended rather than built with operator+: GCC 12 at -O3 reports a false
     // overlap in the inlined copy of "#" + std::to_string(number).
     std::string text(1, '#');
@@ -62,9 +54,58 @@ std::string unnamedSpeciesText(SpeciesNumber number) {
     return text;
 }
 
-bool isNamed(SpeciesNumber number) {
+bool isNamed(std::int64_t number) {
     return number >= 0 && number < SpeciesTable::NameCount;
 }
+
+// A species is the 32-bit word the game reads: the field's word and the word
+// after it, which is 0 in the games' own data. Every other field is read at its
+// width.
+std::int64_t fieldValue(const RecordBytes& record, const RouteField& field) {
+    if (field.kind == FieldKind::Species) {
+        return LittleEndian::read32(record, static_cast<std::size_t>(field.relativeOffset));
+    }
+    return RouteBlockLayout::read(record, field);
+}
+
+void storeField(RecordBytes& record, const RouteField& field, std::int64_t value) {
+    if (field.kind == FieldKind::Species) {
+        LittleEndian::write(record, static_cast<std::size_t>(field.relativeOffset), 4,
+                            static_cast<std::uint32_t>(value));
+    } else {
+        // The lowest byte or word of the value, as wide as its field.
+        RouteBlockLayout::write(record, field, static_cast<std::uint32_t>(value));
+    }
+}
+
+// The bytes a field's value takes in the record: a species its whole word.
+std::size_t storedWidth(const RouteField& field) {
+    return field.kind == FieldKind::Species ? 4 : static_cast<std::size_t>(field.width);
+}
+
+// A value as its box shows it.
+std::string shownValue(const RouteField& field, std::int64_t value) {
+    if (field.kind != FieldKind::Species) {
+        return std::to_string(value);
+    }
+    return isNamed(value) ? std::string(SpeciesTable::name(static_cast<SpeciesNumber>(value)))
+                          : unnamedSpeciesText(value);
+}
+
+// The texts of the number boxes as a plan read them, for the level checks, so
+// that a save reads each box once.
+class PlannedTexts final : public NumberBoxes {
+public:
+    explicit PlannedTexts(const std::array<std::string, RouteBlockLayout::FieldCount>& texts) : texts_(texts) {}
+    [[nodiscard]] std::string text(ControlRef box) const override {
+        const int i = RouteBlockLayout::fieldIndexOf(box);
+        return i < 0 ? std::string() : texts_[static_cast<std::size_t>(i)];
+    }
+    void setText(ControlRef, const std::string&) override {}
+
+private:
+    const std::array<std::string, RouteBlockLayout::FieldCount>& texts_;
+};
 
 // The record's place in the file, once the file is known to hold all of it and
 // to be as long as when it was opened; a file replaced by a longer one would
@@ -88,10 +129,11 @@ std::uint64_t checkedRecordOffset(const OpenFile& opened, const EncounterFile& f
 
 RouteRecord::RouteRecord(FileAccess& files) : files_(files) {}
 
-EncounterFile RouteRecord::open(const std::filesystem::path& path) const {
+OpenedArchive RouteRecord::open(const std::filesystem::path& path) const {
     try {
         const std::unique_ptr<OpenFile> opened = files_.open(path, FileAccess::Mode::Read);
-        return EncounterFile::identify(*opened, path);
+        OpenedArchive found{EncounterFile::identify(*opened, path), opened->identity()};
+        return found;
     } catch (const ArchiveError& error) {
         throw RouteError("Could not open " + inQuotes(path.string()) + ": " + sentence(error.reason()) + "\n" +
                              std::string(NothingChanged),
@@ -107,16 +149,32 @@ bool RouteRecord::canWrite(const std::filesystem::path& path) const {
     }
 }
 
-void RouteRecord::load(RouteForm& form, const EncounterFile& file, ArchiveOffset blockOffset) {
+void RouteRecord::checkFile(OpenFile& opened, OpenedArchive& file, ArchiveOffset blockOffset) {
+    const FileIdentity now = opened.identity();
+    if (!now.sameFile(file.identity)) {
+        throw ArchiveError(file.path, "it was replaced since it was opened; open it again");
+    }
+    checkedRecordOffset(opened, file, blockOffset);
+    // Another program wrote to the file, or copied another over it: what Open
+    // checked is checked again. An unchanged time needs no reading.
+    if (now.modified != file.identity.modified) {
+        if (EncounterFile::identify(opened, file.path, file.game) != file) {
+            throw ArchiveError(file.path, "it is no longer the file that was opened: its header changed. Open it "
+                                          "again to edit it");
+        }
+    }
+    file.identity = now;
+}
+
+void RouteRecord::load(RouteForm& form, OpenedArchive& file, ArchiveOffset blockOffset) {
     loaded_ = false;
     blockOffset_ = blockOffset;
-    unnamedSpecies_ = {};
     RecordBytes record{};
     try {
         // A file that went missing, lost its tail or was replaced since Open is
         // caught here, before a single box shows a value of it.
         const std::unique_ptr<OpenFile> opened = files_.open(file.path, FileAccess::Mode::Read);
-        checkedRecordOffset(*opened, file, blockOffset);
+        checkFile(*opened, file, blockOffset);
         record = file.readRecord(*opened, blockOffset);
     } catch (const ArchiveError& error) {
         throw RouteError("Could not read " + routeLabel(blockOffset) + " from the archive " +
@@ -124,9 +182,12 @@ void RouteRecord::load(RouteForm& form, const EncounterFile& file, ArchiveOffset
                              std::string(NothingChanged),
                          false);
     }
-    show(form, record);
-    // What the boxes show now: a level above the ceiling already reads 100.
-    stored_ = plan(form).values;
+    const auto& fields = RouteBlockLayout::fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        stored_[i] = fieldValue(record, fields[i]);
+        show(form, i, stored_[i]);
+    }
+    unsure_.reset();
     loaded_ = true;
 }
 
@@ -135,25 +196,17 @@ bool RouteRecord::hasEdits(const RouteForm& form) const {
         return false;
     }
     const Plan values = plan(form);
-    return !values.problems.empty() || values.values != stored_;
+    return !values.problems.empty() || values.values != stored_ || unsure_.any();
 }
 
-void RouteRecord::show(RouteForm& form, const RecordBytes& record) {
-    const auto& fields = RouteBlockLayout::fields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const RouteField& field = fields[i];
-        const auto value = static_cast<std::int32_t>(RouteBlockLayout::read(record, field));
-        if (field.kind == FieldKind::Species) {
-            const SpeciesNumber number = value;
-            if (isNamed(number)) {
-                form.showSpecies(field.control, number);
-            } else {
-                unnamedSpecies_[i] = number;
-                form.showSpeciesText(field.control, unnamedSpeciesText(number));
-            }
-        } else {
-            form.setText(field.control, std::to_string(value));
-        }
+void RouteRecord::show(RouteForm& form, std::size_t i, std::int64_t value) const {
+    const RouteField& field = RouteBlockLayout::fields()[i];
+    if (field.kind != FieldKind::Species) {
+        form.showStoredText(field.control, std::to_string(value));
+    } else if (isNamed(value)) {
+        form.showSpecies(field.control, static_cast<SpeciesNumber>(value));
+    } else {
+        form.showSpeciesText(field.control, unnamedSpeciesText(value));
     }
 }
 
@@ -183,10 +236,13 @@ RecordBytes RouteRecord::composed(const RouteForm& form, const EncounterFile& fi
 }
 
 void RouteRecord::fill(RouteForm& form, const RecordBytes& record) {
-    show(form, record);
+    const auto& fields = RouteBlockLayout::fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        show(form, i, fieldValue(record, fields[i]));
+    }
 }
 
-void RouteRecord::save(const RouteForm& form, const EncounterFile& file) {
+SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict onConflict) {
     if (!loaded_) {
         throw RouteError("No route is loaded, so there is nothing to save. " + std::string(NothingWritten), false);
     }
@@ -197,60 +253,109 @@ void RouteRecord::save(const RouteForm& form, const EncounterFile& file) {
                               std::string(NothingWritten),
                           false);
     };
+    const auto& fields = RouteBlockLayout::fields();
 
     // Everything that can be known before the write is checked first, so a
     // refused save leaves the file exactly as it was.
+    const Plan values = plan(form);
+    std::bitset<RouteBlockLayout::FieldCount> changed = unsure_;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        changed[i] = changed[i] || values.values[i] != stored_[i];
+    }
     std::string problems;
     std::unique_ptr<OpenFile> opened;
-    RecordBytes before{};
+    RecordBytes now{};
     try {
         opened = files_.open(file.path, FileAccess::Mode::ReadWrite);
-        checkedRecordOffset(*opened, file, blockOffset_);
-        if (EncounterFile::identify(*opened, file.path, file.game) != file) {
-            throw ArchiveError(file.path, "it is no longer the file that was opened: its header changed. Open it "
-                                          "again to edit it");
-        }
-        before = file.readRecord(*opened, blockOffset_);
+        checkFile(*opened, file, blockOffset_);
+        now = file.readRecord(*opened, blockOffset_);
     } catch (const ArchiveError& error) {
         problems += "The archive: " + sentence(error.reason()) + "\n";
     }
-    const Plan values = plan(form);
     problems += values.problems;
-    problems += FieldRules::LevelProblems(form, [&](ControlRef box) {
-        const auto i = static_cast<std::size_t>(RouteBlockLayout::fieldIndexOf(box));
-        return values.values[i] != stored_[i];
+    problems += FieldRules::LevelProblems(PlannedTexts(values.texts), [&](ControlRef box) {
+        return changed[static_cast<std::size_t>(RouteBlockLayout::fieldIndexOf(box))];
     });
     if (!problems.empty()) {
         throw refused(problems);
     }
 
-    // Every byte no field covers comes from the file as it is now.
-    RecordBytes after = before;
-    const auto& fields = RouteBlockLayout::fields();
+    // The file as it is now against the record as loaded: what another program
+    // changed meanwhile is kept, unless the user changed it too.
+    SaveOutcome outcome;
+    std::vector<RouteConflict::Field> conflicts;
+    Values inFile{};
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        // The lowest byte or word of each value, as wide as its field.
-        RouteBlockLayout::write(after, fields[i], static_cast<std::uint32_t>(values.values[i]));
+        inFile[i] = fieldValue(now, fields[i]);
+        if (inFile[i] == stored_[i]) {
+            continue;
+        }
+        if (!changed[i]) {
+            outcome.keptFromFile.push_back(fields[i].control);
+        } else if (!unsure_[i] && inFile[i] != values.values[i]) {
+            // A field this window may have half written is its own change.
+            conflicts.push_back({fields[i].control, shownValue(fields[i], inFile[i]),
+                                 shownValue(fields[i], values.values[i])});
+        }
+    }
+    if (!conflicts.empty() && onConflict == OnConflict::Refuse) {
+        std::string label = route;
+        label.front() = 'T'; // "The route ..." begins the sentence
+        throw RouteConflict(label + " was changed by another program since it was loaded. " +
+                                std::string(NothingWritten),
+                            std::move(conflicts));
     }
 
-    bool wrote = false;
-    try {
-        wrote = file.writeRecord(*opened, blockOffset_, before, after);
-    } catch (const ArchiveError& error) {
-        if (!error.mayHaveWritten()) {
-            throw refused("The archive: " + sentence(error.reason()) + "\n");
+    // Only the changed fields take the boxes' values; every other byte comes
+    // from the file as it is now. The span from the first to the last changed
+    // byte is written even where the file seems to hold it already, since a
+    // failed flush may have left the bytes in memory and not on the disk.
+    RecordBytes after = now;
+    std::size_t first = RecordLength;
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (changed[i]) {
+            storeField(after, fields[i], values.values[i]);
+            const auto at = static_cast<std::size_t>(fields[i].relativeOffset);
+            first = std::min(first, at);
+            end = std::max(end, at + storedWidth(fields[i]));
         }
-        throw partlyWritten(error);
     }
-    if (wrote) {
+    if (first < end) {
+        try {
+            opened->writeAt(file.recordOffset(blockOffset_) + first,
+                            std::span<const std::uint8_t>(after).subspan(first, end - first));
+        } catch (const ArchiveError& error) {
+            if (!error.mayHaveWritten()) {
+                throw refused("The archive: " + sentence(error.reason()) + "\n");
+            }
+            unsure_ |= changed;
+            throw partlyWritten(error);
+        }
         try {
             opened->flush();
         } catch (const ArchiveError& error) {
             // Some of the bytes may be on the disk and some not.
+            unsure_ |= changed;
             throw partlyWritten(error);
         }
+        outcome.wrote = true;
+        try {
+            // The write changed the modification time; without the new one the
+            // next load or save checks the header again, which costs only time.
+            file.identity = opened->identityNow();
+        } catch (const ArchiveError&) {
+        }
     }
-    stored_ = values.values;
-    bytesLastWritten_ = wrote ? writtenLength(before, after) : 0;
+    bytesLastWritten_ = first < end ? end - first : 0;
+    unsure_.reset();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        stored_[i] = fieldValue(after, fields[i]);
+    }
+    for (const ControlRef box : outcome.keptFromFile) {
+        show(form, static_cast<std::size_t>(RouteBlockLayout::fieldIndexOf(box)), inFile[static_cast<std::size_t>(RouteBlockLayout::fieldIndexOf(box))]);
+    }
+    return outcome;
 }
 
 RouteError RouteRecord::partlyWritten(const ArchiveError& error) const {
@@ -264,7 +369,7 @@ RouteError RouteRecord::partlyWritten(const ArchiveError& error) const {
 RouteRecord::Plan RouteRecord::plan(const RouteForm& form) const {
     Plan result;
     for (std::size_t i = 0; i < RouteBlockLayout::FieldCount; ++i) {
-        result.problems += planField(form, i, result.values[i]);
+        result.problems += planField(form, i, result.values[i], result.texts[i]);
     }
     return result;
 }
@@ -276,7 +381,8 @@ bool RouteRecord::differs(const RouteForm& form, ControlRef box) const {
     }
     const auto i = static_cast<std::size_t>(field);
     std::int64_t value = 0;
-    return !planField(form, i, value).empty() || value != stored_[i];
+    std::string text;
+    return !planField(form, i, value, text).empty() || value != stored_[i] || unsure_[i];
 }
 
 std::string RouteRecord::problemOf(const RouteForm& form, ControlRef box) const {
@@ -286,7 +392,8 @@ std::string RouteRecord::problemOf(const RouteForm& form, ControlRef box) const 
     }
     const auto i = static_cast<std::size_t>(field);
     std::int64_t value = 0;
-    std::string problem = planField(form, i, value);
+    std::string text;
+    std::string problem = planField(form, i, value, text);
     if (!problem.empty() || RouteBlockLayout::fields()[i].kind == FieldKind::Species ||
         RouteBlockLayout::fields()[i].kind == FieldKind::Rate) {
         return problem;
@@ -295,10 +402,9 @@ std::string RouteRecord::problemOf(const RouteForm& form, ControlRef box) const 
     // its slot alone, so that a typed key costs two boxes' look.
     const auto changed = [&](ControlRef level) {
         const auto at = static_cast<std::size_t>(RouteBlockLayout::fieldIndexOf(level));
-        return LeadingNumber(form.text(level)) != stored_[at];
+        return LeadingNumber(form.text(level)) != stored_[at] || unsure_[at];
     };
     const BoxKind kind = infoOf(box.array).box;
-    const std::string text = form.text(box);
     if (LeadingNumber(text) == 0 && changed(box)) {
         const char* which = kind == BoxKind::MinimumLevel   ? "the lowest level"
                             : kind == BoxKind::MaximumLevel ? "the highest level"
@@ -321,14 +427,15 @@ std::string RouteRecord::problemOf(const RouteForm& form, ControlRef box) const 
     return {};
 }
 
-std::string RouteRecord::planField(const RouteForm& form, std::size_t i, std::int64_t& value) const {
+std::string RouteRecord::planField(const RouteForm& form, std::size_t i, std::int64_t& value,
+                                   std::string& text) const {
     const RouteField& field = RouteBlockLayout::fields()[i];
     const ControlRef box = field.control;
     switch (field.kind) {
     case FieldKind::Rate: {
         // A rate box emptied just before the save is written as 0, the value
         // it gets when it loses the focus.
-        const std::string text = form.text(box);
+        text = form.text(box);
         const std::optional<std::int64_t> rate = text.empty() ? 0 : StrictNumber(text);
         if (rate && *rate <= RateCeiling) {
             value = *rate;
@@ -340,25 +447,25 @@ std::string RouteRecord::planField(const RouteForm& form, std::size_t i, std::in
     case FieldKind::WaterMaxLevel:
     case FieldKind::WaterMinLevel:
         // An empty level, like a level of 0, is written as 0.
-        value = LeadingNumber(form.text(box));
+        text = form.text(box);
+        value = LeadingNumber(text);
         return {};
     case FieldKind::Species: {
         const SpeciesNumber selected = form.selectedSpecies(box);
-        const std::optional<SpeciesNumber>& unnamed = unnamedSpecies_[i];
         if (isNamed(selected)) {
             value = selected;
             return {};
         }
-        const std::string text = form.speciesText(box);
-        if (unnamed && text == unnamedSpeciesText(*unnamed)) {
+        const std::string shown = form.speciesText(box);
+        if (!isNamed(stored_[i]) && shown == unnamedSpeciesText(stored_[i])) {
             // Untouched since the load: the stored number goes back as it was.
-            value = *unnamed;
+            value = stored_[i];
             return {};
         }
-        if (text.empty()) {
+        if (shown.empty()) {
             return boxCaption(box) + ": no species is chosen.\n";
         }
-        return boxCaption(box) + ": " + inQuotes(text) + " is not a species name.\n";
+        return boxCaption(box) + ": " + inQuotes(shown) + " is not a species name.\n";
     }
     }
     return {};

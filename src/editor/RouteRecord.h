@@ -9,12 +9,16 @@
 #include "data/EncounterFile.h"
 #include "data/FileAccess.h"
 #include "data/RouteBlockLayout.h"
+#include "editor/OpenedArchive.h"
+#include "editor/RouteConflict.h"
 #include "editor/RouteError.h"
 #include "editor/RouteForm.h"
+#include "editor/SaveOutcome.h"
 
 #include <array>
+#include <bitset>
 #include <filesystem>
-#include <optional>
+#include <string>
 
 namespace fernwick {
 
@@ -27,10 +31,11 @@ public:
     explicit RouteRecord(FileAccess& files = FileAccess::system());
 
     // Opens the file at path and checks that it is an encounter archive of
-    // Diamond, Pearl or Platinum, bare or inside the game's ROM. The game of a bare
+    // Diamond, Pearl or Platinum, bare or inside the game's ROM, and notes which
+    // file it is (device, inode, length, modification time). The game of a bare
     // archive whose name says none is left unknown, for the window to ask. Throws
     // RouteError naming the file and the reason; nothing is written either way.
-    [[nodiscard]] EncounterFile open(const std::filesystem::path& path) const;
+    [[nodiscard]] OpenedArchive open(const std::filesystem::path& path) const;
 
     // True when the file at path opens for writing as well as for reading. Only
     // opens it: nothing is written, and a file that is missing is not created.
@@ -38,25 +43,36 @@ public:
 
     // Reads the route whose 424-byte block starts at blockOffset in the archive
     // into the form, with one read of the whole record; each box is set in the
-    // order of RouteBlockLayout::fields(). A species number with no name is shown
-    // as "#" and the number. Before reading, checks that the file opens, holds the
-    // whole record and is as long as it was when opened. Throws RouteError naming
-    // the route, the file and the reason, ending "Nothing was changed."; the record
-    // then holds no route and no box has been set.
-    void load(RouteForm& form, const EncounterFile& file, ArchiveOffset blockOffset);
+    // order of RouteBlockLayout::fields(), as the record holds it (a level of 150
+    // shows 150, without the boxes' change rules). A species word that names no
+    // species (above 493, or with a non-zero high half) is shown as "#" and the
+    // number. Before reading, checks the file as a save does (checkFile). Throws
+    // RouteError naming the route, the file and the reason, ending "Nothing was
+    // changed."; the record then holds no route and no box has been set.
+    void load(RouteForm& form, OpenedArchive& file, ArchiveOffset blockOffset);
 
-    // Writes the boxes of the loaded route back into its record. Opens the file
-    // once, checks that it can be written, that it is still the file that was
-    // opened (its length and header unchanged), that every species box names a
-    // species (or still shows the unnamed number it was loaded with), that every
-    // rate box holds 0 to 255 or nothing, and that no level the user changed is 0
-    // or puts a slot's minimum above its maximum (FieldRules::LevelProblems); a
-    // failed check throws RouteError listing every problem, with nothing written.
-    // Then reads the record as it is now, replaces the bytes of the 109 fields,
-    // writes the bytes from the first to the last that changed with one write and
-    // flushes them to the disk before returning. A save that changes nothing
-    // writes nothing. Once saved, the boxes' values are what the file holds.
-    void save(const RouteForm& form, const EncounterFile& file);
+    enum class OnConflict {
+        Refuse,    // throw RouteConflict, writing nothing
+        Overwrite, // write the user's values over the other program's
+    };
+
+    // Writes the fields whose box the user changed since the load or the last
+    // save, and only those. Opens the file once and checks it (checkFile), that
+    // every species box names a species (or still shows the number it was
+    // loaded with), that every rate box holds 0 to 255 or nothing, and that no
+    // level the user changed is 0 or puts a slot's minimum above its maximum
+    // (FieldRules::LevelProblems); a failed check throws RouteError listing
+    // every problem, with nothing written. Then reads the record as it is now.
+    // A field another program changed since the load that the user changed too
+    // (to another value) is a conflict: RouteConflict, nothing written, unless
+    // onConflict is Overwrite. A field only the other program changed keeps the
+    // file's value, which the form then shows (SaveOutcome::keptFromFile).
+    // The bytes from the first to the last changed field are written with one
+    // write and flushed before returning. A save that changes nothing writes
+    // nothing. A write or flush that failed part-way (RouteError with
+    // archiveMayHaveChanged) leaves its fields unsaved: hasEdits stays true and
+    // the next save writes and flushes them again, whatever the file holds.
+    SaveOutcome save(RouteForm& form, OpenedArchive& file, OnConflict onConflict = OnConflict::Refuse);
 
     // The record as a save would write it now, without writing anything: the
     // file's record as it is now with the values of the boxes laid over it.
@@ -72,8 +88,9 @@ public:
     // False before the first load and after a load that failed.
     [[nodiscard]] bool isLoaded() const noexcept { return loaded_; }
     // True when a box of the loaded route would save another value than the file
-    // held when the route was loaded or last saved, or holds text a save refuses.
-    // False when no route is loaded.
+    // held when the route was loaded or last saved, holds text a save refuses,
+    // or was written by a save that may not have reached the disk. False when
+    // no route is loaded.
     [[nodiscard]] bool hasEdits(const RouteForm& form) const;
     // Whether one box differs from what was loaded or last saved (or holds
     // what cannot be saved): the check of hasEdits for that box alone.
@@ -84,32 +101,44 @@ public:
     // judged with its partner.
     [[nodiscard]] std::string problemOf(const RouteForm& form, ControlRef box) const;
     [[nodiscard]] ArchiveOffset blockOffset() const noexcept { return blockOffset_; }
-    // How many bytes the last save that succeeded wrote (from the first byte that
-    // changed to the last); 0 when it changed nothing.
+    // How many bytes the last save that succeeded wrote (from the first changed
+    // field's first byte to the last one's last); 0 when it changed nothing.
     [[nodiscard]] std::size_t bytesLastWritten() const noexcept { return bytesLastWritten_; }
 
+    // How load and save check the opened file against what Open found, before
+    // they read the record: a file of another device or inode at the path is
+    // refused ("it was replaced since it was opened; open it again"), and so is
+    // one of another length; a changed modification time has the file's
+    // header and member table checked again (a file copied over the open one).
+    // The identity is then brought up to date. Throws ArchiveError.
+    static void checkFile(OpenFile& opened, OpenedArchive& file, ArchiveOffset blockOffset);
+
 private:
-    // The value of every field as the save is to write it, or the problems that
-    // stop the save, one line each.
+    using Values = std::array<std::int64_t, RouteBlockLayout::FieldCount>;
+    // The value of every field as the save is to write it, the text of every
+    // number box as it was read, and the problems that stop the save, one line
+    // each; every box is read once.
     struct Plan {
-        std::array<std::int64_t, RouteBlockLayout::FieldCount> values{};
+        Values values{};
+        std::array<std::string, RouteBlockLayout::FieldCount> texts;
         std::string problems;
     };
     [[nodiscard]] Plan plan(const RouteForm& form) const;
-    // The value field i is to be written with, or the problem that stops it.
-    [[nodiscard]] std::string planField(const RouteForm& form, std::size_t i, std::int64_t& value) const;
-    void show(RouteForm& form, const RecordBytes& record);
+    // The value field i is to be written with, or the problem that stops it;
+    // the text of a number box goes to text.
+    [[nodiscard]] std::string planField(const RouteForm& form, std::size_t i, std::int64_t& value,
+                                        std::string& text) const;
+    void show(RouteForm& form, std::size_t i, std::int64_t value) const;
     [[nodiscard]] RouteError partlyWritten(const ArchiveError& error) const;
 
     FileAccess& files_;
     bool loaded_ = false;
     ArchiveOffset blockOffset_ = 0;
-    // The number each species field was loaded with when it has no name; a save
-    // writes it back while the box still shows it.
-    std::array<std::optional<SpeciesNumber>, RouteBlockLayout::FieldCount> unnamedSpecies_{};
-    // The value of every field as the boxes showed it right after the load, or
-    // as the last save wrote it: what the file holds, as far as the boxes go.
-    std::array<std::int64_t, RouteBlockLayout::FieldCount> stored_{};
+    // The value of every field in the record as loaded or as the last save
+    // left it: what the file holds, as far as this window knows.
+    Values stored_{};
+    // The fields a failed write or flush may have left half done.
+    std::bitset<RouteBlockLayout::FieldCount> unsure_;
     std::size_t bytesLastWritten_ = 0;
 };
 

@@ -160,10 +160,24 @@ QLineEdit* EditingSurface::createNumberBox(ControlRef ref, QWidget* panel) {
     auto* box = new NumberBox(panel); // digits only, at most three, pasted or typed
     box->setAlignment(Qt::AlignCenter);
     box->resize(Twips::toPixels(MainWindowLayout::NumberBoxSize));
-    connect(box, &QLineEdit::textChanged, this, [this, ref] { emit textChanged(ref); });
+    connect(box, &QLineEdit::textChanged, this, [this, ref] {
+        if (showingStored_)
+            emit storedTextShown(ref);
+        else
+            emit textChanged(ref);
+    });
     connect(box, &QLineEdit::textEdited, this, [this, ref] { emit edited(ref); });
     connect(box, &NumberBox::pasteRefused, this, [] { QApplication::beep(); });
     return box;
+}
+
+void EditingSurface::showStoredText(ControlRef ref, const QString& text) {
+    auto* line = qobject_cast<QLineEdit*>(box(ref));
+    if (line == nullptr)
+        return;
+    showingStored_ = true;
+    line->setText(text);
+    showingStored_ = false;
 }
 
 void EditingSurface::createLabels() {

@@ -51,6 +51,10 @@ public:
     // The boxes as loading, saving and the field rules see them.
     [[nodiscard]] RouteForm& routeForm() { return routeForm_; }
 
+    // Puts a value a record holds into a rate or level box as it is: the box
+    // raises storedTextShown instead of textChanged, so no change rule runs.
+    void showStoredText(ControlRef ref, const QString& text);
+
     // Sets the enabled state of the frames and their panels, every editing box
     // and every label (lines have no enabled look and are passed over). When
     // disabling, the eleven frames are enabled again, so that their captions
@@ -87,6 +91,8 @@ signals:
     void edited(fernwick::ControlRef box);
     // A species box's text or selected entry changed, by the user or the program.
     void speciesChanged(fernwick::ControlRef box);
+    // A rate or level box's text changed to a value of the record (showStoredText).
+    void storedTextShown(fernwick::ControlRef box);
     // The user tried to change a box of a read-only surface.
     void refusedWhileReadOnly(fernwick::ControlRef box);
 
@@ -123,6 +129,7 @@ private:
     WidgetRouteForm routeForm_{*this};
     KeyTypedHandler keyTyped_;
     bool redelivering_ = false; // a replaced key is on its way to its box
+    bool showingStored_ = false; // showStoredText is setting a box's text
     bool readOnly_ = false;
 };
 

@@ -1,6 +1,5 @@
 #include "ui/RouteFilter.h"
 
-#include "data/RouteMaps.h"
 #include "data/RouteTable.h"
 
 #include <QKeyEvent>
@@ -33,14 +32,8 @@ bool RouteFilter::matches(int row, const QString& text) {
         return true;
     if (holds(RouteTable::name(row), text) || holds(RouteTable::id(row), text))
         return true;
-    // The maps of every game: the list is the same for all three.
-    for (const GameTable::GameFacts& game : GameTable::games()) {
-        for (const std::string_view map : RouteMaps::maps(row, game.game)) {
-            if (holds(map, text))
-                return true;
-        }
-    }
-    return false;
+    // A map of any of the games finds its record: the row is the same in all three.
+    return holds(RouteTable::diamondPearlMap(row), text) || holds(RouteTable::platinumMap(row), text);
 }
 
 int RouteFilter::firstShownRow() const {

@@ -23,6 +23,10 @@ void WidgetRouteForm::setText(ControlRef box, const std::string& text) {
     numberBox(box)->setText(QString::fromStdString(text));
 }
 
+void WidgetRouteForm::showStoredText(ControlRef box, const std::string& text) {
+    surface_.showStoredText(box, QString::fromStdString(text));
+}
+
 void WidgetRouteForm::showSpecies(ControlRef box, SpeciesNumber number) {
     // Sets the text field to the entry's name even when the row was already
     // selected and the user has typed over it since.

@@ -14,13 +14,15 @@ class EditingSurface;
 class WidgetRouteForm final : public RouteForm {
 public:
     // The surface outlives the form; it owns it.
-    explicit WidgetRouteForm(const EditingSurface& surface) : surface_(surface) {}
+    explicit WidgetRouteForm(EditingSurface& surface) : surface_(surface) {}
 
     [[nodiscard]] std::string text(ControlRef box) const override;
     // The line edit raises its text-changed event before this returns, so the
     // box's change rule runs as for typing.
     void setText(ControlRef box, const std::string& text) override;
 
+    // The surface's showStoredText: no change rule runs.
+    void showStoredText(ControlRef box, const std::string& text) override;
     void showSpecies(ControlRef box, SpeciesNumber number) override;
     void showSpeciesText(ControlRef box, const std::string& text) override;
     [[nodiscard]] SpeciesNumber selectedSpecies(ControlRef box) const override;
@@ -30,7 +32,7 @@ private:
     [[nodiscard]] QLineEdit* numberBox(ControlRef box) const;
     [[nodiscard]] QComboBox* speciesBox(ControlRef box) const;
 
-    const EditingSurface& surface_;
+    EditingSurface& surface_;
 };
 
 } // namespace fernwick

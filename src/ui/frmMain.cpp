@@ -7,6 +7,7 @@
 #include "ui/ComboSpeciesBox.h"
 #include "ui/EditingSurface.h"
 #include "ui/FileDrop.h"
+#include "ui/FileNameBytes.h"
 #include "ui/GameQuestion.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/RecentFiles.h"
@@ -15,7 +16,9 @@
 #include "ui/RouteListRows.h"
 #include "ui/RuleMessages.h"
 #include "ui/SaveAs.h"
+#include "ui/SaveConflictQuestion.h"
 #include "ui/StatusMessages.h"
+#include "ui/StoredLevelMark.h"
 #include "ui/SurfaceScrolling.h"
 #include "ui/Twips.h"
 #include "ui/ViewportPane.h"
@@ -33,6 +36,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLayout>
 #include <QListWidget>
 #include <QMenu>
@@ -53,13 +57,13 @@ namespace {
 // window, so that it stays in the taskbar where users look for it.
 constexpr Qt::WindowFlags WindowStyle = Qt::Window;
 
-// The path as the file system names it: the local 8-bit encoding here, the
-// wide characters on Windows.
+// The path as the file system names it: its bytes here, every one kept (a
+// name that is not UTF-8 included), the wide characters on Windows.
 std::filesystem::path fileSystemPath(const QString& path) {
 #ifdef _WIN32
     return std::filesystem::path(path.toStdWString());
 #else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
+    return std::filesystem::path(FileNameBytes::encode(path).toStdString());
 #endif
 }
 
@@ -234,6 +238,7 @@ void frmMain::createEditingSurface() {
     connect(picControls_, &EditingSurface::edited, this, &frmMain::numberBoxEdited);
     connect(picControls_, &EditingSurface::focusLost, this, &frmMain::numberBoxFocusLost);
     connect(picControls_, &EditingSurface::speciesChanged, this, &frmMain::boxChanged);
+    connect(picControls_, &EditingSurface::storedTextShown, this, &frmMain::boxChanged);
     connect(picControls_, &EditingSurface::refusedWhileReadOnly, this, [this] {
         status_->say(QStringLiteral("%1 is read-only: its routes can be looked at, not changed. "
                                     "File \u203A Save As\u2026 makes a copy to edit.")
@@ -363,7 +368,7 @@ void frmMain::mnuOpen_Click() {
 // The file is checked before anything is asked: a file Open refuses gives the
 // route in the window no reason to be left.
 bool frmMain::openFile(const QString& path) {
-    EncounterFile found;
+    OpenedArchive found;
     try {
         found = route_.open(fileSystemPath(path));
     } catch (const RouteError& error) {
@@ -387,7 +392,7 @@ bool frmMain::openFile(const QString& path) {
 }
 
 // The file in use from now on, and whether it can be written.
-void frmMain::useFile(const QString& path, const EncounterFile& found) {
+void frmMain::useFile(const QString& path, const OpenedArchive& found) {
     archive_ = found;
     RouteListRows::setGame(*lstRoutes_, archive_.game);
     ArchivePath_ = path;
@@ -411,7 +416,7 @@ void frmMain::mnuClose_Click() {
     const QString name = QFileInfo(ArchivePath_).fileName();
     enterArchiveOpenState();
     ArchivePath_.clear();
-    archive_ = EncounterFile();
+    archive_ = OpenedArchive();
     readOnly_ = false;
     mnuSave_->setToolTip(QString());
     status_->setReadOnly(false);
@@ -442,7 +447,7 @@ void frmMain::mnuSaveAs_Click() {
                              problem));
         return;
     }
-    EncounterFile copied;
+    OpenedArchive copied;
     try {
         copied = route_.open(fileSystemPath(target));
     } catch (const RouteError& error) {
@@ -579,6 +584,29 @@ void frmMain::mnuPasteRoute_Click() {
     status_->say(said);
 }
 
+std::optional<UnsavedRoute> frmMain::unsavedRoute() const {
+    if (!routeHasEdits())
+        return std::nullopt;
+    UnsavedRoute route;
+    route.archivePath = archive_.path.string();
+    route.fileName = QFileInfo(ArchivePath_).fileName().toStdString();
+    route.row = loadedRow_;
+    route.routeName = lstRoutes_->item(loadedRow_)->text().toStdString();
+    route.capture(picControls_->routeForm());
+    return route;
+}
+
+bool frmMain::restoreRoute(const UnsavedRoute& route) {
+    if (!openFile(FileNameBytes::decode(QByteArray::fromStdString(route.archivePath))) || route.row < 0 ||
+        route.row >= lstRoutes_->count())
+        return false;
+    lstRoutes_->setCurrentRow(route.row);
+    if (loadedRow_ != route.row)
+        return false;
+    route.apply(picControls_->routeForm());
+    return true;
+}
+
 void frmMain::mnuFilter_Click() {
     txtFilter_->setFocus(Qt::ShortcutFocusReason);
     txtFilter_->selectAll();
@@ -641,6 +669,11 @@ void frmMain::lstRoutes_Click() {
         showLoadedRowInList();
         return;
     }
+    loadRoute(picked);
+}
+
+bool frmMain::loadRoute(int picked) {
+    const QListWidgetItem& row = *lstRoutes_->item(picked);
     SetControlsEnabled(true);
     try {
         // The caption and its mark are brought up to date once the whole route is in.
@@ -653,7 +686,7 @@ void frmMain::lstRoutes_Click() {
         enterArchiveOpenState();
         showWarning(QString::fromUtf8(error.what()));
         showLoadedRowInList();
-        return;
+        return false;
     }
     loadedRow_ = picked;
     editedBoxes_.reset();
@@ -663,6 +696,7 @@ void frmMain::lstRoutes_Click() {
     updateCaption();
     status_->say(QStringLiteral("Loaded %1 from %2")
                      .arg(row.text(), QFileInfo(ArchivePath_).fileName()));
+    return true;
 }
 
 // A key press in the list selects the row it moved to once more after the
@@ -694,18 +728,40 @@ bool frmMain::saveRoute() {
     if (loadedRow_ >= 0)
         finishEditInFocusedBox();
     const QString route = loadedRow_ >= 0 ? lstRoutes_->item(loadedRow_)->text() : QString();
-    try {
-        route_.save(picControls_->routeForm(), archive_);
-    } catch (const RouteError& error) {
-        status_->say(route.isEmpty() ? QStringLiteral("Nothing was saved")
-                                     : QStringLiteral("%1 was not saved").arg(route));
-        showWarning(QString::fromUtf8(error.what()));
-        return false;
+    SaveOutcome outcome;
+    RouteRecord::OnConflict onConflict = RouteRecord::OnConflict::Refuse;
+    for (bool saved = false; !saved;) {
+        try {
+            outcome = route_.save(picControls_->routeForm(), archive_, onConflict);
+            saved = true;
+        } catch (const RouteConflict& conflict) {
+            switch (SaveConflictQuestion::ask(this, route, conflict)) {
+            case SaveConflictQuestion::Answer::Overwrite:
+                onConflict = RouteRecord::OnConflict::Overwrite;
+                break;
+            case SaveConflictQuestion::Answer::Reload:
+                loadRoute(loadedRow_);
+                return false;
+            case SaveConflictQuestion::Answer::Cancel:
+                status_->say(QStringLiteral("%1 was not saved").arg(route));
+                return false;
+            }
+        } catch (const RouteError& error) {
+            // A write that may be partly done leaves the route unsaved: the
+            // record keeps its fields as edits until a save has flushed them.
+            status_->say(route.isEmpty() ? QStringLiteral("Nothing was saved")
+                                         : QStringLiteral("%1 was not saved").arg(route));
+            showWarning(QString::fromUtf8(error.what()));
+            return false;
+        }
     }
     differingBoxes_.reset();
     clearProblems(); // a save that succeeded refused nothing
     updateCaption();
-    status_->say(QStringLiteral("Saved %1: %2").arg(route, writtenText(route_.bytesLastWritten())));
+    QString said = QStringLiteral("Saved %1: %2").arg(route, writtenText(route_.bytesLastWritten()));
+    if (!outcome.keptFromFile.empty())
+        said += QStringLiteral(". ") + QString::fromStdString(outcome.keptText());
+    status_->say(said);
     return true;
 }
 
@@ -731,8 +787,9 @@ bool frmMain::routeHasEdits() const {
 // saved are known one box at a time, and a typed key costs one box's check.
 void frmMain::boxChanged(ControlRef box) {
     const int field = RouteBlockLayout::fieldIndexOf(box);
-    if (field >= 0)
+    if (field >= 0) {
         differingBoxes_[static_cast<std::size_t>(field)] = route_.differs(picControls_->routeForm(), box);
+    }
     if (loading_)
         return;
     chances_->boxesChanged();
@@ -747,15 +804,22 @@ void frmMain::boxChanged(ControlRef box) {
 }
 
 // A box whose text a save would refuse is marked, and its tooltip says why.
+// A stored level above 100 is marked as a problem is, though a save keeps it.
 void frmMain::showProblem(ControlRef box) {
-    if (QWidget* widget = picControls_->box(box))
-        BoxProblems::show(*widget, QString::fromStdString(route_.problemOf(picControls_->routeForm(), box))
-                                       .trimmed());
+    QWidget* widget = picControls_->box(box);
+    if (widget == nullptr)
+        return;
+    const QString problem = QString::fromStdString(route_.problemOf(picControls_->routeForm(), box)).trimmed();
+    const auto* line = qobject_cast<const QLineEdit*>(widget);
+    BoxProblems::show(*widget, !problem.isEmpty() || line == nullptr ? problem : StoredLevelMark::note(box, line->text()));
 }
 
 void frmMain::clearProblems() {
-    for (const ControlRef box : MainWindowLayout::tabOrder())
-        BoxProblems::show(*picControls_->box(box), QString());
+    for (const ControlRef box : MainWindowLayout::tabOrder()) {
+        QWidget* widget = picControls_->box(box);
+        const auto* line = qobject_cast<const QLineEdit*>(widget);
+        BoxProblems::show(*widget, line != nullptr ? StoredLevelMark::note(box, line->text()) : QString());
+    }
 }
 
 bool frmMain::mayLeaveRoute() {

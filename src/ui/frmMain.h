@@ -5,11 +5,13 @@
 #include "data/ControlArrays.h"
 #include "data/RouteBlockLayout.h"
 #include "editor/RouteRecord.h"
+#include "editor/UnsavedRoute.h"
 #include "ui/clsCommonDialog.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <bitset>
+#include <optional>
 
 class QAction;
 class QKeyEvent;
@@ -56,6 +58,17 @@ public:
     // does (unsaved edits are asked about first), and gives the box the focus in
     // the active window. False when that row's route is not in the boxes after all.
     bool showRouteBox(int row, ControlRef box);
+
+    // The route in the window with its unsaved edits, as the boxes hold them;
+    // nothing when it has none.
+    [[nodiscard]] std::optional<UnsavedRoute> unsavedRoute() const;
+    // Opens the route's file, loads its route and puts its boxes back as they
+    // were, unsaved; false, after the warnings, when the file or route could
+    // not be opened.
+    bool restoreRoute(const UnsavedRoute& route);
+    // Before the program ends: asks about unsaved edits as closing does. True
+    // when it may end (no edits, Discard, or a save that succeeded).
+    bool mayEnd() { return mayLeaveRoute(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -117,16 +130,22 @@ private:
     [[nodiscard]] static QString writtenText(std::size_t written);
     // Takes the file at path, as Open found it, as the file in use: read-only
     // when it cannot be written.
-    void useFile(const QString& path, const EncounterFile& found);
+    void useFile(const QString& path, const OpenedArchive& found);
     void boxChanged(ControlRef box);
     void showProblem(ControlRef box);
+    // Clears every box's problem mark; a stored level above 100 keeps its note.
     void clearProblems();
     [[nodiscard]] QString boxText(ControlRef box) const;
     [[nodiscard]] bool routeHasEdits() const;
     // Runs the focus-lost rules of the box with the focus as if the focus had
     // left it, so that a save writes what the box shows once left.
     void finishEditInFocusedBox();
+    // Loads the route of the list's row into the boxes; false, after its
+    // warning, when it could not be read.
+    bool loadRoute(int row);
     // Saves the route in the window; false, after its warning, when it failed.
+    // A field another program changed too brings the question: Overwrite,
+    // Reload the route (false) or Cancel (false).
     bool saveRoute();
     // Before the route in the window is given up: with unsaved edits, asks
     // whether to save them. True when the caller may go on (no edits, Discard,
@@ -171,7 +190,7 @@ private:
 
     FileAccess* files_ = nullptr; // what loads, saves and pastes read and write through
     QString ArchivePath_;
-    EncounterFile archive_; // what Open found at ArchivePath_
+    OpenedArchive archive_; // what Open found at ArchivePath_, and which file it was
     bool readOnly_ = false; // ArchivePath_ could be read but not written at Open
     RouteRecord route_;
     int loadedRow_ = -1; // the route list's row of the route in the boxes, -1 for none

@@ -1,6 +1,9 @@
 #include "ui/mMain.h"
 
 #include "ProgramVersion.h"
+#include "ui/FileNameBytes.h"
+#include "ui/RecoveryFile.h"
+#include "ui/UnsavedWork.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
@@ -86,16 +89,35 @@ frmMain* ShowMainWindow(const QString& file) {
 }
 
 int RunProgram(const QString& file) {
-    const QPointer<frmMain> window = ShowMainWindow(file);
+    const QPointer<frmMain> window = ShowMainWindow();
+    // Edits kept when the program was ended from outside come first; restored,
+    // they stay the route in the window rather than a question at once.
+    if (!RecoveryFile::offer(*window) && !file.isEmpty())
+        window->openFile(file);
+    new UnsavedWork(*window, RecoveryFile::defaultFolder());
     const int exitCode = QApplication::exec();
     // Still there only when the event loop was ended without closing it.
     delete window.data();
     return exitCode;
 }
 
+QStringList ProgramArguments(int argc, char* argv[]) {
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    return QCoreApplication::arguments();
+#else
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(FileNameBytes::decode(QByteArray(argv[i])));
+    return arguments;
+#endif
+}
+
 int Main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    const StartRequest request = ReadCommandLine(QCoreApplication::arguments());
+    // QApplication has taken its own options out of argv.
+    const StartRequest request = ReadCommandLine(ProgramArguments(argc, argv));
     switch (request.kind) {
     case StartRequest::Kind::Help:
     case StartRequest::Kind::Version:

@@ -37,6 +37,11 @@ struct StartRequest {
     QString text;
 };
 
+// The program's arguments as the system passed them, after QApplication took
+// its own: on Unix each kept byte for byte (FileNameBytes), so that a file
+// name that is not UTF-8 still names its file; on Windows Qt's wide ones.
+[[nodiscard]] QStringList ProgramArguments(int argc, char* argv[]);
+
 // Reads the program's arguments, the program's own path first.
 [[nodiscard]] StartRequest ReadCommandLine(const QStringList& arguments);
 
@@ -45,8 +50,11 @@ struct StartRequest {
 // deletes itself when it is closed, which ends the program.
 frmMain* ShowMainWindow(const QString& file = QString());
 
-// Shows the main window, with `file` open, and runs the event loop until the
-// last window is gone; returns the program's exit code.
+// Shows the main window, offers the unsaved edits a run ended from outside
+// kept in the recovery file (restored, they take the place of `file`), opens
+// `file`, and runs the event loop until the last window is gone; a logout and
+// SIGTERM are answered for the window's unsaved edits (UnsavedWork). Returns
+// the program's exit code, 143 after SIGTERM.
 int RunProgram(const QString& file = QString());
 
 // Runs the program; returns its exit code when the last window is gone, or at

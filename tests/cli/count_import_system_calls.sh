@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Runs an import that changes all 183 routes under strace and counts the system
 # calls on the archive: one opening, one identification, one read of the records,
-# one write and one flush, at most 12 calls in all.
+# one write and one flush. A write that spans pages first goes whole into a
+# journal beside the archive (looked for at the opening, made, written and
+# flushed once, removed after the archive's flush), so a kill cannot leave the
+# patch half applied: the journal adds an opening, a write and a flush, at most
+# 20 calls in all.
 set -euo pipefail
 cli=$1
 work=$(mktemp -d)
@@ -19,7 +23,8 @@ trap 'rm -rf "$work"' EXIT
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" strace -f -y -o "$work/trace" "$cli" import "$work/d_enc_data.narc" "$work/patch.json" >"$work/out"
 grep -q '183 changes to 183 routes written' "$work/out"
 
-# Every call that names the archive, by its path or by a descriptor strace resolves to it.
+# Every call that names the archive or its journal, by its path or by a
+# descriptor strace resolves to it.
 grep 'd_enc_data\.narc' "$work/trace" >"$work/archive" || true
 failed=0
 check() { # what pattern expected comparison
@@ -32,11 +37,13 @@ check() { # what pattern expected comparison
         failed=1
     fi
 }
-check "openings" '^[0-9]+ +open(at)?\(' 1 -eq
-check "writes" '^[0-9]+ +p?write(64|v)?\(' 1 -eq
-check "flushes" '^[0-9]+ +f(data)?sync\(' 1 -eq
+check "openings of the archive" '^[0-9]+ +open(at)?\(.*d_enc_data\.narc", ' 1 -eq
+check "openings of the journal" '^[0-9]+ +open(at)?\(.*fernwick-journal", ' 1 -eq
+check "writes of the archive" '^[0-9]+ +p?write(64|v)?\([0-9]+<[^>]*d_enc_data\.narc>' 1 -eq
+check "writes of the journal" '^[0-9]+ +p?write(64|v)?\([0-9]+<[^>]*fernwick-journal>' 1 -eq
+check "flushes" '^[0-9]+ +f(data)?sync\(' 2 -eq
 check "reads" '^[0-9]+ +p?read(64|v)?\(' 4 -le # three to identify it, one of the records
-check "calls in all" '.' 12 -le
+check "calls in all" '.' 20 -le
 if [ "$failed" != 0 ]; then
     cat "$work/archive"
 fi

@@ -5,12 +5,12 @@
 // random moments.
 #include "cli/ImportCommand.h"
 #include "data/FileAccess.h"
+#include "data/WriteJournal.h"
 #include "tests/cli/RecordPlaces.h"
 #include "tests/support/FixtureArchive.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <chrono>
 #include <random>
 #include <string>
@@ -27,17 +27,18 @@ using namespace fernwick::RecordPlaces;
 
 namespace {
 
-// Fewer than the 2,000 of a manual audit: each fork of a sanitized test process
-// costs tens of milliseconds.
-constexpr int Kills = 300;
+// 2,000, or 300 in a sanitized build, where each fork of the test process costs
+// tens of milliseconds (set by the build).
+constexpr int Kills = FERNWICK_IMPORT_KILLS;
 
 // A patch giving every route the same land, surf and super rod rates.
 std::string patchOf(int landRate, int surfRate, int superRodRate) {
     std::string text = R"({"routes": [)";
     for (int row = 0; row < FixtureArchive::RecordCount; ++row) {
         text += (row > 0 ? ", " : "") + std::string(R"({"row": )") + std::to_string(row) +
-                R"(, "land_rate": )" + std::to_string(landRate) + R"(, "surf_rate": )" + std::to_string(surfRate) +
-                R"(, "super_rod_rate": )" + std::to_string(superRodRate) + "}";
+                R"(, "land_rate": )" + std::to_string(landRate) + R"(, "surf_rate": )" +
+                std::to_string(surfRate) + R"(, "super_rod_rate": )" +
+                std::to_string(superRodRate) + "}";
     }
     return text + "]}";
 }
@@ -82,7 +83,9 @@ void tst_ImportCrashSafety::killedImportsLeaveWholePatches() {
         static_cast<void>(importPatch(FileAccess::system(), path, patches[i % 2], false));
     }
     const auto oneImport = std::chrono::duration_cast<std::chrono::microseconds>(
-                               std::chrono::steady_clock::now() - started).count() / 4;
+                               std::chrono::steady_clock::now() - started)
+                               .count() /
+                           4;
     std::mt19937 random(20261225);
     std::uniform_int_distribution<long long> waitMicroseconds(0, 3 * oneImport);
     int wholeOld = 0;
@@ -102,14 +105,18 @@ void tst_ImportCrashSafety::killedImportsLeaveWholePatches() {
         QCOMPARE(waitpid(child, &status, 0), child);
         QVERIFY(WIFSIGNALED(status));
 
+        // The next opening finishes a write the kill cut short, from its journal.
+        static_cast<void>(FileAccess::system().open(path, FileAccess::Mode::Read));
+        QVERIFY(!std::filesystem::exists(WriteJournal::pathOf(path)));
         const Bytes now = FixtureArchive::readFile(path);
         QVERIFY2(now == versions[0] || now == versions[1],
-                 qPrintable(QString("kill %1 left a file that is neither patch applied whole").arg(kill)));
+                 qPrintable(
+                     QString("kill %1 left a file that is neither patch applied whole").arg(kill)));
         ++(now == versions[0] ? wholeOld : wholeNew);
     }
-    QVERIFY2(wholeOld > 0 && wholeNew > 0, qPrintable(QString("%1 of the first patch, %2 of the second")
-                                                           .arg(wholeOld)
-                                                           .arg(wholeNew)));
+    QVERIFY2(
+        wholeOld > 0 && wholeNew > 0,
+        qPrintable(QString("%1 of the first patch, %2 of the second").arg(wholeOld).arg(wholeNew)));
 #endif
 }
 

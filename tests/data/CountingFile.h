@@ -21,6 +21,8 @@ public:
     explicit CountingFile(OpenFile& inner) : inner_(inner) {}
 
     [[nodiscard]] std::uint64_t size() const override { return inner_.size(); }
+    [[nodiscard]] FileIdentity identity() const override { return inner_.identity(); }
+    [[nodiscard]] FileIdentity identityNow() override { return inner_.identityNow(); }
     void readAt(std::uint64_t offset, std::span<std::uint8_t> out) override {
         reads.push_back({offset, out.size()});
         inner_.readAt(offset, out);

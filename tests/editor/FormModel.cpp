@@ -26,6 +26,11 @@ void FormModel::showSpecies(ControlRef box, SpeciesNumber number) {
     species(box).pick(number);
 }
 
+void FormModel::showStoredText(ControlRef box, const std::string& text) {
+    setOrder_.push_back(box);
+    texts_[key(box)] = text;
+}
+
 void FormModel::showSpeciesText(ControlRef box, const std::string& text) {
     setOrder_.push_back(box);
     species(box).setText(text);

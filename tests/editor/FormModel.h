@@ -19,6 +19,8 @@ public:
     // box's rule at once, nested.
     void setText(ControlRef box, const std::string& text) override;
 
+    // Sets the text without the rule, as a load does.
+    void showStoredText(ControlRef box, const std::string& text) override;
     void showSpecies(ControlRef box, SpeciesNumber number) override;
     void showSpeciesText(ControlRef box, const std::string& text) override;
     [[nodiscard]] SpeciesNumber selectedSpecies(ControlRef box) const override;

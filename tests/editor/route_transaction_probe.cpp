@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
     try {
         RouteRecord record;
         mark("--open--\n");
-        const EncounterFile file = record.open(argv[1]);
+        OpenedArchive file = record.open(argv[1]);
         FormModel form;
         mark("--load--\n");
         record.load(form, file, 1516 + 424 * 140);

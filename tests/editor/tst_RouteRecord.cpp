@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -64,7 +65,7 @@ private slots:
     void load_showsStoredValue();
     void load_setsBoxesInReadOrder();
     void saveWithoutEdits_leavesEveryRouteByteIdentical();
-    void save_writesLevelAboveCeilingAs100AndUnnamedSpeciesUnchanged();
+    void save_keepsStoredValuesTheUserDidNotChange();
     void save_changesExactlyTheEditedBytes_data();
     void save_changesExactlyTheEditedBytes();
 
@@ -94,13 +95,13 @@ private:
     [[nodiscard]] Bytes onDisk() const { return FixtureArchive::readFile(archivePath()); }
     // Opens the archive as the window's Open does, and keeps what it found for
     // the loads and saves that follow.
-    const EncounterFile& opened() {
+    OpenedArchive& opened() {
         file_ = RouteRecord().open(archivePath());
         return file_;
     }
 
     QTemporaryDir dir_;
-    EncounterFile file_;
+    OpenedArchive file_;
 };
 
 void tst_RouteRecord::load_showsStoredValue_data() {
@@ -121,13 +122,13 @@ void tst_RouteRecord::load_showsStoredValue_data() {
     row("good rod rate", 336, 1, 200, box(A::txtEncRateGR), "200");
     row("super rod rate 255", 380, 1, 255, box(A::txtEncRateSR), "255");
     row("walking level, slot 0", 4, 2, 5, box(A::txtLevelAll, 0), "5");
-    row("walking level 150 shows 100", 92, 2, 150, box(A::txtLevelAll, 11), "100");
-    row("walking level 256, all in the high byte", 52, 2, 256, box(A::txtLevelAll, 6), "100");
+    row("walking level 150 shows as stored", 92, 2, 150, box(A::txtLevelAll, 11), "150");
+    row("walking level 256, all in the high byte", 52, 2, 256, box(A::txtLevelAll, 6), "256");
     row("surf maximum level", 208, 1, 20, box(A::txtLevelMaxSurf, 0), "20");
     row("surf minimum level", 209, 1, 10, box(A::txtLevelMinSurf, 0), "10");
     row("old rod slot 4 maximum, first byte", 320, 1, 20, box(A::txtLevelMaxOR, 3), "20");
     row("old rod slot 4 minimum, second byte", 321, 1, 10, box(A::txtLevelMinOR, 3), "10");
-    row("good rod level 200 shows 100", 348, 1, 200, box(A::txtLevelMaxGR, 1), "100");
+    row("good rod level 200 shows as stored", 348, 1, 200, box(A::txtLevelMaxGR, 1), "200");
     row("super rod level 0 shows 0", 417, 1, 0, box(A::txtLevelMinSR, 4), "0");
     row("walking species, slot 0", 8, 2, 16, box(A::cboPokeAll, 0), "Pidgey", 16);
     row("walking species, slot 11", 96, 2, 493, box(A::cboPokeAll, 11), "Arceus", 493);
@@ -138,6 +139,9 @@ void tst_RouteRecord::load_showsStoredValue_data() {
     row("cartridge species 65535", 164, 2, 65535, box(A::cboPokeDongle, 0), "#65535");
     row("surf species", 228, 2, 494, box(A::cboPokeSurf, 2), "#494");
     row("super rod species, last word of the block", 420, 2, 474, box(A::cboPokeSR, 4), "Porygon-Z", 474);
+    // The game reads the whole 32-bit word: a high half that is not 0 names no species.
+    row("walking species 0x1018C, a high half of 1", 8, 4, 0x1018C, box(A::cboPokeAll, 0), "#65932");
+    row("radar species 0xFFFF0010", 132, 4, static_cast<int>(0xFFFF0010U), box(A::cboPokePR, 2), "#4294901776");
 }
 
 void tst_RouteRecord::load_showsStoredValue() {
@@ -151,7 +155,12 @@ void tst_RouteRecord::load_showsStoredValue() {
     constexpr int Route = 140; // "Route 201"
     FixtureArchive archive;
     const ArchiveOffset at = blockOf(Route) + relativeOffset;
-    if (width == 2) {
+    if (FieldRules::isNumberBox(control.array) == false) {
+        // A species is stored as the game reads it, a 32-bit word.
+        const auto word = static_cast<std::uint32_t>(stored);
+        archive.setWord(at, static_cast<std::uint16_t>(word & 0xFFFF));
+        archive.setWord(at + 2, static_cast<std::uint16_t>(word >> 16));
+    } else if (width == 2) {
         archive.setWord(at, static_cast<std::uint16_t>(stored));
     } else {
         archive.setByte(at, static_cast<std::uint8_t>(stored));
@@ -220,25 +229,41 @@ void tst_RouteRecord::saveWithoutEdits_leavesEveryRouteByteIdentical() {
     }
 }
 
-void tst_RouteRecord::save_writesLevelAboveCeilingAs100AndUnnamedSpeciesUnchanged() {
+// A value no box can hold as the game reads it (a level above 100, a species
+// number with no name, a species word with a high half) is written only when
+// the user changes its box; a save of another edit leaves it as stored.
+void tst_RouteRecord::save_keepsStoredValuesTheUserDidNotChange() {
     constexpr int Route = 5;
     FixtureArchive archive = roundTripArchive();
-    archive.setWord(blockOf(Route) + 20, 150); // txtLevelAll(2)
-    archive.setWord(blockOf(Route) + 176, 512); // cboPokeDongle(3)
+    archive.setWord(blockOf(Route) + 20, 150);            // txtLevelAll(2)
+    archive.setField(Route, box(A::cboPokeDongle, 3), 512); // no name
+    archive.setWord(blockOf(Route) + 8, 0x018C);           // cboPokeAll(0): Starly's number...
+    archive.setWord(blockOf(Route) + 10, 0x0001);          // ...under a high half of 1
     archive.writeTo(archivePath());
 
     FormModel form;
     RouteRecord record;
     record.load(form, opened(), blockOf(Route));
-    QCOMPARE(form.text(box(A::txtLevelAll, 2)), "100");
+    QCOMPARE(form.text(box(A::txtLevelAll, 2)), "150");
     QCOMPARE(form.speciesText(box(A::cboPokeDongle, 3)), "#512");
     QCOMPARE(form.selectedSpecies(box(A::cboPokeDongle, 3)), -1);
+    QCOMPARE(form.speciesText(box(A::cboPokeAll, 0)), "#65932");
+    QCOMPARE(form.selectedSpecies(box(A::cboPokeAll, 0)), -1);
+    QVERIFY(!record.hasEdits(form));
 
+    form.setText(box(A::txtEncRateWalk), "9");
     record.save(form, file_);
-
     Bytes expected = archive.bytes();
-    expected[static_cast<std::size_t>(blockOf(Route) + 20)] = 0x64;
-    expected[static_cast<std::size_t>(blockOf(Route) + 21)] = 0x00;
+    expected[static_cast<std::size_t>(blockOf(Route))] = 9;
+    QCOMPARE(onDisk(), expected);
+
+    // Changed by the user, each is written whole: the level as typed, the
+    // species as a word of the game with its high half 0.
+    form.setText(box(A::txtLevelAll, 2), "99");
+    form.species(box(A::cboPokeAll, 0)).pick(396);
+    record.save(form, file_);
+    expected[static_cast<std::size_t>(blockOf(Route) + 20)] = 99;
+    expected[static_cast<std::size_t>(blockOf(Route) + 10)] = 0;
     QCOMPARE(onDisk(), expected);
 }
 
@@ -257,15 +282,16 @@ void tst_RouteRecord::save_changesExactlyTheEditedBytes_data() {
     row("walking level", box(A::txtLevelAll, 3), "42", 28, QByteArray("\x2A\x00", 2));
     row("old rod minimum", box(A::txtLevelMinOR, 3), "12", 321, QByteArray("\x0C", 1));
     row("super rod maximum", box(A::txtLevelMaxSR, 4), "99", 416, QByteArray("\x63", 1));
-    row("walking species", box(A::cboPokeAll, 11), "493", 96, QByteArray("\xED\x01", 2));
-    row("swarm species", box(A::cboPokeTime, 1), "1", 104, QByteArray("\x01\x00", 2));
-    row("radar species 0", box(A::cboPokePR, 0), "0", 124, QByteArray("\x00\x00", 2));
-    row("cartridge species", box(A::cboPokeDongle, 4), "387", 180, QByteArray("\x83\x01", 2));
-    row("a name over an unnamed number", box(A::cboPokeDongle, 9), "25", 200, QByteArray("\x19\x00", 2));
-    row("surf species", box(A::cboPokeSurf, 2), "16", 228, QByteArray("\x10\x00", 2));
-    row("good rod species", box(A::cboPokeGR, 0), "129", 344, QByteArray("\x81\x00", 2));
+    // A species is written as the whole 32-bit word the game reads.
+    row("walking species", box(A::cboPokeAll, 11), "493", 96, QByteArray("\xED\x01\x00\x00", 4));
+    row("swarm species", box(A::cboPokeTime, 1), "1", 104, QByteArray("\x01\x00\x00\x00", 4));
+    row("radar species 0", box(A::cboPokePR, 0), "0", 124, QByteArray("\x00\x00\x00\x00", 4));
+    row("cartridge species", box(A::cboPokeDongle, 4), "387", 180, QByteArray("\x83\x01\x00\x00", 4));
+    row("a name over an unnamed number", box(A::cboPokeDongle, 9), "25", 200, QByteArray("\x19\x00\x00\x00", 4));
+    row("surf species", box(A::cboPokeSurf, 2), "16", 228, QByteArray("\x10\x00\x00\x00", 4));
+    row("good rod species", box(A::cboPokeGR, 0), "129", 344, QByteArray("\x81\x00\x00\x00", 4));
     row("super rod species, last word of the archive's last block", box(A::cboPokeSR, 4), "100", 420,
-        QByteArray("\x64\x00", 2));
+        QByteArray("\x64\x00\x00\x00", 4));
 }
 
 void tst_RouteRecord::save_changesExactlyTheEditedBytes() {
@@ -298,7 +324,7 @@ void tst_RouteRecord::save_changesExactlyTheEditedBytes() {
 
 void tst_RouteRecord::load_refusesMissingArchive() {
     FixtureArchive().writeTo(archivePath());
-    const EncounterFile file = opened();
+    OpenedArchive file = opened();
     fs::remove(archivePath());
 
     FormModel form;
@@ -337,7 +363,7 @@ void tst_RouteRecord::load_refusesFileThatChangedLength() {
     QFETCH(QString, reason);
 
     FixtureArchive().writeTo(archivePath());
-    const EncounterFile file = opened();
+    OpenedArchive file = opened();
     fs::resize_file(archivePath(), static_cast<std::uintmax_t>(length));
     const Bytes before = onDisk();
 
@@ -684,12 +710,12 @@ void tst_RouteRecord::save_failedWrite() {
 void tst_RouteRecord::loadAndSave_areOneTransactionEach() {
     constexpr int Route = 9;
     FixtureArchive archive = roundTripArchive();
-    archive.setWord(blockOf(Route) + 420, 16); // cboPokeSR(4): Pidgey, 10 00
+    archive.setField(Route, box(A::cboPokeSR, 4), 16); // Pidgey, 10 00 00 00
     archive.writeTo(archivePath());
     ScriptedFileAccess files;
     FormModel form;
     RouteRecord record(files);
-    const EncounterFile& file = opened();
+    OpenedArchive& file = opened();
 
     record.load(form, file, blockOf(Route));
     QCOMPARE(files.counts().opens, 1);
@@ -703,7 +729,7 @@ void tst_RouteRecord::loadAndSave_areOneTransactionEach() {
     QCOMPARE(files.counts().flushes, 0);
     QCOMPARE(onDisk(), archive.bytes());
 
-    // The walking rate at byte 0 and the last super rod species at 420-421: the
+    // The walking rate at byte 0 and the last super rod species at 420-423: the
     // one write spans from the first changed byte to the last.
     files.resetCounts();
     form.setText(box(A::txtEncRateWalk), "9");
@@ -712,7 +738,7 @@ void tst_RouteRecord::loadAndSave_areOneTransactionEach() {
     QCOMPARE(files.counts().opens, 1);
     QCOMPARE(files.counts().writes, 1);
     QCOMPARE(files.counts().flushes, 1);
-    QCOMPARE(files.counts().bytesWritten, std::uint64_t{422});
+    QCOMPARE(files.counts().bytesWritten, std::uint64_t{424});
     Bytes expected = archive.bytes();
     expected[static_cast<std::size_t>(blockOf(Route))] = 9;
     expected[static_cast<std::size_t>(blockOf(Route) + 420)] = 0xED;
@@ -748,6 +774,8 @@ void tst_RouteRecord::save_keepsUntouchedBytesAsTheFileHasThemNow() {
 void tst_RouteRecord::save_refusesReplacedFile() {
     constexpr int Route = 12;
     roundTripArchive().writeTo(archivePath());
+    // An archive that has lain on the disk: the copy below gets a newer time.
+    fs::last_write_time(archivePath(), fs::last_write_time(archivePath()) - std::chrono::hours(1));
     FormModel form;
     RouteRecord record;
     record.load(form, opened(), blockOf(Route));
@@ -779,7 +807,7 @@ void tst_RouteRecord::save_refusedUnlessARouteIsLoaded() {
     // After a good load of route A, a load of route B that failed leaves nothing
     // to save either, even once the file is back: A's values must never land at
     // B's offset.
-    const EncounterFile& file = opened();
+    OpenedArchive& file = opened();
     record.load(form, file, blockOf(0));
     form.setText(box(A::txtEncRateWalk), "9");
     const fs::path elsewhere = archivePath().string() + ".moved";

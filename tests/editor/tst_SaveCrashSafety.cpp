@@ -41,6 +41,18 @@ void fill(FormModel& form, int version) {
     }
 }
 
+// The high half of a species word: 0 once the species is written, as the game
+// reads the whole word.
+bool inSpeciesHighHalf(std::size_t at) {
+    for (const RouteField& field : RouteBlockLayout::fields()) {
+        const auto high = static_cast<std::size_t>(field.relativeOffset) + 2;
+        if (field.kind == FieldKind::Species && (at == high || at == high + 1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<std::uint8_t> recordOf(const std::vector<std::uint8_t>& file) {
     return {file.begin() + static_cast<std::ptrdiff_t>(Block),
             file.begin() + static_cast<std::ptrdiff_t>(Block + RecordLength)};
@@ -67,7 +79,7 @@ void tst_SaveCrashSafety::killedSavesLeaveWholeVersions() {
 
     // The two versions' records, as one save of each writes them.
     RouteRecord record;
-    const EncounterFile file = record.open(path);
+    OpenedArchive file = record.open(path);
     std::vector<std::vector<std::uint8_t>> versions;
     for (const int version : {0, 1}) {
         FormModel form;
@@ -81,7 +93,7 @@ void tst_SaveCrashSafety::killedSavesLeaveWholeVersions() {
         const bool owned = versions[0][at] != versions[1][at];
         // Every field changes between the versions; the untouched bytes stay.
         if (!owned) {
-            QCOMPARE(versions[0][at], recordOf(archive.bytes())[at]);
+            QCOMPARE(versions[0][at], inSpeciesHighHalf(at) ? std::uint8_t{0} : recordOf(archive.bytes())[at]);
         }
     }
 

@@ -361,6 +361,12 @@ int main(int argc, char* argv[]) {
             for (const std::string& argument : test.arguments) {
                 arguments.push_back(expanded(argument, folder));
             }
+            // The archives' names say no game, so every command is told which.
+            constexpr std::string_view Commands[] = {"routes", "show", "export", "import", "find", "diff"};
+            if (!arguments.empty() &&
+                std::find(std::begin(Commands), std::end(Commands), arguments.front()) != std::end(Commands)) {
+                arguments.insert(arguments.end(), {"--game", "diamond"});
+            }
             const win::Finished finished = win::run(program, arguments, folder.path, test.input);
             report(test.name, check(test, folder, finished, starting.bytes(), patched.bytes()));
         }

@@ -120,7 +120,10 @@ void FixtureArchive::setField(int route, ControlRef control, std::uint16_t value
     const RouteField& field = RouteBlockLayout::fields().at(static_cast<std::size_t>(index));
     const auto offset =
         static_cast<ArchiveOffset>(FirstRecord + RecordLength * route + field.relativeOffset);
-    if (field.width == 2) {
+    if (field.kind == FieldKind::Species) {
+        // The game reads a species as a 32-bit word whose high half is 0.
+        put32(bytes_, offset, value);
+    } else if (field.width == 2) {
         setWord(offset, value);
     } else {
         setByte(offset, static_cast<std::uint8_t>(value));

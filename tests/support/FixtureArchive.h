@@ -33,7 +33,8 @@ public:
     void setByte(ArchiveOffset offset, std::uint8_t value);
     void setWord(ArchiveOffset offset, std::uint16_t value); // little-endian
     // Stores value in the field that control edits in record `route`, at the
-    // field's width (a word for species and walking levels, else a byte).
+    // field's width (a word for walking levels, else a byte); a species as the
+    // 32-bit word the game reads, its high half 0.
     void setField(int route, ControlRef control, std::uint16_t value);
     [[nodiscard]] std::uint16_t field(int route, ControlRef control) const;
 

@@ -10,6 +10,8 @@ public:
         : owner_(owner), real_(std::move(real)), path_(std::move(path)) {}
 
     [[nodiscard]] std::uint64_t size() const override { return real_->size(); }
+    [[nodiscard]] FileIdentity identity() const override { return real_->identity(); }
+    [[nodiscard]] FileIdentity identityNow() override { return real_->identityNow(); }
 
     void readAt(std::uint64_t offset, std::span<std::uint8_t> out) override {
         ++owner_.counts_.reads;

@@ -480,7 +480,7 @@ void tst_OpenLoadSave::rowsWithTheSameNameLoadTheirOwnBlocks() {
     FixtureArchive archive = storedArchive();
     for (int row = FirstRuins; row <= LastRuins; ++row) {
         archive.setByte(blockOf(row), static_cast<std::uint8_t>(200 + row - FirstRuins));
-        archive.setWord(surfOf(row) + 8, static_cast<std::uint16_t>(row)); // cboPokeSurf(0)
+        archive.setField(row, {A::cboPokeSurf, 0}, static_cast<std::uint16_t>(row));
     }
     archive.writeTo(fs::path(archivePath().toStdString()));
     shownWindow();
@@ -569,10 +569,10 @@ void tst_OpenLoadSave::loadShowsWhatSaveWritesBack_data() {
                             << selected << saved;
     };
     constexpr int NumberBox = -2; // no selected entry to compare
-    row("walking level 150 shows and saves 100", 4 + 8 * 3, 2, 150, {A::txtLevelAll, 3}, "100",
-        NumberBox, 100);
-    row("water level 150 shows and saves 100", 336 + 4 + 8, 1, 150, {A::txtLevelMaxGR, 1}, "100",
-        NumberBox, 100);
+    row("walking level 150 shows and saves 150", 4 + 8 * 3, 2, 150, {A::txtLevelAll, 3}, "150",
+        NumberBox, 150);
+    row("water level 150 shows and saves 150", 336 + 4 + 8, 1, 150, {A::txtLevelMaxGR, 1}, "150",
+        NumberBox, 150);
     row("water level 0 stays 0", 204 + 5 + 8, 1, 0, {A::txtLevelMinSurf, 1}, "0", NumberBox, 0);
     row("rate 255", 380, 1, 255, {A::txtEncRateSR, 0}, "255", NumberBox, 255);
     row("species 512 has no name and is saved as stored", 380 + 8 + 8 * 2, 2, 512,
@@ -666,8 +666,11 @@ void tst_OpenLoadSave::loadFailure() {
     QCOMPARE(warnings().size(), 1);
     QVERIFY(archiveState() == before);
 
-    // Mended, the same row is selected again and loads.
+    // Mended, the same row is selected again and loads. A file written anew
+    // where the deleted one was is another file, which is opened again first.
     storedArchive().writeTo(fs::path(archivePath().toStdString()));
+    if (breakage == Breakage::Deleted)
+        openArchive(archivePath());
     clickRow(Route);
     QCOMPARE(warnings().size(), 1);
     verifyState(State::RouteLoaded, QStringLiteral("Fernwick - ") + routeName(Route));
@@ -734,6 +737,11 @@ void tst_OpenLoadSave::saveFailure() {
     } else {
         readOnly.reset();
         storedArchive().writeTo(fs::path(archivePath().toStdString()));
+    }
+    if (breakage == Breakage::Deleted) {
+        // Written anew, the file at the path is another file: opened again.
+        openArchive(archivePath());
+        QVERIFY(selectByKeyboard(Route));
     }
     save();
     QCOMPARE(warnings().size(), 1);

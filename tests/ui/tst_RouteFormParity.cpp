@@ -90,7 +90,7 @@ void tst_RouteFormParity::sameStepsSameBoxes() {
     const std::filesystem::path path = folder.filePath(QStringLiteral("d_enc_data.narc")).toStdString();
     FixtureArchive::withSavableValues(1).writeTo(path);
     RouteRecord record;
-    const EncounterFile file = record.open(path);
+    OpenedArchive file = record.open(path);
     record.load(onWindow, file, 1516);
     record.load(model, file, 1516);
 
@@ -112,7 +112,9 @@ void tst_RouteFormParity::sameLoadSameBoxes() {
     archive.setByte(Block + 209, 0);    // txtLevelMinSurf(0)
     archive.setWord(Block + 8, 0);      // cboPokeAll(0): the placeholder
     archive.setWord(Block + 100, 512);  // cboPokeTime(0): no name
-    archive.setWord(Block + 420, 65535); // cboPokeSR(4): no name
+    archive.setWord(Block + 420, 65535); // cboPokeSR(4): no name...
+    archive.setWord(Block + 422, 0);     // ...in a word of the game with a high half of 0
+    archive.setWord(Block + 10, 1);      // cboPokeAll(0): a high half that is not 0
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const std::filesystem::path path = folder.filePath(QStringLiteral("d_enc_data.narc")).toStdString();
@@ -122,12 +124,13 @@ void tst_RouteFormParity::sameLoadSameBoxes() {
     RouteForm& onWindow = window.findChild<EditingSurface*>(QStringLiteral("picControls"))->routeForm();
     FormModel model;
     RouteRecord record;
-    const EncounterFile file = record.open(path);
+    OpenedArchive file = record.open(path);
     record.load(onWindow, file, Block);
     record.load(model, file, Block);
 
     compareEveryBox(onWindow, model);
-    QCOMPARE(onWindow.text({A::txtLevelAll, 0}), std::string("100"));
+    QCOMPARE(onWindow.text({A::txtLevelAll, 0}), std::string("150"));
+    QCOMPARE(onWindow.speciesText({A::cboPokeAll, 0}), std::string("#65536"));
     QCOMPARE(onWindow.speciesText({A::cboPokeSR, 4}), std::string("#65535"));
 }
 

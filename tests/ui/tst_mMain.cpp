@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QListWidget>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <csignal>
 #include <functional>
 #include <stdexcept>
 
@@ -49,6 +51,8 @@ private slots:
     void commandLine_data();
     void commandLine();
     void fileOnTheCommandLineIsOpened();
+    void fileNameThatIsNotUtf8IsOpened();
+    void programEndsOnSigterm();
     void programAnswersWithoutAWindow_data();
     void programAnswersWithoutAWindow();
 };
@@ -232,6 +236,72 @@ void tst_mMain::fileOnTheCommandLineIsOpened() {
              qPrintable(warnings.texts().front()));
     QVERIFY(warnings.texts().front().endsWith(QStringLiteral("Nothing was changed.")));
     delete refused.data();
+}
+
+// A path written under another encoding than UTF-8 (Latin-1 "Ärchiv") names
+// its file: the command line's bytes reach the file system as they were.
+void tst_mMain::fileNameThatIsNotUtf8IsOpened() {
+#ifdef _WIN32
+    QSKIP("Windows passes the command line as wide characters.");
+#else
+    // The archive keeps its own name, which tells its game; its folder is "Ärchiv".
+    QTemporaryDir folder;
+    const QByteArray inside = QFile::encodeName(folder.path()) + "/\xC4rchiv";
+    QVERIFY(std::filesystem::create_directory(std::filesystem::path(inside.toStdString())));
+    const QByteArray name = inside + "/d_enc_data.narc";
+    FixtureArchive::withSavableValues(1).writeTo(std::filesystem::path(name.toStdString()));
+    WarningCatcher warnings;
+    QByteArray program("fernwick");
+    QByteArray file = name;
+    char* argv[] = {program.data(), file.data()};
+
+    const StartRequest request = ReadCommandLine(ProgramArguments(2, argv));
+    QCOMPARE(request.kind, StartRequest::Kind::Run);
+    const QPointer<frmMain> opened = ShowMainWindow(request.file);
+    QVERIFY2(warnings.texts().isEmpty(), qPrintable(warnings.texts().join(u'\n')));
+    QVERIFY(opened->openedFile() != nullptr);
+    QCOMPARE(QByteArray::fromStdString(opened->openedFile()->path.string()), name);
+    QVERIFY(opened->findChild<QListWidget*>(QStringLiteral("lstRoutes"))->isEnabled());
+    delete opened.data();
+#endif
+}
+
+// The program takes SIGTERM (its handler keeps unsaved edits in the recovery
+// file, of which this run has none) and ends with 128 + 15, leaving no file
+// behind. The signal is sent once the process has its handler: Linux lists the
+// signals a process catches in /proc/PID/status.
+void tst_mMain::programEndsOnSigterm() {
+#ifndef __linux__
+    QSKIP("Whether the handler is in place is read from Linux's /proc.");
+#else
+    QTemporaryDir folder;
+    const QString archive = folder.filePath(QStringLiteral("d_enc_data.narc"));
+    FixtureArchive::withSavableValues(1).writeTo(std::filesystem::path(archive.toStdString()));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(FERNWICK_PROGRAM), {archive});
+    QVERIFY(program.waitForStarted());
+    const auto catchesSigterm = [&program] {
+        QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("SigCgt:"))
+                return (line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ULL << (SIGTERM - 1))) != 0;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(catchesSigterm(), 30000);
+
+    program.terminate(); // SIGTERM
+    QVERIFY2(program.waitForFinished(30000), "the program did not end");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 128 + SIGTERM);
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("data/Fernwick/unsaved-route.json"))));
+#endif
 }
 
 void tst_mMain::programAnswersWithoutAWindow_data() {

@@ -1,0 +1,22 @@
+// File names as the system gives them, as bytes, carried in the window's
+// QStrings without losing a byte. A name in UTF-8 reads as its characters; a
+// byte that is not part of valid UTF-8 (a name written under another encoding)
+// is kept as a character of its own, U+DC80 to U+DCFF, and given back as the
+// same byte, so that such a file opens, loads and saves like any other. Qt's
+// QFile::decodeName replaces such bytes with U+FFFD, which names no file.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace fernwick {
+
+namespace FileNameBytes {
+
+[[nodiscard]] QString decode(const QByteArray& bytes);
+// The bytes decode was given; any other text as UTF-8.
+[[nodiscard]] QByteArray encode(const QString& name);
+
+} // namespace FileNameBytes
+
+} // namespace fernwick
