@@ -8,7 +8,7 @@
 #include "cli/ExitCode.h"
 #include "cli/ExportCommand.h"
 #include "cli/ImportCommand.h"
-#include "cli/JsonText.h"
+#include "editor/JsonText.h"
 #include "data/RouteTable.h"
 #include "editor/RouteRecord.h"
 

@@ -1,7 +1,7 @@
 #include "cli/ChangeLine.h"
 
-#include "cli/RouteSelector.h"
-#include "cli/SpeciesText.h"
+#include "editor/RouteSelector.h"
+#include "editor/SpeciesText.h"
 
 namespace fernwick {
 

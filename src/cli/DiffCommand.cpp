@@ -2,8 +2,8 @@
 
 #include "cli/ExitCode.h"
 #include "cli/InputFile.h"
-#include "cli/JsonText.h"
-#include "cli/RouteJson.h"
+#include "editor/JsonText.h"
+#include "editor/RouteJson.h"
 #include "cli/RecordDiff.h"
 #include "data/ArchiveError.h"
 #include "data/RecordRange.h"

@@ -3,7 +3,7 @@
 #include "cli/ExitCode.h"
 #include "cli/InputFile.h"
 #include "cli/OutputFile.h"
-#include "cli/RouteSelector.h"
+#include "editor/RouteSelector.h"
 #include "data/ArchiveError.h"
 #include "data/RecordRange.h"
 #include "data/RouteTable.h"

@@ -6,8 +6,8 @@
 
 #include "cli/Console.h"
 #include "data/GameTable.h"
-#include "cli/JsonText.h"
-#include "cli/RouteJson.h"
+#include "editor/JsonText.h"
+#include "editor/RouteJson.h"
 #include "data/FileAccess.h"
 
 #include <filesystem>

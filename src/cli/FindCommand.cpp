@@ -2,9 +2,9 @@
 
 #include "cli/ExitCode.h"
 #include "cli/InputFile.h"
-#include "cli/JsonText.h"
-#include "cli/RouteJson.h"
-#include "cli/SpeciesText.h"
+#include "editor/JsonText.h"
+#include "editor/RouteJson.h"
+#include "editor/SpeciesText.h"
 #include "cli/TextTable.h"
 #include "data/ArchiveError.h"
 #include "data/RouteTable.h"

@@ -9,7 +9,7 @@
 
 #include "cli/Console.h"
 #include "data/GameTable.h"
-#include "cli/PatchChecker.h"
+#include "editor/PatchChecker.h"
 #include "data/EncounterFile.h"
 #include "data/FileAccess.h"
 

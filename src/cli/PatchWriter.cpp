@@ -1,6 +1,6 @@
 #include "cli/PatchWriter.h"
 
-#include "cli/RouteSelector.h"
+#include "editor/RouteSelector.h"
 #include "data/ArchiveError.h"
 #include "data/RouteTable.h"
 #include "data/RouteTextFields.h"

@@ -4,7 +4,7 @@
 // records found them, and then one flush.
 #pragma once
 
-#include "cli/PatchChecker.h"
+#include "editor/PatchChecker.h"
 #include "data/EncounterFile.h"
 #include "data/FileAccess.h"
 

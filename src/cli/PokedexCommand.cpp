@@ -2,7 +2,7 @@
 
 #include "cli/ExitCode.h"
 #include "cli/InputFile.h"
-#include "cli/SpeciesText.h"
+#include "editor/SpeciesText.h"
 #include "data/ArchiveError.h"
 #include "data/PokedexRebuild.h"
 

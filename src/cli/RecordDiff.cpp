@@ -1,7 +1,7 @@
 #include "cli/RecordDiff.h"
 
 #include "cli/ChangeLine.h"
-#include "cli/RouteSelector.h"
+#include "editor/RouteSelector.h"
 #include "data/RouteTextFields.h"
 
 #include <array>

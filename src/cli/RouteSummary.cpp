@@ -1,6 +1,6 @@
 #include "cli/RouteSummary.h"
 
-#include "cli/SpeciesText.h"
+#include "editor/SpeciesText.h"
 #include "cli/TextTable.h"
 #include "editor/EncounterChances.h"
 #include "data/FormWords.h"
@@ -30,26 +30,6 @@ constexpr Section WaterSections[] = {Section::Surf, Section::OldRod, Section::Go
 constexpr Section AllSections[] = {Section::Walking, Section::Surf, Section::OldRod, Section::GoodRod,
                                    Section::SuperRod};
 
-// A column of the grass summary and the state of the game it shows.
-struct Column {
-    std::string_view heading;
-    Conditions conditions;
-};
-
-// clang-format off
-const std::array<Column, 10> GrassColumns = {{
-    {"morning",   {TimeOfDay::Morning, false, false, Game::None}},
-    {"day",       {TimeOfDay::Day,     false, false, Game::None}},
-    {"night",     {TimeOfDay::Night,   false, false, Game::None}},
-    {"swarm",     {TimeOfDay::Morning, true,  false, Game::None}},
-    {"radar",     {TimeOfDay::Morning, false, true,  Game::None}},
-    {"Ruby",      {TimeOfDay::Morning, false, false, Game::Ruby}},
-    {"Sapphire",  {TimeOfDay::Morning, false, false, Game::Sapphire}},
-    {"Emerald",   {TimeOfDay::Morning, false, false, Game::Emerald}},
-    {"FireRed",   {TimeOfDay::Morning, false, false, Game::FireRed}},
-    {"LeafGreen", {TimeOfDay::Morning, false, false, Game::LeafGreen}},
-}};
-// clang-format on
 
 std::string levelsText(std::uint32_t minimum, std::uint32_t maximum) {
     return minimum == maximum ? std::to_string(minimum) : std::to_string(minimum) + "-" + std::to_string(maximum);
@@ -157,7 +137,7 @@ void print(std::ostream& out, int row, const RecordBytes& record, const Encounte
     const auto speciesOf = [&](ControlRef box) { return RouteTextFields::read(record, box); };
     std::vector<std::string_view> headings;
     std::vector<std::vector<EncounterChances::SpeciesTotal>> columns;
-    for (const Column& column : GrassColumns) {
+    for (const EncounterChances::GrassColumn& column : EncounterChances::grassColumns()) {
         headings.push_back(column.heading);
         columns.push_back(EncounterChances::totals(Section::Walking, column.conditions, speciesOf));
     }

@@ -3,7 +3,7 @@
 #include "cli/ExitCode.h"
 #include "cli/ExportCommand.h"
 #include "cli/InputFile.h"
-#include "cli/RouteSelector.h"
+#include "editor/RouteSelector.h"
 #include "cli/RouteSummary.h"
 #include "data/ArchiveError.h"
 #include "data/RouteTable.h"

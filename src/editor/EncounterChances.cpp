@@ -1,5 +1,7 @@
 #include "editor/EncounterChances.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cassert>
 #include <numeric>
@@ -246,6 +248,29 @@ std::string_view sectionName(Section section) {
         break;
     }
     return "super rod";
+}
+
+namespace {
+
+// clang-format off
+constexpr std::array<GrassColumn, 10> GrassColumns = {{
+    {"morning",   {TimeOfDay::Morning, false, false, Game::None}},
+    {"day",       {TimeOfDay::Day,     false, false, Game::None}},
+    {"night",     {TimeOfDay::Night,   false, false, Game::None}},
+    {"swarm",     {TimeOfDay::Morning, true,  false, Game::None}},
+    {"radar",     {TimeOfDay::Morning, false, true,  Game::None}},
+    {"Ruby",      {TimeOfDay::Morning, false, false, Game::Ruby}},
+    {"Sapphire",  {TimeOfDay::Morning, false, false, Game::Sapphire}},
+    {"Emerald",   {TimeOfDay::Morning, false, false, Game::Emerald}},
+    {"FireRed",   {TimeOfDay::Morning, false, false, Game::FireRed}},
+    {"LeafGreen", {TimeOfDay::Morning, false, false, Game::LeafGreen}},
+}};
+// clang-format on
+
+} // namespace
+
+std::span<const GrassColumn> grassColumns() {
+    return GrassColumns;
 }
 
 } // namespace EncounterChances

@@ -86,6 +86,17 @@ struct SpeciesTotal {
 [[nodiscard]] std::vector<SpeciesTotal> totals(Section section, const Conditions& conditions,
                                                const std::function<std::uint32_t(ControlRef)>& speciesOf);
 
+// A column of a route's chances on the grass: its heading and the state of the
+// game it shows.
+struct GrassColumn {
+    std::string_view heading;
+    Conditions conditions;
+};
+// The morning, the day and the night; then a swarm, the radar and each game in
+// the second slot, each alone, in the morning, so that a column shows the one
+// rule it names.
+[[nodiscard]] std::span<const GrassColumn> grassColumns();
+
 // "swarm", "day", "night", "radar", "Ruby", …; empty for Always.
 [[nodiscard]] std::string_view conditionName(Condition condition);
 // "grass", "surf", "old rod", "good rod", "super rod".

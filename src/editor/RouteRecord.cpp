@@ -235,6 +235,38 @@ void RouteRecord::show(RouteForm& form, std::size_t i, std::int64_t value) const
     }
 }
 
+RecordBytes RouteRecord::composed(const RouteForm& form, const EncounterFile& file) const {
+    const std::string route = routeLabel(blockOffset_);
+    if (!loaded_) {
+        throw RouteError("No route is loaded.", false);
+    }
+    const Plan values = plan(form);
+    if (!values.problems.empty()) {
+        throw RouteError(route + " holds what cannot be saved:\n" + values.problems, false);
+    }
+    RecordBytes record{};
+    try {
+        const std::unique_ptr<OpenFile> opened = files_.open(file.path, FileAccess::Mode::Read);
+        record = file.readRecord(*opened, blockOffset_);
+    } catch (const ArchiveError& error) {
+        throw RouteError("Could not read " + route + " from the archive " + inQuotes(file.path.string()) + ": " +
+                             sentence(error.reason()),
+                         false);
+    }
+    const auto& fields = RouteBlockLayout::fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        RouteBlockLayout::write(record, fields[i], static_cast<std::uint32_t>(values.values[i]));
+    }
+    return record;
+}
+
+void RouteRecord::fill(RouteForm& form, const RecordBytes& record) {
+    const auto& fields = RouteBlockLayout::fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        show(form, i, fieldValue(record, fields[i]));
+    }
+}
+
 SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict onConflict) {
     if (!loaded_) {
         throw RouteError("No route is loaded, so there is nothing to save. " + std::string(NothingWritten), false);

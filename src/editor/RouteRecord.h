@@ -76,6 +76,17 @@ public:
     // the next save writes and flushes them again, whatever the file holds.
     SaveOutcome save(RouteForm& form, OpenedArchive& file, OnConflict onConflict = OnConflict::Refuse);
 
+    // The record as a save would write it now, without writing anything: the
+    // file's record as it is now with the values of the boxes laid over it.
+    // Throws RouteError, as a save refuses, when a box holds what cannot be
+    // saved or the record cannot be read.
+    [[nodiscard]] RecordBytes composed(const RouteForm& form, const EncounterFile& file) const;
+
+    // Shows the fields of `record` in the boxes as a load does, while what the
+    // file held stays what the boxes are compared with: the boxes that differ
+    // from it are unsaved edits. For a route that is loaded.
+    void fill(RouteForm& form, const RecordBytes& record);
+
     // False before the first load and after a load that failed.
     [[nodiscard]] bool isLoaded() const noexcept { return loaded_; }
     // True when a box of the loaded route would save another value than the file

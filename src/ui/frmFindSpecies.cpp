@@ -9,10 +9,10 @@
 #include "ui/BoxDescriptions.h"
 #include "ui/RouteListRows.h"
 #include "ui/SpeciesTypeAhead.h"
-#include "ui/frmMain.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -78,11 +78,11 @@ QTreeWidgetItem* itemFor(const SpeciesPlace& place, std::optional<DsGame> game,
 
 } // namespace
 
-frmFindSpecies::frmFindSpecies(frmMain& mainWindow)
-    : QWidget(&mainWindow, Qt::Window), mainWindow_(&mainWindow) {
+frmFindSpecies::frmFindSpecies(QWidget& owner, FileSource openFile)
+    : QWidget(&owner, Qt::Window), openFile_(std::move(openFile)) {
     setObjectName(QStringLiteral("frmFindSpecies"));
     setWindowTitle(QStringLiteral("Find species"));
-    setFont(mainWindow.font());
+    setFont(owner.font());
     createControls();
     resize(620, 360);
 }
@@ -142,7 +142,7 @@ void frmFindSpecies::createControls() {
 
 void frmFindSpecies::search() {
     lvwPlaces_->clear();
-    const EncounterFile* file = mainWindow_ ? mainWindow_->openedFile() : nullptr;
+    const EncounterFile* file = openFile_ ? openFile_() : nullptr;
     if (file == nullptr) {
         lblStatus_->setText(
             QStringLiteral("Open an encounter archive or a ROM first (File \u203A Open)."));
@@ -153,7 +153,8 @@ void frmFindSpecies::search() {
         lblStatus_->setText(QStringLiteral("Type or choose a species."));
         return;
     }
-    const QString fileName = QFileInfo(mainWindow_->archivePath()).fileName();
+    const QString path = QFile::decodeName(QByteArray::fromStdString(file->path.string()));
+    const QString fileName = QFileInfo(path).fileName();
     std::vector<SpeciesPlace> places;
     try {
         const std::unique_ptr<OpenFile> open =
@@ -161,7 +162,7 @@ void frmFindSpecies::search() {
         places = SpeciesFinder::find(*open, *file, static_cast<std::uint32_t>(species));
     } catch (const ArchiveError& error) {
         lblStatus_->setText(QStringLiteral("Could not read \u201C%1\u201D: %2")
-                                .arg(QDir::toNativeSeparators(mainWindow_->archivePath()),
+                                .arg(QDir::toNativeSeparators(path),
                                      QString::fromStdString(error.reason())));
         return;
     }
@@ -209,11 +210,9 @@ void frmFindSpecies::fitColumns() {
 }
 
 void frmFindSpecies::placeChosen(const QTreeWidgetItem& item) {
-    if (!mainWindow_)
-        return;
     const ControlRef box{static_cast<ControlArray>(item.data(RouteColumn, ArrayRole).toInt()),
                          item.data(RouteColumn, IndexRole).toInt()};
-    mainWindow_->showRouteBox(item.data(RouteColumn, RowRole).toInt(), box);
+    emit routeBoxChosen(item.data(RouteColumn, RowRole).toInt(), box);
 }
 
 } // namespace fernwick

@@ -1,10 +1,13 @@
 // Edit > Find species: a small window that lists every route, kind of encounter
 // and slot where a species is met in the file open in the main window, with its
-// levels and chance, and takes the main window to the one the user picks.
+// levels and chance, and asks for the one the user picks to be shown.
 #pragma once
 
-#include <QPointer>
+#include "data/ControlArrays.h"
+#include "data/EncounterFile.h"
+
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -14,27 +17,33 @@ class QTreeWidgetItem;
 
 namespace fernwick {
 
-class frmMain;
-
 // A window of its own, not modal, owned by the main window. Every search reads
 // the open file afresh, all records with one read, so that what it lists is
 // what the file holds now.
 class frmFindSpecies final : public QWidget {
     Q_OBJECT
 public:
-    explicit frmFindSpecies(frmMain& mainWindow);
+    // The file open in the window at this moment; nullptr while none is.
+    using FileSource = std::function<const EncounterFile*()>;
+
+    // A window of `owner` (which it stays above and goes with), searching the
+    // file that `openFile` gives at each search.
+    frmFindSpecies(QWidget& owner, FileSource openFile);
     ~frmFindSpecies() override;
 
     // Lists the places of the species the box names, or says why there are none.
     void search();
 
+signals:
+    // The user picked a place: the route list's row and the species box there.
+    void routeBoxChosen(int row, fernwick::ControlRef box);
+
 private:
     void createControls();
     void fitColumns();
-    // Loads the place's route in the main window and puts the focus on its box.
     void placeChosen(const QTreeWidgetItem& item);
 
-    QPointer<frmMain> mainWindow_;
+    FileSource openFile_;
     QComboBox* cboSpecies_ = nullptr;
     QPushButton* cmdFind_ = nullptr;
     QTreeWidget* lvwPlaces_ = nullptr;

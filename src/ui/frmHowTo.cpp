@@ -39,18 +39,16 @@ void frmHowTo::createControls() {
 }
 
 void frmHowTo::Form_Load() {
-    // A blank line between any two steps, none after the last.
+    // The steps with Fernwick as it is: the ROM opened, edited and saved in
+    // place. A blank line between any two steps, none after the last.
     const QStringList steps{
-        QStringLiteral("» Get yourself NitroExplorer, a NDS ROM browser which can export AND "
-                       "import NARC archives."),
-        QStringLiteral("» Browse, once you've opened your Diamond or Pearl ROM in NitroExplorer, "
-                       "to 'fielddata - encountdata'."),
-        QStringLiteral("» Export the NARC archive [d_enc_data.narc' for Diamond and "
-                       "'p_enc_data.narc' for Pearl]."),
-        QStringLiteral("» Open that NARC file in Fernwick."),
-        QStringLiteral("» Pick the route by its map's name, edit it (its FORMS too) and save."),
-        QStringLiteral("» Import the edited NARC in your ROM using NitroExplorer."),
-        QStringLiteral("» You're done. Test the changes you made."),
+        QString::fromUtf8("» Open the game's ROM (.nds) with File \u203A Open\u2026, or drop it on the window."),
+        QString::fromUtf8("» Pick a route in the list; Ctrl+L filters the list by name, record id or map."),
+        QString::fromUtf8("» Edit its rates, species, levels and forms; the status bar tells what each rule changed."),
+        QString::fromUtf8("» Save the route with File \u203A Save Route (Ctrl+S); Save As\u2026 writes a copy instead."),
+        QString::fromUtf8("» Fernwick writes into the file itself: keep a copy of the original ROM."),
+        QString::fromUtf8("» Test the changes in an emulator."),
+        QString::fromUtf8("» For many routes at once: fernwick-cli export writes them as JSON, import reads your edits."),
     };
     lblHowTo_->setText(steps.join(QStringLiteral("\n\n")));
     HelpWindow::fitLabel(*lblHowTo_);

@@ -3,6 +3,7 @@
 #include "data/RouteTable.h"
 #include "editor/FieldRules.h"
 #include "ui/BoxProblems.h"
+#include "ui/ChancesPanel.h"
 #include "ui/ComboSpeciesBox.h"
 #include "ui/EditingSurface.h"
 #include "ui/FileDrop.h"
@@ -11,6 +12,7 @@
 #include "ui/MainWindowLayout.h"
 #include "ui/PokedexAfterSave.h"
 #include "ui/RecentFiles.h"
+#include "ui/RouteClipboard.h"
 #include "ui/RouteFilter.h"
 #include "ui/RouteListRows.h"
 #include "ui/RuleMessages.h"
@@ -26,6 +28,7 @@
 #include "ui/frmFindSpecies.h"
 #include "ui/frmHowTo.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QComboBox>
@@ -74,11 +77,13 @@ frmMain::frmMain(QWidget* parent) : frmMain(FileAccess::system(), parent) {}
 
 frmMain::frmMain(FileAccess& files, QWidget* parent)
     : QMainWindow(parent, WindowStyle), route_(files) {
+    files_ = &files;
     setUpWindow();
     createMenus();
     createRouteList();
     createEditingSurface();
     createScrollBar();
+    createChancesPanel();
     setTabOrderOfControls();
     setInitialState();
     FileDrop::install(*this, [this](const QString& path) { openFile(path); });
@@ -146,15 +151,17 @@ void frmMain::createMenus() {
     mnuFile_ = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile_->setObjectName(QStringLiteral("mnuFile"));
     mnuFile_->setToolTipsVisible(true); // Save tells why it is off for a read-only file
-    mnuOpen_ = addMenuItem(mnuFile_, "mnuOpen", QStringLiteral("&Open NARC"),
+    mnuOpen_ = addMenuItem(mnuFile_, "mnuOpen", QStringLiteral("&Open\u2026"),
                            QKeySequence(Qt::CTRL | Qt::Key_O), &frmMain::mnuOpen_Click);
-    mnuSave_ = addMenuItem(mnuFile_, "mnuSave", QStringLiteral("&Save route to NARC"),
+    mnuSave_ = addMenuItem(mnuFile_, "mnuSave", QStringLiteral("&Save Route"),
                            QKeySequence(Qt::CTRL | Qt::Key_S), &frmMain::mnuSave_Click);
     mnuSaveAs_ = addMenuItem(mnuFile_, "mnuSaveAs", QStringLiteral("Save &As\u2026"),
                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                              &frmMain::mnuSaveAs_Click);
     mnuSaveAs_->setToolTip(QStringLiteral(
         "Copies the file to a new name, saves the route there and goes on editing the copy."));
+    mnuClose_ = addMenuItem(mnuFile_, "mnuClose", QStringLiteral("&Close"),
+                            QKeySequence(Qt::CTRL | Qt::Key_W), &frmMain::mnuClose_Click);
     mnuSep1_ = mnuFile_->addSeparator();
     mnuSep1_->setObjectName(QStringLiteral("mnuSep1"));
     mnuExit_ = addMenuItem(mnuFile_, "mnuExit", QStringLiteral("&Exit"),
@@ -168,6 +175,22 @@ void frmMain::createMenus() {
                            QKeySequence(Qt::CTRL | Qt::Key_F), &frmMain::mnuFind_Click);
     mnuFilter_ = addMenuItem(mnuEdit_, "mnuFilter", QStringLiteral("Filter &routes"),
                              QKeySequence(Qt::CTRL | Qt::Key_L), &frmMain::mnuFilter_Click);
+    mnuEdit_->addSeparator();
+    mnuRevert_ = addMenuItem(mnuEdit_, "mnuRevert", QStringLiteral("Re&vert Route"), QKeySequence(),
+                             &frmMain::mnuRevert_Click);
+    mnuRevert_->setToolTip(QStringLiteral("Shows the route as the file holds it, giving up its unsaved edits."));
+    mnuCopyRoute_ = addMenuItem(mnuEdit_, "mnuCopyRoute", QStringLiteral("&Copy Route"),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                                &frmMain::mnuCopyRoute_Click);
+    mnuCopyRoute_->setToolTip(QStringLiteral(
+        "Puts the route in the boxes on the clipboard as the JSON of fernwick-cli export."));
+    mnuPasteRoute_ = addMenuItem(mnuEdit_, "mnuPasteRoute", QStringLiteral("&Paste Route"),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
+                                 &frmMain::mnuPasteRoute_Click);
+    mnuPasteRoute_->setToolTip(QStringLiteral(
+        "Fills the boxes with a route copied as JSON, checked as fernwick-cli import checks it; "
+        "Save Route writes it."));
+    mnuEdit_->setToolTipsVisible(true);
     pokedex_ = new PokedexAfterSave(*mnuEdit_, this);
 
     mnuHelp_ = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -245,6 +268,20 @@ void frmMain::createScrollBar() {
     picView_->hold(*picMain_, *picControls_, *HScroll_);
 }
 
+// Off until the user asks for it in the View menu.
+void frmMain::createChancesPanel() {
+    chances_ = new ChancesPanel(picControls_->routeForm(), this);
+    addDockWidget(Qt::RightDockWidgetArea, chances_);
+    chances_->hide();
+    mnuView_ = new QMenu(QStringLiteral("&View"), this);
+    mnuView_->setObjectName(QStringLiteral("mnuView"));
+    menuBar()->insertMenu(mnuHelp_->menuAction(), mnuView_);
+    QAction* shown = chances_->toggleViewAction();
+    shown->setObjectName(QStringLiteral("mnuChances"));
+    shown->setText(QStringLiteral("&Chances"));
+    mnuView_->addAction(shown);
+}
+
 void frmMain::setTabOrderOfControls() {
     QWidget::setTabOrder(txtFilter_, lstRoutes_);
     QWidget* previous = lstRoutes_;
@@ -261,6 +298,10 @@ void frmMain::setInitialState() {
     lstRoutes_->setEnabled(false);
     mnuSave_->setEnabled(false);
     mnuSaveAs_->setEnabled(false);
+    mnuClose_->setEnabled(false);
+    mnuRevert_->setEnabled(false);
+    mnuCopyRoute_->setEnabled(false);
+    mnuPasteRoute_->setEnabled(false);
     HScroll_->setValue(0);
 }
 
@@ -371,7 +412,27 @@ void frmMain::useFile(const QString& path, const OpenedArchive& found) {
     status_->setReadOnly(readOnly_);
     picControls_->setReadOnly(readOnly_);
     mnuSaveAs_->setEnabled(true);
+    mnuClose_->setEnabled(true);
     pokedex_->fileOpened();
+}
+
+// The window as at start, with no file: unsaved edits are asked about first.
+void frmMain::mnuClose_Click() {
+    if (ArchivePath_.isEmpty() || !mayLeaveRoute())
+        return;
+    const QString name = QFileInfo(ArchivePath_).fileName();
+    enterArchiveOpenState();
+    ArchivePath_.clear();
+    archive_ = OpenedArchive();
+    readOnly_ = false;
+    mnuSave_->setToolTip(QString());
+    status_->setReadOnly(false);
+    picControls_->setReadOnly(false);
+    lstRoutes_->setEnabled(false);
+    mnuSaveAs_->setEnabled(false);
+    mnuClose_->setEnabled(false);
+    updateCaption();
+    status_->say(QStringLiteral("Closed %1").arg(name));
 }
 
 // A copy of the file in use, with the route in the boxes saved into it; the
@@ -407,6 +468,7 @@ void frmMain::mnuSaveAs_Click() {
     useFile(target, copied);
     recentFiles_->add(target);
     mnuSave_->setEnabled(loadedRow_ >= 0 && !readOnly_);
+    mnuPasteRoute_->setEnabled(loadedRow_ >= 0 && !readOnly_);
     updateCaption();
     if (loadedRow_ < 0) {
         status_->say(QStringLiteral("Copied the file to %1; editing the copy").arg(name));
@@ -449,6 +511,86 @@ bool frmMain::showRouteBox(int row, ControlRef box) {
     return true;
 }
 
+// The route as the file holds it now, loaded again without a question.
+void frmMain::mnuRevert_Click() {
+    if (loadedRow_ < 0)
+        return;
+    const QString route = lstRoutes_->item(loadedRow_)->text();
+    loadedRow_ = -1;
+    differingBoxes_.reset();
+    lstRoutes_Click();
+    if (loadedRow_ >= 0)
+        status_->say(QStringLiteral("Reverted %1 to what %2 holds")
+                         .arg(route, QFileInfo(ArchivePath_).fileName()));
+}
+
+// What a save would write: the file's record with the boxes laid over it.
+void frmMain::mnuCopyRoute_Click() {
+    if (loadedRow_ < 0)
+        return;
+    finishEditInFocusedBox();
+    const QString route = lstRoutes_->item(loadedRow_)->text();
+    RecordBytes record{};
+    try {
+        record = route_.composed(picControls_->routeForm(), archive_);
+    } catch (const RouteError& error) {
+        status_->say(QStringLiteral("Could not copy %1").arg(route));
+        showWarning(QString::fromUtf8(error.what()));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(RouteClipboard::copyText(loadedRow_, record)));
+    status_->say(QStringLiteral("Copied %1 to the clipboard as JSON").arg(route));
+}
+
+// The values go into the boxes only; Save Route writes them.
+void frmMain::mnuPasteRoute_Click() {
+    if (loadedRow_ < 0 || readOnly_)
+        return;
+    const QString route = lstRoutes_->item(loadedRow_)->text();
+    const QString text = QGuiApplication::clipboard()->text();
+    RouteClipboard::Pasted pasted;
+    try {
+        const std::unique_ptr<OpenFile> file = files_->open(archive_.path, FileAccess::Mode::Read);
+        pasted = RouteClipboard::paste(text.toStdString(), loadedRow_, *file, archive_);
+    } catch (const ArchiveError& error) {
+        status_->say(QStringLiteral("Could not paste into %1").arg(route));
+        showWarning(QStringLiteral("Could not read \u201C%1\u201D to check the route pasted: %2")
+                        .arg(QDir::toNativeSeparators(ArchivePath_), QString::fromStdString(error.reason())));
+        return;
+    }
+    if (!pasted.mistakes.empty()) {
+        QStringList lines;
+        for (const std::string& mistake : pasted.mistakes)
+            lines << QString::fromStdString(mistake);
+        status_->say(QStringLiteral("Could not paste into %1").arg(route));
+        showWarning(QStringLiteral("The clipboard holds no route that can go into %1:\n%2\nNothing was changed.")
+                        .arg(route, lines.join(u'\n')));
+        return;
+    }
+    {
+        const QScopedValueRollback filling(loading_, true);
+        route_.fill(picControls_->routeForm(), pasted.record);
+    }
+    editedBoxes_.reset();
+    for (const ControlRef box : MainWindowLayout::tabOrder()) {
+        const int field = RouteBlockLayout::fieldIndexOf(box);
+        differingBoxes_[static_cast<std::size_t>(field)] = route_.differs(picControls_->routeForm(), box);
+        showProblem(box);
+    }
+    chances_->boxesChanged();
+    updateCaption();
+    QString said = QStringLiteral("Pasted into %1: %2 %3 the file's; Save Route writes them")
+                       .arg(route)
+                       .arg(pasted.values)
+                       .arg(pasted.values == 1 ? QStringLiteral("value differs from")
+                                               : QStringLiteral("values differ from"));
+    if (pasted.notInWindow > 0)
+        said += QStringLiteral(" (%1 of them, of fields the window has no box for, left out)")
+                    .arg(pasted.notInWindow);
+    status_->say(said);
+}
+
 std::optional<UnsavedRoute> frmMain::unsavedRoute() const {
     if (!routeHasEdits())
         return std::nullopt;
@@ -480,10 +622,12 @@ void frmMain::mnuFilter_Click() {
 // Not modal: the finder stays open beside the window, and each search reads
 // the file open at that moment.
 void frmMain::mnuFind_Click() {
-    if (findSpecies_ == nullptr)
-        findSpecies_ = new frmFindSpecies(*this);
-    else
+    if (findSpecies_ == nullptr) {
+        findSpecies_ = new frmFindSpecies(*this, [this] { return openedFile(); });
+        connect(findSpecies_, &frmFindSpecies::routeBoxChosen, this, &frmMain::showRouteBox);
+    } else {
         findSpecies_->search();
+    }
     findSpecies_->show();
     findSpecies_->raise();
     findSpecies_->activateWindow();
@@ -494,6 +638,9 @@ void frmMain::mnuFind_Click() {
 void frmMain::SetControlsEnabled(bool enabled) {
     lstRoutes_->setEnabled(enabled);
     mnuSave_->setEnabled(enabled && !readOnly_);
+    mnuRevert_->setEnabled(enabled);
+    mnuCopyRoute_->setEnabled(enabled);
+    mnuPasteRoute_->setEnabled(enabled && !readOnly_);
     mnuSep1_->setEnabled(enabled);
     picControls_->setEditable(enabled);
     updateCaption();
@@ -504,6 +651,7 @@ void frmMain::SetControlsEnabled(bool enabled) {
 void frmMain::enterArchiveOpenState() {
     picControls_->clearBoxes();
     clearProblems();
+    chances_->clear();
     loadedRow_ = -1;
     editedBoxes_.reset();
     differingBoxes_.reset();
@@ -551,6 +699,7 @@ bool frmMain::loadRoute(int picked) {
     editedBoxes_.reset();
     differingBoxes_.reset();
     clearProblems(); // what the file holds saves as it is
+    chances_->boxesChanged();
     updateCaption();
     status_->say(QStringLiteral("Loaded %1 from %2")
                      .arg(row.text(), QFileInfo(ArchivePath_).fileName()));
@@ -656,6 +805,7 @@ void frmMain::boxChanged(ControlRef box) {
     }
     if (loading_)
         return;
+    chances_->boxesChanged();
     // A load brings the caption up to date once it is done; a key changes it
     // only when it changes whether the route has unsaved edits.
     if (routeHasEdits() != isWindowModified())

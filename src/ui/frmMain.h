@@ -22,6 +22,7 @@ class QSplitter;
 
 namespace fernwick {
 
+class ChancesPanel;
 class EditingSurface;
 class RecentFiles;
 class RouteFilter;
@@ -83,6 +84,7 @@ private:
     void createRouteList();
     void createEditingSurface();
     void createScrollBar();
+    void createChancesPanel();
     void setTabOrderOfControls();
     void setInitialState();
 
@@ -94,11 +96,15 @@ private:
     void mnuOpen_Click();
     void mnuSave_Click();
     void mnuSaveAs_Click();
+    void mnuClose_Click();
     void mnuExit_Click();
     void mnuHowTo_Click();
     void mnuAbout_Click();
     void mnuFind_Click();
     void mnuFilter_Click(); // Ctrl+L: to the route filter
+    void mnuRevert_Click();
+    void mnuCopyRoute_Click();
+    void mnuPasteRoute_Click();
     void lstRoutes_Click(); // a row was selected, by a click or with the arrow keys
     void HScroll_Change();
     // A key-typed handler gets the typed character's code before the box does
@@ -157,6 +163,7 @@ private:
     QAction* mnuOpen_ = nullptr;
     QAction* mnuSave_ = nullptr;
     QAction* mnuSaveAs_ = nullptr;
+    QAction* mnuClose_ = nullptr;
     QAction* mnuSep1_ = nullptr;
     QAction* mnuExit_ = nullptr;
     RecentFiles* recentFiles_ = nullptr; // File > Open Recent
@@ -164,7 +171,12 @@ private:
     QAction* mnuFind_ = nullptr;
     QAction* mnuFilter_ = nullptr;
     PokedexAfterSave* pokedex_ = nullptr; // Edit > Rebuild Pokédex areas after saving
+    QAction* mnuRevert_ = nullptr;
+    QAction* mnuCopyRoute_ = nullptr;
+    QAction* mnuPasteRoute_ = nullptr;
     frmFindSpecies* findSpecies_ = nullptr; // made when first asked for, then kept
+    QMenu* mnuView_ = nullptr;
+    ChancesPanel* chances_ = nullptr; // View > Chances
     QMenu* mnuHelp_ = nullptr;
     QAction* mnuHowTo_ = nullptr;
     QAction* mnuAbout_ = nullptr;
@@ -178,6 +190,7 @@ private:
     QScrollBar* HScroll_ = nullptr;
     StatusMessages* status_ = nullptr;
 
+    FileAccess* files_ = nullptr; // what loads, saves and pastes read and write through
     QString ArchivePath_;
     OpenedArchive archive_; // what Open found at ArchivePath_, and which file it was
     bool readOnly_ = false; // ArchivePath_ could be read but not written at Open

@@ -2,7 +2,7 @@
 // in all its routes, with one write of the range from the first of their bytes to
 // the last and one flush; the values the file holds already written again; and,
 // when the write fails, which routes the file holds new and which old.
-#include "cli/PatchChecker.h"
+#include "editor/PatchChecker.h"
 #include "cli/PatchWriter.h"
 #include "data/MemoryFile.h"
 #include "data/RecordRange.h"

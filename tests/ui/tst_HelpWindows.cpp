@@ -26,16 +26,13 @@ enum class Window { About, HowTo };
 enum class Way { OkClick, Enter, Esc, CloseBox, ProgramClose };
 
 const QStringList HowToSteps{
-    QStringLiteral("» Get yourself NitroExplorer, a NDS ROM browser which can export AND import "
-                   "NARC archives."),
-    QStringLiteral("» Browse, once you've opened your Diamond or Pearl ROM in NitroExplorer, to "
-                   "'fielddata - encountdata'."),
-    QStringLiteral("» Export the NARC archive [d_enc_data.narc' for Diamond and 'p_enc_data.narc' "
-                   "for Pearl]."),
-    QStringLiteral("» Open that NARC file in Fernwick."),
-    QStringLiteral("» Pick the route by its map's name, edit it (its FORMS too) and save."),
-    QStringLiteral("» Import the edited NARC in your ROM using NitroExplorer."),
-    QStringLiteral("» You're done. Test the changes you made."),
+    QString::fromUtf8("» Open the game's ROM (.nds) with File \u203A Open\u2026, or drop it on the window."),
+    QString::fromUtf8("» Pick a route in the list; Ctrl+L filters the list by name, record id or map."),
+    QString::fromUtf8("» Edit its rates, species, levels and forms; the status bar tells what each rule changed."),
+    QString::fromUtf8("» Save the route with File \u203A Save Route (Ctrl+S); Save As\u2026 writes a copy instead."),
+    QString::fromUtf8("» Fernwick writes into the file itself: keep a copy of the original ROM."),
+    QString::fromUtf8("» Test the changes in an emulator."),
+    QString::fromUtf8("» For many routes at once: fernwick-cli export writes them as JSON, import reads your edits."),
 };
 
 QDialog* create(Window window, QWidget* mainWindow) {
@@ -172,6 +169,10 @@ void tst_HelpWindows::howToText() {
     QCOMPARE(lines.size(), 13);
     for (int i = 0; i < lines.size(); ++i)
         QCOMPARE(lines[i], i % 2 == 0 ? HowToSteps[i / 2] : QString());
+    // Every step fits in the window, which does not grow.
+    const QLabel* text = label(howTo.get(), "lblHowTo");
+    QVERIFY2(text->geometry().right() < howTo->width(), qPrintable(QString::number(text->width())));
+    QVERIFY(text->geometry().bottom() < howTo->findChild<QWidget*>("Line1")->y());
 }
 
 // Places in pixels at 15 twips a pixel; a label that grows to fit its text

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QSaveFile>
 #include <QTest>
 #include <array>
@@ -129,6 +130,14 @@ void tst_ReadmeScreenshot::mainWindowWithARouteLoaded() {
     user.open(user.path());
     user.clickRow(Route);
     QCOMPARE(user.window().windowTitle(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond)"));
+    // Wide enough for the whole surface, with the route list filtered to the
+    // routes of the 200s.
+    auto* filter = user.window().findChild<QLineEdit*>(QStringLiteral("txtFilter"));
+    QVERIFY(filter);
+    filter->setText(QStringLiteral("Route 2"));
+    user.window().resize(1090, user.window().height());
+    QTRY_COMPARE(user.window().width(), 1090);
+    QTRY_VERIFY(!user.window().findChild<QWidget*>(QStringLiteral("HScroll"))->isVisible());
     const QImage shot = user.window().grab().toImage();
     QCOMPARE(shot.size(), user.window().size() * shot.devicePixelRatio());
 

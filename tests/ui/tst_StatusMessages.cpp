@@ -7,8 +7,11 @@
 #include "ui/StatusMessages.h"
 #include "ui/frmMain.h"
 
+#include <QAction>
 #include <QFile>
+#include <QMessageBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
@@ -48,6 +51,7 @@ private slots:
     void statusTellsWhatOpenLoadAndSaveDid();
     void statusTellsOfAFailure();
     void anyWidgetOfTheWindowCanLeaveAMessage();
+    void closeGivesTheFileUp();
 };
 
 void tst_StatusMessages::captionNamesTheFileAndItsGame_data() {
@@ -152,6 +156,33 @@ void tst_StatusMessages::anyWidgetOfTheWindowCanLeaveAMessage() {
     QCOMPARE(StatusMessages::of(&alone), nullptr);
     StatusMessages::say(&alone, QStringLiteral("nobody hears this")); // and nothing breaks
     QCOMPARE(bar()->message(), QStringLiteral("A word from a box"));
+}
+
+// File > Close asks about unsaved edits, then leaves the window as at start.
+void tst_StatusMessages::closeGivesTheFileUp() {
+    user->write(FixtureArchive::withSavableValues(1));
+    user->open(user->path());
+    user->clickRow(Route);
+    typeInto({A::txtEncRateWalk, 0}, QStringLiteral("9"));
+    user->catcher().answerWith(QMessageBox::Cancel);
+    user->press(Qt::Key_W, Qt::ControlModifier);
+    QCOMPARE(user->catcher().texts().size(), 1);
+    QCOMPARE(user->window().archivePath(), user->path());
+    QCOMPARE(user->numberBox({A::txtEncRateWalk, 0})->text(), QStringLiteral("9"));
+
+    user->catcher().answerWith(QMessageBox::Discard);
+    user->press(Qt::Key_W, Qt::ControlModifier);
+    QCOMPARE(user->catcher().texts().size(), 2);
+    QVERIFY(user->window().archivePath().isEmpty());
+    QVERIFY(user->window().openedFile() == nullptr);
+    QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick"));
+    QCOMPARE(bar()->message(), QStringLiteral("Closed d_enc_data.narc"));
+    QVERIFY(user->numberBox({A::txtEncRateWalk, 0})->text().isEmpty());
+    QVERIFY(!user->numberBox({A::txtEncRateWalk, 0})->isEnabled());
+    QVERIFY(!user->routeList()->isEnabled());
+    for (const char* item : {"mnuSave", "mnuSaveAs", "mnuClose"})
+        QVERIFY2(!user->window().findChild<QAction*>(QString::fromLatin1(item))->isEnabled(), item);
+    QCOMPARE(user->onDisk(), FixtureArchive::withSavableValues(1).bytes());
 }
 
 QTEST_MAIN(tst_StatusMessages)

@@ -1,8 +1,10 @@
 // Edit > Find species as a user works it: Ctrl+F, a species typed with the
 // type-ahead, the list of every route, box, levels and chance where the open
 // file holds it, and a double-click or Enter that takes the main window there.
+#include "data/FileAccess.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
+#include "ui/frmFindSpecies.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
@@ -12,11 +14,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
 
 using namespace fernwick;
+
+Q_DECLARE_METATYPE(ControlRef)
 
 namespace {
 
@@ -125,6 +131,7 @@ private slots:
     void enterLoadsTheRouteOfTheCurrentPlace();
     void readsTheFileAgainForEverySearch();
     void withoutAFileSaysWhatToDo();
+    void aPlaceChosenIsSignalled();
 };
 
 void tst_frmFindSpecies::listsEveryPlaceOfTheSpecies() {
@@ -242,6 +249,29 @@ void tst_frmFindSpecies::withoutAFileSaysWhatToDo() {
     QCOMPARE(finder->findChild<QTreeWidget*>(QStringLiteral("lvwPlaces"))->topLevelItemCount(), 0);
     QCOMPARE(statusOf(*finder),
              QStringLiteral("Open an encounter archive or a ROM first (File \u203A Open)."));
+}
+
+// The finder needs no main window: it reads the file its owner gives and says
+// which route and box the user chose.
+void tst_frmFindSpecies::aPlaceChosenIsSignalled() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("d_enc_data.narc"));
+    pikachuArchive().writeTo(path.toStdString());
+    const std::unique_ptr<OpenFile> file =
+        FileAccess::system().open(path.toStdString(), FileAccess::Mode::Read);
+    const EncounterFile found = EncounterFile::identify(*file, path.toStdString());
+    QWidget owner;
+    frmFindSpecies finder(owner, [&found] { return &found; });
+    QSignalSpy chosen(&finder, &frmFindSpecies::routeBoxChosen);
+    finder.findChild<QComboBox*>(QStringLiteral("cboSpecies"))->setCurrentIndex(Pikachu);
+    auto* places = finder.findChild<QTreeWidget*>(QStringLiteral("lvwPlaces"));
+    QCOMPARE(places->topLevelItemCount(), PikachuPlaces.size());
+    emit places->itemActivated(places->topLevelItem(3), 0);
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.front().at(0).toInt(), 140);
+    const auto box = chosen.front().at(1).value<ControlRef>();
+    QCOMPARE(box.array, A::cboPokeTime);
+    QCOMPARE(box.index, 0);
 }
 
 QTEST_MAIN(tst_frmFindSpecies)

@@ -287,14 +287,17 @@ void tst_frmMain::menus_data() {
     QTest::addColumn<bool>("enabled");
     QTest::newRow("mnuOpen") << "mnuFile"
                              << "mnuOpen"
-                             << "&Open NARC" << QKeySequence("Ctrl+O") << true;
+                             << QString::fromUtf8("&Open\u2026") << QKeySequence("Ctrl+O") << true;
     QTest::newRow("mnuSave") << "mnuFile"
                              << "mnuSave"
-                             << "&Save route to NARC" << QKeySequence("Ctrl+S") << false;
+                             << "&Save Route" << QKeySequence("Ctrl+S") << false;
     QTest::newRow("mnuSaveAs") << "mnuFile"
                                << "mnuSaveAs"
                                << QString::fromUtf8("Save &As\u2026") << QKeySequence("Ctrl+Shift+S")
                                << false;
+    QTest::newRow("mnuClose") << "mnuFile"
+                              << "mnuClose"
+                              << "&Close" << QKeySequence("Ctrl+W") << false;
     QTest::newRow("mnuSep1") << "mnuFile"
                              << "mnuSep1"
                              << "" << QKeySequence() << true;
@@ -307,6 +310,18 @@ void tst_frmMain::menus_data() {
     QTest::newRow("mnuFilter") << "mnuEdit"
                                << "mnuFilter"
                                << "Filter &routes" << QKeySequence("Ctrl+L") << true;
+    QTest::newRow("mnuRevert") << "mnuEdit"
+                               << "mnuRevert"
+                               << "Re&vert Route" << QKeySequence() << false;
+    QTest::newRow("mnuCopyRoute") << "mnuEdit"
+                                  << "mnuCopyRoute"
+                                  << "&Copy Route" << QKeySequence("Ctrl+Shift+C") << false;
+    QTest::newRow("mnuPasteRoute") << "mnuEdit"
+                                   << "mnuPasteRoute"
+                                   << "&Paste Route" << QKeySequence("Ctrl+Shift+V") << false;
+    QTest::newRow("mnuChances") << "mnuView"
+                                << "mnuChances"
+                                << "&Chances" << QKeySequence() << true;
     QTest::newRow("mnuRebuildPokedex") << "mnuEdit"
                                        << "mnuRebuildPokedex"
                                        << "Rebuild &Pokédex areas after saving" << QKeySequence() << true;
@@ -333,16 +348,17 @@ void tst_frmMain::menus() {
         menuNames << entry->menu()->objectName();
         QVERIFY2(entry->isEnabled(), qPrintable(entry->text()));
     }
-    QCOMPARE(captions, QStringList({"&File", "&Edit", "&Help"}));
-    QCOMPARE(menuNames, QStringList({"mnuFile", "mnuEdit", "mnuHelp"}));
+    QCOMPARE(captions, QStringList({"&File", "&Edit", "&View", "&Help"}));
+    QCOMPARE(menuNames, QStringList({"mnuFile", "mnuEdit", "mnuView", "mnuHelp"}));
 
     const QMenu* items = window->findChild<QMenu*>(menu);
     QStringList names;
     for (const QAction* item : items->actions())
         names << item->objectName();
     const QMap<QString, QStringList> itemsOf{
-        {"mnuFile", {"mnuOpen", "mnuRecent", "mnuSave", "mnuSaveAs", "mnuSep1", "mnuExit"}},
-        {"mnuEdit", {"mnuFind", "mnuFilter", "mnuRebuildPokedex"}},
+        {"mnuFile", {"mnuOpen", "mnuRecent", "mnuSave", "mnuSaveAs", "mnuClose", "mnuSep1", "mnuExit"}},
+        {"mnuEdit", {"mnuFind", "mnuFilter", "", "mnuRevert", "mnuCopyRoute", "mnuPasteRoute", "mnuRebuildPokedex"}},
+        {"mnuView", {"mnuChances"}},
         {"mnuHelp", {"mnuHowTo", "mnuAbout"}},
     };
     QCOMPARE(names, itemsOf.value(menu));

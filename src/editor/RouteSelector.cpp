@@ -1,6 +1,6 @@
-#include "cli/RouteSelector.h"
+#include "editor/RouteSelector.h"
 
-#include "cli/CloseNames.h"
+#include "editor/CloseNames.h"
 #include "data/RouteMaps.h"
 #include "data/RouteTable.h"
 #include "editor/NumberText.h"

@@ -4,7 +4,7 @@
 // each with its place.
 #pragma once
 
-#include "cli/JsonText.h"
+#include "editor/JsonText.h"
 #include "data/EncounterFile.h"
 #include "data/RouteTextFields.h"
 

@@ -4,7 +4,7 @@
 // the parser would silently keep the last.
 #pragma once
 
-#include "cli/Mistake.h"
+#include "editor/Mistake.h"
 
 #include <nlohmann/json.hpp>
 

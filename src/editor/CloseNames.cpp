@@ -1,4 +1,4 @@
-#include "cli/CloseNames.h"
+#include "editor/CloseNames.h"
 
 #include <algorithm>
 #include <cctype>

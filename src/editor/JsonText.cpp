@@ -1,4 +1,4 @@
-#include "cli/JsonText.h"
+#include "editor/JsonText.h"
 
 #include <algorithm>
 #include <numeric>

@@ -4,8 +4,8 @@
 // record holds is never refused and never counts as a change.
 #pragma once
 
-#include "cli/JsonText.h"
-#include "cli/Mistake.h"
+#include "editor/JsonText.h"
+#include "editor/Mistake.h"
 #include "data/EncounterFile.h"
 #include "data/FileAccess.h"
 

@@ -1,6 +1,6 @@
-#include "cli/SpeciesText.h"
+#include "editor/SpeciesText.h"
 
-#include "cli/CloseNames.h"
+#include "editor/CloseNames.h"
 #include "data/SpeciesConstants.h"
 #include "data/SpeciesTable.h"
 #include "editor/NumberText.h"

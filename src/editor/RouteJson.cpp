@@ -1,7 +1,6 @@
-#include "cli/RouteJson.h"
+#include "editor/RouteJson.h"
 
-#include "cli/Console.h"
-#include "cli/SpeciesText.h"
+#include "editor/SpeciesText.h"
 #include "data/RouteTable.h"
 
 #include <string_view>
@@ -11,6 +10,12 @@ namespace fernwick {
 namespace RouteJson {
 
 namespace {
+
+// A path as UTF-8 text, as the JSON holds it.
+std::string utf8Name(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
 
 const TextField& fieldAt(int index) {
     return RouteTextFields::fields().at(static_cast<std::size_t>(index));
@@ -107,7 +112,7 @@ std::string communityFileName(int row) {
 
 Json source(const EncounterFile& found) {
     Json object = Json::object();
-    object["file"] = pathText(found.path.filename());
+    object["file"] = utf8Name(found.path.filename());
     if (found.game) {
         object["game"] = std::string(found.gameJsonName());
     } else {
