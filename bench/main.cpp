@@ -49,7 +49,8 @@ constexpr const char* Method =
     "Times are CPU time per step, the fastest of the repetitions (wall-clock time for the "
     "save, which waits for the disk's flush); memory is the peak resident set "
     "(VmHWM) of a fresh process, the median of its runs; the calls are those the "
-    "import makes through the program's file access.";
+    "import makes through the program's file access, which writes a write that spans "
+    "pages into a journal beside the archive first, with calls of its own.";
 
 struct Options {
     bool quick = false;
@@ -141,7 +142,7 @@ void addCommandLineComparisons(const BenchRun::Reporter& reporter,
                                     bytesText(bytesWrittenIn(imported)) + ")",
                                 "import", 1.3, CliBenchmarks::Import,
                                 CliBenchmarks::ImportFloor));
-    Comparison calls{"The same import's openings, reads, writes and flushes",
+    Comparison calls{"The same import's openings, reads, writes and flushes of the archive",
                      "importCalls",
                      12,
                      Comparison::Unit::Calls,

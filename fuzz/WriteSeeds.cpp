@@ -3,6 +3,7 @@
 // which leads the fuzzer to a different refusal.
 //   fuzz_seeds <folder>   writes <folder>/fuzz_NdsRom/*, <folder>/fuzz_Narc/* and a
 //                         large patch in <folder>/fuzz_Patch/
+#include "data/NarcMembers.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/support/FixtureRom.h"
 
@@ -65,6 +66,18 @@ void writeArchiveSeeds(const fs::path& folder) {
           std::vector<std::uint8_t>(archive.bytes().begin(), archive.bytes().begin() + 1516));
 }
 
+// NARCs of a few members of uneven lengths, with and without names, for the
+// reader of any NARC's members.
+void writeMemberSeeds(const fs::path& folder) {
+    fs::create_directories(folder);
+    NarcMembers narc;
+    narc.members = {{1, 2, 3}, {}, {4, 5, 6, 7, 8, 0, 0, 0, 0}, {9}};
+    write(folder / "four.narc", narc.build());
+    narc.nameSection = {'B', 'T', 'N', 'F', 16, 0, 0, 0, 4, 0, 0, 0, 0, 0, 1, 0};
+    narc.members.assign(40, {12, 0, 0, 0, 13, 0, 0, 0, 0, 0, 0, 0});
+    write(folder / "forty.narc", narc.build());
+}
+
 // A large patch, so that the fuzzer's inputs grow to sizes where a parse that is
 // not linear in its text would show: many small route objects, some of them with
 // a key given twice, and an object of many keys.
@@ -96,6 +109,7 @@ int main(int argc, char** argv) {
         const fs::path folder = argv[1];
         writeRomSeeds(folder / "fuzz_NdsRom");
         writeArchiveSeeds(folder / "fuzz_Narc");
+        writeMemberSeeds(folder / "fuzz_NarcMembers");
         writePatchSeeds(folder / "fuzz_Patch");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -7,6 +7,7 @@
 #include "cli/FindCommand.h"
 #include "cli/InputFile.h"
 #include "cli/ImportCommand.h"
+#include "cli/PokedexCommand.h"
 #include "cli/RoutesCommand.h"
 #include "cli/ShowCommand.h"
 #include "data/GameTable.h"
@@ -89,6 +90,18 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
                                                       "its keys; - reads standard input")
         ->required();
     importCommand->add_flag("--dry-run", imports.dryRun, "Check the patch and show its changes; write nothing");
+    bool noPokedex = false;
+    importCommand->add_flag("--no-pokedex", noPokedex,
+                            "Leave a ROM's Pok\u00e9dex areas as they are (by default they are rebuilt after the write)");
+
+    PokedexArguments pokedex;
+    CLI::App* pokedexCommand = app.add_subcommand("pokedex", "Show a species' areas in a ROM's Pok\u00e9dex, check "
+                                                             "that the Pok\u00e9dex matches the encounters, or rebuild it");
+    pokedexCommand->add_option("FILE", file, "a Diamond or Pearl ROM")->required();
+    pokedexCommand->add_option("SPECIES", pokedex.species, "a constant (SPECIES_PIKACHU), a name (Pikachu) or a number");
+    CLI::Option* checkFlag = pokedexCommand->add_flag(
+        "--check", pokedex.check, "Exit 0 when the Pok\u00e9dex matches the encounters, 1 listing the species that differ");
+    pokedexCommand->add_flag("--fix", pokedex.fix, "Rebuild the Pok\u00e9dex from the encounters")->excludes(checkFlag);
 
     FindArguments find;
     CLI::App* findCommand = app.add_subcommand("find", "List every place where a species can be met");
@@ -105,7 +118,8 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
     for (CLI::App* command : {routesCommand, showCommand, exportCommand, importCommand, findCommand, diffCommand}) {
         addGameOption(*command, game);
     }
-    for (CLI::App* command : {&app, routesCommand, showCommand, exportCommand, importCommand, findCommand, diffCommand}) {
+    for (CLI::App* command :
+         {&app, routesCommand, showCommand, exportCommand, importCommand, findCommand, diffCommand, pokedexCommand}) {
         command->get_help_ptr()->group("OPTIONS");
         if (command != &app) {
             command->group("COMMANDS");
@@ -114,12 +128,13 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
     app.get_option("--version")->group("OPTIONS");
 
     // A word where the command belongs is named as such, with the commands there are.
-    const CLI::App* commands[] = {routesCommand, showCommand, exportCommand, importCommand, findCommand, diffCommand};
+    const CLI::App* commands[] = {routesCommand, showCommand,  exportCommand, importCommand,
+                                  findCommand,   diffCommand, pokedexCommand};
     if (!arguments.empty() && !arguments.front().starts_with('-') &&
         std::none_of(std::begin(commands), std::end(commands),
                      [&](const CLI::App* command) { return command->get_name() == arguments.front(); })) {
         console.report({}, "there is no command \"" + arguments.front() +
-                               "\"; the commands are routes, show, export, import, find and diff");
+                               "\"; the commands are routes, show, export, import, find, diff and pokedex");
         printHelpHint(console);
         return ExitCode::Refused;
     }
@@ -158,11 +173,16 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
     }
     if (importCommand->parsed()) {
         imports.file = path;
+        imports.pokedex = !noPokedex;
         return runImport(imports, console);
     }
     if (findCommand->parsed()) {
         find.file = path;
         return runFind(find, console);
+    }
+    if (pokedexCommand->parsed()) {
+        pokedex.file = path;
+        return runPokedex(pokedex, console);
     }
     return runDiff({path, pathFromArgument(other), chosen}, console);
 }

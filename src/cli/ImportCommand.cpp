@@ -4,6 +4,7 @@
 #include "cli/ExitCode.h"
 #include "cli/InputFile.h"
 #include "cli/PatchWriter.h"
+#include "cli/PokedexCommand.h"
 #include "data/RecordRange.h"
 #include "data/ArchiveError.h"
 #include "data/RouteTextFields.h"
@@ -201,6 +202,9 @@ int runImport(const ImportArguments& arguments, const Console& console) {
         console.report("standard output", "the report cannot be written (" + *problem + "), but " +
                                               pathText(arguments.file) + " was written and flushed: " + summary);
         console.forgetOutFailure();
+    }
+    if (outcome.written && arguments.pokedex) {
+        return rebuildPokedexAfterImport(outcome.found, console);
     }
     return ExitCode::Done;
 }

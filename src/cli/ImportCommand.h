@@ -27,6 +27,7 @@ struct ImportArguments {
     std::string patch; // a path, or "-" for standard input
     bool dryRun = false;
     std::optional<DsGame> game = std::nullopt; // from --game: the game of a bare archive whose name says none
+    bool pokedex = true; // rebuild a ROM's Pokédex after writing (--no-pokedex: not)
 };
 
 [[nodiscard]] int runImport(const ImportArguments& arguments, const Console& console);

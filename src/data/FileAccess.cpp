@@ -3,6 +3,7 @@
 #include "data/ArchiveError.h"
 #include "data/WriteJournal.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <optional>
@@ -353,6 +354,42 @@ public:
         }
     }
 
+    void writeLengthening(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
+        if (mode_ != FileAccess::Mode::ReadWrite) {
+            throw ArchiveError(path_, "it was opened for reading only");
+        }
+        if (bytes.empty()) {
+            return;
+        }
+        Stat status{};
+        int error = 0;
+        if (!statusOf(descriptor_, status, error)) {
+            throw ArchiveError(path_, "its length cannot be found: " + systemReason(error));
+        }
+        const auto end = static_cast<std::uint64_t>(std::max<decltype(status.st_size)>(status.st_size, 0));
+        if (end != size_) {
+            throw ArchiveError(path_, "it is " + std::to_string(end) + " bytes long now, not " +
+                                          std::to_string(size_) +
+                                          " as when it was opened; it was changed by another program");
+        }
+        if (offset > end || bytes.size() > LargestTransfer || bytes.size() > LargestOffset - offset) {
+            throw ArchiveError(path_, "it is " + std::to_string(end) + " bytes long; the " +
+                                          bytesFrom(bytes.size(), offset) + " cannot be written");
+        }
+        const long long done = writeOnce(descriptor_, offset, bytes.data(), bytes.size(), error);
+        if (done < 0) {
+            throw ArchiveError(path_, "the " + bytesFrom(bytes.size(), offset) +
+                                          " could not be written: " + systemReason(error));
+        }
+        size_ = std::max(size_, offset + static_cast<std::uint64_t>(done));
+        if (static_cast<std::uint64_t>(done) != bytes.size()) {
+            throw ArchiveError(path_,
+                               "only " + std::to_string(done) + " of the " +
+                                   bytesFrom(bytes.size(), offset) + " were written",
+                               true);
+        }
+    }
+
     void flush() override {
         int error = 0;
         if (syncFile(descriptor_, error) != 0) {
@@ -483,6 +520,14 @@ public:
 };
 
 } // namespace
+
+void OpenFile::writeLengthening(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    if (offset + bytes.size() <= size()) {
+        writeAt(offset, bytes);
+        return;
+    }
+    throw ArchiveError({}, "the file cannot be lengthened");
+}
 
 FileAccess& FileAccess::system() {
     static SystemFileAccess access;

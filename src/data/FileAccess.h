@@ -47,6 +47,10 @@ public:
     // ends past size() or past the file's present end, so the file never grows;
     // a short write is an error naming how many bytes were written.
     virtual void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) = 0;
+    // One write of the bytes at offset that may end past the file's end and so
+    // lengthen it (size() then gives the new length); refuses an offset past the
+    // present end, which would leave a hole. Files that cannot grow refuse it.
+    virtual void writeLengthening(std::uint64_t offset, std::span<const std::uint8_t> bytes);
     // Waits until the bytes written have reached the disk.
     virtual void flush() = 0;
 

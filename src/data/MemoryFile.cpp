@@ -30,4 +30,15 @@ void MemoryFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> byt
     std::copy(bytes.begin(), bytes.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(start));
 }
 
+void MemoryFile::writeLengthening(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    if (offset > bytes_.size()) {
+        throw ArchiveError(path_, "it is " + std::to_string(bytes_.size()) +
+                                      " bytes long; a write from byte " + std::to_string(offset) +
+                                      " would leave a hole");
+    }
+    const auto start = static_cast<std::size_t>(offset);
+    bytes_.resize(std::max(bytes_.size(), start + bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(start));
+}
+
 } // namespace fernwick

@@ -20,6 +20,7 @@ public:
     // Refuses a range that ends past the end, as a file on disk does.
     void readAt(std::uint64_t offset, std::span<std::uint8_t> out) override;
     void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override;
+    void writeLengthening(std::uint64_t offset, std::span<const std::uint8_t> bytes) override;
     void flush() override {}
 
     [[nodiscard]] const std::vector<std::uint8_t>& bytes() const noexcept { return bytes_; }

@@ -267,6 +267,8 @@ NdsHeader NdsHeader::decode(std::span<const std::uint8_t> bytes) {
     NdsHeader header;
     header.gameCode.assign(bytes.begin() + static_cast<std::ptrdiff_t>(code.offset),
                            bytes.begin() + static_cast<std::ptrdiff_t>(code.offset + code.width));
+    header.deviceCapacity = static_cast<std::uint8_t>(value(NdsHeaderLayout::DeviceCapacity));
+    header.usedRomSize = value(NdsHeaderLayout::UsedRomSize);
     header.fntOffset = value(NdsHeaderLayout::FntOffset);
     header.fntSize = value(NdsHeaderLayout::FntSize);
     header.fatOffset = value(NdsHeaderLayout::FatOffset);
@@ -417,6 +419,194 @@ FileRange NdsRom::fileRange(OpenFile& file, std::uint16_t fileId) const {
         }
     }
     return range;
+}
+
+namespace {
+
+// Where the header's tables and programs lie, as [start, end) ranges; a table
+// of size 0 or at offset 0 is absent.
+std::vector<FileRange> headerRegions(std::span<const std::uint8_t> header) {
+    const auto value = [&](const NdsHeaderField& field) -> std::uint64_t {
+        return LittleEndian::read(header, field.offset, field.width);
+    };
+    // The icon and title take 0x840 bytes in their first version, the least any has.
+    constexpr std::uint64_t BannerLength = 0x840;
+    std::vector<FileRange> regions{{0, NdsHeader::Length}};
+    const auto add = [&](std::uint64_t start, std::uint64_t length) {
+        if (start != 0 && length != 0) {
+            regions.push_back({start, start + length});
+        }
+    };
+    using namespace NdsHeaderLayout;
+    add(value(Arm9Offset), value(Arm9Size));
+    add(value(Arm7Offset), value(Arm7Size));
+    add(value(FntOffset), value(FntSize));
+    add(value(FatOffset), value(FatSize));
+    add(value(Arm9OverlayOffset), value(Arm9OverlaySize));
+    add(value(Arm7OverlayOffset), value(Arm7OverlaySize));
+    add(value(BannerOffset), BannerLength);
+    return regions;
+}
+
+void put32(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+// Everything the cartridge holds: its header's regions and every file.
+struct Contents {
+    std::array<std::uint8_t, NdsHeader::Length> header{};
+    std::vector<FileRange> regions; // header regions, then files in FAT order
+    std::size_t firstFile = 0;      // where the files start in `regions`
+};
+
+} // namespace
+
+std::uint64_t NdsRom::capacity() const noexcept {
+    constexpr std::uint64_t Smallest = 128 * 1024;
+    // No cartridge is larger than 2^40 bytes; a byte past that is taken at its word.
+    return Smallest << std::min<std::uint8_t>(header_.deviceCapacity, 23);
+}
+
+namespace {
+
+Contents readContents(OpenFile& file, const NdsHeader& header) {
+    Contents contents;
+    file.readAt(0, contents.header);
+    contents.regions = headerRegions(contents.header);
+    contents.firstFile = contents.regions.size();
+    std::vector<std::uint8_t> fat(header.fatSize);
+    file.readAt(header.fatOffset, fat);
+    for (std::size_t at = 0; at + NdsRom::FatEntryLength <= fat.size(); at += NdsRom::FatEntryLength) {
+        contents.regions.push_back({LittleEndian::read32(fat, at), LittleEndian::read32(fat, at + 4)});
+    }
+    return contents;
+}
+
+// The start of the first region that starts after `start`, other than `self`.
+std::optional<std::uint64_t> nextStart(const Contents& contents, std::uint64_t start,
+                                       std::size_t self) {
+    std::optional<std::uint64_t> next;
+    for (std::size_t i = 0; i < contents.regions.size(); ++i) {
+        const FileRange& region = contents.regions[i];
+        if (i == self || region.length() == 0 || region.start <= start) {
+            continue;
+        }
+        next = next ? std::min(*next, region.start) : region.start;
+    }
+    return next;
+}
+
+} // namespace
+
+std::uint64_t NdsRom::roomOf(OpenFile& file, std::uint16_t fileId) const {
+    const FileRange range = fileRange(file, fileId);
+    const Contents contents = readContents(file, header_);
+    const std::optional<std::uint64_t> next =
+        nextStart(contents, range.start, contents.firstFile + fileId);
+    const std::uint64_t end =
+        next ? *next : std::max<std::uint64_t>(range.end, header_.usedRomSize);
+    return std::max(end, range.end) - range.start;
+}
+
+FilePlacement NdsRom::replaceFile(OpenFile& file, std::uint16_t fileId,
+                                  std::span<const std::uint8_t> bytes) const {
+    const FileRange old = fileRange(file, fileId);
+    Contents contents = readContents(file, header_);
+    if (NdsHeader::decode(contents.header) != header_) {
+        refuse(path_, "its header changed since it was read; it was changed by another program");
+    }
+    const std::uint64_t room = roomOf(file, fileId);
+
+    FilePlacement placement;
+    std::vector<std::uint8_t> block;
+    std::uint64_t writeFrom = 0;
+    if (bytes.size() <= room) {
+        placement.range = {old.start, old.start + bytes.size()};
+        writeFrom = old.start;
+        block.assign(bytes.begin(), bytes.end());
+    } else {
+        std::uint64_t end = header_.usedRomSize;
+        for (const FileRange& region : contents.regions) {
+            end = std::max(end, region.end);
+        }
+        const std::uint64_t start = (end + FileAlignment - 1) / FileAlignment * FileAlignment;
+        placement.range = {start, start + bytes.size()};
+        placement.moved = true;
+        if (placement.range.end > capacity()) {
+            const std::uint64_t left = capacity() > start ? capacity() - start : 0;
+            throw ArchiveError(
+                path_, "file " + std::to_string(fileId) + " needs " + std::to_string(bytes.size()) +
+                           " bytes; where it lies it has room for " + std::to_string(room) +
+                           ", and at the end of the ROM (from byte " + std::to_string(start) +
+                           ") the cartridge's capacity of " + std::to_string(capacity()) +
+                           " bytes leaves " + std::to_string(left));
+        }
+        if (placement.range.end > 0xFFFFFFFFULL) {
+            refuse(path_, "file " + std::to_string(fileId) + " would end past the 4 GiB a FAT entry can reach");
+        }
+        if (end > file.size()) {
+            refuse(path_, "its contents end at byte " + std::to_string(end) + ", past the end of the file at byte " +
+                              std::to_string(file.size()));
+        }
+        writeFrom = end;
+        block.assign(static_cast<std::size_t>(start - end), 0xFF);
+        block.insert(block.end(), bytes.begin(), bytes.end());
+    }
+
+    const auto writeFatEntry = [&](const FileRange& range) {
+        std::array<std::uint8_t, FatEntryLength> entry{};
+        put32(entry, 0, static_cast<std::uint32_t>(range.start));
+        put32(entry, 4, static_cast<std::uint32_t>(range.end));
+        file.writeAt(header_.fatOffset + std::uint64_t{FatEntryLength} * fileId, entry);
+    };
+    bool wrote = false;
+    try {
+        if (placement.moved) {
+            // The new bytes past everything the cartridge holds, flushed; until
+            // the FAT entry names them, the old ones are the file.
+            wrote = true;
+            file.writeLengthening(writeFrom, block);
+            file.flush();
+            writeFatEntry(placement.range);
+            if (placement.range.end > header_.usedRomSize) {
+                put32(contents.header, NdsHeaderLayout::UsedRomSize.offset,
+                      static_cast<std::uint32_t>(placement.range.end));
+                const std::uint16_t crc =
+                    crc16(std::span(contents.header).first(NdsHeader::ChecksummedLength));
+                contents.header[NdsHeaderLayout::HeaderChecksum.offset] = static_cast<std::uint8_t>(crc);
+                contents.header[NdsHeaderLayout::HeaderChecksum.offset + 1] =
+                    static_cast<std::uint8_t>(crc >> 8);
+                file.writeAt(0, contents.header);
+            }
+            file.flush();
+        } else {
+            // Over the old bytes. A file that grows first takes its whole room,
+            // the old bytes with what follows them; then the new bytes go in with
+            // the file's own write, which a kill cannot leave half done; then the
+            // entry ends where they do. At every step the file starts with a
+            // whole version, the old or the new, and a reader goes by the
+            // lengths that version gives itself.
+            FileRange named = old;
+            if (placement.range.end > old.end) {
+                named = {old.start, old.start + room};
+                wrote = true;
+                writeFatEntry(named);
+                file.flush();
+            }
+            wrote = true;
+            file.writeAt(writeFrom, block);
+            file.flush();
+            if (placement.range != named) {
+                writeFatEntry(placement.range);
+                file.flush();
+            }
+        }
+    } catch (const ArchiveError& error) {
+        throw ArchiveError(error.path(), error.reason(), error.mayHaveWritten() || wrote);
+    }
+    return placement;
 }
 
 } // namespace fernwick

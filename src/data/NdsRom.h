@@ -25,10 +25,23 @@ struct NdsHeaderField {
 // The fields Fernwick reads, in header order; numbers are little-endian.
 namespace NdsHeaderLayout {
 inline constexpr NdsHeaderField GameCode{"game code", 0x00C, 4}; // four ASCII characters
+// The cartridge holds 128 KiB << this many bytes.
+inline constexpr NdsHeaderField DeviceCapacity{"device capacity", 0x014, 1};
+inline constexpr NdsHeaderField Arm9Offset{"ARM9 offset", 0x020, 4};
+inline constexpr NdsHeaderField Arm9Size{"ARM9 size", 0x02C, 4};
+inline constexpr NdsHeaderField Arm7Offset{"ARM7 offset", 0x030, 4};
+inline constexpr NdsHeaderField Arm7Size{"ARM7 size", 0x03C, 4};
 inline constexpr NdsHeaderField FntOffset{"FNT offset", 0x040, 4};
 inline constexpr NdsHeaderField FntSize{"FNT size", 0x044, 4};
 inline constexpr NdsHeaderField FatOffset{"FAT offset", 0x048, 4};
 inline constexpr NdsHeaderField FatSize{"FAT size", 0x04C, 4};
+inline constexpr NdsHeaderField Arm9OverlayOffset{"ARM9 overlay table offset", 0x050, 4};
+inline constexpr NdsHeaderField Arm9OverlaySize{"ARM9 overlay table size", 0x054, 4};
+inline constexpr NdsHeaderField Arm7OverlayOffset{"ARM7 overlay table offset", 0x058, 4};
+inline constexpr NdsHeaderField Arm7OverlaySize{"ARM7 overlay table size", 0x05C, 4};
+inline constexpr NdsHeaderField BannerOffset{"icon and title offset", 0x068, 4};
+// The bytes the cartridge's contents take, from byte 0 to the end of the last.
+inline constexpr NdsHeaderField UsedRomSize{"used ROM size", 0x080, 4};
 inline constexpr NdsHeaderField LogoChecksum{"logo checksum", 0x15C, 2};
 // CRC-16 of bytes 0x000 to 0x15D.
 inline constexpr NdsHeaderField HeaderChecksum{"header checksum", 0x15E, 2};
@@ -43,6 +56,8 @@ struct NdsHeader {
     static constexpr std::uint16_t LogoChecksumValue = 0xCF56;
 
     std::string gameCode; // the four bytes as stored
+    std::uint8_t deviceCapacity = 0;
+    std::uint32_t usedRomSize = 0;
     std::uint32_t fntOffset = 0;
     std::uint32_t fntSize = 0;
     std::uint32_t fatOffset = 0;
@@ -63,8 +78,18 @@ struct FileRange {
     friend bool operator==(const FileRange&, const FileRange&) = default;
 };
 
+// Where replaceFile put a file's new bytes, and whether it had to move them.
+struct FilePlacement {
+    FileRange range;
+    bool moved = false;
+    friend bool operator==(const FilePlacement&, const FilePlacement&) = default;
+};
+
 class NdsRom {
 public:
+    // Files moved to the end of the cartridge start on this boundary.
+    static constexpr std::uint64_t FileAlignment = 512;
+
     // CRC-16/MODBUS (polynomial 0xA001 reflected, initial value 0xFFFF, no final
     // xor), the header checksum.
     [[nodiscard]] static std::uint16_t crc16(std::span<const std::uint8_t> bytes);
@@ -97,6 +122,29 @@ public:
     // Where a file lies, from its FAT entry; refuses an entry that ends before
     // it starts, ends past the file, or overlaps the header, the FNT or the FAT.
     [[nodiscard]] FileRange fileRange(OpenFile& file, std::uint16_t fileId) const;
+
+    // The bytes file fileId may take where it lies: up to the start of the next
+    // file or table of the cartridge, or for the last one up to the used ROM
+    // size (never less than its own length).
+    [[nodiscard]] std::uint64_t roomOf(OpenFile& file, std::uint16_t fileId) const;
+    // The cartridge's capacity, 128 KiB << header byte 0x14.
+    [[nodiscard]] std::uint64_t capacity() const noexcept;
+
+    // Gives file fileId the bytes `bytes`. Where they fit its room they are
+    // written over it; otherwise after the end of everything the cartridge holds,
+    // on a 512-byte boundary with 0xFF before them, lengthening the file where
+    // needed, and once they are flushed the FAT entry and the header's used ROM
+    // size and checksum name them: the old bytes stay whole until then. Over the
+    // old bytes, a file that grows first has its entry take its whole room, then
+    // its bytes go in with one write the file keeps whole against a kill
+    // (OpenFile::writeAt), then its entry ends where they do, each step flushed:
+    // the file always starts with the old version or the new one, for readers
+    // that go by the lengths inside it (a NARC's header). A move that would end
+    // past the capacity is refused before any write, naming the room needed and
+    // the room there is. Throws ArchiveError; its mayHaveWritten() says whether
+    // a byte may have reached the file.
+    FilePlacement replaceFile(OpenFile& file, std::uint16_t fileId,
+                              std::span<const std::uint8_t> bytes) const;
 
     static constexpr std::uint32_t FatEntryLength = 8;
 

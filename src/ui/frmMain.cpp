@@ -9,6 +9,7 @@
 #include "ui/FileNameBytes.h"
 #include "ui/GameQuestion.h"
 #include "ui/MainWindowLayout.h"
+#include "ui/PokedexAfterSave.h"
 #include "ui/RecentFiles.h"
 #include "ui/RouteFilter.h"
 #include "ui/RouteListRows.h"
@@ -167,6 +168,7 @@ void frmMain::createMenus() {
                            QKeySequence(Qt::CTRL | Qt::Key_F), &frmMain::mnuFind_Click);
     mnuFilter_ = addMenuItem(mnuEdit_, "mnuFilter", QStringLiteral("Filter &routes"),
                              QKeySequence(Qt::CTRL | Qt::Key_L), &frmMain::mnuFilter_Click);
+    pokedex_ = new PokedexAfterSave(*mnuEdit_, this);
 
     mnuHelp_ = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp_->setObjectName(QStringLiteral("mnuHelp"));
@@ -365,6 +367,7 @@ void frmMain::useFile(const QString& path, const OpenedArchive& found) {
     status_->setReadOnly(readOnly_);
     picControls_->setReadOnly(readOnly_);
     mnuSaveAs_->setEnabled(true);
+    pokedex_->fileOpened();
 }
 
 // A copy of the file in use, with the route in the boxes saved into it; the
@@ -612,7 +615,13 @@ bool frmMain::saveRoute() {
     QString said = QStringLiteral("Saved %1: %2").arg(route, writtenText(route_.bytesLastWritten()));
     if (!outcome.keptFromFile.empty())
         said += QStringLiteral(". ") + QString::fromStdString(outcome.keptText());
+    // The route's own save is done; the Pokédex follows in a write of its own.
+    const PokedexAfterSave::Outcome pokedex = pokedex_->afterSave(archive_);
+    if (!pokedex.status.isEmpty())
+        said += QStringLiteral("; ") + pokedex.status;
     status_->say(said);
+    if (!pokedex.warning.isEmpty())
+        showWarning(pokedex.warning);
     return true;
 }
 

@@ -25,6 +25,7 @@ namespace fernwick {
 class EditingSurface;
 class RecentFiles;
 class RouteFilter;
+class PokedexAfterSave;
 class StatusMessages;
 class ViewportPane;
 class frmFindSpecies;
@@ -162,6 +163,7 @@ private:
     QMenu* mnuEdit_ = nullptr;
     QAction* mnuFind_ = nullptr;
     QAction* mnuFilter_ = nullptr;
+    PokedexAfterSave* pokedex_ = nullptr; // Edit > Rebuild Pokédex areas after saving
     frmFindSpecies* findSpecies_ = nullptr; // made when first asked for, then kept
     QMenu* mnuHelp_ = nullptr;
     QAction* mnuHowTo_ = nullptr;

@@ -64,7 +64,7 @@ void tst_CommandLine::wrongCommandLineIsRefused_data() {
     QTest::newRow("nothing") << QStringList{} << QByteArray("fernwick-cli: A subcommand is required\n");
     QTest::newRow("no such command") << QStringList{"list", "x.narc"}
                                      << QByteArray("fernwick-cli: there is no command \"list\"; the commands are "
-                                                   "routes, show, export, import, find and diff\n");
+                                                   "routes, show, export, import, find, diff and pokedex\n");
     QTest::newRow("a missing argument") << QStringList{"show", "x.narc"} << QByteArray("fernwick-cli: ROUTE is required\n");
     QTest::newRow("an argument too many") << QStringList{"find", "x.narc", "Starly", "Bidoof"}
                                           << QByteArray("fernwick-cli: ");

@@ -26,7 +26,7 @@ struct TreeDirectory {
 // The directories in id order (0xF000 first), each with its entries in FNT
 // order. The ids do not follow the tree, and files and directories alternate,
 // so that a reader that assumes either is caught.
-std::vector<TreeDirectory> directoryTree(int extraFiles, bool platinum) {
+std::vector<TreeDirectory> directoryTree(int extraFiles, bool platinum, const FixturePokedexFiles& pokedex) {
     std::vector<TreeDirectory> tree{
         {"",
          {{"battle", true},
@@ -47,6 +47,19 @@ std::vector<TreeDirectory> directoryTree(int extraFiles, bool platinum) {
     for (int i = 0; i < extraFiles; ++i) {
         std::string name = std::to_string(10000 + i).substr(1);
         fielddata.insert(fielddata.end() - 1, {"file" + name + ".bin", false});
+    }
+    // The Pokédex's files in directories of their own, with a file after each
+    // so that a file lies right behind them.
+    if (!pokedex.pokedex.empty()) {
+        tree[0].entries.push_back({"application", true});
+        tree.push_back({"application", {{"zukanlist", true}}});
+        tree.push_back({"application/zukanlist", {{"zkn_data", true}}});
+        tree.push_back({"application/zukanlist/zkn_data",
+                        {{pokedex.pokedexName, false}, {"zukan_data.narc", false}}});
+    }
+    if (!pokedex.encdataEx.empty()) {
+        tree[0].entries.push_back({"arc", true});
+        tree.push_back({"arc", {{"encdata_ex.narc", false}, {"encdata_fx.narc", false}}});
     }
     return tree;
 }
@@ -79,13 +92,13 @@ std::uint16_t headerChecksum(const std::vector<std::uint8_t>& bytes) {
 } // namespace
 
 FixtureRom::FixtureRom(std::string_view gameCode, std::vector<std::uint8_t> diamond,
-                       std::vector<std::uint8_t> pearl, int extraFiles)
+                       std::vector<std::uint8_t> pearl, int extraFiles, PokedexFiles pokedex)
     : FixtureRom(gameCode,
                  Contents{std::move(diamond), std::move(pearl),
                           gameCode.starts_with("CPU")
                               ? std::optional(gameArchive(Archive::Platinum))
                               : std::nullopt,
-                          extraFiles}) {}
+                          extraFiles, std::move(pokedex)}) {}
 
 FixtureRom FixtureRom::platinum(std::vector<std::uint8_t> platinum,
                                 std::vector<std::uint8_t> diamond,
@@ -108,7 +121,9 @@ std::vector<std::uint8_t> FixtureRom::gameArchive(Archive archive) {
 FixtureRom::FixtureRom(std::string_view gameCode, Contents contents)
     : bytes_(HeaderAreaLength, 0) {
     const std::vector<TreeDirectory> tree =
-        directoryTree(contents.extraFiles, contents.platinum.has_value());
+        directoryTree(contents.extraFiles, contents.platinum.has_value(), contents.pokedex);
+    const FixturePokedexFiles& pokedex = contents.pokedex;
+    const std::string pokedexPath = "application/zukanlist/zkn_data/" + pokedex.pokedexName;
     const auto idOf = [&](std::string_view path) {
         const auto found = std::find_if(
             tree.begin(), tree.end(), [&](const TreeDirectory& node) { return node.path == path; });
@@ -180,8 +195,13 @@ FixtureRom::FixtureRom(std::string_view gameCode, Contents contents)
 
     // The files in id order: overlays first, then the named files, each on a
     // boundary with 0xFF padding before it; Platinum's archive goes first of all.
+    // The file after the Pokédex archive lies where the room asked for ends.
+    bool afterPokedex = false;
     const auto place = [&](std::uint16_t id, const std::vector<std::uint8_t>& content) {
-        const std::uint32_t start = aligned(bytes_.size());
+        std::uint32_t start = aligned(bytes_.size());
+        if (afterPokedex && (pokedex.noRoomAfterPokedex || pokedex.roomAfterPokedex != 0)) {
+            start = static_cast<std::uint32_t>(bytes_.size()) + pokedex.roomAfterPokedex;
+        }
         bytes_.resize(start, 0xFF);
         bytes_.insert(bytes_.end(), content.begin(), content.end());
         setFatEntry(id, start, static_cast<std::uint32_t>(bytes_.size()));
@@ -196,7 +216,11 @@ FixtureRom::FixtureRom(std::string_view gameCode, Contents contents)
         if (path == PlatinumPath) {
             continue;
         }
-        if (path == DiamondPath) {
+        if (!pokedex.pokedex.empty() && path == pokedexPath) {
+            content = pokedex.pokedex;
+        } else if (!pokedex.encdataEx.empty() && path == EncdataExPath) {
+            content = pokedex.encdataEx;
+        } else if (path == DiamondPath) {
             content = contents.diamond;
         } else if (path == PearlPath) {
             content = contents.pearl;
@@ -207,6 +231,7 @@ FixtureRom::FixtureRom(std::string_view gameCode, Contents contents)
             }
         }
         place(id, content);
+        afterPokedex = !pokedex.pokedex.empty() && path == pokedexPath;
     }
 
     // The header: a title, the game code, where the FNT and the FAT lie, the
@@ -220,7 +245,11 @@ FixtureRom::FixtureRom(std::string_view gameCode, Contents contents)
     put(0x080, static_cast<std::uint32_t>(bytes_.size()), 4);
     put(0x084, HeaderAreaLength, 4);
     put(0x15C, 0xCF56, 2);
+    bytes_.at(0x014) = DefaultCapacity;
     setGameCode(gameCode);
+    if (!pokedex.pokedex.empty()) {
+        pokedexPath_ = pokedexPath;
+    }
 }
 
 void FixtureRom::writeTo(const std::filesystem::path& path) const {
@@ -342,6 +371,15 @@ void FixtureRom::loopFnt(Loop loop) {
         setParent("fielddata", directoryId("fielddata/encountdata"));
         break;
     }
+}
+
+void FixtureRom::setCapacity(std::uint8_t shift) {
+    bytes_.at(0x014) = shift;
+    fixChecksum();
+}
+
+std::string FixtureRom::pokedexPath() const {
+    return pokedexPath_;
 }
 
 void FixtureRom::padTo(std::uint64_t length) {

@@ -15,6 +15,20 @@
 
 namespace fernwick {
 
+// The Pokédex's area archive and encdata_ex, put in
+// application/zukanlist/zkn_data and arc when their bytes are given. The
+// Pokédex archive's name follows pokedexName ("zukan_enc_diamond.narc").
+// The file after the Pokédex archive starts roomAfterPokedex bytes after
+// its end (with 0xFF between), or on the next 512-byte boundary when no
+// room is asked for; noRoomAfterPokedex puts it right behind.
+struct FixturePokedexFiles {
+    std::vector<std::uint8_t> pokedex;
+    std::vector<std::uint8_t> encdataEx;
+    std::string pokedexName = "zukan_enc_diamond.narc";
+    std::uint32_t roomAfterPokedex = 0;
+    bool noRoomAfterPokedex = false;
+};
+
 class FixtureRom {
 public:
     enum class Archive { Diamond, Pearl, Platinum };
@@ -27,6 +41,12 @@ public:
     static constexpr std::string_view DiamondPath = "fielddata/encountdata/d_enc_data.narc";
     static constexpr std::string_view PearlPath = "fielddata/encountdata/p_enc_data.narc";
     static constexpr std::string_view PlatinumPath = "fielddata/encountdata/pl_enc_data.narc";
+    static constexpr std::string_view EncdataExPath = "arc/encdata_ex.narc";
+    // Header byte 0x14 unless a test sets another: 128 KiB << 9, 64 MiB, as the
+    // retail cartridges of Diamond and Pearl.
+    static constexpr std::uint8_t DefaultCapacity = 9;
+
+    using PokedexFiles = FixturePokedexFiles;
 
     // An image of the game `gameCode` holding Diamond's and Pearl's archives
     // (fixture archives unless given) in fielddata/encountdata, with other
@@ -37,7 +57,7 @@ public:
     explicit FixtureRom(std::string_view gameCode = "ADAE",
                         std::vector<std::uint8_t> diamond = FixtureArchive().bytes(),
                         std::vector<std::uint8_t> pearl = FixtureArchive().bytes(),
-                        int extraFiles = 0);
+                        int extraFiles = 0, PokedexFiles pokedex = {});
 
     // A Platinum image (game code CPUE unless given) holding the three archives in
     // fielddata/encountdata, as the game's cartridge does; by default each archive
@@ -89,6 +109,10 @@ public:
     void setParent(std::string_view directory, std::uint16_t parent);
     void setFntByte(std::uint32_t offset, std::uint8_t value);
     void loopFnt(Loop loop);
+    // Header byte 0x14: the cartridge holds 128 KiB << shift bytes.
+    void setCapacity(std::uint8_t shift);
+    // The path of the Pokédex archive the image holds ("" when none).
+    [[nodiscard]] std::string pokedexPath() const;
     // Makes the image `length` bytes long, zeros after the last file.
     void padTo(std::uint64_t length);
 
@@ -110,6 +134,7 @@ private:
         std::vector<std::uint8_t> pearl;
         std::optional<std::vector<std::uint8_t>> platinum;
         int extraFiles = 0;
+        PokedexFiles pokedex = {};
     };
 
     FixtureRom(std::string_view gameCode, Contents contents);
@@ -126,6 +151,7 @@ private:
     std::uint32_t fntSize_ = 0;
     std::uint32_t fatOffset_ = 0;
     std::uint32_t fatSize_ = 0;
+    std::string pokedexPath_;
 };
 
 } // namespace fernwick

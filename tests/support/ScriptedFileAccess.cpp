@@ -38,6 +38,15 @@ public:
         owner_.counts_.bytesWritten += bytes.size();
     }
 
+    void writeLengthening(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
+        ++owner_.counts_.writes;
+        if (owner_.failure_ == Failure::WriteRefused) {
+            throw ArchiveError(path_, "no space is left on the device");
+        }
+        real_->writeLengthening(offset, bytes);
+        owner_.counts_.bytesWritten += bytes.size();
+    }
+
     void flush() override {
         ++owner_.counts_.flushes;
         if (owner_.failure_ == Failure::FlushFails) {

@@ -118,8 +118,10 @@ void tst_SaveConflicts::twoWindowsOnOneFile_keepBothUsersFields() {
     QVERIFY(!second.window().isWindowModified());
     QCOMPARE(statusOf(second), QStringLiteral("Saved Route 201: 2 bytes written. Another program had changed 1 "
                                               "other value since the load; it was kept and is shown now: "
-                                              "ENCOUNTER RATE, Walk."));
-    QCOMPARE(statusOf(first), QStringLiteral("Saved Route 201: 1 byte written"));
+                                              "ENCOUNTER RATE, Walk.; Pokédex areas: a bare encounter "
+                                              "archive holds no Pokédex; nothing to rebuild."));
+    QCOMPARE(statusOf(first), QStringLiteral("Saved Route 201: 1 byte written; Pokédex areas: a bare encounter "
+                                             "archive holds no Pokédex; nothing to rebuild."));
 }
 
 void tst_SaveConflicts::outsideChangeToAnotherField_survivesTheSave() {

@@ -107,7 +107,10 @@ void tst_StatusMessages::statusTellsWhatOpenLoadAndSaveDid() {
     // 204: a save writes the bytes from the first change to the last.
     typeInto({A::txtEncRateWalk, 0}, QStringLiteral("77"));
     user->save();
-    QCOMPARE(bar()->message(), QStringLiteral("Saved Route 201: 1 byte written"));
+    // A ROM without the Pokédex's archive says so after its first save only.
+    QCOMPARE(bar()->message(), QStringLiteral("Saved Route 201: 1 byte written; Pokédex areas: this ROM holds no "
+                                              "application/zukanlist/zkn_data/zukan_enc_diamond.narc; nothing to "
+                                              "rebuild."));
     typeInto({A::txtEncRateWalk, 0}, QStringLiteral("78"));
     typeInto({A::txtEncRateSurf, 0}, QStringLiteral("79"));
     user->save();

@@ -307,6 +307,9 @@ void tst_frmMain::menus_data() {
     QTest::newRow("mnuFilter") << "mnuEdit"
                                << "mnuFilter"
                                << "Filter &routes" << QKeySequence("Ctrl+L") << true;
+    QTest::newRow("mnuRebuildPokedex") << "mnuEdit"
+                                       << "mnuRebuildPokedex"
+                                       << "Rebuild &Pokédex areas after saving" << QKeySequence() << true;
     QTest::newRow("mnuHowTo") << "mnuHelp"
                               << "mnuHowTo"
                               << "&HowTo" << QKeySequence() << true;
@@ -339,7 +342,7 @@ void tst_frmMain::menus() {
         names << item->objectName();
     const QMap<QString, QStringList> itemsOf{
         {"mnuFile", {"mnuOpen", "mnuRecent", "mnuSave", "mnuSaveAs", "mnuSep1", "mnuExit"}},
-        {"mnuEdit", {"mnuFind", "mnuFilter"}},
+        {"mnuEdit", {"mnuFind", "mnuFilter", "mnuRebuildPokedex"}},
         {"mnuHelp", {"mnuHowTo", "mnuAbout"}},
     };
     QCOMPARE(names, itemsOf.value(menu));

@@ -1,0 +1,130 @@
+#include "cli/PokedexCommand.h"
+
+#include "cli/ExitCode.h"
+#include "cli/InputFile.h"
+#include "cli/SpeciesText.h"
+#include "data/ArchiveError.h"
+#include "data/PokedexRebuild.h"
+
+#include <ostream>
+
+namespace fernwick {
+
+namespace {
+
+using PokedexRebuild::Outcome;
+
+// Why a file's Pokédex cannot be looked at, in the words of the rebuild.
+std::string whyNot(const PokedexRebuild::State& state) {
+    PokedexRebuild::Result result;
+    result.outcome = state.outcome;
+    result.missing = state.missing;
+    return PokedexRebuild::message(result);
+}
+
+std::string areasText(RouteTable::AreaKind kind, const PokedexAreas::AreaList& list) {
+    if (list.empty()) {
+        return "-";
+    }
+    std::string text;
+    for (const std::uint32_t area : list) {
+        text += (text.empty() ? "" : ", ") +
+                PokedexAreas::areaName({kind, static_cast<int>(area)}) + " (" + std::to_string(area) + ")";
+    }
+    return text;
+}
+
+int printSpecies(const PokedexRebuild::State& state, std::uint32_t species, const Console& console) {
+    console.out << SpeciesText::shownName(species) << " (" << species << ") in the Pok\u00e9dex:\n";
+    for (int c = 0; c < PokedexAreas::CategoryCount; ++c) {
+        const auto category = static_cast<PokedexCategory>(c);
+        console.out << "  " << PokedexAreas::categoryName(category) << ": "
+                    << areasText(PokedexAreas::kindOf(category), state.held.of(category, static_cast<int>(species)))
+                    << '\n';
+    }
+    return ExitCode::Done;
+}
+
+int check(const PokedexRebuild::State& state, const Console& console) {
+    if (state.outcome == Outcome::Unchanged) {
+        console.out << "the Pok\u00e9dex matches the encounters\n";
+        return ExitCode::Done;
+    }
+    const auto changes = PokedexAreas::changes(state.held, state.rebuilt);
+    console.out << "the Pok\u00e9dex differs from the encounters for "
+                << changes.size() << (changes.size() == 1 ? " species" : " species") << ":\n";
+    for (const PokedexAreas::SpeciesChange& change : changes) {
+        console.out << "  " << PokedexAreas::summary({change}) << '\n';
+    }
+    if (changes.empty()) {
+        console.out << "  (only the lists of species 0 or the members' form)\n";
+    }
+    return ExitCode::Refused;
+}
+
+} // namespace
+
+int runPokedex(const PokedexArguments& arguments, const Console& console) {
+    std::optional<std::uint32_t> species;
+    if (!arguments.check && !arguments.fix) {
+        species = SpeciesText::fromArgument(arguments.species);
+        if (arguments.species.empty()) {
+            console.report({}, "name a SPECIES, or give --check or --fix");
+            return ExitCode::Refused;
+        }
+        if (!species || *species >= PokedexAreas::SpeciesCount) {
+            console.report({}, "\"" + arguments.species + "\" is not a species the Pok\u00e9dex lists");
+            return ExitCode::Refused;
+        }
+    }
+    try {
+        if (arguments.fix) {
+            // Identified through a reading of its own, then opened for the rebuild's writes.
+            const EncounterFile found = InputFile::open(console.files, arguments.file, std::nullopt).found;
+            const PokedexRebuild::Result result = PokedexRebuild::update(console.files, found);
+            if (result.outcome != Outcome::Updated && result.outcome != Outcome::Unchanged) {
+                console.report(pathText(arguments.file), PokedexRebuild::message(result));
+                return ExitCode::Refused;
+            }
+            console.out << (result.outcome == Outcome::Unchanged
+                                ? std::string("the Pok\u00e9dex already matches the encounters; nothing was written")
+                                : PokedexRebuild::message(result))
+                        << '\n';
+            return ExitCode::Done;
+        }
+        const InputFile input = InputFile::open(console.files, arguments.file, std::nullopt);
+        const PokedexRebuild::State state = PokedexRebuild::read(*input.opened, input.found);
+        if (state.outcome != Outcome::Updated && state.outcome != Outcome::Unchanged) {
+            console.report(pathText(arguments.file), whyNot(state));
+            return ExitCode::Refused;
+        }
+        return arguments.check ? check(state, console) : printSpecies(state, *species, console);
+    } catch (const ArchiveError& error) {
+        console.report(pathText(error.path()),
+                       error.reason() + (error.mayHaveWritten() ? "; the Pok\u00e9dex may be partly written"
+                                                                : "; nothing was written"));
+        return ExitCode::FileFailed;
+    }
+}
+
+int rebuildPokedexAfterImport(const EncounterFile& found, const Console& console) {
+    if (found.kind != EncounterFile::Kind::Rom) {
+        return ExitCode::Done;
+    }
+    try {
+        const PokedexRebuild::Result result = PokedexRebuild::update(console.files, found);
+        if (result.outcome == Outcome::Updated) {
+            console.out << PokedexRebuild::message(result) << '\n';
+        }
+        return ExitCode::Done;
+    } catch (const ArchiveError& error) {
+        console.report(pathText(error.path()),
+                       "the patch was written, but the Pok\u00e9dex could not be rebuilt: " + error.reason() +
+                           (error.mayHaveWritten() ? "; the Pok\u00e9dex may be partly written (pokedex --fix "
+                                                     "rewrites it)"
+                                                   : "; the Pok\u00e9dex was not changed"));
+        return ExitCode::FileFailed;
+    }
+}
+
+} // namespace fernwick

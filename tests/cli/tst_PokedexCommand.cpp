@@ -1,0 +1,178 @@
+// fernwick-cli pokedex, and the Pokédex rebuilt by import: a species' areas per
+// category with their route names; --check exits 0 on a Pokédex that matches
+// its encounters and 1 listing the species that differ; --fix rewrites it; an
+// import that puts Pikachu on Route 201 leaves a Pokédex that matches, one that
+// moves no species writes no Pokédex byte, and --no-pokedex leaves it stale.
+#include "data/FileAccess.h"
+#include "data/MemoryFile.h"
+#include "data/PokedexRebuild.h"
+#include "tests/cli/CliProcess.h"
+#include "tests/cli/RecordPlaces.h"
+#include "tests/support/FixturePokedex.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace fernwick;
+using namespace fernwick::RecordPlaces;
+
+namespace {
+
+constexpr int Route202 = 141;
+
+// A Diamond ROM whose records are all zeros but Route 202's plain route (its
+// radar holds Pikachu), and whose Pokédex matches them.
+Bytes encounters() {
+    Bytes bytes = FixtureArchive().bytes();
+    std::fill(bytes.begin() + 1516, bytes.end(), 0);
+    putPlainRoute(bytes, Route202);
+    return bytes;
+}
+
+const QByteArray PikachuOnRoute201 = R"({"routes": [{"row": 140, "land_encounters": [{"species": "SPECIES_PIKACHU"},
+    null, null, null, null, null, null, null, null, null, null, null]}]})";
+
+struct Workspace {
+    QTemporaryDir dir;
+    QString rom;
+    FixtureRom fixture = FixturePokedex::diamondRom(encounters());
+    Workspace() : rom(dir.filePath("diamond.nds")) { fixture.writeTo(rom.toStdString()); }
+    [[nodiscard]] QString patch(const QByteArray& text) const {
+        const QString path = dir.filePath("patch.json");
+        writeFile(path.toStdString(), Bytes(text.begin(), text.end()));
+        return path;
+    }
+    [[nodiscard]] Bytes bytes() const { return FixtureArchive::readFile(rom.toStdString()); }
+};
+
+} // namespace
+
+class tst_PokedexCommand : public QObject {
+    Q_OBJECT
+
+private slots:
+    void speciesAreasPerCategory();
+    void checkFindsAStalePokedexAndFixMendsIt();
+    void importRebuildsThePokedex();
+    void importThatMovesNoSpeciesWritesNoPokedexByte();
+    void filesWithoutAPokedexAndUnknownSpeciesAreRefused_data();
+    void filesWithoutAPokedexAndUnknownSpeciesAreRefused();
+};
+
+void tst_PokedexCommand::speciesAreasPerCategory() {
+    const Workspace work;
+    const CliRun run = runCli({"pokedex", work.rom, "Pikachu"});
+    QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
+    QCOMPARE(QString::fromUtf8(run.out), QStringLiteral("Pikachu (25) in the Pokédex:\n"
+                                                        "  dungeon morning: -\n"
+                                                        "  dungeon day: -\n"
+                                                        "  dungeon night: -\n"
+                                                        "  dungeon special: -\n"
+                                                        "  dungeon special (National Dex): -\n"
+                                                        "  field morning: -\n"
+                                                        "  field day: -\n"
+                                                        "  field night: -\n"
+                                                        "  field special: -\n"
+                                                        "  field special (National Dex): Route 202 (13)\n"));
+    // Starly is in Route 202's grass slots 0, 4 and 8: morning, day and night.
+    const CliRun starly = runCli({"pokedex", work.rom, "SPECIES_STARLY"});
+    QVERIFY2(starly.exitCode == 0, starly.describe());
+    QVERIFY2(starly.out.contains("  field morning: Route 202 (13)\n  field day: Route 202 (13)\n"
+                                 "  field night: Route 202 (13)\n"),
+             starly.describe());
+    QCOMPARE(work.bytes(), work.fixture.bytes());
+}
+
+void tst_PokedexCommand::checkFindsAStalePokedexAndFixMendsIt() {
+    const Workspace work;
+    const CliRun matching = runCli({"pokedex", work.rom, "--check"});
+    QVERIFY2(matching.exitedNormally && matching.exitCode == 0, matching.describe());
+    QCOMPARE(QString::fromUtf8(matching.out), QStringLiteral("the Pokédex matches the encounters\n"));
+
+    const CliRun imported = runCli({"import", work.rom, work.patch(PikachuOnRoute201), "--no-pokedex"});
+    QVERIFY2(imported.exitCode == 0, imported.describe());
+    QVERIFY2(!imported.out.contains("Pok\xc3\xa9""dex"), imported.describe());
+    const Bytes stale = work.bytes();
+
+    const CliRun differs = runCli({"pokedex", work.rom, "--check"});
+    QVERIFY2(differs.exitedNormally && differs.exitCode == 1, differs.describe());
+    QCOMPARE(QString::fromUtf8(differs.out),
+             QStringLiteral("the Pokédex differs from the encounters for 1 species:\n  +Pikachu (Route 201)\n"));
+    QCOMPARE(work.bytes(), stale);
+
+    const CliRun fixed = runCli({"pokedex", work.rom, "--fix"});
+    QVERIFY2(fixed.exitedNormally && fixed.exitCode == 0, fixed.describe());
+    QCOMPARE(QString::fromUtf8(fixed.out), QStringLiteral("Pokédex areas updated: +Pikachu (Route 201)\n"));
+    QCOMPARE(runCli({"pokedex", work.rom, "--check"}).exitCode, 0);
+
+    const Bytes mended = work.bytes();
+    const CliRun again = runCli({"pokedex", work.rom, "--fix"});
+    QCOMPARE(QString::fromUtf8(again.out),
+             QStringLiteral("the Pokédex already matches the encounters; nothing was written\n"));
+    QCOMPARE(work.bytes(), mended);
+}
+
+void tst_PokedexCommand::importRebuildsThePokedex() {
+    const Workspace work;
+    const CliRun imported = runCli({"import", work.rom, work.patch(PikachuOnRoute201)});
+    QVERIFY2(imported.exitedNormally && imported.exitCode == 0, imported.describe());
+    QVERIFY2(imported.out.endsWith("1 change to 1 route written\nPok\xc3\xa9""dex areas updated: +Pikachu (Route 201)\n"),
+             imported.describe());
+    QCOMPARE(runCli({"pokedex", work.rom, "--check"}).exitCode, 0);
+    const CliRun pikachu = runCli({"pokedex", work.rom, "Pikachu"});
+    QVERIFY2(pikachu.out.contains("  field morning: Route 201 (12)\n  field day: Route 201 (12)\n"
+                                  "  field night: Route 201 (12)\n"),
+             pikachu.describe());
+    // The ROM still opens, its header checksum right.
+    MemoryFile file(work.bytes(), "diamond.nds");
+    QCOMPARE(PokedexRebuild::read(file, EncounterFile::identify(file, "diamond.nds")).outcome,
+             PokedexRebuild::Outcome::Unchanged);
+}
+
+void tst_PokedexCommand::importThatMovesNoSpeciesWritesNoPokedexByte() {
+    const Workspace work;
+    const CliRun imported = runCli({"import", work.rom, work.patch(R"({"routes": [{"row": 141, "land_rate": 45}]})")});
+    QVERIFY2(imported.exitCode == 0, imported.describe());
+    Bytes expected = work.fixture.bytes();
+    expected[work.fixture.archiveStart(FixtureRom::Archive::Diamond) + at(Route202, LandRate)] = 45;
+    QCOMPARE(work.bytes(), expected);
+    QVERIFY2(!imported.out.contains("Pok\xc3\xa9""dex"), imported.describe());
+}
+
+void tst_PokedexCommand::filesWithoutAPokedexAndUnknownSpeciesAreRefused_data() {
+    QTest::addColumn<QString>("file"); // "bare", "plain ROM" or "ROM"
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("bare archive") << "bare" << QStringList{"--check"}
+                                  << "FILE: Pokédex areas: a bare encounter archive holds no Pokédex; nothing to rebuild.";
+    QTest::newRow("ROM without a Pokédex")
+        << "plain ROM" << QStringList{"Pikachu"}
+        << "FILE: Pokédex areas: this ROM holds no application/zukanlist/zkn_data/zukan_enc_diamond.narc; nothing "
+           "to rebuild.";
+    QTest::newRow("unknown species") << "ROM" << QStringList{"Pikachoo"}
+                                     << "\"Pikachoo\" is not a species the Pokédex lists";
+    QTest::newRow("no species") << "ROM" << QStringList{} << "name a SPECIES, or give --check or --fix";
+}
+
+void tst_PokedexCommand::filesWithoutAPokedexAndUnknownSpeciesAreRefused() {
+    QFETCH(QString, file);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Workspace work;
+    QString path = work.rom;
+    if (file == "bare") {
+        path = work.dir.filePath("d_enc_data.narc");
+        writeFile(path.toStdString(), encounters());
+    } else if (file == "plain ROM") {
+        path = work.dir.filePath("plain.nds");
+        FixtureRom("ADAE", encounters()).writeTo(path.toStdString());
+    }
+    const Bytes before = FixtureArchive::readFile(path.toStdString());
+    const CliRun run = runCli(QStringList{"pokedex", path} + arguments);
+    QVERIFY2(run.exitedNormally && run.exitCode == 1, run.describe());
+    QCOMPARE(QString::fromUtf8(run.err), "fernwick-cli: " + message.replace("FILE", path) + "\n");
+    QVERIFY(FixtureArchive::readFile(path.toStdString()) == before);
+}
+
+QTEST_GUILESS_MAIN(tst_PokedexCommand)
+#include "tst_PokedexCommand.moc"
