@@ -31,14 +31,24 @@ constexpr std::size_t TailLength = 4;
 // runs of these, so a write inside one of them stays inside one page.
 constexpr std::uint64_t PageLength = 4096;
 
-// CRC-32 as in zip and PNG (polynomial 0xEDB88320 reflected).
-std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const std::uint8_t byte : bytes) {
-        crc ^= byte;
+// CRC-32 as in zip and PNG (polynomial 0xEDB88320 reflected), a byte at a time
+// from a table made at build time.
+constexpr std::array<std::uint32_t, 256> Crc32Table = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t crc = n;
         for (int bit = 0; bit < 8; ++bit) {
             crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
         }
+        table[n] = crc;
+    }
+    return table;
+}();
+
+std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const std::uint8_t byte : bytes) {
+        crc = Crc32Table[(crc ^ byte) & 0xFFu] ^ (crc >> 8);
     }
     return ~crc;
 }

@@ -265,6 +265,9 @@ void RouteRecord::fill(RouteForm& form, const RecordBytes& record) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         show(form, i, fieldValue(record, fields[i]));
     }
+    for (const FormWords::Word word : FormWords::Words) {
+        form.showFormWord(word, formWord(record, word));
+    }
 }
 
 SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict onConflict) {

@@ -1,10 +1,14 @@
 #include "ui/RouteClipboard.h"
 
+#include "data/FormWords.h"
 #include "data/RecordRange.h"
 #include "data/RouteTextFields.h"
 #include "editor/JsonText.h"
 #include "editor/PatchChecker.h"
 #include "editor/RouteJson.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace fernwick {
 
@@ -33,6 +37,12 @@ const Json* routeIn(const Json& value, std::string& problem) {
 void writeField(RecordBytes& record, const TextField& field, std::uint32_t value) {
     for (int byte = 0; byte < field.width; ++byte)
         record[static_cast<std::size_t>(field.offset + byte)] = static_cast<std::uint8_t>(value >> (8 * byte));
+}
+
+// Whether the FORMS frame shows the field: the two seas and the Unown table.
+bool shownInForms(const TextField& field) {
+    return std::any_of(std::begin(FormWords::Words), std::end(FormWords::Words),
+                       [&](FormWords::Word word) { return FormWords::key(word) == field.key; });
 }
 
 } // namespace
@@ -83,7 +93,7 @@ Pasted paste(std::string_view text, int row, OpenFile& file, const EncounterFile
             const TextField& text = RouteTextFields::fields().at(static_cast<std::size_t>(field.field));
             writeField(pasted.record, text, field.after);
             ++pasted.values;
-            if (!text.control)
+            if (!text.control && !shownInForms(text))
                 ++pasted.notInWindow;
         }
     }

@@ -45,6 +45,7 @@ private slots:
     void canTear_data();
     void canTear();
     void flushedWriteLeavesNoJournal();
+    void journalHoldsItsWriteAndChecksum();
     void wholeJournalIsFinishedAtTheNextOpening_data();
     void wholeJournalIsFinishedAtTheNextOpening();
     void cutJournalIsDroppedAndTheFileLeftAlone_data();
@@ -89,6 +90,23 @@ void tst_WriteJournal::flushedWriteLeavesNoJournal() {
     }
     QVERIFY(!std::filesystem::exists(WriteJournal::pathOf(path)));
     QCOMPARE(FixtureArchive::readFile(path), patched(before, 3000, bytes));
+}
+
+void tst_WriteJournal::journalHoldsItsWriteAndChecksum() {
+    const std::filesystem::path path = dir_.filePath("laid-out.narc").toStdString();
+    writeWhole(path, counting(20000, 1));
+    WriteJournal::record(path, 20000, 3000, counting(9000, 200));
+    const Bytes journal = FixtureArchive::readFile(WriteJournal::pathOf(path));
+    QCOMPARE(journal.size(), std::size_t{4 + 24 + 9000 + 4});
+    QCOMPARE(Bytes(journal.begin(), journal.begin() + 4), (Bytes{'F', 'W', 'J', '1'}));
+    // The file's length, the offset and the count, each a little-endian u64.
+    QCOMPARE(Bytes(journal.begin() + 4, journal.begin() + 8), (Bytes{0x20, 0x4E, 0, 0}));
+    QCOMPARE(Bytes(journal.begin() + 12, journal.begin() + 14), (Bytes{0xB8, 0x0B}));
+    QCOMPARE(Bytes(journal.begin() + 20, journal.begin() + 22), (Bytes{0x28, 0x23}));
+    QCOMPARE(Bytes(journal.begin() + 28, journal.end() - 4), counting(9000, 200));
+    // CRC-32 (as zip computes it) of everything before it.
+    QCOMPARE(Bytes(journal.end() - 4, journal.end()), (Bytes{0x65, 0xCD, 0x29, 0x09}));
+    WriteJournal::discard(path);
 }
 
 void tst_WriteJournal::wholeJournalIsFinishedAtTheNextOpening_data() {

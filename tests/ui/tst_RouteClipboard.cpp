@@ -66,6 +66,9 @@ private slots:
         archive.setField(Route201, {A::txtLevelMinSR, 1}, 20);
         archive.setField(Route201, {A::txtLevelMaxSR, 1}, 40);
         archive.setField(Route202, {A::txtEncRateWalk, 0}, 3);
+        // Route 201's Shellos of the East Sea and its Unown table of F.
+        archive.setByte(1516 + 424 * Route201 + 140, 100);
+        archive.setByte(1516 + 424 * Route201 + 160, 2);
         user = std::make_unique<ArchiveWindow>();
         user->write(archive);
         user->open(user->path());
@@ -91,7 +94,8 @@ void tst_RouteClipboard::copyAndPasteBetweenRoutes() {
     QCOMPARE(user->numberBox({A::txtEncRateWalk, 0})->text(), QStringLiteral("30"));
     QCOMPARE(user->speciesBox({A::cboPokeAll, 4})->currentIndex(), 25);
     QCOMPARE(user->numberBox({A::txtEncRateSR, 0})->text(), QStringLiteral("77"));
-    QVERIFY2(said().startsWith(QStringLiteral("Pasted into Route 202: 6 values differ")), qPrintable(said()));
+    QVERIFY2(said().startsWith(QStringLiteral("Pasted into Route 202: 8 values differ")), qPrintable(said()));
+    QVERIFY2(!said().contains(QStringLiteral("left out")), qPrintable(said())); // the FORMS lists take theirs
     QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - Route 202* - d_enc_data.narc (Diamond)"));
     // Nothing is written until the user saves.
     QCOMPARE(user->onDisk(), archive.bytes());
