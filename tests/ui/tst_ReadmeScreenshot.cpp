@@ -1,6 +1,7 @@
 // The picture at the top of the README: the main window with Route 201 of a
 // fixture archive loaded, grabbed by every test run and written over
 // docs/screenshot.png in the source tree, so that it shows the window as it is.
+#include "data/RouteTable.h"
 #include "data/SpeciesTable.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
@@ -112,6 +113,12 @@ FixtureArchive readmeArchive() {
                                                  {A::txtEncRateSR, 75}};
     for (const auto& [box, rate] : rates)
         archive.setField(Route, {box, 0}, rate);
+    // Route 201's form words as the retail data holds them: both seas West (0)
+    // and the Unown table of the twenty letters (0).
+    for (const int offset : {140, 144, 148, 152, 156, 160}) {
+        for (int byte = 0; byte < 4; ++byte)
+            archive.setByte(RouteTable::blockOffset(Route) + offset + byte, 0);
+    }
     return archive;
 }
 
