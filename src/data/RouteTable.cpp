@@ -260,11 +260,11 @@ PokedexArea pokedexArea(int row) {
     return at(row).area;
 }
 
-std::string_view diamondPearlMap(int row) {
+const std::string_view& diamondPearlMap(int row) {
     return at(row).diamondPearlMap;
 }
 
-std::string_view platinumMap(int row) {
+const std::string_view& platinumMap(int row) {
     return at(row).platinumMap;
 }
 

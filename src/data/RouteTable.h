@@ -42,10 +42,10 @@ struct PokedexArea {
 
 // The map of Diamond and Pearl (both use the same record numbers) whose wild
 // encounters are row 0..182's record ("ROUTE_201"); empty where no map reads it.
-[[nodiscard]] std::string_view diamondPearlMap(int row);
+[[nodiscard]] const std::string_view& diamondPearlMap(int row);
 
 // The same for Platinum ("ROUTE_201"); empty where no map reads the record.
-[[nodiscard]] std::string_view platinumMap(int row);
+[[nodiscard]] const std::string_view& platinumMap(int row);
 
 // Offset of row 0..182's block: the blocks lie back to back from byte 1516.
 [[nodiscard]] ArchiveOffset blockOffset(int row);
