@@ -267,7 +267,7 @@ ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path
     const std::unique_ptr<OpenFile> file =
         files.open(path, dryRun ? FileAccess::Mode::Read : FileAccess::Mode::ReadWrite);
     outcome.found = InputFile::identify(*file, path, game);
-    const std::vector<RecordBytes> records = RecordRange::readAll(*file, outcome.found);
+    const RecordRange::Records records = RecordRange::readAll(*file, outcome.found);
     outcome.check = check(records);
     if (dryRun || !outcome.check.mistakes.empty() || outcome.check.given.empty()) {
         return outcome;

@@ -371,7 +371,7 @@ void checkTopLevel(const Json& patch, std::vector<Mistake>& mistakes) {
 } // namespace
 
 PatchCheck check(std::string_view patchText, OpenFile& file, const EncounterFile& found) {
-    const std::vector<RecordBytes> records = RecordRange::readAll(file, found);
+    const RecordRange::Records records = RecordRange::readAll(file, found);
     return check(patchText, records);
 }
 
