@@ -23,6 +23,9 @@ Json jsonDiff(const EncounterFile& first, const EncounterFile& second, const Rec
               const RecordRange::Records& b) {
     Json list = Json::array();
     for (std::size_t row = 0; row < a.size() && row < b.size(); ++row) {
+        if (a[row] == b[row]) {
+            continue;
+        }
         for (const RecordDiff::Difference& difference : RecordDiff::differences(a[row], b[row])) {
             Json entry = Json::object();
             entry["row"] = row;
@@ -83,7 +86,11 @@ int runDiff(const DiffArguments& arguments, const Console& console) {
                     << "; the records are compared field by field\n";
     }
     bool differ = false;
+    // Most routes of two files are alike: their bytes answer at once.
     for (std::size_t row = 0; row < a->size() && row < b->size(); ++row) {
+        if ((*a)[row] == (*b)[row]) {
+            continue;
+        }
         for (const std::string& line : RecordDiff::lines(static_cast<int>(row), (*a)[row], (*b)[row])) {
             console.out << line << '\n';
             differ = true;
