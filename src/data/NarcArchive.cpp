@@ -243,18 +243,23 @@ NarcArchive NarcArchive::check(OpenFile& file, const std::filesystem::path& path
     }
 
     // The members, where the route table expects them: member i from
-    // FirstMember + MemberLength * i, MemberLength long. A first pass tells
-    // whether all of them are; only a refusal needs to know which member is not,
-    // and how.
+    // FirstMember + MemberLength * i, MemberLength long, the last ending inside
+    // the archive. One pass tells whether all of them are; only a refusal needs
+    // to know which member is not, and how.
     const std::uint64_t data = image + NarcSection::HeadLength;
-    bool allInPlace = true;
-    for (std::uint32_t i = 0; i < MemberCount; ++i) {
-        const std::uint64_t memberStart =
-            data + LittleEndian::read32(entries, NarcSection::AllocationEntryLength * i);
-        const std::uint64_t memberEnd =
-            data + LittleEndian::read32(entries, NarcSection::AllocationEntryLength * i + 4);
-        const std::uint64_t expected = FirstMember + std::uint64_t{MemberLength} * i;
-        allInPlace &= (memberStart == expected) & (memberEnd == expected + MemberLength) & (memberEnd <= length);
+    constexpr std::uint64_t MembersEnd = FirstMember + std::uint64_t{MemberLength} * MemberCount;
+    bool allInPlace = data <= FirstMember && MembersEnd <= length;
+    if (allInPlace) {
+        // Where member 0 starts, counted as its entry counts, from the image's data.
+        const std::uint64_t firstStart = FirstMember - data;
+        std::uint64_t differ = 0;
+        for (std::uint32_t i = 0; i < MemberCount; ++i) {
+            const std::uint64_t start = firstStart + std::uint64_t{MemberLength} * i;
+            differ |= (LittleEndian::read32(entries, NarcSection::AllocationEntryLength * i) ^ start) |
+                      (LittleEndian::read32(entries, NarcSection::AllocationEntryLength * i + 4) ^
+                       (start + MemberLength));
+        }
+        allInPlace = differ == 0;
     }
     if (!allInPlace) {
         refuseMember(checker, entries, data, length);
