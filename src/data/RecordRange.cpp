@@ -22,10 +22,6 @@ static_assert(sizeof(RecordBytes) == RecordLength);
 
 Records::Records() : records_(std::make_unique_for_overwrite<RecordBytes[]>(Rows)) {}
 
-std::size_t Records::size() const noexcept {
-    return Rows;
-}
-
 const RecordBytes& Records::at(std::size_t row) const {
     if (row >= Rows) {
         throw std::out_of_range("row " + std::to_string(row) + " is past the route table's last row");

@@ -4,6 +4,7 @@
 
 #include "data/EncounterFile.h"
 #include "data/FileAccess.h"
+#include "data/RouteTable.h"
 
 #include <cstddef>
 #include <memory>
@@ -21,7 +22,7 @@ class Records {
 public:
     Records();
 
-    [[nodiscard]] std::size_t size() const noexcept;
+    [[nodiscard]] static constexpr std::size_t size() noexcept { return RouteTable::RowCount; }
     [[nodiscard]] const RecordBytes* data() const noexcept { return records_.get(); }
     [[nodiscard]] const RecordBytes* begin() const noexcept { return records_.get(); }
     [[nodiscard]] const RecordBytes* end() const noexcept { return records_.get() + size(); }
