@@ -280,40 +280,63 @@ NdsHeader NdsHeader::decode(std::span<const std::uint8_t> bytes) {
 
 namespace {
 
-// CRC-16 with the reflected polynomial 0xA001, a byte at a time: the table holds
-// what the eight bit steps do to each value of the low byte.
-constexpr std::array<std::uint16_t, 256> crcTable() {
-    std::array<std::uint16_t, 256> table{};
-    for (std::uint32_t value = 0; value < table.size(); ++value) {
+// CRC-16 with the reflected polynomial 0xA001, eight bytes at a time: table 0
+// holds what the eight bit steps do to each value of the low byte, and table k
+// what they do to a byte followed by k zero bytes. The steps are linear, so the
+// register after eight bytes is the xor of each byte's entry in the table of
+// the bytes that follow it.
+constexpr std::size_t CrcSlices = 8;
+using CrcTables = std::array<std::array<std::uint16_t, 256>, CrcSlices>;
+
+constexpr CrcTables crcTables() {
+    CrcTables tables{};
+    for (std::uint32_t value = 0; value < 256; ++value) {
         auto crc = static_cast<std::uint16_t>(value);
         for (int bit = 0; bit < 8; ++bit) {
             crc = (crc & 1) != 0 ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001)
                                  : static_cast<std::uint16_t>(crc >> 1);
         }
-        table[value] = crc;
+        tables[0][value] = crc;
     }
-    return table;
+    for (std::size_t slice = 1; slice < CrcSlices; ++slice) {
+        for (std::size_t value = 0; value < 256; ++value) {
+            const std::uint16_t before = tables[slice - 1][value];
+            tables[slice][value] = static_cast<std::uint16_t>((before >> 8) ^ tables[0][before & 0xFFU]);
+        }
+    }
+    return tables;
 }
 
-constexpr std::array<std::uint16_t, 256> CrcTable = crcTable();
+constexpr CrcTables CrcTable = crcTables();
 
 } // namespace
 
 std::uint16_t NdsRom::crc16(std::span<const std::uint8_t> bytes) {
-    std::uint16_t crc = 0xFFFF;
-    for (const std::uint8_t byte : bytes) {
-        crc = static_cast<std::uint16_t>((crc >> 8) ^ CrcTable[(crc ^ byte) & 0xFFU]);
+    std::uint32_t crc = 0xFFFF;
+    const std::uint8_t* at = bytes.data();
+    const auto& t = CrcTable;
+    for (std::size_t left = bytes.size() / CrcSlices; left > 0; --left, at += CrcSlices) {
+        // The register meets the first two bytes; the other six enter on their own.
+        const std::uint32_t low = (crc ^ at[0]) & 0xFFU;
+        const std::uint32_t high = ((crc >> 8) ^ at[1]) & 0xFFU;
+        crc = std::uint32_t{t[7][low]} ^ t[6][high] ^ t[5][at[2]] ^ t[4][at[3]] ^ t[3][at[4]] ^ t[2][at[5]] ^
+              t[1][at[6]] ^ t[0][at[7]];
     }
-    return crc;
+    for (const std::uint8_t* end = bytes.data() + bytes.size(); at != end; ++at) {
+        crc = (crc >> 8) ^ t[0][(crc ^ *at) & 0xFFU];
+    }
+    return static_cast<std::uint16_t>(crc);
 }
 
 bool NdsRom::recognises(std::span<const std::uint8_t> firstBytes) {
     if (firstBytes.size() < NdsHeader::Length) {
         return false;
     }
+    // The logo's checksum answers without reading the header's 350 bytes; the
+    // header's own checksum is checked by fromHeader all the same.
     const NdsHeader header = NdsHeader::decode(firstBytes);
-    return header.headerChecksum == crc16(firstBytes.first(NdsHeader::ChecksummedLength)) ||
-           header.logoChecksum == NdsHeader::LogoChecksumValue;
+    return header.logoChecksum == NdsHeader::LogoChecksumValue ||
+           header.headerChecksum == crc16(firstBytes.first(NdsHeader::ChecksummedLength));
 }
 
 NdsRom::NdsRom(fs::path path, std::uint64_t fileLength, NdsHeader header)
