@@ -17,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace fernwick {
 
@@ -61,6 +62,31 @@ std::optional<std::uint64_t> wholeNumber(const Json& value) {
     return std::nullopt;
 }
 
+// The fields of one water slot's levels and species, by their places in the text form.
+struct LevelPair {
+    int minimum;
+    int maximum;
+    int species;
+};
+
+// Every water slot's pair, in the text form's order of the minimum levels: a
+// fixed fact of the layout, made once rather than looked up for every route.
+const std::vector<LevelPair>& levelPairs() {
+    static const std::vector<LevelPair> Pairs = [] {
+        std::vector<LevelPair> pairs;
+        const auto& fields = RouteTextFields::fields();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const std::optional<ControlRef> box = fields[i].control;
+            if (box && infoOf(box->array).box == BoxKind::MinimumLevel) {
+                pairs.push_back({static_cast<int>(i), RouteTextFields::fieldIndexOf(FieldRules::partner(*box)),
+                                 RouteTextFields::fieldIndexOf(ValueRules::speciesBoxOf(*box))});
+            }
+        }
+        return pairs;
+    }();
+    return Pairs;
+}
+
 // Checks the values of one route; appends its mistakes.
 class RouteCheck {
 public:
@@ -87,21 +113,20 @@ public:
 
     // Each water slot whose levels change must keep its minimum at or below its maximum.
     void checkPairs(const std::string& place) {
-        const auto& fields = RouteTextFields::fields();
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            const TextField& minimum = fields[i];
-            if (!minimum.control || infoOf(minimum.control->array).box != BoxKind::MinimumLevel) {
-                continue;
-            }
-            const int maximumIndex = RouteTextFields::fieldIndexOf(FieldRules::partner(*minimum.control));
-            const int minimumIndex = static_cast<int>(i);
+        if (changed_.empty()) {
+            return;
+        }
+        for (const LevelPair& pair : levelPairs()) {
+            const int minimumIndex = pair.minimum;
+            const int maximumIndex = pair.maximum;
             if (!changed_.contains(minimumIndex) && !changed_.contains(maximumIndex)) {
                 continue;
             }
+            const TextField& minimum = fieldAt(minimumIndex);
             const std::uint32_t low = valueOf(minimumIndex);
             const std::uint32_t high = valueOf(maximumIndex);
             // An empty slot's lowest level may be 0, which no box would keep.
-            const bool emptyFrom0 = ValueRules::emptySlotKeeps(*minimum.control, low, valueOf(speciesIndexOf(*minimum.control)));
+            const bool emptyFrom0 = ValueRules::emptySlotKeeps(*minimum.control, low, valueOf(pair.species));
             if (emptyFrom0 ? low > high : !ValueRules::keepsPair(*minimum.control, low, high)) {
                 const TextField& maximum = fieldAt(maximumIndex);
                 mistakes_.push_back({JsonText::member(place, minimum.key) + "[" + std::to_string(minimum.entry) + "]",
@@ -162,10 +187,6 @@ private:
     [[nodiscard]] static bool isLevel(ControlRef box) {
         const BoxKind kind = infoOf(box.array).box;
         return kind == BoxKind::WalkingLevel || kind == BoxKind::MinimumLevel || kind == BoxKind::MaximumLevel;
-    }
-
-    [[nodiscard]] static int speciesIndexOf(ControlRef levelBox) {
-        return RouteTextFields::fieldIndexOf(ValueRules::speciesBoxOf(levelBox));
     }
 
     [[nodiscard]] std::uint32_t valueOf(int field) const {
