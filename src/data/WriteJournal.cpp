@@ -123,14 +123,19 @@ bool canTear(std::uint64_t offset, std::uint64_t count) {
 
 void record(const std::filesystem::path& file, std::uint64_t fileSize, std::uint64_t offset,
             std::span<const std::uint8_t> bytes) {
-    std::vector<std::uint8_t> journal(HeadLength + bytes.size() + TailLength);
-    std::copy(Magic.begin(), Magic.end(), journal.begin());
-    put64(journal, 4, fileSize);
-    put64(journal, 12, offset);
-    put64(journal, 20, bytes.size());
-    std::copy(bytes.begin(), bytes.end(), journal.begin() + HeadLength);
-    const std::size_t tail = HeadLength + bytes.size();
-    LittleEndian::write(journal, tail, 4, crc32(std::span(journal).first(tail)));
+    // Laid out piece by piece, so that no byte is cleared before it is written.
+    std::array<std::uint8_t, HeadLength> head{};
+    std::copy(Magic.begin(), Magic.end(), head.begin());
+    put64(head, 4, fileSize);
+    put64(head, 12, offset);
+    put64(head, 20, bytes.size());
+    std::vector<std::uint8_t> journal;
+    journal.reserve(HeadLength + bytes.size() + TailLength);
+    journal.insert(journal.end(), head.begin(), head.end());
+    journal.insert(journal.end(), bytes.begin(), bytes.end());
+    std::array<std::uint8_t, TailLength> tail{};
+    LittleEndian::write(tail, 0, 4, crc32(journal));
+    journal.insert(journal.end(), tail.begin(), tail.end());
 
     const std::filesystem::path path = pathOf(file);
     std::FILE* out = createFile(path);
