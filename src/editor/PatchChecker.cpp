@@ -400,7 +400,13 @@ PatchCheck check(std::string_view patchText, std::span<const RecordBytes> record
     if (records.size() != static_cast<std::size_t>(RouteTable::RowCount)) {
         throw std::invalid_argument("a patch is checked against the records of every row");
     }
-    JsonText::Parsed parsed = JsonText::parse(patchText);
+    return check(JsonText::parse(patchText), records);
+}
+
+PatchCheck check(JsonText::Parsed parsed, std::span<const RecordBytes> records) {
+    if (records.size() != static_cast<std::size_t>(RouteTable::RowCount)) {
+        throw std::invalid_argument("a patch is checked against the records of every row");
+    }
     PatchCheck result;
     if (!parsed.value) {
         result.mistakes = std::move(parsed.mistakes);
