@@ -139,15 +139,22 @@ std::uint32_t largestValue(const TextField& field) {
 }
 
 std::string path(const TextField& field) {
-    std::string text(field.key);
+    std::string text;
+    appendPath(text, field);
+    return text;
+}
+
+void appendPath(std::string& text, const TextField& field) {
+    text += field.key;
     if (field.entry >= 0) {
-        text += '[' + std::to_string(field.entry) + ']';
+        text += '[';
+        text += std::to_string(field.entry);
+        text += ']';
     }
     if (!field.member.empty()) {
         text += '.';
         text += field.member;
     }
-    return text;
 }
 
 void refuseOutside(const TextField& field, std::size_t size) {
