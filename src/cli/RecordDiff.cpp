@@ -4,6 +4,7 @@
 #include "data/record/RouteTextFields.h"
 #include "editor/RouteSelector.h"
 
+#include <algorithm>
 #include <array>
 
 namespace fernwick {
@@ -35,7 +36,15 @@ std::vector<Difference> differences(const RecordBytes& a, const RecordBytes& b) 
     if (a == b) {
         return found;
     }
+    // Only the fields and bytes from the first byte that differs to the last
+    // can differ.
+    const auto from = static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin());
+    const auto to = static_cast<std::size_t>(a.rend() - std::mismatch(a.rbegin(), a.rend(), b.rbegin()).first);
     for (const TextField& field : RouteTextFields::fields()) {
+        const auto start = static_cast<std::size_t>(field.offset);
+        if (start >= to || start + static_cast<std::size_t>(field.width) <= from) {
+            continue;
+        }
         const std::uint32_t before = RouteTextFields::read(a, field);
         const std::uint32_t after = RouteTextFields::read(b, field);
         if (before != after) {
@@ -43,7 +52,7 @@ std::vector<Difference> differences(const RecordBytes& a, const RecordBytes& b) 
         }
     }
     static const std::array<bool, RecordLength> Covered = coveredBytes();
-    for (std::size_t at = 0; at < RecordLength; ++at) {
+    for (std::size_t at = from; at < to; ++at) {
         if (!Covered[at] && a[at] != b[at]) {
             found.push_back({nullptr, static_cast<int>(at), a[at], b[at]});
         }
