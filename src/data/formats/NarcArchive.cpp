@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -57,24 +58,38 @@ public:
         file_.readAt(start_, std::span(ahead_).first(aheadLength_));
     }
 
-    // The `count` bytes from `at`, relative to the archive's start; `what` names
-    // them when they run past the archive's end. Bytes past the first read are
-    // read into a buffer of their own, kept as long as the checker.
+    // The `count` bytes from `at`, relative to the archive's start, of a part
+    // that lies at a fixed place among the first AheadLength bytes; `what`
+    // names them when they run past the archive's end.
     [[nodiscard]] std::span<const std::uint8_t> read(std::uint64_t at, std::size_t count,
-                                                     std::string_view what) {
-        if (at > length_ || count > length_ - at) {
-            refuse(std::string(what) + " (the " + std::to_string(count) + " bytes from byte " +
-                   std::to_string(at) + ") runs past its end at byte " + std::to_string(length_));
+                                                     std::string_view what) const {
+        requireInside(at, count, what);
+        assert(at + count <= AheadLength);
+        return std::span(ahead_).subspan(static_cast<std::size_t>(at), count);
+    }
+
+    // The head of the section at `at`, wherever it lies: from the first read,
+    // or read on its own.
+    [[nodiscard]] std::array<std::uint8_t, NarcSection::HeadLength> head(std::uint64_t at,
+                                                                         std::string_view what) const {
+        requireInside(at, NarcSection::HeadLength, what);
+        std::array<std::uint8_t, NarcSection::HeadLength> bytes{};
+        if (at + bytes.size() <= aheadLength_) {
+            std::copy_n(ahead_.begin() + static_cast<std::ptrdiff_t>(at), bytes.size(), bytes.begin());
+        } else {
+            file_.readAt(start_ + at, bytes);
         }
-        if (at + count <= aheadLength_) {
-            return std::span(ahead_).subspan(static_cast<std::size_t>(at), count);
-        }
-        std::vector<std::uint8_t>& bytes = beyond_.emplace_back(count);
-        file_.readAt(start_ + at, bytes);
         return bytes;
     }
 
 private:
+    void requireInside(std::uint64_t at, std::size_t count, std::string_view what) const {
+        if (at > length_ || count > length_ - at) {
+            refuse(std::string(what) + " (the " + std::to_string(count) + " bytes from byte " +
+                   std::to_string(at) + ") runs past its end at byte " + std::to_string(length_));
+        }
+    }
+
     OpenFile& file_;
     const std::filesystem::path& path_;
     std::uint64_t start_;
@@ -82,7 +97,6 @@ private:
     std::string_view subject_;
     std::array<std::uint8_t, AheadLength> ahead_;
     std::size_t aheadLength_ = 0;
-    std::vector<std::vector<std::uint8_t>> beyond_;
 };
 
 // Refuses the first member that does not lie where the route table expects it.
@@ -208,10 +222,9 @@ NarcArchive NarcArchive::check(OpenFile& file, const std::filesystem::path& path
 
     // The name table, whose names nobody reads, and the image.
     const std::uint64_t names = allocation + allocationSize;
-    const std::span<const std::uint8_t> nameHead =
-        checker.read(names, NarcSection::HeadLength, "its BTNF");
+    const std::array<std::uint8_t, NarcSection::HeadLength> nameHead = checker.head(names, "its BTNF");
     if (!hasTag(nameHead, NarcSection::Tag, "BTNF")) {
-        checker.refuse("its second section is " + shown(nameHead.first(4)) +
+        checker.refuse("its second section is " + shown(std::span(nameHead).first(4)) +
                        ", not BTNF");
     }
     const std::uint32_t namesSize = field(nameHead, NarcSection::Size);
@@ -225,10 +238,9 @@ NarcArchive NarcArchive::check(OpenFile& file, const std::filesystem::path& path
                        std::to_string(length));
     }
     const std::uint64_t image = names + namesSize;
-    const std::span<const std::uint8_t> imageHead =
-        checker.read(image, NarcSection::HeadLength, "its GMIF");
+    const std::array<std::uint8_t, NarcSection::HeadLength> imageHead = checker.head(image, "its GMIF");
     if (!hasTag(imageHead, NarcSection::Tag, "GMIF")) {
-        checker.refuse("its third section is " + shown(imageHead.first(4)) +
+        checker.refuse("its third section is " + shown(std::span(imageHead).first(4)) +
                        ", not GMIF");
     }
     const std::uint32_t imageSize = field(imageHead, NarcSection::Size);
