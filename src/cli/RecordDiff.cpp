@@ -4,8 +4,8 @@
 #include "data/record/RouteTextFields.h"
 #include "editor/RouteSelector.h"
 
-#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace fernwick {
 
@@ -23,6 +23,39 @@ std::array<bool, RecordLength> coveredBytes() {
     return covered;
 }
 
+// The records are compared eight bytes at a time, then byte by byte inside the
+// eight that differ.
+constexpr std::size_t Word = 8;
+static_assert(RecordLength % Word == 0);
+
+bool wordsDiffer(const RecordBytes& a, const RecordBytes& b, std::size_t at) {
+    return std::memcmp(a.data() + at, b.data() + at, Word) != 0;
+}
+
+// The first byte that differs between records that differ.
+std::size_t firstDiffering(const RecordBytes& a, const RecordBytes& b) {
+    std::size_t at = 0;
+    while (!wordsDiffer(a, b, at)) {
+        at += Word;
+    }
+    while (a[at] == b[at]) {
+        ++at;
+    }
+    return at;
+}
+
+// One past the last byte that differs between records that differ.
+std::size_t pastLastDiffering(const RecordBytes& a, const RecordBytes& b) {
+    std::size_t end = RecordLength;
+    while (!wordsDiffer(a, b, end - Word)) {
+        end -= Word;
+    }
+    while (a[end - 1] == b[end - 1]) {
+        --end;
+    }
+    return end;
+}
+
 std::string hexByte(std::uint8_t value) {
     constexpr char Digits[] = "0123456789ABCDEF";
     return {'0', 'x', Digits[value >> 4], Digits[value & 0xF]};
@@ -38,8 +71,8 @@ std::vector<Difference> differences(const RecordBytes& a, const RecordBytes& b) 
     }
     // Only the fields and bytes from the first byte that differs to the last
     // can differ.
-    const auto from = static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin());
-    const auto to = static_cast<std::size_t>(a.rend() - std::mismatch(a.rbegin(), a.rend(), b.rbegin()).first);
+    const std::size_t from = firstDiffering(a, b);
+    const std::size_t to = pastLastDiffering(a, b);
     for (const TextField& field : RouteTextFields::fields()) {
         const auto start = static_cast<std::size_t>(field.offset);
         if (start >= to || start + static_cast<std::size_t>(field.width) <= from) {
