@@ -12,6 +12,7 @@
 #include "editor/ValueRules.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -87,6 +88,19 @@ const std::vector<LevelPair>& levelPairs() {
     return Pairs;
 }
 
+// Whether the field at `index` of the text form is a water slot's level.
+bool isWaterLevel(int index) {
+    static const std::array<bool, RouteTextFields::FieldCount> Levels = [] {
+        std::array<bool, RouteTextFields::FieldCount> levels{};
+        for (const LevelPair& pair : levelPairs()) {
+            levels.at(static_cast<std::size_t>(pair.minimum)) = true;
+            levels.at(static_cast<std::size_t>(pair.maximum)) = true;
+        }
+        return levels;
+    }();
+    return index >= 0 && static_cast<std::size_t>(index) < Levels.size() && Levels[static_cast<std::size_t>(index)];
+}
+
 // Checks the values of one route; appends its mistakes.
 class RouteCheck {
 public:
@@ -113,7 +127,8 @@ public:
 
     // Each water slot whose levels change must keep its minimum at or below its maximum.
     void checkPairs(const std::string& place) {
-        if (changed_.empty()) {
+        // Most patches change no water level: then no pair needs a look.
+        if (std::none_of(changed_.begin(), changed_.end(), [](const auto& change) { return isWaterLevel(change.first); })) {
             return;
         }
         for (const LevelPair& pair : levelPairs()) {
