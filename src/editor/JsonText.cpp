@@ -243,7 +243,15 @@ std::string member(const std::string& place, std::string_view key) {
     if (!word) {
         return place + "[" + quote(key) + "]";
     }
-    return place.empty() ? std::string(key) : place + "." + std::string(key);
+    // Made in one string: a patch names a place for every value it gives.
+    std::string text;
+    text.reserve(place.size() + 1 + key.size());
+    text += place;
+    if (!place.empty()) {
+        text += '.';
+    }
+    text += key;
+    return text;
 }
 
 } // namespace JsonText
