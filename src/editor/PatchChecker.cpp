@@ -18,6 +18,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fernwick {
@@ -101,10 +102,29 @@ bool isWaterLevel(int index) {
     return index >= 0 && static_cast<std::size_t>(index) < Levels.size() && Levels[static_cast<std::size_t>(index)];
 }
 
+// What the window's rules make of a value typed into a box, asked of them once
+// for each box and value of a check: a patch often gives many routes the same
+// value.
+class Verdicts {
+public:
+    [[nodiscard]] ValueRules::Outcome typed(ControlRef box, std::uint64_t value) {
+        const Key key{static_cast<int>(box.array), box.index, value};
+        if (const auto found = known_.find(key); found != known_.end()) {
+            return found->second;
+        }
+        return known_.emplace(key, ValueRules::typed(box, value)).first->second;
+    }
+
+private:
+    using Key = std::tuple<int, int, std::uint64_t>;
+    std::map<Key, ValueRules::Outcome> known_;
+};
+
 // Checks the values of one route; appends its mistakes.
 class RouteCheck {
 public:
-    RouteCheck(const RecordBytes& record, std::vector<Mistake>& mistakes) : record_(record), mistakes_(mistakes) {}
+    RouteCheck(const RecordBytes& record, std::vector<Mistake>& mistakes, Verdicts& verdicts)
+        : record_(record), mistakes_(mistakes), verdicts_(verdicts) {}
 
     // Takes every value of the route in order. The species the patch gives are
     // known first, so that a level may rely on its slot's species wherever in
@@ -252,7 +272,7 @@ private:
                 return stored;
             }
             if (box && !(isLevel(*box) && ValueRules::emptySlotKeeps(*box, number, slotSpecies(*box)))) {
-                const ValueRules::Outcome outcome = ValueRules::typed(*box, number);
+                const ValueRules::Outcome outcome = verdicts_.typed(*box, number);
                 if (outcome.verdict == ValueRules::Verdict::Capped) {
                     refuse(given, std::to_string(number) + " is above the highest " + std::string(valueName(*box)) +
                                       ", " + std::to_string(outcome.value));
@@ -297,6 +317,7 @@ private:
 
     const RecordBytes& record_;
     std::vector<Mistake>& mistakes_;
+    Verdicts& verdicts_;
     std::map<int, std::uint32_t> changed_;
     std::map<int, std::uint32_t> givenSpecies_;
     std::vector<int> taken_;
@@ -462,6 +483,7 @@ PatchCheck check(std::span<const PatchRoute> routes, std::span<const RecordBytes
     }
     PatchCheck result;
     std::map<int, std::string> seen; // row -> the place of the route object that gave it first
+    Verdicts verdicts;
     for (const PatchRoute& entry : routes) {
         const Json& route = *entry.object;
         const std::string& place = entry.place;
@@ -498,7 +520,7 @@ PatchCheck check(std::span<const PatchRoute> routes, std::span<const RecordBytes
             continue;
         }
         RouteChange change{*row, records[static_cast<std::size_t>(*row)], {}};
-        RouteCheck values(change.record, result.mistakes);
+        RouteCheck values(change.record, result.mistakes, verdicts);
         values.takeAll(given);
         values.checkPairs(place);
         change.changes = values.changes();
