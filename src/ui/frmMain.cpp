@@ -944,7 +944,7 @@ void frmMain::numberBoxFocusLost(ControlRef box) {
 }
 
 int frmMain::speciesBoxKeyTyped(ControlRef box, int code) {
-    ComboSpeciesBox species(*qobject_cast<QComboBox*>(picControls_->box(box)));
+    ComboSpeciesBox species(*qobject_cast<QComboBox*>(picControls_->box(box)), &picControls_->speciesNames());
     const auto keyCode = static_cast<std::int16_t>(code); // a one-byte code from the filter
     return AutoCompleteComboBoxModule::AutoCompleteKeyPress(species, keyCode);
 }
