@@ -15,11 +15,11 @@ mkdir -p "$work"
 per_call() { # benchmark collect-pattern name
     local out="$work/${1//\//-}.cg"
     QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$out" \
-        --toggle-collect="$2" "$bench" --quick --benchmark_min_time=0.1 --benchmark_filter="^$1\$" > /dev/null 2>&1
+        --toggle-collect="$2" "$bench" --quick --benchmark_min_time=0.1 --benchmark_filter="^$1(/real_time)?\$" > /dev/null 2>&1
     callgrind_annotate --tree=caller --inclusive=yes "$out" 2> /dev/null |
         awk -v name="$3" '
             /^[[:space:]]*$/ { calls = 0; next }
-            / < / { if (match($0, /\([0-9]+x\)/)) calls += substr($0, RSTART + 1, RLENGTH - 3); next }
+            / < / { if (match($0, /\([0-9,]+x\)/)) { n = substr($0, RSTART + 1, RLENGTH - 3); gsub(",", "", n); calls += n }; next }
             / \* / && index($0, name) && !found { gsub(",", "", $1); total = $1; found = calls }
             END { if (found > 0) printf "%d", total / found; else printf "?" }'
 }
