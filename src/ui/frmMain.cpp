@@ -828,10 +828,11 @@ void frmMain::showProblem(ControlRef box) {
 }
 
 void frmMain::clearProblems() {
-    for (const ControlRef box : MainWindowLayout::tabOrder()) {
-        QWidget* widget = picControls_->box(box);
-        const auto* line = qobject_cast<const QLineEdit*>(widget);
-        BoxProblems::show(*widget, line != nullptr ? StoredLevelMark::note(box, line->text()) : QString());
+    for (const RouteField& field : RouteBlockLayout::fields()) {
+        QWidget* widget = picControls_->box(field.control);
+        BoxProblems::show(*widget, field.kind == FieldKind::Species
+                                       ? QString()
+                                       : StoredLevelMark::note(field.control, static_cast<QLineEdit*>(widget)->text()));
     }
 }
 
