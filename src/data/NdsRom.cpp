@@ -51,9 +51,16 @@ public:
 
     [[nodiscard]] std::uint32_t size() const noexcept { return size_; }
 
+    // Another window on the same table, whose block is read from before this
+    // window reads one of its own: a small table is then read once.
+    void share(const NameTable& other) { other_ = &other; }
+
     // The caller has checked that every byte asked for lies inside the table.
     [[nodiscard]] std::uint8_t byte(std::uint32_t at) {
-        if (block_.empty() || at < blockStart_ || at - blockStart_ >= block_.size()) {
+        if (!inBlock(at) && other_ != nullptr && other_->inBlock(at)) {
+            return other_->block_[at - other_->blockStart_];
+        }
+        if (!inBlock(at)) {
             blockStart_ = at - at % BlockLength;
             block_.resize(std::min(BlockLength, size_ - blockStart_));
             file_.readAt(start_ + blockStart_, block_);
@@ -67,6 +74,18 @@ public:
         return static_cast<std::uint32_t>(word(at)) | static_cast<std::uint32_t>(word(at + 2))
                                                           << 16;
     }
+    // Whether the `length` bytes from `at` are `text`.
+    [[nodiscard]] bool holds(std::uint32_t at, std::uint32_t length, std::string_view text) {
+        if (length != text.size()) {
+            return false;
+        }
+        for (std::uint32_t i = 0; i < length; ++i) {
+            if (byte(at + i) != static_cast<std::uint8_t>(text[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
     [[nodiscard]] std::string text(std::uint32_t at, std::uint32_t length) {
         std::string name;
         for (std::uint32_t i = 0; i < length; ++i) {
@@ -76,7 +95,12 @@ public:
     }
 
 private:
+    [[nodiscard]] bool inBlock(std::uint32_t at) const {
+        return !block_.empty() && at >= blockStart_ && at - blockStart_ < block_.size();
+    }
+
     static constexpr std::uint32_t BlockLength = 512;
+    const NameTable* other_ = nullptr;
     OpenFile& file_;
     std::uint64_t start_;
     std::uint32_t size_;
@@ -99,6 +123,7 @@ public:
          std::uint32_t fatEntries)
         : path_(path), mainTable_(file, fntOffset, fntSize), table_(file, fntOffset, fntSize),
           fatEntries_(fatEntries) {
+        table_.share(mainTable_);
         const std::uint32_t count = mainTable_.word(6);
         if (count == 0 || count > MostDirectories) {
             refuse(path_, "its FNT counts " + std::to_string(count) +
@@ -186,19 +211,22 @@ private:
                 refuse(path_, "a name in the sub-table of " + here.label +
                                   " runs past the end of its FNT");
             }
-            const std::string name = table_.text(at, nameLength);
+            // The name is compared where it lies and copied out only to be named.
+            const std::uint32_t nameAt = at;
+            const auto name = [&] { return table_.text(nameAt, nameLength); };
+            const bool isPart = table_.holds(nameAt, nameLength, part);
             at += nameLength;
             if (isDirectory) {
                 const std::uint16_t child = table_.word(at);
                 at += 2;
                 if (!isDirectoryId(child)) {
-                    refuse(path_, here.label + " holds the directory " + ReasonText::shown(name) +
+                    refuse(path_, here.label + " holds the directory " + ReasonText::shown(name()) +
                                       " as " + hex(child) +
                                       ", but the directory ids of its FNT run from 0xF000 to " +
                                       hex(RootId + directoryCount_ - 1));
                 }
-                if (!last && name == part) {
-                    enter(child, name);
+                if (!last && isPart) {
+                    enter(child, name());
                     return child;
                 }
             } else {
@@ -207,9 +235,9 @@ private:
                     refuse(path_, "the file ids of " + here.label +
                                       " run into the directory ids from 0xF000 up");
                 }
-                if (last && name == part) {
+                if (last && isPart) {
                     if (fileId >= fatEntries_) {
-                        refuse(path_, "its FNT gives " + childLabel(name) + " the file id " +
+                        refuse(path_, "its FNT gives " + childLabel(name()) + " the file id " +
                                           std::to_string(fileId) + ", but its FAT holds " +
                                           std::to_string(fatEntries_) + " entries");
                     }
@@ -312,8 +340,10 @@ bool NdsRom::recognises(std::span<const std::uint8_t> firstBytes) {
         return false;
     }
     const NdsHeader header = NdsHeader::decode(firstBytes);
-    return header.headerChecksum == crc16(firstBytes.first(NdsHeader::ChecksummedLength)) ||
-           header.logoChecksum == NdsHeader::LogoChecksumValue;
+    // The logo's checksum is a constant of every cartridge; the header's CRC is
+    // computed only when it does not match.
+    return header.logoChecksum == NdsHeader::LogoChecksumValue ||
+           header.headerChecksum == crc16(firstBytes.first(NdsHeader::ChecksummedLength));
 }
 
 NdsRom::NdsRom(fs::path path, std::uint64_t fileLength, NdsHeader header)
@@ -396,26 +426,28 @@ FileRange NdsRom::fileRange(OpenFile& file, std::uint16_t fileId) const {
     std::array<std::uint8_t, FatEntryLength> entry{};
     file.readAt(header_.fatOffset + std::uint64_t{FatEntryLength} * fileId, entry);
     const FileRange range{LittleEndian::read32(entry, 0), LittleEndian::read32(entry, 4)};
-    const std::string where =
-        "its FAT puts file " + std::to_string(fileId) + " " + placed(range.start, range.end);
+    // Worded only for a refusal.
+    const auto where = [&] {
+        return "its FAT puts file " + std::to_string(fileId) + " " + placed(range.start, range.end);
+    };
     if (range.end < range.start) {
-        refuse(path_, where + ", which ends before it starts");
+        refuse(path_, where() + ", which ends before it starts");
     }
     if (range.end > fileLength_) {
-        refuse(path_, where + ", past the end of the file, which is " +
+        refuse(path_, where() + ", past the end of the file, which is " +
                           std::to_string(fileLength_) + " bytes long");
     }
     if (range.length() != 0) {
         const std::uint64_t fnt = header_.fntOffset;
         const std::uint64_t fat = header_.fatOffset;
         if (overlaps(range.start, range.end, 0, NdsHeader::Length)) {
-            refuse(path_, where + ", over the cartridge header");
+            refuse(path_, where() + ", over the cartridge header");
         }
         if (overlaps(range.start, range.end, fnt, fnt + header_.fntSize)) {
-            refuse(path_, where + ", over its FNT");
+            refuse(path_, where() + ", over its FNT");
         }
         if (overlaps(range.start, range.end, fat, fat + header_.fatSize)) {
-            refuse(path_, where + ", over its FAT");
+            refuse(path_, where() + ", over its FAT");
         }
     }
     return range;
