@@ -2,7 +2,7 @@
 // selects the whole name, as Tab does, so that the next key replaces it; a
 // click into a box that has the focus places the caret. The sorted index of
 // the species list finds the entry the list's own search finds.
-#include "data/SpeciesTable.h"
+#include "data/game/SpeciesTable.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
 #include "ui/SpeciesNameIndex.h"
