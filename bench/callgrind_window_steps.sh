@@ -3,7 +3,10 @@
 # of its floor, which the machine's load does not move as it moves the times:
 # start-up, load, save, a typed key and the ROM's load, each against its floor.
 #   bench/callgrind_window_steps.sh [build/release/bench/fernwick_bench]
-# KEEP=folder keeps callgrind's files there for callgrind_annotate.
+# KEEP=folder keeps callgrind's files there for callgrind_annotate. Callgrind
+# counts the program's own instructions, not the kernel's: the save's floor is
+# a write and a flush, almost all of it kernel work, so its ratio here says
+# nothing; its count is the window's own work around the same calls.
 set -euo pipefail
 bench=${1:-build/release/bench/fernwick_bench}
 work=${KEEP:-$(mktemp -d)}
