@@ -137,7 +137,8 @@ public:
                               std::to_string(table_.size()) + " bytes long");
         }
         directoryCount_ = count;
-        walked_.push_back({RootId, "the root directory"});
+        walked_.reserve(8);
+        walked_.push_back({RootId, {}});
     }
 
     [[nodiscard]] std::optional<std::uint16_t> find(const std::vector<std::string_view>& parts) {
@@ -156,10 +157,28 @@ public:
     }
 
 private:
+    // A directory reached, with its name in its parent; the root has none.
     struct Step {
         std::uint16_t id;
-        std::string label;
+        std::string name;
     };
+
+    // How reasons name the directory of a step: "the root directory", or its
+    // path from the root ("fielddata/encountdata"). Made only for a reason.
+    [[nodiscard]] std::string label(std::size_t step) const {
+        if (step == 0) {
+            return "the root directory";
+        }
+        std::string path;
+        for (std::size_t i = 1; i <= step; ++i) {
+            if (i > 1) {
+                path += '/';
+            }
+            path += ReasonText::shown(walked_[i].name);
+        }
+        return path;
+    }
+    [[nodiscard]] std::string hereLabel() const { return label(walked_.size() - 1); }
 
     [[nodiscard]] DirectoryEntry directory(std::uint16_t id) {
         const std::uint32_t at = static_cast<std::uint32_t>(id - RootId) * DirectoryEntryLength;
@@ -173,7 +192,7 @@ private:
     // The path of an entry of the directory reached so far, as reasons show it.
     [[nodiscard]] std::string childLabel(const std::string& name) const {
         const std::string shown = ReasonText::shown(name);
-        return walked_.size() == 1 ? shown : walked_.back().label + "/" + shown;
+        return walked_.size() == 1 ? shown : hereLabel() + "/" + shown;
     }
 
     // Looks for `part` in the sub-table of the directory reached so far: a file
@@ -184,7 +203,7 @@ private:
         const DirectoryEntry entry = directory(here.id);
         const std::uint32_t size = table_.size();
         if (entry.subTable >= size) {
-            refuse(path_, "the sub-table of " + here.label + " starts at byte " +
+            refuse(path_, "the sub-table of " + hereLabel() + " starts at byte " +
                               std::to_string(entry.subTable) + " of its FNT, which is " +
                               std::to_string(size) + " bytes long");
         }
@@ -192,7 +211,7 @@ private:
         std::uint32_t fileId = entry.firstFile;
         for (;;) {
             if (at >= size) {
-                refuse(path_, "the sub-table of " + here.label + " runs past the end of its FNT");
+                refuse(path_, "the sub-table of " + hereLabel() + " runs past the end of its FNT");
             }
             // A length byte: 0x00 ends the list, 0x01 to 0x7F is a file whose
             // name of that length follows, 0x81 to 0xFF a directory whose name of
@@ -204,11 +223,11 @@ private:
             const bool isDirectory = (lengthByte & 0x80) != 0;
             const std::uint32_t nameLength = lengthByte & 0x7Fu;
             if (nameLength == 0) {
-                refuse(path_, "the sub-table of " + here.label +
+                refuse(path_, "the sub-table of " + hereLabel() +
                                   " holds an entry of length 0x80, which names nothing");
             }
             if (nameLength + (isDirectory ? 2u : 0u) > size - at) {
-                refuse(path_, "a name in the sub-table of " + here.label +
+                refuse(path_, "a name in the sub-table of " + hereLabel() +
                                   " runs past the end of its FNT");
             }
             // The name is compared where it lies and copied out only to be named.
@@ -220,7 +239,7 @@ private:
                 const std::uint16_t child = table_.word(at);
                 at += 2;
                 if (!isDirectoryId(child)) {
-                    refuse(path_, here.label + " holds the directory " + ReasonText::shown(name()) +
+                    refuse(path_, hereLabel() + " holds the directory " + ReasonText::shown(name()) +
                                       " as " + hex(child) +
                                       ", but the directory ids of its FNT run from 0xF000 to " +
                                       hex(RootId + directoryCount_ - 1));
@@ -232,7 +251,7 @@ private:
             } else {
                 // File ids count up from the directory's first file id in entry order.
                 if (fileId >= RootId) {
-                    refuse(path_, "the file ids of " + here.label +
+                    refuse(path_, "the file ids of " + hereLabel() +
                                       " run into the directory ids from 0xF000 up");
                 }
                 if (last && isPart) {
@@ -249,22 +268,21 @@ private:
     }
 
     void enter(std::uint16_t child, const std::string& name) {
-        const std::string label = childLabel(name);
         const auto again = std::find_if(walked_.begin(), walked_.end(),
                                         [&](const Step& step) { return step.id == child; });
         if (again != walked_.end()) {
-            refuse(path_, "its FNT loops: " + label + " leads back to " + again->label);
+            refuse(path_, "its FNT loops: " + childLabel(name) + " leads back to " +
+                              label(static_cast<std::size_t>(again - walked_.begin())));
         }
-        walked_.push_back({child, label});
+        walked_.push_back({child, name});
     }
 
     // The parents of the directory that holds the file lead up to the root in
     // fewer steps than there are directories; a longer walk goes round in a loop.
     void requireRootAbove(std::uint16_t id) {
-        const std::string& label = walked_.back().label;
         for (std::uint32_t steps = 0; id != RootId; ++steps) {
             if (steps >= directoryCount_) {
-                refuse(path_, "its FNT loops: the parents of " + label +
+                refuse(path_, "its FNT loops: the parents of " + hereLabel() +
                                   " never lead up to the root directory");
             }
             const std::uint16_t parent = directory(id).parent;
@@ -400,6 +418,7 @@ NdsRom NdsRom::read(OpenFile& file, const fs::path& path) {
 
 std::optional<std::uint16_t> NdsRom::findFile(OpenFile& file, std::string_view name) const {
     std::vector<std::string_view> parts;
+    parts.reserve(static_cast<std::size_t>(std::count(name.begin(), name.end(), '/')) + 1);
     for (std::size_t start = 0;;) {
         const std::size_t slash = name.find('/', start);
         parts.push_back(name.substr(start, slash == std::string_view::npos ? std::string_view::npos
