@@ -763,7 +763,7 @@ bool frmMain::saveRoute() {
         }
     }
     differingBoxes_.reset();
-    clearProblems(); // a save that succeeded refused nothing
+    clearShownProblems(); // a save that succeeded refused nothing
     updateCaption();
     QString said = QStringLiteral("Saved %1: %2").arg(route, writtenText(route_.bytesLastWritten()));
     if (!outcome.keptFromFile.empty())
@@ -820,19 +820,40 @@ void frmMain::boxChanged(ControlRef box) {
 // A stored level above 100 is marked as a problem is, though a save keeps it.
 void frmMain::showProblem(ControlRef box) {
     QWidget* widget = picControls_->box(box);
-    if (widget == nullptr)
+    const int field = RouteBlockLayout::fieldIndexOf(box);
+    if (widget == nullptr || field < 0)
         return;
     const QString problem = QString::fromStdString(route_.problemOf(picControls_->routeForm(), box)).trimmed();
     const auto* line = qobject_cast<const QLineEdit*>(widget);
-    BoxProblems::show(*widget, !problem.isEmpty() || line == nullptr ? problem : StoredLevelMark::note(box, line->text()));
+    mark(RouteBlockLayout::fields()[static_cast<std::size_t>(field)], *widget,
+         !problem.isEmpty() || line == nullptr ? problem : StoredLevelMark::note(box, line->text()));
+}
+
+void frmMain::mark(const RouteField& field, QWidget& widget, const QString& text) {
+    BoxProblems::show(widget, text);
+    markedBoxes_[static_cast<std::size_t>(RouteBlockLayout::fieldIndexOf(field.control))] = !text.isEmpty();
 }
 
 void frmMain::clearProblems() {
     for (const RouteField& field : RouteBlockLayout::fields()) {
         QWidget* widget = picControls_->box(field.control);
-        BoxProblems::show(*widget, field.kind == FieldKind::Species
-                                       ? QString()
-                                       : StoredLevelMark::note(field.control, static_cast<QLineEdit*>(widget)->text()));
+        mark(field, *widget,
+             field.kind == FieldKind::Species
+                 ? QString()
+                 : StoredLevelMark::note(field.control, static_cast<QLineEdit*>(widget)->text()));
+    }
+}
+
+void frmMain::clearShownProblems() {
+    const auto& fields = RouteBlockLayout::fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (!markedBoxes_.test(i))
+            continue;
+        QWidget* widget = picControls_->box(fields[i].control);
+        mark(fields[i], *widget,
+             fields[i].kind == FieldKind::Species
+                 ? QString()
+                 : StoredLevelMark::note(fields[i].control, static_cast<QLineEdit*>(widget)->text()));
     }
 }
 
