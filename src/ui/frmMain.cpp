@@ -825,35 +825,32 @@ void frmMain::showProblem(ControlRef box) {
         return;
     const QString problem = QString::fromStdString(route_.problemOf(picControls_->routeForm(), box)).trimmed();
     const auto* line = qobject_cast<const QLineEdit*>(widget);
-    mark(RouteBlockLayout::fields()[static_cast<std::size_t>(field)], *widget,
+    mark(static_cast<std::size_t>(field), *widget,
          !problem.isEmpty() || line == nullptr ? problem : StoredLevelMark::note(box, line->text()));
 }
 
-void frmMain::mark(const RouteField& field, QWidget& widget, const QString& text) {
+void frmMain::mark(std::size_t field, QWidget& widget, const QString& text) {
     BoxProblems::show(widget, text);
-    markedBoxes_[static_cast<std::size_t>(RouteBlockLayout::fieldIndexOf(field.control))] = !text.isEmpty();
+    markedBoxes_[field] = !text.isEmpty();
+}
+
+void frmMain::clearMark(std::size_t field) {
+    const RouteField& box = RouteBlockLayout::fields()[field];
+    QWidget* widget = picControls_->box(box.control);
+    mark(field, *widget,
+         box.kind == FieldKind::Species ? QString()
+                                        : StoredLevelMark::note(box.control, static_cast<QLineEdit*>(widget)->text()));
 }
 
 void frmMain::clearProblems() {
-    for (const RouteField& field : RouteBlockLayout::fields()) {
-        QWidget* widget = picControls_->box(field.control);
-        mark(field, *widget,
-             field.kind == FieldKind::Species
-                 ? QString()
-                 : StoredLevelMark::note(field.control, static_cast<QLineEdit*>(widget)->text()));
-    }
+    for (std::size_t field = 0; field < RouteBlockLayout::FieldCount; ++field)
+        clearMark(field);
 }
 
 void frmMain::clearShownProblems() {
-    const auto& fields = RouteBlockLayout::fields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (!markedBoxes_.test(i))
-            continue;
-        QWidget* widget = picControls_->box(fields[i].control);
-        mark(fields[i], *widget,
-             fields[i].kind == FieldKind::Species
-                 ? QString()
-                 : StoredLevelMark::note(fields[i].control, static_cast<QLineEdit*>(widget)->text()));
+    for (std::size_t field = 0; field < RouteBlockLayout::FieldCount; ++field) {
+        if (markedBoxes_.test(field))
+            clearMark(field);
     }
 }
 

@@ -139,8 +139,11 @@ private:
     // The same for the boxes that show a mark: every other box's mark is known
     // to be empty already, as each change of a box brings its mark up to date.
     void clearShownProblems();
-    // Shows the mark of a box: a problem, a stored level's note, or none.
-    void mark(const RouteField& field, QWidget& widget, const QString& text);
+    // Shows the mark of a box, by field index: a problem, a stored level's
+    // note, or none.
+    void mark(std::size_t field, QWidget& widget, const QString& text);
+    // The box's mark as after a load: a stored level's note, or none.
+    void clearMark(std::size_t field);
     [[nodiscard]] QString boxText(ControlRef box) const;
     [[nodiscard]] bool routeHasEdits() const;
     // Runs the focus-lost rules of the box with the focus as if the focus had
