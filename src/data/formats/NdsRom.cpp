@@ -51,9 +51,16 @@ public:
 
     [[nodiscard]] std::uint32_t size() const noexcept { return size_; }
 
+    // Another window on the same table, whose block is read from before this
+    // window reads one of its own: a small table is then read once.
+    void share(const NameTable& other) { other_ = &other; }
+
     // The caller has checked that every byte asked for lies inside the table.
     [[nodiscard]] std::uint8_t byte(std::uint32_t at) {
-        if (blockLength_ == 0 || at < blockStart_ || at - blockStart_ >= blockLength_) {
+        if (!inBlock(at) && other_ != nullptr && other_->inBlock(at)) {
+            return other_->block_[at - other_->blockStart_];
+        }
+        if (!inBlock(at)) {
             blockStart_ = at - at % BlockLength;
             blockLength_ = std::min(BlockLength, size_ - blockStart_);
             file_.readAt(start_ + blockStart_, std::span(block_).first(blockLength_));
@@ -86,7 +93,12 @@ public:
     }
 
 private:
+    [[nodiscard]] bool inBlock(std::uint32_t at) const {
+        return blockLength_ != 0 && at >= blockStart_ && at - blockStart_ < blockLength_;
+    }
+
     static constexpr std::uint32_t BlockLength = 512;
+    const NameTable* other_ = nullptr;
     OpenFile& file_;
     std::uint64_t start_;
     std::uint32_t size_;
@@ -110,6 +122,7 @@ public:
          std::uint32_t fatEntries)
         : path_(path), mainTable_(file, fntOffset, fntSize), table_(file, fntOffset, fntSize),
           fatEntries_(fatEntries) {
+        table_.share(mainTable_);
         const std::uint32_t count = mainTable_.word(6);
         if (count == 0 || count > MostDirectories) {
             refuse(path_, "its FNT counts " + std::to_string(count) +
