@@ -41,11 +41,16 @@ int selectionStartUnits(const QLineEdit& edit) {
 // The list highlights the selected entry, and scrolls to it, as the typing
 // goes on; with none selected it highlights no row, so that Enter in the open
 // list picks nothing the user did not point at.
+// A row that is already the list's current and selected one is left alone:
+// setting it again has the list work out its place and repaint it for nothing.
 void highlightSelectedEntry(QComboBox& box) {
     QAbstractItemView& list = *box.view();
+    QItemSelectionModel* rows = list.selectionModel();
     if (box.currentIndex() >= 0) {
-        list.setCurrentIndex(box.model()->index(box.currentIndex(), box.modelColumn()));
-    } else if (QItemSelectionModel* rows = list.selectionModel()) {
+        const QModelIndex entry = box.model()->index(box.currentIndex(), box.modelColumn());
+        if (rows == nullptr || rows->currentIndex() != entry || !rows->isSelected(entry))
+            list.setCurrentIndex(entry);
+    } else if (rows != nullptr) {
         rows->clear();
     }
 }
@@ -165,7 +170,11 @@ int ComboSpeciesBox::selectPrefix(std::string_view prefix) {
     if (entry < 0 && names_ == nullptr)
         entry = box_.findText(wanted, Qt::MatchStartsWith);
     if (entry >= 0) {
-        box_.setCurrentIndex(entry); // puts the entry's full name into the text
+        // Puts the entry's full name into the text. A key that keeps the entry
+        // and its name as they stand (the next letter of the same name) sets
+        // nothing, so the box neither lays out its text again nor says it changed.
+        if (entry != box_.currentIndex() || box_.lineEdit()->text() != box_.itemText(entry))
+            box_.setCurrentIndex(entry);
         highlightSelectedEntry(box_);
     }
     return entry;
