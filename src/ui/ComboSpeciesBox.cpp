@@ -8,7 +8,15 @@
 #include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPointer>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionMenuItem>
+#include <array>
+#include <optional>
+#include <utility>
 
 namespace fernwick {
 
@@ -41,10 +49,118 @@ int selectionStartUnits(const QLineEdit& edit) {
 // The list highlights the selected entry, and scrolls to it, as the typing
 // goes on; with none selected it highlights no row, so that Enter in the open
 // list picks nothing the user did not point at.
+// The open list of a species box, drawn as a combo box's own list is: rows as
+// wide as the list, the box's font, the whole row highlighted. Moving its
+// highlighted row, the list asks for the place of the old and the new row and
+// for the rows' look several times over (to repaint the rows the selection
+// left and reached, to repaint the old and the new current row, to scroll, to
+// offer the row to an editor); while a move lasts, neither changes but by the
+// scrolling, so the list works each out once.
+class SpeciesList final : public QListView {
+public:
+    explicit SpeciesList(QComboBox& box) : box_(box) {}
+
+    // Marks the time of one move of the highlighted row.
+    class Move {
+    public:
+        explicit Move(QAbstractItemView* list) : list_(dynamic_cast<SpeciesList*>(list)) {
+            if (list_ != nullptr)
+                list_->moving_ = true;
+        }
+        ~Move() {
+            if (list_ != nullptr)
+                list_->forget(false);
+        }
+        Move(const Move&) = delete;
+        Move& operator=(const Move&) = delete;
+
+    private:
+        SpeciesList* list_;
+    };
+
+    [[nodiscard]] QRect visualRect(const QModelIndex& index) const override {
+        if (!moving_)
+            return QListView::visualRect(index);
+        const std::pair<int, int> cell{index.row(), index.column()};
+        for (std::size_t i = 0; i < placesKnown_; ++i) {
+            if (places_[i].first == cell)
+                return places_[i].second;
+        }
+        const QRect place = QListView::visualRect(index);
+        if (index.isValid() && placesKnown_ < places_.size())
+            places_[placesKnown_++] = {cell, place};
+        return place;
+    }
+
+protected:
+    void initViewItemOption(QStyleOptionViewItem* option) const override {
+        if (moving_ && look_) {
+            *option = *look_;
+            return;
+        }
+        QListView::initViewItemOption(option);
+        option->showDecorationSelected = true;
+        option->font = box_.font();
+        if (moving_)
+            look_ = *option;
+    }
+
+    void scrollContentsBy(int dx, int dy) override {
+        placesKnown_ = 0;
+        QListView::scrollContentsBy(dx, dy);
+    }
+
+    void doItemsLayout() override {
+        forget(moving_);
+        QListView::doItemsLayout();
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        // The rows take the list's whole width, never more.
+        resizeContents(viewport()->width(), contentsSize().height());
+        QListView::resizeEvent(event);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        // A style that draws the list as a menu fills what the rows leave free.
+        QStyleOptionComboBox boxLook;
+        boxLook.initFrom(&box_);
+        boxLook.editable = box_.isEditable();
+        if (box_.style()->styleHint(QStyle::SH_ComboBox_Popup, &boxLook, &box_)) {
+            QStyleOptionMenuItem area;
+            area.initFrom(this);
+            area.palette = palette();
+            area.state = QStyle::State_None;
+            area.checkType = QStyleOptionMenuItem::NotCheckable;
+            area.menuRect = event->rect();
+            area.maxIconWidth = 0;
+            area.reservedShortcutWidth = 0;
+            area.menuItemType = QStyleOptionMenuItem::EmptyArea;
+            QPainter painter(viewport());
+            box_.style()->drawControl(QStyle::CE_MenuEmptyArea, &area, &painter, this);
+        }
+        QListView::paintEvent(event);
+    }
+
+private:
+    void forget(bool stillMoving) const {
+        moving_ = stillMoving;
+        look_.reset();
+        placesKnown_ = 0;
+    }
+
+    QComboBox& box_;
+    mutable bool moving_ = false;
+    mutable std::optional<QStyleOptionViewItem> look_;
+    mutable std::array<std::pair<std::pair<int, int>, QRect>, 4> places_; // row and column
+    mutable std::size_t placesKnown_ = 0;
+};
+
 // A row that is already the list's current and selected one is left alone:
 // setting it again has the list work out its place and repaint it for nothing.
 void highlightSelectedEntry(QComboBox& box) {
     QAbstractItemView& list = *box.view();
+    const SpeciesList::Move move(&list);
     QItemSelectionModel* rows = list.selectionModel();
     if (box.currentIndex() >= 0) {
         const QModelIndex entry = box.model()->index(box.currentIndex(), box.modelColumn());
@@ -183,6 +299,10 @@ int ComboSpeciesBox::selectPrefix(std::string_view prefix) {
 void ComboSpeciesBox::followTextEdits(QComboBox& box) {
     QObject::connect(box.lineEdit(), &QLineEdit::textEdited, &box,
                      [&box] { selectEntryNamedByText(box); });
+}
+
+void ComboSpeciesBox::useSpeciesList(QComboBox& box) {
+    box.setView(new SpeciesList(box)); // owned by the box
 }
 
 void ComboSpeciesBox::selectAllOnClick(QComboBox& box) {

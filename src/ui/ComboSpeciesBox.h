@@ -36,6 +36,10 @@ public:
     // select the entry its new text names, as selectEntryNamedByText does.
     static void followTextEdits(QComboBox& box);
 
+    // Gives the box the list that the type-ahead moves through quickly; to be
+    // called before the box gets its model.
+    static void useSpeciesList(QComboBox& box);
+
     // Makes a click that brings the focus into the box select its whole text, as
     // Tab does, so that the next key typed replaces the name rather than going
     // on behind it. A click into a box that has the focus places the caret.
