@@ -26,6 +26,9 @@ private:
         int row;
     };
     std::vector<Entry> sorted_; // by folded name, then by row
+    // For each power of two 2^k, the first row among the 2^k entries of sorted_
+    // from each position: the first row of any run of entries in two looks.
+    std::vector<std::vector<int>> firstRows_;
 };
 
 } // namespace fernwick
