@@ -799,6 +799,10 @@ bool frmMain::routeHasEdits() const {
 // changes included, so the boxes that differ from the route as loaded or last
 // saved are known one box at a time, and a typed key costs one box's check.
 void frmMain::boxChanged(ControlRef box) {
+    if (typingBox_ == box) {
+        typedChange_ = true;
+        return;
+    }
     const int field = RouteBlockLayout::fieldIndexOf(box);
     if (field >= 0) {
         differingBoxes_[static_cast<std::size_t>(field)] = route_.differs(picControls_->routeForm(), box);
@@ -965,7 +969,15 @@ void frmMain::numberBoxFocusLost(ControlRef box) {
 int frmMain::speciesBoxKeyTyped(ControlRef box, int code) {
     ComboSpeciesBox species(*qobject_cast<QComboBox*>(picControls_->box(box)), &picControls_->speciesNames());
     const auto keyCode = static_cast<std::int16_t>(code); // a one-byte code from the filter
-    return AutoCompleteComboBoxModule::AutoCompleteKeyPress(species, keyCode);
+    // A completion changes the box's text and then its entry, each of which
+    // reports a change; the box is checked once, as the key leaves it.
+    typingBox_ = box;
+    typedChange_ = false;
+    const std::int16_t answer = AutoCompleteComboBoxModule::AutoCompleteKeyPress(species, keyCode);
+    typingBox_.reset();
+    if (typedChange_)
+        boxChanged(box);
+    return answer;
 }
 
 // Closing asks about unsaved edits; the program ends when its last window is gone.

@@ -206,6 +206,10 @@ private:
     int loadedRow_ = -1; // the route list's row of the route in the boxes, -1 for none
     bool settlingRouteList_ = false; // the list's selection is being given back
     bool loading_ = false;           // a route is being read into the boxes
+    // The species box the type-ahead is changing for one key, and whether it
+    // changed: the box is checked once, when the key is done.
+    std::optional<ControlRef> typingBox_;
+    bool typedChange_ = false;
     // The rate and level boxes the user changed since their focus-lost rules
     // last ran, by field index: only these are mended when left.
     std::bitset<RouteBlockLayout::FieldCount> editedBoxes_;
