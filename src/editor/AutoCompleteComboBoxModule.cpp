@@ -63,11 +63,11 @@ std::int16_t typeCharacter(SpeciesBox& box, std::int16_t keyCode, int selStart, 
         // The typed part stays unselected, the rest of the found name is selected;
         // the found name begins with it, so it is never longer than the name.
         const int typed = characterCount(wanted);
-        box.setSelection(typed, characterCount(box.text()) - typed);
+        box.setSelection(typed, box.textLength() - typed);
     } else {
         box.setText(wanted);
         box.setSelLength(0);
-        box.setSelStart(characterCount(box.text()));
+        box.setSelStart(box.textLength());
     }
     // The text already holds the character.
     return 0;
@@ -84,12 +84,12 @@ std::int16_t typeControlCode(SpeciesBox& box, std::int16_t keyCode, int selStart
         } else if (!text.empty()) {
             box.setText(withoutLastCharacter(text));
         }
-        box.setSelStart(characterCount(box.text()));
+        box.setSelStart(box.textLength());
         return 0;
     }
     if (keyCode == AutoCompleteComboBoxModule::Enter) {
         // Enter only moves the caret to the end; the box then handles it as usual.
-        box.setSelStart(characterCount(box.text()));
+        box.setSelStart(box.textLength());
         return AutoCompleteComboBoxModule::Enter;
     }
     // Escape, Ctrl+C, Ctrl+V, Ctrl+X and the other control codes are discarded.
@@ -97,6 +97,10 @@ std::int16_t typeControlCode(SpeciesBox& box, std::int16_t keyCode, int selStart
 }
 
 } // namespace
+
+int SpeciesBox::textLength() const {
+    return characterCount(text());
+}
 
 namespace AutoCompleteComboBoxModule {
 

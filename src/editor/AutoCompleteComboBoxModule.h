@@ -21,6 +21,9 @@ public:
     // Sets the text; the box selects the entry whose name equals it ignoring
     // case, or none.
     virtual void setText(const std::string& text) = 0;
+    // The text's length in characters; a box that holds its text in another
+    // form counts it there instead of handing over a copy.
+    [[nodiscard]] virtual int textLength() const;
     [[nodiscard]] virtual int selStart() const = 0;
     virtual void setSelStart(int start) = 0; // also clears the selection length
     [[nodiscard]] virtual int selLength() const = 0;

@@ -233,6 +233,11 @@ void ComboSpeciesBox::setText(const std::string& text) {
     selectEntryNamedByText(box_);
 }
 
+int ComboSpeciesBox::textLength() const {
+    const QString text = box_.lineEdit()->text();
+    return charactersIn(text, static_cast<int>(text.size()));
+}
+
 int ComboSpeciesBox::selStart() const {
     const QLineEdit& edit = *box_.lineEdit();
     return charactersIn(edit.text(), selectionStartUnits(edit));

@@ -21,6 +21,7 @@ public:
 
     [[nodiscard]] std::string text() const override;
     void setText(const std::string& text) override;
+    [[nodiscard]] int textLength() const override;
     [[nodiscard]] int selStart() const override;
     void setSelStart(int start) override;
     [[nodiscard]] int selLength() const override;
