@@ -56,8 +56,14 @@ std::string characterOf(std::int16_t keyCode) {
 std::int16_t typeCharacter(SpeciesBox& box, std::int16_t keyCode, int selStart, int selLength) {
     // Without a selection the character goes to the end of the text, wherever the
     // caret stands; with one, the selection and everything behind it give way.
-    const std::string wanted = (selLength == 0 ? box.text() : firstCharacters(box.text(), selStart)) +
-                               characterOf(keyCode);
+    // A selection from the start (the whole name, as Tab leaves it) keeps none
+    // of the text, which then need not be read.
+    std::string wanted;
+    if (selLength == 0)
+        wanted = box.text();
+    else if (selStart > 0)
+        wanted = firstCharacters(box.text(), selStart);
+    wanted += characterOf(keyCode);
     AutoCompleteComboBoxModule::ShowDropDown(box);
     if (box.selectPrefix(wanted) >= 0) {
         // The typed part stays unselected, the rest of the found name is selected;
