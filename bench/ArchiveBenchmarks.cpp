@@ -5,7 +5,7 @@
 #include "bench/FloorWindow.h"
 #include "bench/OpenedWindow.h"
 #include "bench/WindowPainting.h"
-#include "data/RouteTable.h"
+#include "data/game/RouteTable.h"
 #include "editor/RouteRecord.h"
 #include "ui/EditingSurface.h"
 

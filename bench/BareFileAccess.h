@@ -4,7 +4,7 @@
 // Windows), with no checks of what the bytes mean.
 #pragma once
 
-#include "data/EncounterFile.h"
+#include "data/formats/EncounterFile.h"
 
 #include <cstddef>
 #include <cstdint>

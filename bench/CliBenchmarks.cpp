@@ -8,8 +8,8 @@
 #include "cli/ExitCode.h"
 #include "cli/ExportCommand.h"
 #include "cli/ImportCommand.h"
+#include "data/game/RouteTable.h"
 #include "editor/JsonText.h"
-#include "data/RouteTable.h"
 #include "editor/RouteRecord.h"
 
 #include <algorithm>

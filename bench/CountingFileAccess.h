@@ -4,7 +4,7 @@
 // is the same reads and writes made again with the bare system calls.
 #pragma once
 
-#include "data/FileAccess.h"
+#include "data/files/FileAccess.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "bench/FloorWindow.h"
 
-#include "data/RouteTable.h"
-#include "data/SpeciesTable.h"
+#include "data/game/RouteTable.h"
+#include "data/game/SpeciesTable.h"
 #include "editor/FieldRules.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/Twips.h"

@@ -7,7 +7,7 @@
 // every species box.
 #pragma once
 
-#include "data/ControlArrays.h"
+#include "data/record/ControlArrays.h"
 
 #include <QMainWindow>
 #include <array>

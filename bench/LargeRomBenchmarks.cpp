@@ -5,7 +5,7 @@
 #include "bench/CountingFileAccess.h"
 #include "bench/LargeRomFiles.h"
 #include "bench/PlainRouteForm.h"
-#include "data/RouteTable.h"
+#include "data/game/RouteTable.h"
 #include "editor/RouteRecord.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "bench/OpenedWindow.h"
 
 #include "bench/WindowPainting.h"
-#include "data/RouteBlockLayout.h"
+#include "data/record/RouteBlockLayout.h"
 #include "ui/EditingSurface.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "bench/PlainRouteForm.h"
 
-#include "data/SpeciesTable.h"
+#include "data/game/SpeciesTable.h"
 #include "editor/FieldRules.h"
 
 namespace fernwick {

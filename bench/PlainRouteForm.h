@@ -4,7 +4,7 @@
 // selected row and its text.
 #pragma once
 
-#include "data/ControlArrays.h"
+#include "data/record/ControlArrays.h"
 #include "editor/RouteForm.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "bench/RecordsFloor.h"
 
 #include "bench/BareFileAccess.h"
-#include "data/RouteTable.h"
+#include "data/game/RouteTable.h"
 #include "editor/RouteRecord.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "cli/DiffCommand.h"
 #include "cli/ExitCode.h"
 #include "cli/FindCommand.h"
-#include "data/LittleEndian.h"
-#include "data/RouteTextFields.h"
+#include "data/files/LittleEndian.h"
+#include "data/record/RouteTextFields.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 #include "bench/BenchRun.h"
 #include "bench/OpenedWindow.h"
 #include "bench/WindowPainting.h"
-#include "data/SpeciesTable.h"
+#include "data/game/SpeciesTable.h"
 #include "ui/EditingSurface.h"
 
 #include <QAbstractItemView>

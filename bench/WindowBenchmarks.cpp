@@ -3,7 +3,7 @@
 #include "bench/BenchRun.h"
 #include "bench/FloorWindow.h"
 #include "bench/WindowPainting.h"
-#include "data/RouteBlockLayout.h"
+#include "data/record/RouteBlockLayout.h"
 #include "ui/EditingSurface.h"
 #include "ui/frmMain.h"
 

@@ -4,7 +4,7 @@
 // where the memory file would have refused it.
 #pragma once
 
-#include "data/MemoryFile.h"
+#include "data/files/MemoryFile.h"
 
 #include <cstdint>
 #include <span>

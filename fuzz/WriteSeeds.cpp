@@ -3,7 +3,7 @@
 // which leads the fuzzer to a different refusal.
 //   fuzz_seeds <folder>   writes <folder>/fuzz_NdsRom/*, <folder>/fuzz_Narc/* and a
 //                         large patch in <folder>/fuzz_Patch/
-#include "data/NarcMembers.h"
+#include "data/formats/NarcMembers.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/support/FixtureRom.h"
 

@@ -1,9 +1,9 @@
 // Fuzz target for the encounter archive check and the Open of a bare archive:
 // any bytes, as a file of their own and as an archive inside a larger file; no
 // read outside the archive, and the same verdict wherever it lies.
-#include "data/ArchiveError.h"
-#include "data/EncounterFile.h"
-#include "data/NarcArchive.h"
+#include "data/files/ArchiveError.h"
+#include "data/formats/EncounterFile.h"
+#include "data/formats/NarcArchive.h"
 #include "fuzz/InsideFile.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 // archive and encdata_ex go through: any bytes are read or refused, never read
 // past; what is read builds into bytes that read back the same; and an archive
 // of 4954 members gives its lists without reading past a member.
-#include "data/ArchiveError.h"
-#include "data/NarcMembers.h"
-#include "data/PokedexArchive.h"
+#include "data/files/ArchiveError.h"
+#include "data/formats/NarcMembers.h"
+#include "data/formats/PokedexArchive.h"
 
 #include <cstddef>
 #include <cstdint>

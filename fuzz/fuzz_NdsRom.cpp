@@ -2,9 +2,9 @@
 // read outside the file, and whatever is accepted holds every record. The
 // header checksum of every input is made right first, so that the fuzzer gets
 // past it to the FNT, the FAT and the archive inside.
-#include "data/ArchiveError.h"
-#include "data/EncounterFile.h"
-#include "data/NdsRom.h"
+#include "data/files/ArchiveError.h"
+#include "data/formats/EncounterFile.h"
+#include "data/formats/NdsRom.h"
 #include "fuzz/InsideFile.h"
 
 #include <array>

@@ -3,12 +3,12 @@
 // nothing (mistakes and no change, or changes and no mistake); every change lies
 // in the record it names and leaves it; written and checked again, the same patch
 // changes nothing and still has no mistake.
-#include "editor/PatchChecker.h"
 #include "cli/PatchWriter.h"
-#include "data/RecordRange.h"
-#include "data/EncounterFile.h"
-#include "data/RouteTable.h"
-#include "data/RouteTextFields.h"
+#include "data/formats/EncounterFile.h"
+#include "data/formats/RecordRange.h"
+#include "data/game/RouteTable.h"
+#include "data/record/RouteTextFields.h"
+#include "editor/PatchChecker.h"
 #include "fuzz/InsideFile.h"
 #include "tests/support/FixtureArchive.h"
 

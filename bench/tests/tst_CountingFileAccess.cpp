@@ -2,7 +2,7 @@
 // made from it: the same reads and writes through one bare opening.
 
 #include "bench/CountingFileAccess.h"
-#include "data/ArchiveError.h"
+#include "data/files/ArchiveError.h"
 
 #include <QTemporaryDir>
 #include <QTest>

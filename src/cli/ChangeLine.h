@@ -3,7 +3,7 @@
 // "row 140 Route 201: land_encounters[2].species SPECIES_BIDOOF → SPECIES_STARLY".
 #pragma once
 
-#include "data/RouteTextFields.h"
+#include "data/record/RouteTextFields.h"
 
 #include <cstdint>
 #include <string>

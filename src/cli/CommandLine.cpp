@@ -5,12 +5,12 @@
 #include "cli/ExitCode.h"
 #include "cli/ExportCommand.h"
 #include "cli/FindCommand.h"
-#include "cli/InputFile.h"
 #include "cli/ImportCommand.h"
+#include "cli/InputFile.h"
 #include "cli/PokedexCommand.h"
 #include "cli/RoutesCommand.h"
 #include "cli/ShowCommand.h"
-#include "data/GameTable.h"
+#include "data/game/GameTable.h"
 
 #include <CLI/CLI.hpp>
 

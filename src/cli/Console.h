@@ -3,7 +3,7 @@
 // "fernwick-cli: FILE: reason".
 #pragma once
 
-#include "data/FileAccess.h"
+#include "data/files/FileAccess.h"
 
 #include <filesystem>
 #include <iosfwd>

@@ -2,12 +2,12 @@
 
 #include "cli/ExitCode.h"
 #include "cli/InputFile.h"
+#include "cli/RecordDiff.h"
+#include "data/files/ArchiveError.h"
+#include "data/formats/RecordRange.h"
+#include "data/game/RouteTable.h"
 #include "editor/JsonText.h"
 #include "editor/RouteJson.h"
-#include "cli/RecordDiff.h"
-#include "data/ArchiveError.h"
-#include "data/RecordRange.h"
-#include "data/RouteTable.h"
 
 #include <ostream>
 

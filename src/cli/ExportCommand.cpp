@@ -3,10 +3,10 @@
 #include "cli/ExitCode.h"
 #include "cli/InputFile.h"
 #include "cli/OutputFile.h"
+#include "data/files/ArchiveError.h"
+#include "data/formats/RecordRange.h"
+#include "data/game/RouteTable.h"
 #include "editor/RouteSelector.h"
-#include "data/ArchiveError.h"
-#include "data/RecordRange.h"
-#include "data/RouteTable.h"
 
 #include <algorithm>
 #include <numeric>

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "cli/Console.h"
-#include "data/GameTable.h"
+#include "data/files/FileAccess.h"
+#include "data/game/GameTable.h"
 #include "editor/JsonText.h"
 #include "editor/RouteJson.h"
-#include "data/FileAccess.h"
 
 #include <filesystem>
 #include <optional>

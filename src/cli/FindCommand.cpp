@@ -2,13 +2,13 @@
 
 #include "cli/ExitCode.h"
 #include "cli/InputFile.h"
+#include "cli/TextTable.h"
+#include "data/files/ArchiveError.h"
+#include "data/game/RouteTable.h"
 #include "editor/JsonText.h"
 #include "editor/RouteJson.h"
-#include "editor/SpeciesText.h"
-#include "cli/TextTable.h"
-#include "data/ArchiveError.h"
-#include "data/RouteTable.h"
 #include "editor/SpeciesFinder.h"
+#include "editor/SpeciesText.h"
 
 #include <ostream>
 

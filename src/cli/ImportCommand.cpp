@@ -3,14 +3,14 @@
 #include "cli/ChangeLine.h"
 #include "cli/ExitCode.h"
 #include "cli/InputFile.h"
-#include "editor/JsonText.h"
 #include "cli/PatchWriter.h"
 #include "cli/PokedexCommand.h"
+#include "data/files/ArchiveError.h"
+#include "data/formats/RecordRange.h"
+#include "data/record/RouteTextFields.h"
+#include "editor/JsonText.h"
 #include "editor/RouteJson.h"
 #include "editor/RouteSelector.h"
-#include "data/RecordRange.h"
-#include "data/ArchiveError.h"
-#include "data/RouteTextFields.h"
 
 #include <array>
 #include <algorithm>

@@ -8,10 +8,10 @@
 #pragma once
 
 #include "cli/Console.h"
-#include "data/GameTable.h"
+#include "data/files/FileAccess.h"
+#include "data/formats/EncounterFile.h"
+#include "data/game/GameTable.h"
 #include "editor/PatchChecker.h"
-#include "data/EncounterFile.h"
-#include "data/FileAccess.h"
 
 #include <filesystem>
 #include <optional>

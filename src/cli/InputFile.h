@@ -2,9 +2,9 @@
 // encounter archive or a Diamond, Pearl or Platinum ROM, with the game it is from.
 #pragma once
 
-#include "data/ArchiveError.h"
-#include "data/EncounterFile.h"
-#include "data/FileAccess.h"
+#include "data/files/ArchiveError.h"
+#include "data/files/FileAccess.h"
+#include "data/formats/EncounterFile.h"
 
 #include <filesystem>
 #include <memory>

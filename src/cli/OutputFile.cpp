@@ -1,8 +1,8 @@
 #include "cli/OutputFile.h"
 
-#include "data/ArchiveError.h"
-#include "data/NarcArchive.h"
-#include "data/NdsRom.h"
+#include "data/files/ArchiveError.h"
+#include "data/formats/NarcArchive.h"
+#include "data/formats/NdsRom.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,7 +3,7 @@
 // either the old file or the new one; and never a file Fernwick reads from.
 #pragma once
 
-#include "data/FileAccess.h"
+#include "data/files/FileAccess.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "cli/PatchWriter.h"
 
+#include "data/files/ArchiveError.h"
+#include "data/game/RouteTable.h"
+#include "data/record/RouteTextFields.h"
 #include "editor/RouteSelector.h"
-#include "data/ArchiveError.h"
-#include "data/RouteTable.h"
-#include "data/RouteTextFields.h"
 
 #include <algorithm>
 #include <cassert>

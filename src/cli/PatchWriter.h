@@ -4,9 +4,9 @@
 // records found them, and then one flush.
 #pragma once
 
+#include "data/files/FileAccess.h"
+#include "data/formats/EncounterFile.h"
 #include "editor/PatchChecker.h"
-#include "data/EncounterFile.h"
-#include "data/FileAccess.h"
 
 #include <cstdint>
 #include <span>

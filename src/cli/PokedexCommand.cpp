@@ -2,9 +2,9 @@
 
 #include "cli/ExitCode.h"
 #include "cli/InputFile.h"
+#include "data/files/ArchiveError.h"
+#include "data/formats/PokedexRebuild.h"
 #include "editor/SpeciesText.h"
-#include "data/ArchiveError.h"
-#include "data/PokedexRebuild.h"
 
 #include <ostream>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "cli/Console.h"
-#include "data/EncounterFile.h"
+#include "data/formats/EncounterFile.h"
 
 #include <filesystem>
 #include <string>

@@ -1,8 +1,8 @@
 #include "cli/RecordDiff.h"
 
 #include "cli/ChangeLine.h"
+#include "data/record/RouteTextFields.h"
 #include "editor/RouteSelector.h"
-#include "data/RouteTextFields.h"
 
 #include <array>
 

@@ -3,8 +3,8 @@
 // the surf section and the two after each water slot's levels).
 #pragma once
 
-#include "data/EncounterFile.h"
-#include "data/RouteTextFields.h"
+#include "data/formats/EncounterFile.h"
+#include "data/record/RouteTextFields.h"
 
 #include <cstdint>
 #include <optional>

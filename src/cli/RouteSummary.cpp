@@ -1,13 +1,12 @@
 #include "cli/RouteSummary.h"
 
-#include "editor/SpeciesText.h"
 #include "cli/TextTable.h"
+#include "data/files/LittleEndian.h"
+#include "data/game/RouteTable.h"
+#include "data/record/FormWords.h"
+#include "data/record/RouteTextFields.h"
 #include "editor/EncounterChances.h"
-#include "data/FormWords.h"
-#include "data/LittleEndian.h"
-#include "data/RouteMaps.h"
-#include "data/RouteTable.h"
-#include "data/RouteTextFields.h"
+#include "editor/SpeciesText.h"
 
 #include <algorithm>
 #include <array>
@@ -42,7 +41,7 @@ void printHeading(std::ostream& out, int row, const EncounterFile& found) {
         out << ", byte " << found.recordOffset(block) << " of the ROM";
     }
     out << "; " << found.gameName() << " maps: ";
-    const auto maps = RouteMaps::maps(row, found.game.value());
+    const auto maps = RouteTable::maps(row, found.game.value());
     if (maps.empty()) {
         out << "none";
     }

@@ -4,7 +4,7 @@
 // way of fishing or surfing.
 #pragma once
 
-#include "data/EncounterFile.h"
+#include "data/formats/EncounterFile.h"
 
 #include <iosfwd>
 

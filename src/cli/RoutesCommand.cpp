@@ -2,12 +2,11 @@
 
 #include "cli/ExitCode.h"
 #include "cli/InputFile.h"
+#include "cli/TextTable.h"
+#include "data/files/ArchiveError.h"
+#include "data/game/RouteTable.h"
 #include "editor/JsonText.h"
 #include "editor/RouteJson.h"
-#include "cli/TextTable.h"
-#include "data/ArchiveError.h"
-#include "data/RouteMaps.h"
-#include "data/RouteTable.h"
 
 #include <ostream>
 
@@ -26,7 +25,7 @@ void printJson(std::ostream& out, const EncounterFile& found) {
         route["offset"] = block;
         route["file_offset"] = found.recordOffset(block);
         Json maps = Json::array();
-        for (const std::string_view map : RouteMaps::maps(row, found.game.value())) {
+        for (const std::string_view map : RouteTable::maps(row, found.game.value())) {
             maps.push_back(std::string(map));
         }
         route["maps"] = std::move(maps);
@@ -51,7 +50,7 @@ void printTable(std::ostream& out, const EncounterFile& found) {
     for (int row = 0; row < RouteTable::RowCount; ++row) {
         const ArchiveOffset block = RouteTable::blockOffset(row);
         std::string maps;
-        for (const std::string_view map : RouteMaps::maps(row, found.game.value())) {
+        for (const std::string_view map : RouteTable::maps(row, found.game.value())) {
             maps += (maps.empty() ? "" : ", ") + std::string(map);
         }
         std::vector<std::string> cells = {std::to_string(row), std::string(RouteTable::name(row)),

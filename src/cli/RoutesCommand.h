@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cli/Console.h"
-#include "data/GameTable.h"
+#include "data/game/GameTable.h"
 
 #include <filesystem>
 #include <optional>

@@ -3,10 +3,10 @@
 #include "cli/ExitCode.h"
 #include "cli/ExportCommand.h"
 #include "cli/InputFile.h"
-#include "editor/RouteSelector.h"
 #include "cli/RouteSummary.h"
-#include "data/ArchiveError.h"
-#include "data/RouteTable.h"
+#include "data/files/ArchiveError.h"
+#include "data/game/RouteTable.h"
+#include "editor/RouteSelector.h"
 
 namespace fernwick {
 

@@ -3,7 +3,7 @@
 // second slot): facts of the game, in one table for every summary and tip.
 #pragma once
 
-#include "data/ControlArrays.h"
+#include "data/record/ControlArrays.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // levels 1 to 100, and each water slot's minimum not above its maximum.
 #pragma once
 
-#include "data/RouteBlockLayout.h"
+#include "data/record/RouteBlockLayout.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,8 +3,8 @@
 // or changed by another program.
 #pragma once
 
-#include "data/EncounterFile.h"
-#include "data/FileAccess.h"
+#include "data/files/FileAccess.h"
+#include "data/formats/EncounterFile.h"
 
 namespace fernwick {
 

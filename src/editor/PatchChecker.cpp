@@ -1,14 +1,14 @@
 #include "editor/PatchChecker.h"
 
+#include "data/formats/RecordRange.h"
+#include "data/game/RouteTable.h"
+#include "data/game/SpeciesTable.h"
+#include "data/record/RouteTextFields.h"
+#include "editor/FieldRules.h"
 #include "editor/JsonText.h"
 #include "editor/RouteJson.h"
 #include "editor/RouteSelector.h"
 #include "editor/SpeciesText.h"
-#include "data/RecordRange.h"
-#include "data/RouteTable.h"
-#include "data/RouteTextFields.h"
-#include "data/SpeciesTable.h"
-#include "editor/FieldRules.h"
 #include "editor/ValueRules.h"
 
 #include <algorithm>

@@ -4,10 +4,10 @@
 // record holds is never refused and never counts as a change.
 #pragma once
 
+#include "data/files/FileAccess.h"
+#include "data/formats/EncounterFile.h"
 #include "editor/JsonText.h"
 #include "editor/Mistake.h"
-#include "data/EncounterFile.h"
-#include "data/FileAccess.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 // route was loaded, a field the user changed as well.
 #pragma once
 
-#include "data/ControlArrays.h"
+#include "data/record/ControlArrays.h"
 #include "editor/RouteError.h"
 
 #include <string>

@@ -3,8 +3,8 @@
 // lists of the FORMS frame.
 #pragma once
 
-#include "data/ArchiveOffset.h"
-#include "data/FormWords.h"
+#include "data/files/ArchiveOffset.h"
+#include "data/record/FormWords.h"
 #include "editor/FieldRules.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "editor/RouteJson.h"
 
+#include "data/game/RouteTable.h"
 #include "editor/SpeciesText.h"
-#include "data/RouteTable.h"
 
 #include <string_view>
 

@@ -4,9 +4,9 @@
 // each with its place.
 #pragma once
 
+#include "data/formats/EncounterFile.h"
+#include "data/record/RouteTextFields.h"
 #include "editor/JsonText.h"
-#include "data/EncounterFile.h"
-#include "data/RouteTextFields.h"
 
 #include <cstdint>
 #include <span>

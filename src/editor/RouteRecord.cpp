@@ -1,10 +1,10 @@
 #include "editor/RouteRecord.h"
 
-#include "data/FormWords.h"
-#include "data/LittleEndian.h"
-#include "data/RouteBlockLayout.h"
-#include "data/RouteTable.h"
-#include "data/SpeciesTable.h"
+#include "data/files/LittleEndian.h"
+#include "data/game/RouteTable.h"
+#include "data/game/SpeciesTable.h"
+#include "data/record/FormWords.h"
+#include "data/record/RouteBlockLayout.h"
 #include "editor/FieldRules.h"
 #include "editor/NumberText.h"
 

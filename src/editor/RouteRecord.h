@@ -4,11 +4,11 @@
 // record, and for a save one write and one flush.
 #pragma once
 
-#include "data/ArchiveError.h"
-#include "data/ArchiveOffset.h"
-#include "data/EncounterFile.h"
-#include "data/FileAccess.h"
-#include "data/RouteBlockLayout.h"
+#include "data/files/ArchiveError.h"
+#include "data/files/ArchiveOffset.h"
+#include "data/files/FileAccess.h"
+#include "data/formats/EncounterFile.h"
+#include "data/record/RouteBlockLayout.h"
 #include "editor/OpenedArchive.h"
 #include "editor/RouteConflict.h"
 #include "editor/RouteError.h"

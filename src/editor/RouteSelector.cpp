@@ -1,8 +1,7 @@
 #include "editor/RouteSelector.h"
 
+#include "data/game/RouteTable.h"
 #include "editor/CloseNames.h"
-#include "data/RouteMaps.h"
-#include "data/RouteTable.h"
 #include "editor/NumberText.h"
 
 #include <algorithm>
@@ -41,8 +40,8 @@ std::string rowList(const std::vector<int>& rows) {
 std::vector<int> rowsOfMap(std::string_view text) {
     std::vector<int> rows;
     for (int row = 0; row < RouteTable::RowCount; ++row) {
-        const auto diamondPearl = RouteMaps::maps(row, DsGame::Diamond);
-        const auto platinum = RouteMaps::maps(row, DsGame::Platinum);
+        const auto diamondPearl = RouteTable::maps(row, DsGame::Diamond);
+        const auto platinum = RouteTable::maps(row, DsGame::Platinum);
         if (std::find(diamondPearl.begin(), diamondPearl.end(), text) != diamondPearl.end() ||
             std::find(platinum.begin(), platinum.end(), text) != platinum.end()) {
             rows.push_back(row);

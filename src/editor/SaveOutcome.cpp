@@ -1,6 +1,6 @@
 #include "editor/SaveOutcome.h"
 
-#include "data/RouteBlockLayout.h"
+#include "data/record/RouteBlockLayout.h"
 
 namespace fernwick {
 

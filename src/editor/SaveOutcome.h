@@ -1,7 +1,7 @@
 // What a save that succeeded did, for the window's status line.
 #pragma once
 
-#include "data/ControlArrays.h"
+#include "data/record/ControlArrays.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "editor/SpeciesFinder.h"
 
-#include "data/RecordRange.h"
-#include "data/LittleEndian.h"
-#include "data/RouteTextFields.h"
+#include "data/files/LittleEndian.h"
+#include "data/formats/RecordRange.h"
+#include "data/record/RouteTextFields.h"
 
 #include <array>
 #include <cassert>

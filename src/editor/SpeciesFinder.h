@@ -3,8 +3,8 @@
 // behind the command line's find, and the window's species finder to come.
 #pragma once
 
-#include "data/EncounterFile.h"
-#include "data/FileAccess.h"
+#include "data/files/FileAccess.h"
+#include "data/formats/EncounterFile.h"
 #include "editor/EncounterChances.h"
 
 #include <cstdint>

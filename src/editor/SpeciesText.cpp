@@ -1,8 +1,8 @@
 #include "editor/SpeciesText.h"
 
+#include "data/game/SpeciesConstants.h"
+#include "data/game/SpeciesTable.h"
 #include "editor/CloseNames.h"
-#include "data/SpeciesConstants.h"
-#include "data/SpeciesTable.h"
 #include "editor/NumberText.h"
 
 #include <limits>

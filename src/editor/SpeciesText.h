@@ -2,7 +2,7 @@
 // constants, the window's names and plain numbers.
 #pragma once
 
-#include "data/ArchiveOffset.h"
+#include "data/files/ArchiveOffset.h"
 
 #include <cstdint>
 #include <optional>

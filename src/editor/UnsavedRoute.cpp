@@ -1,6 +1,6 @@
 #include "editor/UnsavedRoute.h"
 
-#include "data/SpeciesTable.h"
+#include "data/game/SpeciesTable.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 // question), so that the next start can give the edits back.
 #pragma once
 
-#include "data/RouteBlockLayout.h"
+#include "data/record/RouteBlockLayout.h"
 #include "editor/RouteForm.h"
 
 #include <array>

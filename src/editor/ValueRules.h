@@ -3,7 +3,7 @@
 // the focus moves on, and what the rules leave there tells whether they keep it.
 #pragma once
 
-#include "data/ControlArrays.h"
+#include "data/record/ControlArrays.h"
 
 #include <cstdint>
 

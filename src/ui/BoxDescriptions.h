@@ -3,7 +3,7 @@
 // role, its slot's chance, and which walking slots a frame's species take over and when.
 #pragma once
 
-#include "data/ControlArrays.h"
+#include "data/record/ControlArrays.h"
 #include "editor/EncounterChances.h"
 #include "ui/MainWindowLayout.h"
 

@@ -1,6 +1,6 @@
 #include "ui/ChancesPanel.h"
 
-#include "data/SpeciesTable.h"
+#include "data/game/SpeciesTable.h"
 #include "editor/EncounterChances.h"
 
 #include <QHeaderView>

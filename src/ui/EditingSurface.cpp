@@ -1,6 +1,6 @@
 #include "ui/EditingSurface.h"
 
-#include "data/SpeciesTable.h"
+#include "data/game/SpeciesTable.h"
 #include "ui/BoxDescriptions.h"
 #include "ui/ComboSpeciesBox.h"
 #include "ui/NumberBox.h"

@@ -4,8 +4,8 @@
 // the events of its boxes with their ControlRef.
 #pragma once
 
-#include "data/ControlArrays.h"
-#include "data/FormWords.h"
+#include "data/record/ControlArrays.h"
+#include "data/record/FormWords.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/WidgetRouteForm.h"
 

@@ -3,7 +3,7 @@
 // three; the game decides what the window shows of them (the maps).
 #pragma once
 
-#include "data/GameTable.h"
+#include "data/game/GameTable.h"
 
 #include <QString>
 

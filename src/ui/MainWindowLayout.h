@@ -2,8 +2,8 @@
 // twips, relative to its container, row for row as the window's layout has it.
 #pragma once
 
-#include "data/FormWords.h"
-#include "data/RouteBlockLayout.h"
+#include "data/record/FormWords.h"
+#include "data/record/RouteBlockLayout.h"
 #include "ui/Twips.h"
 
 #include <QFont>

@@ -1,7 +1,7 @@
 #include "ui/PokedexAfterSave.h"
 
-#include "data/ArchiveError.h"
-#include "data/PokedexRebuild.h"
+#include "data/files/ArchiveError.h"
+#include "data/formats/PokedexRebuild.h"
 
 #include <QAction>
 #include <QCoreApplication>

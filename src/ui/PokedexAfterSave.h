@@ -3,7 +3,7 @@
 // after each save of a route, with the line the status bar shows.
 #pragma once
 
-#include "data/EncounterFile.h"
+#include "data/formats/EncounterFile.h"
 
 #include <QObject>
 #include <QString>

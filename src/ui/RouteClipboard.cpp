@@ -1,8 +1,8 @@
 #include "ui/RouteClipboard.h"
 
-#include "data/FormWords.h"
-#include "data/RecordRange.h"
-#include "data/RouteTextFields.h"
+#include "data/formats/RecordRange.h"
+#include "data/record/FormWords.h"
+#include "data/record/RouteTextFields.h"
 #include "editor/JsonText.h"
 #include "editor/PatchChecker.h"
 #include "editor/RouteJson.h"

@@ -4,8 +4,8 @@
 // and gives the record the boxes are to show; nothing is written.
 #pragma once
 
-#include "data/EncounterFile.h"
-#include "data/FileAccess.h"
+#include "data/files/FileAccess.h"
+#include "data/formats/EncounterFile.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "ui/RouteFilter.h"
 
-#include "data/RouteTable.h"
+#include "data/game/RouteTable.h"
 
 #include <QKeyEvent>
 #include <QListWidget>

@@ -1,7 +1,6 @@
 #include "ui/RouteListRows.h"
 
-#include "data/RouteMaps.h"
-#include "data/RouteTable.h"
+#include "data/game/RouteTable.h"
 
 #include <QListWidget>
 #include <QStringList>
@@ -42,7 +41,7 @@ private:
 // The names of the maps of `game` that read the record, joined by commas.
 QString mapNames(int row, DsGame game) {
     QStringList names;
-    for (const std::string_view map : RouteMaps::maps(row, game))
+    for (const std::string_view map : RouteTable::maps(row, game))
         names << fromUtf8(map);
     return names.join(QStringLiteral(", "));
 }
@@ -61,12 +60,12 @@ QString toolTip(int row, std::optional<DsGame> game) {
     const QString games = game ? fromUtf8(GameTable::displayName(*game))
                                : QStringLiteral("Diamond, Pearl or Platinum");
     const DsGame shown = game.value_or(DsGame::Diamond);
-    if (RouteMaps::maps(row, shown).empty())
+    if (RouteTable::maps(row, shown).empty())
         return text + QStringLiteral("\nNo map of %1 reads this record: the game never shows "
                                      "what it holds.")
                           .arg(games);
     if (game) {
-        const auto count = RouteMaps::maps(row, *game).size();
+        const auto count = RouteTable::maps(row, *game).size();
         return text + QStringLiteral("\n%1 %2: %3")
                           .arg(games, count == 1 ? QStringLiteral("map") : QStringLiteral("maps"),
                                mapNames(row, *game));

@@ -3,7 +3,7 @@
 // of the narrow list cannot show, its full name and the game maps that read it.
 #pragma once
 
-#include "data/GameTable.h"
+#include "data/game/GameTable.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // left the text as it was.
 #pragma once
 
-#include "data/ControlArrays.h"
+#include "data/record/ControlArrays.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "ui/SpeciesTypeAhead.h"
 
-#include "data/SpeciesTable.h"
+#include "data/game/SpeciesTable.h"
 #include "editor/AutoCompleteComboBoxModule.h"
 #include "ui/ComboSpeciesBox.h"
 #include "ui/SpeciesListKeys.h"

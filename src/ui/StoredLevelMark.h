@@ -4,7 +4,7 @@
 // A save writes such a level only when the user changed its box.
 #pragma once
 
-#include "data/ControlArrays.h"
+#include "data/record/ControlArrays.h"
 
 #include <QString>
 

@@ -1,10 +1,9 @@
 #include "ui/frmFindSpecies.h"
 
-#include "data/ArchiveError.h"
-#include "data/FileAccess.h"
-#include "data/RouteMaps.h"
-#include "data/RouteTable.h"
-#include "data/SpeciesTable.h"
+#include "data/files/ArchiveError.h"
+#include "data/files/FileAccess.h"
+#include "data/game/RouteTable.h"
+#include "data/game/SpeciesTable.h"
 #include "editor/SpeciesFinder.h"
 #include "ui/BoxDescriptions.h"
 #include "ui/RouteListRows.h"
@@ -66,7 +65,7 @@ QTreeWidgetItem* itemFor(const SpeciesPlace& place, std::optional<DsGame> game,
     item->setToolTip(BoxColumn, BoxDescriptions::description(place.slot.species));
     // A record no map reads is listed all the same, greyed, so that nobody
     // mistakes it for a place the game shows; the three games leave the same records unused.
-    if (RouteMaps::maps(place.row, game.value_or(DsGame::Diamond)).empty()) {
+    if (RouteTable::maps(place.row, game.value_or(DsGame::Diamond)).empty()) {
         for (int column = 0; column < ColumnCount; ++column)
             item->setForeground(column, unusedColour);
     }

@@ -3,8 +3,8 @@
 // levels and chance, and asks for the one the user picks to be shown.
 #pragma once
 
-#include "data/ControlArrays.h"
-#include "data/EncounterFile.h"
+#include "data/formats/EncounterFile.h"
+#include "data/record/ControlArrays.h"
 
 #include <QWidget>
 #include <functional>

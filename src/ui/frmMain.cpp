@@ -1,6 +1,6 @@
 #include "ui/frmMain.h"
 
-#include "data/RouteTable.h"
+#include "data/game/RouteTable.h"
 #include "editor/FieldRules.h"
 #include "ui/BoxProblems.h"
 #include "ui/ChancesPanel.h"

@@ -2,8 +2,8 @@
 // viewport, the scroll bar that shifts the surface, and the archive in use.
 #pragma once
 
-#include "data/ControlArrays.h"
-#include "data/RouteBlockLayout.h"
+#include "data/record/ControlArrays.h"
+#include "data/record/RouteBlockLayout.h"
 #include "editor/RouteRecord.h"
 #include "editor/UnsavedRoute.h"
 #include "ui/clsCommonDialog.h"

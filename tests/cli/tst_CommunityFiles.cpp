@@ -3,8 +3,8 @@
 // disassembly packs, so that packing them by its rules gives the archive byte for
 // byte; import takes such a file, a folder of them, and the community's keys; show
 // --json and diff --json write what export and routes --json do.
-#include "data/RouteTable.h"
-#include "data/SpeciesConstants.h"
+#include "data/game/RouteTable.h"
+#include "data/game/SpeciesConstants.h"
 #include "tests/cli/CliProcess.h"
 #include "tests/cli/JsonCompare.h"
 #include "tests/cli/RecordPlaces.h"

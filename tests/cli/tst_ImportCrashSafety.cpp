@@ -4,8 +4,8 @@
 // changed. A child process imports two patches in turn until it is killed, at
 // random moments.
 #include "cli/ImportCommand.h"
-#include "data/FileAccess.h"
-#include "data/WriteJournal.h"
+#include "data/files/FileAccess.h"
+#include "data/files/WriteJournal.h"
 #include "tests/cli/RecordPlaces.h"
 #include "tests/support/FixtureArchive.h"
 

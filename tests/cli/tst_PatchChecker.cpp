@@ -2,9 +2,9 @@
 // makes, the values it leaves alone (a value the file holds is never refused, even
 // one the window's rules would not let a user type), and every mistake with its
 // place, all at once.
+#include "data/files/MemoryFile.h"
+#include "data/record/RouteTextFields.h"
 #include "editor/PatchChecker.h"
-#include "data/MemoryFile.h"
-#include "data/RouteTextFields.h"
 #include "tests/cli/RecordPlaces.h"
 #include "tests/support/FixtureArchive.h"
 

@@ -2,10 +2,10 @@
 // in all its routes, with one write of the range from the first of their bytes to
 // the last and one flush; the values the file holds already written again; and,
 // when the write fails, which routes the file holds new and which old.
-#include "editor/PatchChecker.h"
 #include "cli/PatchWriter.h"
-#include "data/MemoryFile.h"
-#include "data/RecordRange.h"
+#include "data/files/MemoryFile.h"
+#include "data/formats/RecordRange.h"
+#include "editor/PatchChecker.h"
 #include "tests/cli/RecordPlaces.h"
 #include "tests/data/CaughtArchiveError.h"
 #include "tests/data/CountingFile.h"

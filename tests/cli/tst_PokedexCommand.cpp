@@ -3,9 +3,9 @@
 // its encounters and 1 listing the species that differ; --fix rewrites it; an
 // import that puts Pikachu on Route 201 leaves a Pokédex that matches, one that
 // moves no species writes no Pokédex byte, and --no-pokedex leaves it stale.
-#include "data/FileAccess.h"
-#include "data/MemoryFile.h"
-#include "data/PokedexRebuild.h"
+#include "data/files/FileAccess.h"
+#include "data/files/MemoryFile.h"
+#include "data/formats/PokedexRebuild.h"
 #include "tests/cli/CliProcess.h"
 #include "tests/cli/RecordPlaces.h"
 #include "tests/support/FixturePokedex.h"

@@ -1,7 +1,7 @@
 // The species search over all routes: every species box that holds the species,
 // with its slot's chance, levels and section rate, row by row; one read of the
 // archive's records.
-#include "data/MemoryFile.h"
+#include "data/files/MemoryFile.h"
 #include "editor/SpeciesFinder.h"
 #include "tests/cli/RecordPlaces.h"
 #include "tests/data/CountingFile.h"

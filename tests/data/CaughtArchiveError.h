@@ -2,7 +2,7 @@
 // reason; no value when the action succeeds. Other exceptions pass through.
 #pragma once
 
-#include "data/ArchiveError.h"
+#include "data/files/ArchiveError.h"
 
 #include <optional>
 

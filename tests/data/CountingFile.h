@@ -2,7 +2,7 @@
 // reads and writes, to show which bytes an operation moved and how many.
 #pragma once
 
-#include "data/FileAccess.h"
+#include "data/files/FileAccess.h"
 
 #include <cstdint>
 #include <numeric>

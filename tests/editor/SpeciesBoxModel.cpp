@@ -1,6 +1,6 @@
 #include "tests/editor/SpeciesBoxModel.h"
 
-#include "data/SpeciesTable.h"
+#include "data/game/SpeciesTable.h"
 
 #include <algorithm>
 #include <stdexcept>

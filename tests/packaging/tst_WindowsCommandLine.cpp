@@ -7,7 +7,7 @@
 //
 // Built for Windows only; CTest runs it under Wine in a cross build, so that
 // every case shares one Wine start. Its one argument is fernwick-cli.exe.
-#include "data/RouteTable.h"
+#include "data/game/RouteTable.h"
 #include "tests/packaging/WindowsProcess.h"
 #include "tests/support/FixtureArchive.h"
 

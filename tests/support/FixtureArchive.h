@@ -3,8 +3,8 @@
 // values and recognisable filler in every byte nobody set.
 #pragma once
 
-#include "data/ArchiveOffset.h"
-#include "data/RouteBlockLayout.h"
+#include "data/files/ArchiveOffset.h"
+#include "data/record/RouteBlockLayout.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "tests/support/FixturePokedex.h"
 
-#include "data/NarcMembers.h"
-#include "data/PokedexArchive.h"
+#include "data/formats/NarcMembers.h"
+#include "data/formats/PokedexArchive.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // that match a given encounter archive or do not.
 #pragma once
 
-#include "data/PokedexAreas.h"
+#include "data/game/PokedexAreas.h"
 #include "tests/support/FixtureRom.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "tests/support/ScriptedFileAccess.h"
 
-#include "data/ArchiveError.h"
+#include "data/files/ArchiveError.h"
 
 namespace fernwick {
 

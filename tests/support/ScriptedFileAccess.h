@@ -2,7 +2,7 @@
 // counted, and a write or a flush that fails on purpose when a test asks.
 #pragma once
 
-#include "data/FileAccess.h"
+#include "data/files/FileAccess.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 // clicked; every warning and question read by a WarningCatcher.
 #pragma once
 
-#include "data/ControlArrays.h"
+#include "data/record/ControlArrays.h"
 #include "tests/ui/WarningCatcher.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 // View > Chances: off at start, shown from the View menu, with each species of
 // the route and its total chance per condition, following the boxes as they change.
-#include "data/ControlArrays.h"
+#include "data/record/ControlArrays.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
 #include "ui/frmMain.h"

@@ -3,7 +3,7 @@
 // is picked and two of its boxes are changed from the keyboard, and Ctrl+S
 // writes exactly those fields. On Windows the path goes the way the system
 // gives it, with backslashes.
-#include "data/ControlArrays.h"
+#include "data/record/ControlArrays.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/WarningCatcher.h"
 #include "tests/ui/WindowControls.h"

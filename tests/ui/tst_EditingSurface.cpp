@@ -3,7 +3,7 @@
 // the boxes hold at start; and, on a surface of its own, how it switches
 // between editable and not and hands on the events of its boxes.
 
-#include "data/SpeciesTable.h"
+#include "data/game/SpeciesTable.h"
 #include "tests/ui/WindowControls.h"
 #include "ui/EditingSurface.h"
 #include "ui/frmMain.h"

@@ -3,7 +3,7 @@
 // picking another entry with the keyboard and saving changes exactly that word,
 // East writing 100 only where the word was 0; the caption marks the change; each
 // list says what it does.
-#include "data/RouteTable.h"
+#include "data/game/RouteTable.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
 #include "ui/frmMain.h"

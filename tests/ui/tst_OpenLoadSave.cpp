@@ -3,7 +3,7 @@
 // real typing and real focus changes, real archives in a temporary folder; and
 // every way a load or a save can fail.
 
-#include "data/RouteTable.h"
+#include "data/game/RouteTable.h"
 #include "tests/data/ReadOnlyFile.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/WarningCatcher.h"

@@ -3,8 +3,8 @@
 // whether the archive fits where it lies or moves to the end; a save that moves
 // no species writes no Pokédex byte; the Edit menu's preference turns it off
 // and is kept for the next window.
-#include "data/MemoryFile.h"
-#include "data/PokedexRebuild.h"
+#include "data/files/MemoryFile.h"
+#include "data/formats/PokedexRebuild.h"
 #include "tests/support/FixturePokedex.h"
 #include "tests/ui/ArchiveWindow.h"
 #include "ui/StatusMessages.h"

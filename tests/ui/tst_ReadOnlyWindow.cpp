@@ -3,7 +3,7 @@
 // goes on with the copy, where edits save and the original stays as it was. The
 // refusal comes from a file boundary that refuses to write files named
 // "locked…", so that the test shows it under any user, root included.
-#include "data/ArchiveError.h"
+#include "data/files/ArchiveError.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/WarningCatcher.h"
 #include "tests/ui/WindowControls.h"

@@ -1,8 +1,8 @@
 // The picture at the top of the README: the main window with Route 201 of a
 // fixture archive loaded, grabbed by every test run and written over
 // docs/screenshot.png in the source tree, so that it shows the window as it is.
-#include "data/RouteTable.h"
-#include "data/SpeciesTable.h"
+#include "data/game/RouteTable.h"
+#include "data/game/SpeciesTable.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
 #include "ui/frmMain.h"

@@ -2,8 +2,8 @@
 // it; Copy Route puts the route in the boxes on the clipboard as the JSON of
 // `fernwick-cli export`; Paste Route fills the boxes from such JSON, checked as
 // `import` checks a patch, and only Save Route writes it.
-#include "data/ControlArrays.h"
-#include "data/RouteTable.h"
+#include "data/game/RouteTable.h"
+#include "data/record/ControlArrays.h"
 #include "editor/JsonText.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"

@@ -1,7 +1,7 @@
 // The route filter as a user works it: Ctrl+L reaches it from anywhere in the
 // window, typing keeps the rows whose name, record id or map holds the text in
 // record order, Esc brings every row back, and Enter loads the first row shown.
-#include "data/RouteTable.h"
+#include "data/game/RouteTable.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
 #include "ui/RouteFilter.h"

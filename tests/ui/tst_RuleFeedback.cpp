@@ -1,7 +1,7 @@
 // The field rules speak: what a rule did to what the user typed stands in the
 // status bar, and a box whose text a save would refuse is drawn in the error
 // colour with a tooltip that says why, until the text is mended.
-#include "data/ControlArrays.h"
+#include "data/record/ControlArrays.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
 #include "tests/ui/UserKeys.h"

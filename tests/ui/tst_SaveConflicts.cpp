@@ -185,7 +185,7 @@ void tst_SaveConflicts::bothChangedOneField_asks() {
 
 void tst_SaveConflicts::anotherArchiveMovedOverTheOpenOne_isRefused() {
 #ifdef Q_OS_WIN
-    // The file's identity there has no inode (src/data/FileAccess.cpp), so the
+    // The file's identity there has no inode (src/data/files/FileAccess.cpp), so the
     // save takes the file moved over the open one for the open one changed.
     QSKIP("Windows: a file moved over the open one is not told apart from it yet");
 #endif

@@ -1,7 +1,7 @@
 // Edit > Find species as a user works it: Ctrl+F, a species typed with the
 // type-ahead, the list of every route, box, levels and chance where the open
 // file holds it, and a double-click or Enter that takes the main window there.
-#include "data/FileAccess.h"
+#include "data/files/FileAccess.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
 #include "ui/frmFindSpecies.h"

@@ -2,7 +2,7 @@
 // and enables at start, its client area and what of the surface the viewport
 // shows at each place of the scroll bar, and the menus with their shortcuts.
 
-#include "data/RouteTable.h"
+#include "data/game/RouteTable.h"
 #include "tests/ui/WindowControls.h"
 #include "ui/frmMain.h"
 

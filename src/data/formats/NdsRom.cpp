@@ -1,0 +1,612 @@
+#include "data/formats/NdsRom.h"
+
+#include "data/files/ArchiveError.h"
+#include "data/files/LittleEndian.h"
+#include "data/files/ReasonText.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace fernwick {
+
+namespace {
+
+namespace fs = std::filesystem;
+using ReasonText::hex;
+
+// Directory ids run from 0xF000 (the root) up to 0xFFFF.
+constexpr std::uint16_t RootId = 0xF000;
+constexpr std::uint32_t MostDirectories = 0x10000 - RootId;
+// Each directory has 8 bytes in the FNT's main table: u32 offset of its
+// sub-table, u16 id of its first file, u16 id of its parent (for the root:
+// the number of directories).
+constexpr std::uint32_t DirectoryEntryLength = 8;
+
+// The header checksum is the last field read.
+static_assert(NdsHeaderLayout::HeaderChecksum.offset + NdsHeaderLayout::HeaderChecksum.width ==
+              NdsHeader::Length);
+static_assert(NdsHeaderLayout::HeaderChecksum.offset == NdsHeader::ChecksummedLength);
+
+[[noreturn]] void refuse(const fs::path& path, const std::string& what) {
+    throw ArchiveError(path, "it is a DS ROM, but " + what + ".");
+}
+
+std::string placed(std::uint64_t start, std::uint64_t end) {
+    return "from byte " + std::to_string(start) + " up to byte " + std::to_string(end);
+}
+
+bool overlaps(std::uint64_t start, std::uint64_t end, std::uint64_t otherStart,
+              std::uint64_t otherEnd) {
+    return start < otherEnd && otherStart < end;
+}
+
+// The FNT, read a block at a time as the walk reaches it: a lookup reads a few
+// hundred bytes, never a table the size of the cartridge.
+class NameTable {
+public:
+    NameTable(OpenFile& file, std::uint64_t start, std::uint32_t size)
+        : file_(file), start_(start), size_(size) {}
+
+    [[nodiscard]] std::uint32_t size() const noexcept { return size_; }
+
+    // The caller has checked that every byte asked for lies inside the table.
+    [[nodiscard]] std::uint8_t byte(std::uint32_t at) {
+        if (block_.empty() || at < blockStart_ || at - blockStart_ >= block_.size()) {
+            blockStart_ = at - at % BlockLength;
+            block_.resize(std::min(BlockLength, size_ - blockStart_));
+            file_.readAt(start_ + blockStart_, block_);
+        }
+        return block_[at - blockStart_];
+    }
+    [[nodiscard]] std::uint16_t word(std::uint32_t at) {
+        return static_cast<std::uint16_t>(byte(at) | byte(at + 1) << 8);
+    }
+    [[nodiscard]] std::uint32_t dword(std::uint32_t at) {
+        return static_cast<std::uint32_t>(word(at)) | static_cast<std::uint32_t>(word(at + 2))
+                                                          << 16;
+    }
+    [[nodiscard]] std::string text(std::uint32_t at, std::uint32_t length) {
+        std::string name;
+        for (std::uint32_t i = 0; i < length; ++i) {
+            name.push_back(static_cast<char>(byte(at + i)));
+        }
+        return name;
+    }
+
+private:
+    static constexpr std::uint32_t BlockLength = 512;
+    OpenFile& file_;
+    std::uint64_t start_;
+    std::uint32_t size_;
+    std::vector<std::uint8_t> block_;
+    std::uint32_t blockStart_ = 0;
+};
+
+struct DirectoryEntry {
+    std::uint32_t subTable;
+    std::uint16_t firstFile;
+    std::uint16_t parent;
+};
+
+// One walk down the FNT from the root, along the directories of one path.
+class Walk {
+public:
+    // The main table and the sub-tables are read through windows of their own,
+    // so that going from one to the other reads no block twice.
+    Walk(const fs::path& path, OpenFile& file, std::uint64_t fntOffset, std::uint32_t fntSize,
+         std::uint32_t fatEntries)
+        : path_(path), mainTable_(file, fntOffset, fntSize), table_(file, fntOffset, fntSize),
+          fatEntries_(fatEntries) {
+        const std::uint32_t count = mainTable_.word(6);
+        if (count == 0 || count > MostDirectories) {
+            refuse(path_, "its FNT counts " + std::to_string(count) +
+                              " directories, where a cartridge has 1 to " +
+                              std::to_string(MostDirectories));
+        }
+        if (count * DirectoryEntryLength > table_.size()) {
+            refuse(path_, "its FNT counts " + std::to_string(count) +
+                              " directories, whose entries take " +
+                              std::to_string(count * DirectoryEntryLength) + " bytes, but it is " +
+                              std::to_string(table_.size()) + " bytes long");
+        }
+        directoryCount_ = count;
+        walked_.push_back({RootId, "the root directory"});
+    }
+
+    [[nodiscard]] std::optional<std::uint16_t> find(const std::vector<std::string_view>& parts) {
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const bool last = i + 1 == parts.size();
+            const std::optional<std::uint16_t> found = scan(parts[i], last);
+            if (!found) {
+                return std::nullopt;
+            }
+            if (last) {
+                requireRootAbove(walked_.back().id);
+                return found;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct Step {
+        std::uint16_t id;
+        std::string label;
+    };
+
+    [[nodiscard]] DirectoryEntry directory(std::uint16_t id) {
+        const std::uint32_t at = static_cast<std::uint32_t>(id - RootId) * DirectoryEntryLength;
+        return {mainTable_.dword(at), mainTable_.word(at + 4), mainTable_.word(at + 6)};
+    }
+
+    [[nodiscard]] bool isDirectoryId(std::uint16_t id) const {
+        return id >= RootId && static_cast<std::uint32_t>(id - RootId) < directoryCount_;
+    }
+
+    // The path of an entry of the directory reached so far, as reasons show it.
+    [[nodiscard]] std::string childLabel(const std::string& name) const {
+        const std::string shown = ReasonText::shown(name);
+        return walked_.size() == 1 ? shown : walked_.back().label + "/" + shown;
+    }
+
+    // Looks for `part` in the sub-table of the directory reached so far: a file
+    // when `last`, else a directory, which becomes the next step of the walk.
+    // Returns the file id, or for a directory its directory id.
+    [[nodiscard]] std::optional<std::uint16_t> scan(std::string_view part, bool last) {
+        const Step& here = walked_.back();
+        const DirectoryEntry entry = directory(here.id);
+        const std::uint32_t size = table_.size();
+        if (entry.subTable >= size) {
+            refuse(path_, "the sub-table of " + here.label + " starts at byte " +
+                              std::to_string(entry.subTable) + " of its FNT, which is " +
+                              std::to_string(size) + " bytes long");
+        }
+        std::uint32_t at = entry.subTable;
+        std::uint32_t fileId = entry.firstFile;
+        for (;;) {
+            if (at >= size) {
+                refuse(path_, "the sub-table of " + here.label + " runs past the end of its FNT");
+            }
+            // A length byte: 0x00 ends the list, 0x01 to 0x7F is a file whose
+            // name of that length follows, 0x81 to 0xFF a directory whose name of
+            // (length & 0x7F) follows, then its u16 id.
+            const std::uint8_t lengthByte = table_.byte(at++);
+            if (lengthByte == 0) {
+                return std::nullopt;
+            }
+            const bool isDirectory = (lengthByte & 0x80) != 0;
+            const std::uint32_t nameLength = lengthByte & 0x7Fu;
+            if (nameLength == 0) {
+                refuse(path_, "the sub-table of " + here.label +
+                                  " holds an entry of length 0x80, which names nothing");
+            }
+            if (nameLength + (isDirectory ? 2u : 0u) > size - at) {
+                refuse(path_, "a name in the sub-table of " + here.label +
+                                  " runs past the end of its FNT");
+            }
+            const std::string name = table_.text(at, nameLength);
+            at += nameLength;
+            if (isDirectory) {
+                const std::uint16_t child = table_.word(at);
+                at += 2;
+                if (!isDirectoryId(child)) {
+                    refuse(path_, here.label + " holds the directory " + ReasonText::shown(name) +
+                                      " as " + hex(child) +
+                                      ", but the directory ids of its FNT run from 0xF000 to " +
+                                      hex(RootId + directoryCount_ - 1));
+                }
+                if (!last && name == part) {
+                    enter(child, name);
+                    return child;
+                }
+            } else {
+                // File ids count up from the directory's first file id in entry order.
+                if (fileId >= RootId) {
+                    refuse(path_, "the file ids of " + here.label +
+                                      " run into the directory ids from 0xF000 up");
+                }
+                if (last && name == part) {
+                    if (fileId >= fatEntries_) {
+                        refuse(path_, "its FNT gives " + childLabel(name) + " the file id " +
+                                          std::to_string(fileId) + ", but its FAT holds " +
+                                          std::to_string(fatEntries_) + " entries");
+                    }
+                    return static_cast<std::uint16_t>(fileId);
+                }
+                ++fileId;
+            }
+        }
+    }
+
+    void enter(std::uint16_t child, const std::string& name) {
+        const std::string label = childLabel(name);
+        const auto again = std::find_if(walked_.begin(), walked_.end(),
+                                        [&](const Step& step) { return step.id == child; });
+        if (again != walked_.end()) {
+            refuse(path_, "its FNT loops: " + label + " leads back to " + again->label);
+        }
+        walked_.push_back({child, label});
+    }
+
+    // The parents of the directory that holds the file lead up to the root in
+    // fewer steps than there are directories; a longer walk goes round in a loop.
+    void requireRootAbove(std::uint16_t id) {
+        const std::string& label = walked_.back().label;
+        for (std::uint32_t steps = 0; id != RootId; ++steps) {
+            if (steps >= directoryCount_) {
+                refuse(path_, "its FNT loops: the parents of " + label +
+                                  " never lead up to the root directory");
+            }
+            const std::uint16_t parent = directory(id).parent;
+            if (!isDirectoryId(parent)) {
+                refuse(path_, "its FNT names " + hex(parent) + " as the parent of directory " +
+                                  hex(id) + ", but its directory ids run from 0xF000 to " +
+                                  hex(RootId + directoryCount_ - 1));
+            }
+            id = parent;
+        }
+    }
+
+    const fs::path& path_;
+    NameTable mainTable_;
+    NameTable table_;
+    std::uint32_t fatEntries_;
+    std::uint32_t directoryCount_ = 0;
+    std::vector<Step> walked_;
+};
+
+} // namespace
+
+NdsHeader NdsHeader::decode(std::span<const std::uint8_t> bytes) {
+    const auto value = [&](const NdsHeaderField& field) {
+        return LittleEndian::read(bytes, field.offset, field.width);
+    };
+    const NdsHeaderField& code = NdsHeaderLayout::GameCode;
+    NdsHeader header;
+    header.gameCode.assign(bytes.begin() + static_cast<std::ptrdiff_t>(code.offset),
+                           bytes.begin() + static_cast<std::ptrdiff_t>(code.offset + code.width));
+    header.deviceCapacity = static_cast<std::uint8_t>(value(NdsHeaderLayout::DeviceCapacity));
+    header.usedRomSize = value(NdsHeaderLayout::UsedRomSize);
+    header.fntOffset = value(NdsHeaderLayout::FntOffset);
+    header.fntSize = value(NdsHeaderLayout::FntSize);
+    header.fatOffset = value(NdsHeaderLayout::FatOffset);
+    header.fatSize = value(NdsHeaderLayout::FatSize);
+    header.logoChecksum = static_cast<std::uint16_t>(value(NdsHeaderLayout::LogoChecksum));
+    header.headerChecksum = static_cast<std::uint16_t>(value(NdsHeaderLayout::HeaderChecksum));
+    return header;
+}
+
+namespace {
+
+// CRC-16 with the reflected polynomial 0xA001, a byte at a time: the table holds
+// what the eight bit steps do to each value of the low byte.
+constexpr std::array<std::uint16_t, 256> crcTable() {
+    std::array<std::uint16_t, 256> table{};
+    for (std::uint32_t value = 0; value < table.size(); ++value) {
+        auto crc = static_cast<std::uint16_t>(value);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 1) != 0 ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001)
+                                 : static_cast<std::uint16_t>(crc >> 1);
+        }
+        table[value] = crc;
+    }
+    return table;
+}
+
+constexpr std::array<std::uint16_t, 256> CrcTable = crcTable();
+
+} // namespace
+
+std::uint16_t NdsRom::crc16(std::span<const std::uint8_t> bytes) {
+    std::uint16_t crc = 0xFFFF;
+    for (const std::uint8_t byte : bytes) {
+        crc = static_cast<std::uint16_t>((crc >> 8) ^ CrcTable[(crc ^ byte) & 0xFFU]);
+    }
+    return crc;
+}
+
+bool NdsRom::recognises(std::span<const std::uint8_t> firstBytes) {
+    if (firstBytes.size() < NdsHeader::Length) {
+        return false;
+    }
+    const NdsHeader header = NdsHeader::decode(firstBytes);
+    return header.headerChecksum == crc16(firstBytes.first(NdsHeader::ChecksummedLength)) ||
+           header.logoChecksum == NdsHeader::LogoChecksumValue;
+}
+
+NdsRom::NdsRom(fs::path path, std::uint64_t fileLength, NdsHeader header)
+    : path_(std::move(path)), fileLength_(fileLength), header_(std::move(header)) {}
+
+NdsRom NdsRom::fromHeader(fs::path path, std::uint64_t fileLength,
+                          std::span<const std::uint8_t> firstBytes) {
+    if (firstBytes.size() < NdsHeader::Length || fileLength < NdsHeader::Length) {
+        refuse(path, "it is " +
+                         std::to_string(std::min<std::uint64_t>(fileLength, firstBytes.size())) +
+                         " bytes long, shorter than a cartridge header");
+    }
+    NdsHeader header = NdsHeader::decode(firstBytes);
+    const std::uint16_t computed = crc16(firstBytes.first(NdsHeader::ChecksummedLength));
+    if (header.headerChecksum != computed) {
+        refuse(path, "its header checksum is " + hex(header.headerChecksum) +
+                         ", while its header's bytes give " + hex(computed));
+    }
+    const auto requireTable = [&](const char* name, std::uint64_t offset, std::uint64_t size) {
+        if (offset < NdsHeader::Length) {
+            refuse(path, std::string("its ") + name + " starts at byte " + std::to_string(offset) +
+                             ", inside the cartridge header");
+        }
+        if (offset > fileLength || size > fileLength - offset) {
+            refuse(path, std::string("its ") + name + " (the " + std::to_string(size) +
+                             " bytes from byte " + std::to_string(offset) +
+                             ") runs past the end of the file, which is " +
+                             std::to_string(fileLength) + " bytes long");
+        }
+    };
+    if (header.fntSize < DirectoryEntryLength) {
+        refuse(path, "its FNT is " + std::to_string(header.fntSize) +
+                         " bytes long, too short to hold even the root directory");
+    }
+    requireTable("FNT", header.fntOffset, header.fntSize);
+    if (header.fatSize % FatEntryLength != 0) {
+        refuse(path, "its FAT is " + std::to_string(header.fatSize) +
+                         " bytes long, not a whole number of 8-byte entries");
+    }
+    requireTable("FAT", header.fatOffset, header.fatSize);
+    return NdsRom(std::move(path), fileLength, std::move(header));
+}
+
+NdsRom NdsRom::read(OpenFile& file, const fs::path& path) {
+    const std::uint64_t fileLength = file.size();
+    if (fileLength < NdsHeader::Length) {
+        refuse(path, "it is " + std::to_string(fileLength) +
+                         " bytes long, shorter than a cartridge header");
+    }
+    std::array<std::uint8_t, NdsHeader::Length> bytes{};
+    file.readAt(0, bytes);
+    return fromHeader(path, fileLength, bytes);
+}
+
+std::optional<std::uint16_t> NdsRom::findFile(OpenFile& file, std::string_view name) const {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = name.find('/', start);
+        parts.push_back(name.substr(start, slash == std::string_view::npos ? std::string_view::npos
+                                                                           : slash - start));
+        if (parts.back().empty()) {
+            return std::nullopt;
+        }
+        if (slash == std::string_view::npos) {
+            break;
+        }
+        start = slash + 1;
+    }
+    Walk walk(path_, file, header_.fntOffset, header_.fntSize, fatEntryCount());
+    return walk.find(parts);
+}
+
+FileRange NdsRom::fileRange(OpenFile& file, std::uint16_t fileId) const {
+    if (fileId >= fatEntryCount()) {
+        refuse(path_, "file id " + std::to_string(fileId) +
+                          " lies past the end of its FAT, which holds " +
+                          std::to_string(fatEntryCount()) + " entries");
+    }
+    // 8 bytes per file id: u32 start, u32 end (exclusive), absolute offsets.
+    std::array<std::uint8_t, FatEntryLength> entry{};
+    file.readAt(header_.fatOffset + std::uint64_t{FatEntryLength} * fileId, entry);
+    const FileRange range{LittleEndian::read32(entry, 0), LittleEndian::read32(entry, 4)};
+    const std::string where =
+        "its FAT puts file " + std::to_string(fileId) + " " + placed(range.start, range.end);
+    if (range.end < range.start) {
+        refuse(path_, where + ", which ends before it starts");
+    }
+    if (range.end > fileLength_) {
+        refuse(path_, where + ", past the end of the file, which is " +
+                          std::to_string(fileLength_) + " bytes long");
+    }
+    if (range.length() != 0) {
+        const std::uint64_t fnt = header_.fntOffset;
+        const std::uint64_t fat = header_.fatOffset;
+        if (overlaps(range.start, range.end, 0, NdsHeader::Length)) {
+            refuse(path_, where + ", over the cartridge header");
+        }
+        if (overlaps(range.start, range.end, fnt, fnt + header_.fntSize)) {
+            refuse(path_, where + ", over its FNT");
+        }
+        if (overlaps(range.start, range.end, fat, fat + header_.fatSize)) {
+            refuse(path_, where + ", over its FAT");
+        }
+    }
+    return range;
+}
+
+namespace {
+
+// Where the header's tables and programs lie, as [start, end) ranges; a table
+// of size 0 or at offset 0 is absent.
+std::vector<FileRange> headerRegions(std::span<const std::uint8_t> header) {
+    const auto value = [&](const NdsHeaderField& field) -> std::uint64_t {
+        return LittleEndian::read(header, field.offset, field.width);
+    };
+    // The icon and title take 0x840 bytes in their first version, the least any has.
+    constexpr std::uint64_t BannerLength = 0x840;
+    std::vector<FileRange> regions{{0, NdsHeader::Length}};
+    const auto add = [&](std::uint64_t start, std::uint64_t length) {
+        if (start != 0 && length != 0) {
+            regions.push_back({start, start + length});
+        }
+    };
+    using namespace NdsHeaderLayout;
+    add(value(Arm9Offset), value(Arm9Size));
+    add(value(Arm7Offset), value(Arm7Size));
+    add(value(FntOffset), value(FntSize));
+    add(value(FatOffset), value(FatSize));
+    add(value(Arm9OverlayOffset), value(Arm9OverlaySize));
+    add(value(Arm7OverlayOffset), value(Arm7OverlaySize));
+    add(value(BannerOffset), BannerLength);
+    return regions;
+}
+
+void put32(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+// Everything the cartridge holds: its header's regions and every file.
+struct Contents {
+    std::array<std::uint8_t, NdsHeader::Length> header{};
+    std::vector<FileRange> regions; // header regions, then files in FAT order
+    std::size_t firstFile = 0;      // where the files start in `regions`
+};
+
+} // namespace
+
+std::uint64_t NdsRom::capacity() const noexcept {
+    constexpr std::uint64_t Smallest = 128 * 1024;
+    // No cartridge is larger than 2^40 bytes; a byte past that is taken at its word.
+    return Smallest << std::min<std::uint8_t>(header_.deviceCapacity, 23);
+}
+
+namespace {
+
+Contents readContents(OpenFile& file, const NdsHeader& header) {
+    Contents contents;
+    file.readAt(0, contents.header);
+    contents.regions = headerRegions(contents.header);
+    contents.firstFile = contents.regions.size();
+    std::vector<std::uint8_t> fat(header.fatSize);
+    file.readAt(header.fatOffset, fat);
+    for (std::size_t at = 0; at + NdsRom::FatEntryLength <= fat.size(); at += NdsRom::FatEntryLength) {
+        contents.regions.push_back({LittleEndian::read32(fat, at), LittleEndian::read32(fat, at + 4)});
+    }
+    return contents;
+}
+
+// The start of the first region that starts after `start`, other than `self`.
+std::optional<std::uint64_t> nextStart(const Contents& contents, std::uint64_t start,
+                                       std::size_t self) {
+    std::optional<std::uint64_t> next;
+    for (std::size_t i = 0; i < contents.regions.size(); ++i) {
+        const FileRange& region = contents.regions[i];
+        if (i == self || region.length() == 0 || region.start <= start) {
+            continue;
+        }
+        next = next ? std::min(*next, region.start) : region.start;
+    }
+    return next;
+}
+
+} // namespace
+
+std::uint64_t NdsRom::roomOf(OpenFile& file, std::uint16_t fileId) const {
+    const FileRange range = fileRange(file, fileId);
+    const Contents contents = readContents(file, header_);
+    const std::optional<std::uint64_t> next =
+        nextStart(contents, range.start, contents.firstFile + fileId);
+    const std::uint64_t end =
+        next ? *next : std::max<std::uint64_t>(range.end, header_.usedRomSize);
+    return std::max(end, range.end) - range.start;
+}
+
+FilePlacement NdsRom::replaceFile(OpenFile& file, std::uint16_t fileId,
+                                  std::span<const std::uint8_t> bytes) const {
+    const FileRange old = fileRange(file, fileId);
+    Contents contents = readContents(file, header_);
+    if (NdsHeader::decode(contents.header) != header_) {
+        refuse(path_, "its header changed since it was read; it was changed by another program");
+    }
+    const std::uint64_t room = roomOf(file, fileId);
+
+    FilePlacement placement;
+    std::vector<std::uint8_t> block;
+    std::uint64_t writeFrom = 0;
+    if (bytes.size() <= room) {
+        placement.range = {old.start, old.start + bytes.size()};
+        writeFrom = old.start;
+        block.assign(bytes.begin(), bytes.end());
+    } else {
+        std::uint64_t end = header_.usedRomSize;
+        for (const FileRange& region : contents.regions) {
+            end = std::max(end, region.end);
+        }
+        const std::uint64_t start = (end + FileAlignment - 1) / FileAlignment * FileAlignment;
+        placement.range = {start, start + bytes.size()};
+        placement.moved = true;
+        if (placement.range.end > capacity()) {
+            const std::uint64_t left = capacity() > start ? capacity() - start : 0;
+            throw ArchiveError(
+                path_, "file " + std::to_string(fileId) + " needs " + std::to_string(bytes.size()) +
+                           " bytes; where it lies it has room for " + std::to_string(room) +
+                           ", and at the end of the ROM (from byte " + std::to_string(start) +
+                           ") the cartridge's capacity of " + std::to_string(capacity()) +
+                           " bytes leaves " + std::to_string(left));
+        }
+        if (placement.range.end > 0xFFFFFFFFULL) {
+            refuse(path_, "file " + std::to_string(fileId) + " would end past the 4 GiB a FAT entry can reach");
+        }
+        if (end > file.size()) {
+            refuse(path_, "its contents end at byte " + std::to_string(end) + ", past the end of the file at byte " +
+                              std::to_string(file.size()));
+        }
+        writeFrom = end;
+        block.assign(static_cast<std::size_t>(start - end), 0xFF);
+        block.insert(block.end(), bytes.begin(), bytes.end());
+    }
+
+    const auto writeFatEntry = [&](const FileRange& range) {
+        std::array<std::uint8_t, FatEntryLength> entry{};
+        put32(entry, 0, static_cast<std::uint32_t>(range.start));
+        put32(entry, 4, static_cast<std::uint32_t>(range.end));
+        file.writeAt(header_.fatOffset + std::uint64_t{FatEntryLength} * fileId, entry);
+    };
+    bool wrote = false;
+    try {
+        if (placement.moved) {
+            // The new bytes past everything the cartridge holds, flushed; until
+            // the FAT entry names them, the old ones are the file.
+            wrote = true;
+            file.writeLengthening(writeFrom, block);
+            file.flush();
+            writeFatEntry(placement.range);
+            if (placement.range.end > header_.usedRomSize) {
+                put32(contents.header, NdsHeaderLayout::UsedRomSize.offset,
+                      static_cast<std::uint32_t>(placement.range.end));
+                const std::uint16_t crc =
+                    crc16(std::span(contents.header).first(NdsHeader::ChecksummedLength));
+                contents.header[NdsHeaderLayout::HeaderChecksum.offset] = static_cast<std::uint8_t>(crc);
+                contents.header[NdsHeaderLayout::HeaderChecksum.offset + 1] =
+                    static_cast<std::uint8_t>(crc >> 8);
+                file.writeAt(0, contents.header);
+            }
+            file.flush();
+        } else {
+            // Over the old bytes. A file that grows first takes its whole room,
+            // the old bytes with what follows them; then the new bytes go in with
+            // the file's own write, which a kill cannot leave half done; then the
+            // entry ends where they do. At every step the file starts with a
+            // whole version, the old or the new, and a reader goes by the
+            // lengths that version gives itself.
+            FileRange named = old;
+            if (placement.range.end > old.end) {
+                named = {old.start, old.start + room};
+                wrote = true;
+                writeFatEntry(named);
+                file.flush();
+            }
+            wrote = true;
+            file.writeAt(writeFrom, block);
+            file.flush();
+            if (placement.range != named) {
+                writeFatEntry(placement.range);
+                file.flush();
+            }
+        }
+    } catch (const ArchiveError& error) {
+        throw ArchiveError(error.path(), error.reason(), error.mayHaveWritten() || wrote);
+    }
+    return placement;
+}
+
+} // namespace fernwick

@@ -1,0 +1,140 @@
+#include "data/formats/PokedexRebuild.h"
+
+#include "data/files/ArchiveError.h"
+#include "data/formats/NarcArchive.h"
+#include "data/formats/NarcMembers.h"
+#include "data/game/RouteTable.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+namespace fernwick {
+
+namespace PokedexRebuild {
+
+namespace {
+
+struct Game {
+    std::string_view codeStart;
+    std::string_view pokedex;
+};
+constexpr std::array<Game, 3> Games{{
+    {"ADA", "application/zukanlist/zkn_data/zukan_enc_diamond.narc"},
+    {"APA", "application/zukanlist/zkn_data/zukan_enc_pearl.narc"},
+    {"CPU", "application/zukanlist/zkn_data/zukan_enc_platinum.narc"},
+}};
+
+std::vector<std::uint8_t> readFile(OpenFile& file, const FileRange& range) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(range.length()));
+    file.readAt(range.start, bytes);
+    return bytes;
+}
+
+std::vector<RecordBytes> readRecords(OpenFile& file, const EncounterFile& found) {
+    std::vector<std::uint8_t> all(static_cast<std::size_t>(RecordLength) * RouteTable::RowCount);
+    file.readAt(found.recordOffset(static_cast<std::int32_t>(NarcArchive::FirstMember)), all);
+    std::vector<RecordBytes> records(RouteTable::RowCount);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        std::copy_n(all.begin() + static_cast<std::ptrdiff_t>(i * RecordLength), RecordLength,
+                    records[i].begin());
+    }
+    return records;
+}
+
+} // namespace
+
+std::string_view archivePath(std::string_view gameCode) {
+    for (const Game& game : Games) {
+        if (gameCode.starts_with(game.codeStart)) {
+            return game.pokedex;
+        }
+    }
+    return {};
+}
+
+State read(OpenFile& file, const EncounterFile& found) {
+    State state;
+    if (found.kind != EncounterFile::Kind::Rom) {
+        state.outcome = Outcome::BareArchive;
+        return state;
+    }
+    if (found.gameCode.starts_with("CPU")) {
+        state.outcome = Outcome::Platinum;
+        return state;
+    }
+    const std::string pokedexPath(archivePath(found.gameCode));
+    const NdsRom rom = NdsRom::read(file, found.path);
+    // An empty path names no file.
+    const std::optional<std::uint16_t> pokedexId = rom.findFile(file, pokedexPath);
+    const std::optional<std::uint16_t> extraId = rom.findFile(file, EncdataExPath);
+    if (!pokedexId || !extraId) {
+        state.outcome = Outcome::NoPokedex;
+        state.missing = !pokedexId ? pokedexPath : std::string(EncdataExPath);
+        return state;
+    }
+    state.fileId = pokedexId.value_or(0);
+    state.archive = PokedexArchive::parse(readFile(file, rom.fileRange(file, state.fileId)),
+                                          found.path, "its " + pokedexPath);
+    const NarcMembers extra = NarcMembers::parse(readFile(file, rom.fileRange(file, extraId.value_or(0))),
+                                                 found.path, "its " + std::string(EncdataExPath));
+    const PokedexAreas::Game game = found.gameCode.starts_with("APA") ? PokedexAreas::Game::Pearl
+                                                                      : PokedexAreas::Game::Diamond;
+    const std::vector<RecordBytes> records = readRecords(file, found);
+    state.rebuilt = PokedexAreas::rebuild(
+        records, PokedexAreas::ExtraEncounters::fromEncdataEx(game, extra.members, found.path));
+    state.held = state.archive->lists();
+    state.outcome = state.archive->holds(state.rebuilt) ? Outcome::Unchanged : Outcome::Updated;
+    return state;
+}
+
+Result update(OpenFile& file, const EncounterFile& found) {
+    State state = read(file, found);
+    Result result;
+    result.outcome = state.outcome;
+    result.missing = state.missing;
+    if (state.outcome != Outcome::Updated) {
+        return result;
+    }
+    result.changes = PokedexAreas::changes(state.held, state.rebuilt);
+    state.archive->setLists(state.rebuilt);
+    const std::vector<std::uint8_t> bytes = state.archive->build();
+    const NdsRom rom = NdsRom::read(file, found.path);
+    result.placement = rom.replaceFile(file, state.fileId, bytes);
+    return result;
+}
+
+Result update(FileAccess& files, const EncounterFile& found) {
+    if (found.kind != EncounterFile::Kind::Rom) {
+        return {};
+    }
+    const std::unique_ptr<OpenFile> file = files.open(found.path, FileAccess::Mode::ReadWrite);
+    return update(*file, found);
+}
+
+std::string message(const Result& result) {
+    switch (result.outcome) {
+    case Outcome::BareArchive:
+        return "Pok\u00e9dex areas: a bare encounter archive holds no Pok\u00e9dex; nothing to "
+               "rebuild.";
+    case Outcome::NoPokedex:
+        return "Pok\u00e9dex areas: this ROM holds no " + result.missing +
+               "; nothing to rebuild.";
+    case Outcome::Platinum:
+        return "Pok\u00e9dex areas: nothing is rebuilt for Platinum yet.";
+    case Outcome::Unchanged:
+        return {};
+    case Outcome::Updated:
+        break;
+    }
+    const std::string changed = PokedexAreas::summary(result.changes);
+    return "Pok\u00e9dex areas updated: " +
+           (changed.empty() ? std::string("the lists of species 0 changed") : changed) +
+           (result.placement && result.placement->moved
+                ? " (the Pok\u00e9dex archive moved to the end of the ROM)"
+                : "");
+}
+
+} // namespace PokedexRebuild
+
+} // namespace fernwick

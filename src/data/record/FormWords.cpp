@@ -1,0 +1,102 @@
+#include "data/record/FormWords.h"
+
+#include <array>
+#include <cassert>
+
+namespace fernwick {
+
+namespace FormWords {
+
+namespace {
+
+constexpr Choice ShellosSeas[] = {{0, "Shellos West"}, {EastSea, "Shellos East"}};
+constexpr Choice GastrodonSeas[] = {{0, "Gastrodon West"}, {EastSea, "Gastrodon East"}};
+
+// Table 0 holds the twenty letters other than F, R, I, E, N and D; values 0 and
+// 1 both choose it.
+constexpr Choice UnownTables[] = {
+    {0, "0: A\u2013Z but F R I E N D"}, {1, "1: A\u2013Z but F R I E N D"}, {2, "2: F"}, {3, "3: R"},
+    {4, "4: I"}, {5, "5: N"}, {6, "6: E"}, {7, "7: D"}, {8, "8: ! ?"},
+};
+
+struct WordFacts {
+    Word word;
+    std::int32_t offset;
+    std::string_view key;
+    std::string_view caption;
+    std::span<const Choice> choices;
+};
+
+constexpr std::array<WordFacts, WordCount> Facts = {{
+    {Word::Shellos, 140, "rate_form0", "Shellos", ShellosSeas},
+    {Word::Gastrodon, 144, "rate_form1", "Gastrodon", GastrodonSeas},
+    {Word::Unown, 160, "unown_table", "Unown letters", UnownTables},
+}};
+
+const WordFacts& factsOf(Word word) {
+    const WordFacts& facts = Facts.at(static_cast<std::size_t>(word));
+    assert(facts.word == word);
+    return facts;
+}
+
+bool isSea(Word word) {
+    return word != Word::Unown;
+}
+
+} // namespace
+
+std::int32_t offset(Word word) {
+    return factsOf(word).offset;
+}
+
+std::string_view key(Word word) {
+    return factsOf(word).key;
+}
+
+std::string_view caption(Word word) {
+    return factsOf(word).caption;
+}
+
+std::span<const Choice> choices(Word word) {
+    return factsOf(word).choices;
+}
+
+std::optional<int> choiceOf(Word word, std::uint32_t stored) {
+    const std::span<const Choice> list = choices(word);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].value == stored) {
+            return static_cast<int>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string otherText(Word word, std::uint32_t stored) {
+    if (isSea(word)) {
+        // Only 0 is West; every other value is East as the game reads it.
+        return std::string(choices(word)[1].text) + " (" + std::to_string(stored) + ")";
+    }
+    return std::to_string(stored);
+}
+
+std::string shownText(Word word, std::uint32_t stored) {
+    if (const std::optional<int> choice = choiceOf(word, stored)) {
+        return std::string(choices(word)[static_cast<std::size_t>(*choice)].text);
+    }
+    return otherText(word, stored);
+}
+
+std::uint32_t valueToWrite(Word word, std::optional<int> choice, std::uint32_t stored) {
+    if (!choice) {
+        return stored;
+    }
+    const std::uint32_t value = choices(word)[static_cast<std::size_t>(*choice)].value;
+    if (isSea(word) && value != 0 && stored != 0) {
+        return stored; // already East, as the game reads it
+    }
+    return value;
+}
+
+} // namespace FormWords
+
+} // namespace fernwick

@@ -1,0 +1,197 @@
+#include "data/record/RouteBlockLayout.h"
+
+#include "data/files/LittleEndian.h"
+
+#include <cassert>
+#include <limits>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+namespace fernwick {
+
+namespace {
+
+using A = ControlArray;
+using K = FieldKind;
+using RouteBlockLayout::BlockLength;
+using RouteBlockLayout::FieldCount;
+
+using SectionStarts = std::array<ArchiveOffset, SectionCount>;
+
+// The section starts of the block that begins at `block`, in the order the load
+// finds them: the 44 bytes after the surf section belong to no section, so the
+// old rod section lies 88 bytes after the surf section's start.
+constexpr SectionStarts sectionStarts(ArchiveOffset block) {
+    const ArchiveOffset surf = block + RouteBlockLayout::SurfStart;
+    const ArchiveOffset oldRod = surf + 88;
+    const ArchiveOffset goodRod = oldRod + 44;
+    const ArchiveOffset superRod = goodRod + 44;
+    return {block, surf, oldRod, goodRod, superRod};
+}
+static_assert(sectionStarts(0) == SectionStarts{RouteBlockLayout::WalkingStart, RouteBlockLayout::SurfStart,
+                                                RouteBlockLayout::OldRodStart, RouteBlockLayout::GoodRodStart,
+                                                RouteBlockLayout::SuperRodStart});
+
+constexpr const ControlArrayInfo& groupOf(ControlArray array) {
+    return infoOf(array);
+}
+
+constexpr ArchiveOffset offsetOf(const SectionStarts& starts, ControlRef control) {
+    const ControlArrayInfo& group = groupOf(control.array);
+    return starts.at(static_cast<std::size_t>(group.section)) + group.first + group.step * control.index;
+}
+
+// The load and save order, as runs: for each element index i of a run, the
+// fields of element i of every array in the run, in turn.
+constexpr ControlArray Rates[] = {A::txtEncRateWalk, A::txtEncRateSurf, A::txtEncRateOR, A::txtEncRateGR,
+                                  A::txtEncRateSR};
+constexpr ControlArray WalkingSlots[] = {A::cboPokeAll, A::txtLevelAll};
+constexpr ControlArray TimeOfDay[] = {A::cboPokeTime};
+constexpr ControlArray Radar[] = {A::cboPokePR};
+constexpr ControlArray Cartridge[] = {A::cboPokeDongle};
+constexpr ControlArray WaterSlots[] = {
+    A::cboPokeSurf, A::txtLevelMinSurf, A::txtLevelMaxSurf, A::cboPokeOR, A::txtLevelMinOR, A::txtLevelMaxOR,
+    A::cboPokeGR,   A::txtLevelMinGR,   A::txtLevelMaxGR,   A::cboPokeSR, A::txtLevelMinSR, A::txtLevelMaxSR};
+constexpr std::array<std::span<const ControlArray>, 6> LoadOrder = {Rates,     WalkingSlots, TimeOfDay,
+                                                                    Radar,     Cartridge,    WaterSlots};
+
+constexpr int fieldsIn(std::span<const ControlArray> run) {
+    for (const ControlArray array : run) {
+        if (groupOf(array).count != groupOf(run.front()).count) {
+            return -1; // a run walks arrays of one length in step
+        }
+    }
+    return groupOf(run.front()).count * static_cast<int>(run.size());
+}
+
+constexpr bool loadOrderHoldsEveryFieldOnce() {
+    int total = 0;
+    std::array<int, ControlArrayCount> seen{};
+    for (const auto run : LoadOrder) {
+        if (fieldsIn(run) < 0) {
+            return false;
+        }
+        total += fieldsIn(run);
+        for (const ControlArray array : run) {
+            ++seen.at(static_cast<std::size_t>(array));
+        }
+    }
+    for (const int times : seen) {
+        if (times != 1) {
+            return false;
+        }
+    }
+    return total == FieldCount;
+}
+static_assert(loadOrderHoldsEveryFieldOnce());
+
+constexpr std::array<RouteField, FieldCount> buildFields() {
+    std::array<RouteField, FieldCount> fields{};
+    std::size_t next = 0;
+    for (const auto run : LoadOrder) {
+        for (int index = 0; index < groupOf(run.front()).count; ++index) {
+            for (const ControlArray array : run) {
+                const ControlArrayInfo& group = groupOf(array);
+                const ControlRef control{array, index};
+                fields.at(next++) = {control, group.field, offsetOf(sectionStarts(0), control), widthOf(group.field)};
+            }
+        }
+    }
+    return fields;
+}
+
+constexpr std::array<RouteField, FieldCount> Fields = buildFields();
+
+// Which bytes of a block the fields cover; false when two fields share a byte
+// or a field reaches outside the block.
+struct Coverage {
+    std::array<bool, BlockLength> covered{};
+    int bytes = 0;
+    bool sound = true;
+};
+
+constexpr Coverage coverage() {
+    Coverage result;
+    for (const RouteField& field : Fields) {
+        for (int i = 0; i < field.width; ++i) {
+            const std::int32_t at = field.relativeOffset + i;
+            if (at < 0 || at >= BlockLength || result.covered.at(static_cast<std::size_t>(at))) {
+                result.sound = false;
+                continue;
+            }
+            result.covered.at(static_cast<std::size_t>(at)) = true;
+            ++result.bytes;
+        }
+    }
+    return result;
+}
+static_assert(coverage().sound);
+static_assert(coverage().bytes == RouteBlockLayout::FieldByteCount);
+
+} // namespace
+
+namespace RouteBlockLayout {
+
+const std::array<RouteField, FieldCount>& fields() {
+    return Fields;
+}
+
+std::array<ArchiveOffset, FieldCount> absoluteOffsets(ArchiveOffset blockOffset) {
+    // The last byte of the block must still be a 32-bit offset.
+    assert(blockOffset <= std::numeric_limits<ArchiveOffset>::max() - BlockLength);
+    const SectionStarts starts = sectionStarts(blockOffset);
+    std::array<ArchiveOffset, FieldCount> offsets{};
+    for (std::size_t i = 0; i < Fields.size(); ++i) {
+        offsets[i] = offsetOf(starts, Fields[i].control);
+    }
+    return offsets;
+}
+
+int fieldIndexOf(ControlRef control) {
+    for (std::size_t i = 0; i < Fields.size(); ++i) {
+        if (Fields[i].control == control) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+namespace {
+
+// The field's first byte, once all of its bytes are known to lie in the record.
+std::size_t checkedOffset(std::size_t size, const RouteField& field) {
+    const auto at = static_cast<std::size_t>(field.relativeOffset);
+    const auto width = static_cast<std::size_t>(field.width);
+    if (field.relativeOffset < 0 || at > size || size - at < width) {
+        throw std::out_of_range("the field at byte " + std::to_string(field.relativeOffset) + " lies outside the " +
+                                std::to_string(size) + " bytes of the record");
+    }
+    return at;
+}
+
+} // namespace
+
+std::uint32_t read(std::span<const std::uint8_t> record, const RouteField& field) {
+    return LittleEndian::read(record, checkedOffset(record.size(), field), static_cast<std::size_t>(field.width));
+}
+
+void write(std::span<std::uint8_t> record, const RouteField& field, std::uint32_t value) {
+    LittleEndian::write(record, checkedOffset(record.size(), field), static_cast<std::size_t>(field.width), value);
+}
+
+std::vector<std::int32_t> untouchedBytes() {
+    static constexpr Coverage Covered = coverage();
+    std::vector<std::int32_t> bytes;
+    bytes.reserve(UntouchedByteCount);
+    for (std::int32_t at = 0; at < BlockLength; ++at) {
+        if (!Covered.covered[static_cast<std::size_t>(at)]) {
+            bytes.push_back(at);
+        }
+    }
+    return bytes;
+}
+
+} // namespace RouteBlockLayout
+
+} // namespace fernwick

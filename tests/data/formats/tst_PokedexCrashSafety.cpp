@@ -1,0 +1,210 @@
+// A Pokédex rebuild is safe against a kill at any moment: a child process puts
+// one more species on the routes and rebuilds, again and again, each rebuild
+// longer than the last; with no room after the archive each one moves to the
+// end, with room enough each one is written in place. The child is killed at
+// random moments. Each time the ROM opens again (finishing a write its journal
+// holds, as every opening does) with a valid header, its Pokédex is whole and
+// either the old version (before the last species) or the new one, and every
+// other file is as it was.
+#include "data/files/ArchiveError.h"
+#include "data/files/MemoryFile.h"
+#include "data/files/WriteJournal.h"
+#include "data/formats/PokedexRebuild.h"
+#include "data/record/RouteBlockLayout.h"
+#include "tests/support/FixturePokedex.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+using namespace fernwick;
+
+namespace {
+
+// Moves: the kills of a manual audit; in place, where the file's own journaled
+// write is shown by its own tests, fewer.
+constexpr int MoveKills = 200;
+constexpr int InPlaceKills = 100;
+constexpr std::uint32_t FirstSpecies = 200;
+
+// The k-th species put on the routes goes into grass slot k % 12 of the k / 12-th
+// record a map uses, each a species no record held.
+struct Place {
+    int row;
+    std::size_t offset; // of the species word within the record
+};
+
+std::vector<Place> places() {
+    std::vector<Place> found;
+    for (int row = 0; row < RouteTable::RowCount; ++row) {
+        if (RouteTable::diamondPearlMap(row).empty()) {
+            continue;
+        }
+        for (int slot = 0; slot < 12; ++slot) {
+            const int field = RouteBlockLayout::fieldIndexOf({ControlArray::cboPokeAll, slot});
+            found.push_back({row, static_cast<std::size_t>(
+                                      RouteBlockLayout::fields()[static_cast<std::size_t>(field)].relativeOffset)});
+        }
+    }
+    return found;
+}
+
+std::vector<std::uint8_t> zeroRecords() {
+    std::vector<std::uint8_t> bytes = FixtureArchive().bytes();
+    std::fill(bytes.begin() + 1516, bytes.end(), 0);
+    return bytes;
+}
+
+#ifndef _WIN32
+// The child: species after species, each record saved and flushed, then the
+// Pokédex rebuilt, until it is killed.
+[[noreturn]] void placeSpeciesUntilKilled(const std::filesystem::path& path, bool moves) {
+    try {
+        const std::vector<Place> all = places();
+        const std::unique_ptr<OpenFile> file = FileAccess::system().open(path, FileAccess::Mode::ReadWrite);
+        EncounterFile found = EncounterFile::identify(*file, path);
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            const auto block = RouteTable::blockOffset(all[k].row);
+            const RecordBytes before = found.readRecord(*file, block);
+            RecordBytes after = before;
+            after[all[k].offset] = static_cast<std::uint8_t>(FirstSpecies + k);
+            after[all[k].offset + 1] = static_cast<std::uint8_t>((FirstSpecies + k) >> 8);
+            (void)found.writeRecord(*file, block, before, after);
+            file->flush();
+            const PokedexRebuild::Result result = PokedexRebuild::update(*file, found);
+            if (!result.placement || result.placement->moved != moves) {
+                _exit(4); // every rebuild here must move the archive, or none
+            }
+            found = EncounterFile::identify(*file, path);
+        }
+    } catch (...) {
+        _exit(3);
+    }
+    _exit(5);
+}
+#endif
+
+} // namespace
+
+class tst_PokedexCrashSafety : public QObject {
+    Q_OBJECT
+
+private slots:
+    void killedRebuildsLeaveTheOldPokedexOrTheNew_data();
+    void killedRebuildsLeaveTheOldPokedexOrTheNew();
+};
+
+void tst_PokedexCrashSafety::killedRebuildsLeaveTheOldPokedexOrTheNew_data() {
+    QTest::addColumn<bool>("moves");
+    QTest::addColumn<int>("kills");
+    QTest::newRow("moved to the end") << true << MoveKills;
+    QTest::newRow("in place") << false << InPlaceKills;
+}
+
+void tst_PokedexCrashSafety::killedRebuildsLeaveTheOldPokedexOrTheNew() {
+    QFETCH(bool, moves);
+    QFETCH(int, kills);
+#ifdef _WIN32
+    QSKIP("Killing a process at a random moment is shown with fork and SIGKILL.");
+#else
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::filesystem::path path = dir.filePath("diamond.nds").toStdString();
+    FixturePokedexFiles files;
+    // With room: 256 KiB after the archive, more than a child's rebuilds add.
+    files.noRoomAfterPokedex = moves;
+    files.roomAfterPokedex = moves ? 0 : 256 * 1024;
+    const FixtureRom original = FixturePokedex::diamondRom(zeroRecords(), files);
+    const std::uint16_t pokedexId = original.fileId(original.pokedexPath());
+    const std::uint16_t encountersId = original.fileId(FixtureRom::DiamondPath);
+    const std::vector<Place> all = places();
+
+    std::mt19937 random(20261225);
+    std::uniform_int_distribution<int> waitMicroseconds(0, 120000);
+    int rebuilt = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        std::filesystem::remove(WriteJournal::pathOf(path));
+        original.writeTo(path);
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            placeSpeciesUntilKilled(path, moves);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(waitMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(WIFSIGNALED(status), qPrintable(QString("the child ended by itself with %1").arg(WEXITSTATUS(status))));
+
+        const QString at = QString("after kill %1: ").arg(kill);
+        // Opened as the program opens it, which finishes a write its journal holds.
+        try {
+            (void)FileAccess::system().open(path, FileAccess::Mode::Read);
+        } catch (const ArchiveError& error) {
+            QFAIL(qPrintable(at + QString::fromStdString(error.reason())));
+        }
+        MemoryFile file(FixtureArchive::readFile(path), "diamond.nds");
+        std::optional<PokedexRebuild::State> state;
+        try {
+            const EncounterFile found = EncounterFile::identify(file, "diamond.nds");
+            state = PokedexRebuild::read(file, found);
+        } catch (const ArchiveError& error) {
+            QFAIL(qPrintable(at + QString::fromStdString(error.reason())));
+        }
+        // The species the records hold now: the first `placed` of the sequence.
+        const auto start = static_cast<std::ptrdiff_t>(original.fileStart(encountersId));
+        std::vector<std::uint8_t> encounters(file.bytes().begin() + start,
+                                             file.bytes().begin() + start + static_cast<std::ptrdiff_t>(FixtureArchive::FileLength));
+        // A species word is placed when either byte is (256 has a low byte of 0).
+        const auto wordAt = [&](std::size_t k) {
+            const std::size_t at = static_cast<std::size_t>(RouteTable::blockOffset(all[k].row)) + all[k].offset;
+            return encounters[at] | encounters[at + 1] << 8;
+        };
+        std::size_t placed = 0;
+        while (placed < all.size() && wordAt(placed) != 0) {
+            ++placed;
+        }
+        const PokedexAreas::AreaLists now = FixturePokedex::listsFor(encounters);
+        bool whole = state->held == now;
+        if (!whole && placed > 0) {
+            std::vector<std::uint8_t> before = encounters;
+            const std::size_t last = static_cast<std::size_t>(RouteTable::blockOffset(all[placed - 1].row)) + all[placed - 1].offset;
+            before[last] = 0;
+            before[last + 1] = 0;
+            whole = state->held == FixturePokedex::listsFor(before);
+        }
+        QVERIFY2(whole, qPrintable(at + QString("the Pokédex is neither the old version nor the new (%1 species placed)").arg(placed)));
+        rebuilt += state->held != FixturePokedex::listsFor(zeroRecords()) ? 1 : 0;
+
+        // Every other file lies where it lay and holds its bytes.
+        for (std::uint16_t id = 0; id < original.fileCount(); ++id) {
+            if (id == pokedexId || id == encountersId) {
+                continue;
+            }
+            const std::size_t entry = original.fatOffset() + 8u * id;
+            QVERIFY2(std::equal(original.bytes().begin() + static_cast<std::ptrdiff_t>(entry),
+                                original.bytes().begin() + static_cast<std::ptrdiff_t>(entry + 8),
+                                file.bytes().begin() + static_cast<std::ptrdiff_t>(entry)),
+                     qPrintable(at + QString("the FAT entry of file %1 changed").arg(id)));
+            QVERIFY2(std::equal(original.bytes().begin() + original.fileStart(id),
+                                original.bytes().begin() + original.fileEnd(id),
+                                file.bytes().begin() + original.fileStart(id)),
+                     qPrintable(at + QString("file %1 changed").arg(id)));
+        }
+    }
+    // The kills fell during the rebuilds, not only before the first.
+    QVERIFY2(rebuilt > kills / 3, qPrintable(QString("only %1 kills came after a rebuild").arg(rebuilt)));
+#endif
+}
+
+QTEST_GUILESS_MAIN(tst_PokedexCrashSafety)
+#include "tst_PokedexCrashSafety.moc"
