@@ -58,6 +58,20 @@ std::uint64_t recordOffsetOf(const ArchiveFile& archive, int row) {
     return RouteRecord().open(archive.path()).recordOffset(RouteTable::blockOffset(row));
 }
 
+// The measured steps, functions of their own for callgrind.
+FERNWICK_BENCH_STEP void loadStep(OpenedWindow& opened, int route) {
+    opened.select(route);
+}
+
+FERNWICK_BENCH_STEP void saveStep(OpenedWindow& opened) {
+    opened.save();
+}
+
+FERNWICK_BENCH_STEP void saveFloorStep(const BareFileAccess& route, const RecordBytes& record,
+                                       std::size_t at) {
+    route.save(record, at, 1);
+}
+
 void loadIntoWindow(benchmark::State& state) {
     const ArchiveFile archive;
     if (!isReady(state, archive))
@@ -74,7 +88,7 @@ void loadIntoWindow(benchmark::State& state) {
     int route = RouteB;
     measureSteps(state, opened, [&] {
         route = route == RouteA ? RouteB : RouteA;
-        opened.select(route);
+        loadStep(opened, route);
     });
 }
 
@@ -104,6 +118,13 @@ void showRecord(const std::vector<LoadTarget>& targets, const RecordBytes& recor
         else
             target.number->setText(QString::number(value));
     }
+}
+
+// One read of the record and the boxes set from it.
+FERNWICK_BENCH_STEP void loadFloorStep(const BareFileAccess& route,
+                                       const std::vector<LoadTarget>& targets, RecordBytes& record) {
+    route.load(record);
+    showRecord(targets, record);
 }
 
 // Empty when every box of the floor window shows the route of the archive.
@@ -151,8 +172,7 @@ void loadBare(benchmark::State& state) {
         int route = RouteB;
         for (auto _ : state) {
             route = route == RouteA ? RouteB : RouteA;
-            routes[static_cast<std::size_t>(route)].load(record);
-            showRecord(targets, record);
+            loadFloorStep(routes[static_cast<std::size_t>(route)], targets, record);
             state.PauseTiming();
             WindowPainting::paintNow();
             state.ResumeTiming();
@@ -225,7 +245,7 @@ void saveFromWindow(benchmark::State& state) {
         turn = 1 - turn;
         WindowPainting::paintNow();
         state.ResumeTiming();
-        opened.save();
+        saveStep(opened);
     }
     if (!opened.warning().isEmpty())
         state.SkipWithError(opened.warning().toStdString().c_str());
@@ -250,7 +270,7 @@ void saveBare(benchmark::State& state) {
             record[at] = WalkingRates[turn];
             turn = 1 - turn;
             state.ResumeTiming();
-            route.save(record, at, 1);
+            saveFloorStep(route, record, at);
         }
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());

@@ -78,6 +78,16 @@ CommandRun importWithPatch(FileAccess& files, const std::filesystem::path& rom,
     return {exitCode, out.str(), err.str()};
 }
 
+// The measured steps, each a function of its own so that an instruction count
+// takes them and not the same commands run to set a benchmark up.
+FERNWICK_BENCH_STEP CommandRun exportStep(const std::filesystem::path& rom) {
+    return exportAll(FileAccess::system(), rom);
+}
+
+FERNWICK_BENCH_STEP CommandRun importStep(const std::filesystem::path& rom, const std::string& patch) {
+    return importWithPatch(FileAccess::system(), rom, patch);
+}
+
 // Empty when the export printed a document of every route.
 std::string whatIsNotExported(const CommandRun& run) {
     if (run.exitCode != ExitCode::Done)
@@ -110,7 +120,7 @@ void exportFromCli(benchmark::State& state) {
     }
     exported = counting.transcript();
     for (auto _ : state)
-        benchmark::DoNotOptimize(exportAll(FileAccess::system(), files.rom()));
+        benchmark::DoNotOptimize(exportStep(files.rom()));
 }
 
 // One read of the records, and the document the export printed, made again
@@ -232,8 +242,7 @@ void importFromCli(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        const CommandRun run =
-            importWithPatch(FileAccess::system(), files.importedArchive(), patches.texts[patches.next]);
+        const CommandRun run = importStep(files.importedArchive(), patches.texts[patches.next]);
         patches.next = 1 - patches.next;
         if (run.exitCode != ExitCode::Done) {
             state.SkipWithError(("the import failed: " + run.err).c_str());

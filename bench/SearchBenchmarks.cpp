@@ -59,6 +59,16 @@ std::uint32_t soughtSpecies(const std::filesystem::path& rom) {
                                              static_cast<std::size_t>(slot->offset));
 }
 
+// The measured steps, each a function of its own so that an instruction count
+// takes them and not the same commands run to set a benchmark up.
+FERNWICK_BENCH_STEP CommandRun findStep(const FindArguments& arguments) {
+    return run(arguments, runFind);
+}
+
+FERNWICK_BENCH_STEP CommandRun diffStep(const DiffArguments& arguments) {
+    return run(arguments, runDiff);
+}
+
 FindArguments findArguments(const std::filesystem::path& rom, std::uint32_t species) {
     FindArguments arguments;
     arguments.file = rom;
@@ -78,7 +88,7 @@ void findFromCli(benchmark::State& state) {
             return;
         }
         for (auto _ : state)
-            benchmark::DoNotOptimize(run(arguments, runFind));
+            benchmark::DoNotOptimize(findStep(arguments));
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
@@ -132,7 +142,7 @@ void diffFromCli(benchmark::State& state) {
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(run(arguments, runDiff));
+        benchmark::DoNotOptimize(diffStep(arguments));
 }
 
 // The records of both files compared route by route: the count of routes

@@ -56,6 +56,11 @@ void typeKey(char letter) {
     QCoreApplication::sendEvent(keyboardReceiver(), &release);
 }
 
+// The measured key, a function of its own for callgrind.
+FERNWICK_BENCH_STEP void typeKeyStep(char letter) {
+    typeKey(letter);
+}
+
 // Empty when the box shows the completion as the type-ahead leaves it: the
 // entry's name, the typed letter unselected and the rest selected, the list open.
 std::string whatIsNotCompleted(const QComboBox& box, const Completion& completion) {
@@ -109,9 +114,15 @@ void typeIntoWindow(benchmark::State& state) {
     std::size_t turn = 0;
     for (auto _ : state) {
         selectAllUnmeasured(state, *box);
-        typeKey(Completions[turn].key);
+        typeKeyStep(Completions[turn].key);
         turn = 1 - turn;
     }
+}
+
+// The entry and the selection of its name after the first letter.
+FERNWICK_BENCH_STEP void setDirectlyStep(QComboBox& box, int species, qsizetype length) {
+    box.setCurrentIndex(species);
+    box.lineEdit()->setSelection(1, static_cast<int>(length) - 1);
 }
 
 // A combo box of the same kind, with the same list, shown; the text and the
@@ -132,8 +143,7 @@ void setDirectly(benchmark::State& state) {
     for (auto _ : state) {
         selectAllUnmeasured(state, box);
         const int species = Completions[turn].species;
-        box.setCurrentIndex(species);
-        box.lineEdit()->setSelection(1, names[species].size() - 1);
+        setDirectlyStep(box, species, names[species].size());
         turn = 1 - turn;
     }
 }

@@ -57,6 +57,14 @@ std::string whatIsNotPainted(const Window& window, const WindowPainting::PaintRe
     return {};
 }
 
+template <class Window>
+FERNWICK_BENCH_STEP std::unique_ptr<Window> createAndPaintStep() {
+    auto window = std::make_unique<Window>();
+    window->show();
+    WindowPainting::paintNow();
+    return window;
+}
+
 // Creates the window, shows it and paints it; the window goes away outside the
 // measured time. A first round, not measured, checks that the paint happened.
 template <class Window>
@@ -76,9 +84,7 @@ void createAndPaint(benchmark::State& state,
         }
     }
     for (auto _ : state) {
-        auto window = std::make_unique<Window>();
-        window->show();
-        WindowPainting::paintNow();
+        std::unique_ptr<Window> window = createAndPaintStep<Window>();
         state.PauseTiming();
         window.reset();
         state.ResumeTiming();

@@ -18,7 +18,7 @@ per_call() { # benchmark collect-pattern name
     callgrind_annotate --tree=caller --inclusive=yes "$out" 2> /dev/null |
         awk -v name="$3" '
             /^[[:space:]]*$/ { calls = 0; next }
-            / < / { if (match($0, /\([0-9]+x\)/)) calls += substr($0, RSTART + 1, RLENGTH - 3); next }
+            / < / { if (match($0, /\([0-9,]+x\)/)) { n = substr($0, RSTART + 1, RLENGTH - 3); gsub(",", "", n); calls += n }; next }
             / \* / && index($0, name) && !found { gsub(",", "", $1); total = $1; found = calls }
             END { if (found > 0) printf "%d", total / found; else printf "?" }'
 }
@@ -26,12 +26,12 @@ per_call() { # benchmark collect-pattern name
 printf '%-8s %14s %14s %7s\n' step instructions floor ratio
 for step in ${STEPS:-export find diff import}; do
     case $step in
-    export) command=runExport floor=exportFloorStep ;;
-    find) command=runFind floor=findFloorStep ;;
-    diff) command=runDiff floor=diffFloorStep ;;
-    import) command=runImport floor=importFloorStep ;;
+    export) command=exportStep floor=exportFloorStep ;;
+    find) command=findStep floor=findFloorStep ;;
+    diff) command=diffStep floor=diffFloorStep ;;
+    import) command=importStep floor=importFloorStep ;;
     esac
-    measured=$(per_call "$step/cli" "fernwick::$command(*" "fernwick::$command(")
+    measured=$(per_call "$step/cli" "*$command(*" "$command(")
     least=$(per_call "$step/floor" "*$floor(*" "$floor(")
     ratio=$(awk -v a="$measured" -v b="$least" 'BEGIN { if (b > 0) printf "%.2fx", a / b; else print "-" }')
     printf '%-8s %14s %14s %7s\n' "$step" "$measured" "$least" "$ratio"

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     InsideFile file(archiveBytes());
     const EncounterFile found = EncounterFile::identify(file, "fuzz.narc");
 
-    const std::vector<RecordBytes> records = RecordRange::readAll(file, found);
+    const RecordRange::Records records = RecordRange::readAll(file, found);
     const PatchCheck check = PatchChecker::check(patch, records);
     require(check.mistakes.empty() || check.routes.empty());
     std::vector<int> rows;

@@ -9,7 +9,9 @@
 #include "editor/JsonText.h"
 #include "editor/RouteJson.h"
 
+#include <optional>
 #include <ostream>
+#include <utility>
 
 namespace fernwick {
 
@@ -17,10 +19,13 @@ namespace {
 
 // {"a": source, "b": source, "differences": [{"row", "name", "id", "field" | "byte",
 // "before", "after"}]}, values as export writes them.
-Json jsonDiff(const EncounterFile& first, const EncounterFile& second, const std::vector<RecordBytes>& a,
-              const std::vector<RecordBytes>& b) {
+Json jsonDiff(const EncounterFile& first, const EncounterFile& second, const RecordRange::Records& a,
+              const RecordRange::Records& b) {
     Json list = Json::array();
     for (std::size_t row = 0; row < a.size() && row < b.size(); ++row) {
+        if (a[row] == b[row]) {
+            continue;
+        }
         for (const RecordDiff::Difference& difference : RecordDiff::differences(a[row], b[row])) {
             Json entry = Json::object();
             entry["row"] = row;
@@ -48,17 +53,17 @@ Json jsonDiff(const EncounterFile& first, const EncounterFile& second, const std
 } // namespace
 
 int runDiff(const DiffArguments& arguments, const Console& console) {
-    std::vector<RecordBytes> a;
-    std::vector<RecordBytes> b;
+    std::optional<RecordRange::Records> a;
+    std::optional<RecordRange::Records> b;
     EncounterFile firstFound;
     EncounterFile secondFound;
     try {
         InputFile first = InputFile::open(console.files, arguments.a, arguments.game);
         a = RecordRange::readAll(*first.opened, first.found);
-        firstFound = first.found;
+        firstFound = std::move(first.found);
         InputFile second = InputFile::open(console.files, arguments.b, arguments.game);
         b = RecordRange::readAll(*second.opened, second.found);
-        secondFound = second.found;
+        secondFound = std::move(second.found);
     } catch (const GameNotGiven& error) {
         console.report(pathText(error.path()), error.reason());
         return ExitCode::Refused;
@@ -67,7 +72,7 @@ int runDiff(const DiffArguments& arguments, const Console& console) {
         return ExitCode::FileFailed;
     }
     if (arguments.json) {
-        const Json document = jsonDiff(firstFound, secondFound, a, b);
+        const Json document = jsonDiff(firstFound, secondFound, *a, *b);
         console.out << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
         return document["differences"].empty() ? ExitCode::Done : ExitCode::Refused;
     }
@@ -81,8 +86,12 @@ int runDiff(const DiffArguments& arguments, const Console& console) {
                     << "; the records are compared field by field\n";
     }
     bool differ = false;
-    for (std::size_t row = 0; row < a.size() && row < b.size(); ++row) {
-        for (const std::string& line : RecordDiff::lines(static_cast<int>(row), a[row], b[row])) {
+    // Most routes of two files are alike: their bytes answer at once.
+    for (std::size_t row = 0; row < a->size() && row < b->size(); ++row) {
+        if ((*a)[row] == (*b)[row]) {
+            continue;
+        }
+        for (const std::string& line : RecordDiff::lines(static_cast<int>(row), (*a)[row], (*b)[row])) {
             console.out << line << '\n';
             differ = true;
         }

@@ -33,7 +33,7 @@ struct ChosenRecords {
 ChosenRecords readChosen(FileAccess& files, const std::filesystem::path& path, std::span<const int> rows,
                          std::optional<DsGame> game) {
     InputFile input = InputFile::open(files, path, game);
-    const std::vector<RecordBytes> all = RecordRange::readAll(*input.opened, input.found);
+    const RecordRange::Records all = RecordRange::readAll(*input.opened, input.found);
     ChosenRecords chosen{input.found, std::vector<int>(rows.begin(), rows.end()), {}};
     if (chosen.rows.empty()) {
         chosen.rows.resize(static_cast<std::size_t>(RouteTable::RowCount));

@@ -122,10 +122,11 @@ std::optional<int> rowOfFileName(const std::filesystem::path& path) {
         std::string_view(name).substr(Prefix.size(), name.size() - Prefix.size() - Suffix.size()));
 }
 
-// The patch as read: the text of Fernwick's document, or records in the
-// community's layout, each with its place and row; or what keeps it from being read.
+// The patch as read: Fernwick's document (or the mistakes that keep it from
+// being read as JSON, for its check to name), or records in the community's
+// layout, each with its place and row; or what keeps it from being read.
 struct PatchInput {
-    std::optional<std::string> document;
+    std::optional<JsonText::Parsed> document;
     std::vector<Json> records;
     std::vector<PatchRoute> routes; // records[i] for routes[i]
     std::vector<std::string> problems;
@@ -213,7 +214,7 @@ PatchInput readInput(const ImportArguments& arguments, const Console& console) {
                                      "patch is not one");
             return input;
         }
-        input.document = *text.text;
+        input.document = std::move(parsed);
         return input;
     }
     std::optional<int> row;
@@ -267,7 +268,7 @@ ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path
     const std::unique_ptr<OpenFile> file =
         files.open(path, dryRun ? FileAccess::Mode::Read : FileAccess::Mode::ReadWrite);
     outcome.found = InputFile::identify(*file, path, game);
-    const std::vector<RecordBytes> records = RecordRange::readAll(*file, outcome.found);
+    const RecordRange::Records records = RecordRange::readAll(*file, outcome.found);
     outcome.check = check(records);
     if (dryRun || !outcome.check.mistakes.empty() || outcome.check.given.empty()) {
         return outcome;
@@ -283,6 +284,13 @@ ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path, 
                           bool dryRun, std::optional<DsGame> game) {
     return checkAndWrite(files, path, dryRun, game, [&](std::span<const RecordBytes> records) {
         return PatchChecker::check(patchText, records);
+    });
+}
+
+ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path, JsonText::Parsed patch, bool dryRun,
+                          std::optional<DsGame> game) {
+    return checkAndWrite(files, path, dryRun, game, [&](std::span<const RecordBytes> records) {
+        return PatchChecker::check(std::move(patch), records);
     });
 }
 
@@ -307,7 +315,8 @@ int runImport(const ImportArguments& arguments, const Console& console) {
     ImportOutcome outcome;
     try {
         outcome = patch.document
-                      ? importPatch(console.files, arguments.file, *patch.document, arguments.dryRun, arguments.game)
+                      ? importPatch(console.files, arguments.file, std::move(*patch.document), arguments.dryRun,
+                                    arguments.game)
                       : importRoutes(console.files, arguments.file, patch.routes, arguments.dryRun, arguments.game);
     } catch (const GameNotGiven& error) {
         console.report(pathText(error.path()), joined(error.reason(), "nothing was written"));

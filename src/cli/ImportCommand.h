@@ -52,6 +52,11 @@ struct ImportOutcome {
                                         std::string_view patchText, bool dryRun,
                                         std::optional<DsGame> game = std::nullopt);
 
+// The same for a patch already read by JsonText::parse.
+[[nodiscard]] ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path,
+                                        JsonText::Parsed patch, bool dryRun,
+                                        std::optional<DsGame> game = std::nullopt);
+
 // The same for route objects given one by one (records in the community's layout).
 [[nodiscard]] ImportOutcome importRoutes(FileAccess& files, const std::filesystem::path& path,
                                          std::span<const PatchRoute> routes, bool dryRun,

@@ -4,6 +4,8 @@
 #include "editor/NumberText.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -129,17 +131,34 @@ bool isNumberBox(ControlArray array) {
     return groupOf(array) != Group::Species;
 }
 
-ControlRef partner(ControlRef box) {
-    // The partner is the level box of the other end in the same water section.
-    const ControlArrayInfo& own = infoOf(box.array);
-    const bool minimum = own.box == BoxKind::MinimumLevel;
-    if (minimum || own.box == BoxKind::MaximumLevel) {
+namespace {
+
+// The partner of each array's boxes, a fixed fact of the layout: the level box
+// of the other end in the same water section; none for the arrays of other boxes.
+constexpr std::array<std::optional<ControlArray>, ControlArrayCount> partnerArrays() {
+    std::array<std::optional<ControlArray>, ControlArrayCount> partners{};
+    for (const ControlArrayInfo& own : ControlArrays::Table) {
+        const bool minimum = own.box == BoxKind::MinimumLevel;
+        if (!minimum && own.box != BoxKind::MaximumLevel) {
+            continue;
+        }
         const BoxKind other = minimum ? BoxKind::MaximumLevel : BoxKind::MinimumLevel;
         for (const ControlArrayInfo& info : ControlArrays::Table) {
             if (info.section == own.section && info.box == other) {
-                return {info.array, box.index};
+                partners.at(static_cast<std::size_t>(own.array)) = info.array;
             }
         }
+    }
+    return partners;
+}
+
+constexpr std::array<std::optional<ControlArray>, ControlArrayCount> PartnerArrays = partnerArrays();
+
+} // namespace
+
+ControlRef partner(ControlRef box) {
+    if (const std::optional<ControlArray> other = PartnerArrays.at(static_cast<std::size_t>(box.array))) {
+        return {*other, box.index};
     }
     throw std::invalid_argument("only the water level boxes have a partner");
 }

@@ -15,6 +15,9 @@ namespace {
 // (patch, routes, route, slots, slot), and the limit keeps a text of nothing but
 // brackets from taking memory without end.
 constexpr std::size_t DeepestNesting = 64;
+// Up to this many members, an object's keys are compared pair by pair rather
+// than sorted.
+constexpr std::size_t FewMembers = 8;
 
 // Where the parser is: one frame per object or array it is inside, outermost first.
 struct Frame {
@@ -166,17 +169,31 @@ private:
     void checkKeys() {
         // The plain vector underneath, whose [] counts rather than searches.
         const Json::object_t::Container& members = frames_.back().value->get_ref<const Json::object_t&>();
-        std::vector<std::size_t> order(members.size());
-        std::iota(order.begin(), order.end(), std::size_t{0});
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return members[a].first < members[b].first; });
         std::vector<std::size_t> repeated;
-        for (std::size_t i = 1; i < order.size(); ++i) {
-            if (members[order[i]].first == members[order[i - 1]].first) {
-                repeated.push_back(order[i]);
+        if (members.size() <= FewMembers) {
+            // A route's object or a slot's: each key against those before it,
+            // with nothing to allocate while no key repeats.
+            for (std::size_t i = 1; i < members.size(); ++i) {
+                const auto before = members.begin() + static_cast<std::ptrdiff_t>(i);
+                if (std::any_of(members.begin(), before, [&](const auto& member) { return member.first == before->first; })) {
+                    repeated.push_back(i);
+                }
             }
+        } else {
+            std::vector<std::size_t> order(members.size());
+            std::iota(order.begin(), order.end(), std::size_t{0});
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t a, std::size_t b) { return members[a].first < members[b].first; });
+            for (std::size_t i = 1; i < order.size(); ++i) {
+                if (members[order[i]].first == members[order[i - 1]].first) {
+                    repeated.push_back(order[i]);
+                }
+            }
+            std::sort(repeated.begin(), repeated.end());
         }
-        std::sort(repeated.begin(), repeated.end());
+        if (repeated.empty()) {
+            return;
+        }
         const std::string place = placeOf(frames_, frames_.size() - 1);
         for (const std::size_t at : repeated) {
             mistakes_.push_back({member(place, members[at].first), "the key is given twice in one object"});
@@ -226,7 +243,15 @@ std::string member(const std::string& place, std::string_view key) {
     if (!word) {
         return place + "[" + quote(key) + "]";
     }
-    return place.empty() ? std::string(key) : place + "." + std::string(key);
+    // Made in one string: a patch names a place for every value it gives.
+    std::string text;
+    text.reserve(place.size() + 1 + key.size());
+    text += place;
+    if (!place.empty()) {
+        text += '.';
+    }
+    text += key;
+    return text;
 }
 
 } // namespace JsonText

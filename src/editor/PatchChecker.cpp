@@ -12,11 +12,14 @@
 #include "editor/ValueRules.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace fernwick {
 
@@ -61,10 +64,67 @@ std::optional<std::uint64_t> wholeNumber(const Json& value) {
     return std::nullopt;
 }
 
+// The fields of one water slot's levels and species, by their places in the text form.
+struct LevelPair {
+    int minimum;
+    int maximum;
+    int species;
+};
+
+// Every water slot's pair, in the text form's order of the minimum levels: a
+// fixed fact of the layout, made once rather than looked up for every route.
+const std::vector<LevelPair>& levelPairs() {
+    static const std::vector<LevelPair> Pairs = [] {
+        std::vector<LevelPair> pairs;
+        const auto& fields = RouteTextFields::fields();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const std::optional<ControlRef> box = fields[i].control;
+            if (box && infoOf(box->array).box == BoxKind::MinimumLevel) {
+                pairs.push_back({static_cast<int>(i), RouteTextFields::fieldIndexOf(FieldRules::partner(*box)),
+                                 RouteTextFields::fieldIndexOf(ValueRules::speciesBoxOf(*box))});
+            }
+        }
+        return pairs;
+    }();
+    return Pairs;
+}
+
+// Whether the field at `index` of the text form is a water slot's level.
+bool isWaterLevel(int index) {
+    static const std::array<bool, RouteTextFields::FieldCount> Levels = [] {
+        std::array<bool, RouteTextFields::FieldCount> levels{};
+        for (const LevelPair& pair : levelPairs()) {
+            levels.at(static_cast<std::size_t>(pair.minimum)) = true;
+            levels.at(static_cast<std::size_t>(pair.maximum)) = true;
+        }
+        return levels;
+    }();
+    return index >= 0 && static_cast<std::size_t>(index) < Levels.size() && Levels[static_cast<std::size_t>(index)];
+}
+
+// What the window's rules make of a value typed into a box, asked of them once
+// for each box and value of a check: a patch often gives many routes the same
+// value.
+class Verdicts {
+public:
+    [[nodiscard]] ValueRules::Outcome typed(ControlRef box, std::uint64_t value) {
+        const Key key{static_cast<int>(box.array), box.index, value};
+        if (const auto found = known_.find(key); found != known_.end()) {
+            return found->second;
+        }
+        return known_.emplace(key, ValueRules::typed(box, value)).first->second;
+    }
+
+private:
+    using Key = std::tuple<int, int, std::uint64_t>;
+    std::map<Key, ValueRules::Outcome> known_;
+};
+
 // Checks the values of one route; appends its mistakes.
 class RouteCheck {
 public:
-    RouteCheck(const RecordBytes& record, std::vector<Mistake>& mistakes) : record_(record), mistakes_(mistakes) {}
+    RouteCheck(const RecordBytes& record, std::vector<Mistake>& mistakes, Verdicts& verdicts)
+        : record_(record), mistakes_(mistakes), verdicts_(verdicts) {}
 
     // Takes every value of the route in order. The species the patch gives are
     // known first, so that a level may rely on its slot's species wherever in
@@ -87,21 +147,21 @@ public:
 
     // Each water slot whose levels change must keep its minimum at or below its maximum.
     void checkPairs(const std::string& place) {
-        const auto& fields = RouteTextFields::fields();
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            const TextField& minimum = fields[i];
-            if (!minimum.control || infoOf(minimum.control->array).box != BoxKind::MinimumLevel) {
-                continue;
-            }
-            const int maximumIndex = RouteTextFields::fieldIndexOf(FieldRules::partner(*minimum.control));
-            const int minimumIndex = static_cast<int>(i);
+        // Most patches change no water level: then no pair needs a look.
+        if (std::none_of(changed_.begin(), changed_.end(), [](const auto& change) { return isWaterLevel(change.first); })) {
+            return;
+        }
+        for (const LevelPair& pair : levelPairs()) {
+            const int minimumIndex = pair.minimum;
+            const int maximumIndex = pair.maximum;
             if (!changed_.contains(minimumIndex) && !changed_.contains(maximumIndex)) {
                 continue;
             }
+            const TextField& minimum = fieldAt(minimumIndex);
             const std::uint32_t low = valueOf(minimumIndex);
             const std::uint32_t high = valueOf(maximumIndex);
             // An empty slot's lowest level may be 0, which no box would keep.
-            const bool emptyFrom0 = ValueRules::emptySlotKeeps(*minimum.control, low, valueOf(speciesIndexOf(*minimum.control)));
+            const bool emptyFrom0 = ValueRules::emptySlotKeeps(*minimum.control, low, valueOf(pair.species));
             if (emptyFrom0 ? low > high : !ValueRules::keepsPair(*minimum.control, low, high)) {
                 const TextField& maximum = fieldAt(maximumIndex);
                 mistakes_.push_back({JsonText::member(place, minimum.key) + "[" + std::to_string(minimum.entry) + "]",
@@ -164,10 +224,6 @@ private:
         return kind == BoxKind::WalkingLevel || kind == BoxKind::MinimumLevel || kind == BoxKind::MaximumLevel;
     }
 
-    [[nodiscard]] static int speciesIndexOf(ControlRef levelBox) {
-        return RouteTextFields::fieldIndexOf(ValueRules::speciesBoxOf(levelBox));
-    }
-
     [[nodiscard]] std::uint32_t valueOf(int field) const {
         const auto found = changed_.find(field);
         return found != changed_.end() ? found->second : RouteTextFields::read(record_, fieldAt(field));
@@ -216,7 +272,7 @@ private:
                 return stored;
             }
             if (box && !(isLevel(*box) && ValueRules::emptySlotKeeps(*box, number, slotSpecies(*box)))) {
-                const ValueRules::Outcome outcome = ValueRules::typed(*box, number);
+                const ValueRules::Outcome outcome = verdicts_.typed(*box, number);
                 if (outcome.verdict == ValueRules::Verdict::Capped) {
                     refuse(given, std::to_string(number) + " is above the highest " + std::string(valueName(*box)) +
                                       ", " + std::to_string(outcome.value));
@@ -261,6 +317,7 @@ private:
 
     const RecordBytes& record_;
     std::vector<Mistake>& mistakes_;
+    Verdicts& verdicts_;
     std::map<int, std::uint32_t> changed_;
     std::map<int, std::uint32_t> givenSpecies_;
     std::vector<int> taken_;
@@ -371,7 +428,7 @@ void checkTopLevel(const Json& patch, std::vector<Mistake>& mistakes) {
 } // namespace
 
 PatchCheck check(std::string_view patchText, OpenFile& file, const EncounterFile& found) {
-    const std::vector<RecordBytes> records = RecordRange::readAll(file, found);
+    const RecordRange::Records records = RecordRange::readAll(file, found);
     return check(patchText, records);
 }
 
@@ -379,7 +436,13 @@ PatchCheck check(std::string_view patchText, std::span<const RecordBytes> record
     if (records.size() != static_cast<std::size_t>(RouteTable::RowCount)) {
         throw std::invalid_argument("a patch is checked against the records of every row");
     }
-    JsonText::Parsed parsed = JsonText::parse(patchText);
+    return check(JsonText::parse(patchText), records);
+}
+
+PatchCheck check(JsonText::Parsed parsed, std::span<const RecordBytes> records) {
+    if (records.size() != static_cast<std::size_t>(RouteTable::RowCount)) {
+        throw std::invalid_argument("a patch is checked against the records of every row");
+    }
     PatchCheck result;
     if (!parsed.value) {
         result.mistakes = std::move(parsed.mistakes);
@@ -420,6 +483,7 @@ PatchCheck check(std::span<const PatchRoute> routes, std::span<const RecordBytes
     }
     PatchCheck result;
     std::map<int, std::string> seen; // row -> the place of the route object that gave it first
+    Verdicts verdicts;
     for (const PatchRoute& entry : routes) {
         const Json& route = *entry.object;
         const std::string& place = entry.place;
@@ -456,7 +520,7 @@ PatchCheck check(std::span<const PatchRoute> routes, std::span<const RecordBytes
             continue;
         }
         RouteChange change{*row, records[static_cast<std::size_t>(*row)], {}};
-        RouteCheck values(change.record, result.mistakes);
+        RouteCheck values(change.record, result.mistakes, verdicts);
         values.takeAll(given);
         values.checkPairs(place);
         change.changes = values.changes();

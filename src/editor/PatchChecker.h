@@ -64,6 +64,9 @@ namespace PatchChecker {
 // row of the route table (row 0 first) as one read of the file gave them. A
 // mistake of the patch is never thrown.
 [[nodiscard]] PatchCheck check(std::string_view patchText, std::span<const RecordBytes> records);
+// The same for a patch already read by JsonText::parse, with its mistakes if it
+// could not be read.
+[[nodiscard]] PatchCheck check(JsonText::Parsed parsed, std::span<const RecordBytes> records);
 
 // The same, the records read through `file` (identified as `found`) with one read.
 // Throws ArchiveError when they cannot be read.

@@ -151,7 +151,16 @@ std::optional<int> rowWithId(std::string_view text) {
 }
 
 std::string label(int row) {
-    return "row " + std::to_string(row) + " " + std::string(RouteTable::name(row));
+    std::string text;
+    appendLabel(text, row);
+    return text;
+}
+
+void appendLabel(std::string& text, int row) {
+    text += "row ";
+    text += std::to_string(row);
+    text += ' ';
+    text += RouteTable::name(row);
 }
 
 std::string suggestion(int row) {

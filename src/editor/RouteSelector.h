@@ -39,6 +39,8 @@ struct Choice {
 
 // "row 140 Route 201", as every line about a route starts.
 [[nodiscard]] std::string label(int row);
+// The same label appended to text.
+void appendLabel(std::string& text, int row);
 
 // "Route 201 (route_201, row 140)", as a suggestion names a route.
 [[nodiscard]] std::string suggestion(int row);

@@ -53,7 +53,7 @@ std::vector<SpeciesPlace> find(std::span<const RecordBytes> records, std::uint32
 }
 
 std::vector<SpeciesPlace> find(OpenFile& file, const EncounterFile& found, std::uint32_t species) {
-    const std::vector<RecordBytes> records = RecordRange::readAll(file, found);
+    const RecordRange::Records records = RecordRange::readAll(file, found);
     return find(records, species);
 }
 

@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <QWidget>
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace fernwick {
@@ -235,8 +236,6 @@ QString ruleSlotsDescription(const std::vector<Slot>& run) {
 // What a described widget stands for, kept on the widget itself: a box as
 // 1 + 256 * array + index, a frame as -1 - frame.
 const char* const DescribedProperty = "fernwickDescribed";
-// A problem that stops a save of the box.
-const char* const ProblemProperty = "fernwickProblem";
 
 int codeOf(ControlRef box) {
     return 1 + 256 * static_cast<int>(box.array) + box.index;
@@ -264,6 +263,31 @@ public:
         widget.installEventFilter(this);
         if (readerActive_)
             giveAccessibleText(widget);
+    }
+
+    // The problem of a box, kept here rather than as a property of the box,
+    // whose look-up by name compares the name with every property of its class.
+    void setProblem(QWidget& widget, const QString& problem) {
+        const auto found = problems_.find(&widget);
+        if (problem.isEmpty()) {
+            if (found != problems_.end()) {
+                disconnect(found->second.destroyed);
+                problems_.erase(found);
+            }
+            return;
+        }
+        if (found != problems_.end()) {
+            found->second.text = problem;
+            return;
+        }
+        const QMetaObject::Connection destroyed =
+            connect(&widget, &QObject::destroyed, this, [this, at = &widget] { problems_.erase(at); });
+        problems_.emplace(&widget, Problem{problem, destroyed});
+    }
+
+    [[nodiscard]] QString problemOf(const QWidget& widget) const {
+        const auto found = problems_.find(&widget);
+        return found == problems_.end() ? QString() : found->second.text;
     }
 
     void accessibilityActiveChanged(bool active) override {
@@ -330,6 +354,11 @@ private:
         }
     }
 
+    struct Problem {
+        QString text;
+        QMetaObject::Connection destroyed; // forgets the problem with its widget
+    };
+    std::unordered_map<const QWidget*, Problem> problems_;
     bool readerActive_;
 };
 
@@ -399,11 +428,11 @@ void describe(QWidget& widget, MainWindowLayout::Frame frame) {
 }
 
 void setProblem(QWidget& widget, const QString& problem) {
-    widget.setProperty(ProblemProperty, problem.isEmpty() ? QVariant() : QVariant(problem));
+    Describer::instance().setProblem(widget, problem);
 }
 
 QString problemOf(const QWidget& widget) {
-    return widget.property(ProblemProperty).toString();
+    return Describer::instance().problemOf(widget);
 }
 
 QString toolTipOf(const QWidget& widget) {

@@ -40,8 +40,6 @@ ChancesPanel::ChancesPanel(const RouteForm& form, QWidget* parent)
     table_->setObjectName(QStringLiteral("tblChances"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->setAccessibleName(QStringLiteral("Chance of each species, in percent"));
     QStringList headings;
     for (const EncounterChances::GrassColumn& column : EncounterChances::grassColumns())
@@ -50,6 +48,10 @@ ChancesPanel::ChancesPanel(const RouteForm& form, QWidget* parent)
         headings << fromUtf8(EncounterChances::sectionName(section));
     table_->setColumnCount(static_cast<int>(headings.size()));
     table_->setHorizontalHeaderLabels(headings);
+    // Sized to their contents once all headings are in, rather than all the
+    // columns again after each heading.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->setToolTip(QStringLiteral(
         "Each species' total chance in percent: on the grass in the morning, by day and at night, "
         "then in a swarm, with the radar and with each game in the second slot, each alone in the "

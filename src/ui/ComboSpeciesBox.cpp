@@ -1,5 +1,7 @@
 #include "ui/ComboSpeciesBox.h"
 
+#include "ui/SpeciesNameIndex.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -159,8 +161,8 @@ int ComboSpeciesBox::selectPrefix(std::string_view prefix) {
     const QString wanted = QString::fromUtf8(prefix.data(), static_cast<qsizetype>(prefix.size()));
     // Without MatchCaseSensitive the search ignores case; it runs from the top. An
     // entry whose whole name is the text wins over a longer one that begins with it.
-    int entry = box_.findText(wanted, Qt::MatchFixedString);
-    if (entry < 0)
+    int entry = names_ != nullptr ? names_->find(wanted) : box_.findText(wanted, Qt::MatchFixedString);
+    if (entry < 0 && names_ == nullptr)
         entry = box_.findText(wanted, Qt::MatchStartsWith);
     if (entry >= 0) {
         box_.setCurrentIndex(entry); // puts the entry's full name into the text

@@ -8,11 +8,16 @@ class QComboBox;
 
 namespace fernwick {
 
+class SpeciesNameIndex;
+
 // Positions and lengths count characters, as the type-ahead does; the line edit
 // counts UTF-16 units, which differ for a character outside the BMP.
 class ComboSpeciesBox final : public SpeciesBox {
 public:
-    explicit ComboSpeciesBox(QComboBox& box) : box_(box) {}
+    // With `names`, the index of the box's list, the prefix search reads the
+    // index instead of the list.
+    explicit ComboSpeciesBox(QComboBox& box, const SpeciesNameIndex* names = nullptr)
+        : box_(box), names_(names) {}
 
     [[nodiscard]] std::string text() const override;
     void setText(const std::string& text) override;
@@ -43,6 +48,7 @@ public:
 
 private:
     QComboBox& box_;
+    const SpeciesNameIndex* names_;
 };
 
 } // namespace fernwick

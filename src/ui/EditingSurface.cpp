@@ -5,6 +5,7 @@
 #include "ui/ComboSpeciesBox.h"
 #include "ui/NumberBox.h"
 #include "ui/SpeciesListKeys.h"
+#include "ui/SpeciesNameIndex.h"
 #include "ui/TextColour.h"
 #include "ui/Twips.h"
 #include "ui/TypedKey.h"
@@ -314,6 +315,12 @@ QWidget* EditingSurface::box(ControlRef ref) const {
         ref.index >= static_cast<int>(controls_[array].size()))
         return nullptr;
     return controls_[array][static_cast<std::size_t>(ref.index)];
+}
+
+const SpeciesNameIndex& EditingSurface::speciesNames() const {
+    if (!speciesNames_)
+        speciesNames_ = std::make_unique<SpeciesNameIndex>(speciesList_->stringList());
+    return *speciesNames_;
 }
 
 std::optional<ControlRef> EditingSurface::boxOf(const QWidget* widget) const {

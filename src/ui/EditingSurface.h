@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +27,8 @@ class QLineEdit;
 class QStringListModel;
 
 namespace fernwick {
+
+class SpeciesNameIndex;
 
 // The object name of an editing box: "txtLevelMinOR(2)" for an element of an
 // array, "txtEncRateWalk" for a single rate box.
@@ -48,6 +51,10 @@ public:
 
     // The list of the FORMS frame that edits a form word.
     [[nodiscard]] QComboBox* formBox(FormWords::Word word) const;
+
+    // The species boxes' one list, sorted for the type-ahead; made when first
+    // asked for.
+    [[nodiscard]] const SpeciesNameIndex& speciesNames() const;
 
     // Empties every box, without raising the boxes' events: no rule runs, and
     // the surf rate box stays empty too.
@@ -130,6 +137,7 @@ private:
     std::array<QGroupBox*, MainWindowLayout::FrameCount> frames_{};
     std::array<QWidget*, MainWindowLayout::FrameCount> panels_{};
     QStringListModel* speciesList_ = nullptr; // the one list every species box shows
+    mutable std::unique_ptr<SpeciesNameIndex> speciesNames_;
     std::array<std::vector<QWidget*>, ControlArrayCount> controls_;
     std::unordered_map<const QObject*, ControlRef> boxOf_; // the boxes the filter watches
     std::vector<QLabel*> labels_; // in the order of MainWindowLayout::labels()

@@ -75,7 +75,7 @@ Pasted paste(std::string_view text, int row, OpenFile& file, const EncounterFile
     patch["version"] = RouteJson::Version;
     patch["routes"] = Json::array({route});
 
-    const std::vector<RecordBytes> records = RecordRange::readAll(file, found);
+    const RecordRange::Records records = RecordRange::readAll(file, found);
     const PatchCheck check = PatchChecker::check(patch.dump(), records);
     pasted.record = records.at(static_cast<std::size_t>(row));
     for (const Mistake& mistake : check.mistakes) {

@@ -8,6 +8,23 @@
 
 namespace fernwick {
 
+namespace {
+
+// The text as UTF-8; a text of ASCII alone, as a number box holds, without
+// the detour through a QByteArray.
+std::string utf8Of(const QString& text) {
+    std::string ascii(static_cast<std::size_t>(text.size()), '\0');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (unit >= 0x80)
+            return text.toStdString();
+        ascii[static_cast<std::size_t>(i)] = static_cast<char>(unit);
+    }
+    return ascii;
+}
+
+} // namespace
+
 QLineEdit* WidgetRouteForm::numberBox(ControlRef box) const {
     return qobject_cast<QLineEdit*>(surface_.box(box));
 }
@@ -17,7 +34,7 @@ QComboBox* WidgetRouteForm::speciesBox(ControlRef box) const {
 }
 
 std::string WidgetRouteForm::text(ControlRef box) const {
-    return numberBox(box)->text().toStdString();
+    return utf8Of(numberBox(box)->text());
 }
 
 void WidgetRouteForm::setText(ControlRef box, const std::string& text) {
@@ -70,7 +87,7 @@ std::optional<int> WidgetRouteForm::formChoice(FormWords::Word word) const {
 }
 
 std::string WidgetRouteForm::speciesText(ControlRef box) const {
-    return speciesBox(box)->currentText().toStdString();
+    return utf8Of(speciesBox(box)->currentText());
 }
 
 } // namespace fernwick

@@ -763,7 +763,7 @@ bool frmMain::saveRoute() {
         }
     }
     differingBoxes_.reset();
-    clearProblems(); // a save that succeeded refused nothing
+    clearShownProblems(); // a save that succeeded refused nothing
     updateCaption();
     QString said = QStringLiteral("Saved %1: %2").arg(route, writtenText(route_.bytesLastWritten()));
     if (!outcome.keptFromFile.empty())
@@ -820,18 +820,37 @@ void frmMain::boxChanged(ControlRef box) {
 // A stored level above 100 is marked as a problem is, though a save keeps it.
 void frmMain::showProblem(ControlRef box) {
     QWidget* widget = picControls_->box(box);
-    if (widget == nullptr)
+    const int field = RouteBlockLayout::fieldIndexOf(box);
+    if (widget == nullptr || field < 0)
         return;
     const QString problem = QString::fromStdString(route_.problemOf(picControls_->routeForm(), box)).trimmed();
     const auto* line = qobject_cast<const QLineEdit*>(widget);
-    BoxProblems::show(*widget, !problem.isEmpty() || line == nullptr ? problem : StoredLevelMark::note(box, line->text()));
+    mark(static_cast<std::size_t>(field), *widget,
+         !problem.isEmpty() || line == nullptr ? problem : StoredLevelMark::note(box, line->text()));
+}
+
+void frmMain::mark(std::size_t field, QWidget& widget, const QString& text) {
+    BoxProblems::show(widget, text);
+    markedBoxes_[field] = !text.isEmpty();
+}
+
+void frmMain::clearMark(std::size_t field) {
+    const RouteField& box = RouteBlockLayout::fields()[field];
+    QWidget* widget = picControls_->box(box.control);
+    mark(field, *widget,
+         box.kind == FieldKind::Species ? QString()
+                                        : StoredLevelMark::note(box.control, static_cast<QLineEdit*>(widget)->text()));
 }
 
 void frmMain::clearProblems() {
-    for (const ControlRef box : MainWindowLayout::tabOrder()) {
-        QWidget* widget = picControls_->box(box);
-        const auto* line = qobject_cast<const QLineEdit*>(widget);
-        BoxProblems::show(*widget, line != nullptr ? StoredLevelMark::note(box, line->text()) : QString());
+    for (std::size_t field = 0; field < RouteBlockLayout::FieldCount; ++field)
+        clearMark(field);
+}
+
+void frmMain::clearShownProblems() {
+    for (std::size_t field = 0; field < RouteBlockLayout::FieldCount; ++field) {
+        if (markedBoxes_.test(field))
+            clearMark(field);
     }
 }
 
@@ -944,7 +963,7 @@ void frmMain::numberBoxFocusLost(ControlRef box) {
 }
 
 int frmMain::speciesBoxKeyTyped(ControlRef box, int code) {
-    ComboSpeciesBox species(*qobject_cast<QComboBox*>(picControls_->box(box)));
+    ComboSpeciesBox species(*qobject_cast<QComboBox*>(picControls_->box(box)), &picControls_->speciesNames());
     const auto keyCode = static_cast<std::int16_t>(code); // a one-byte code from the filter
     return AutoCompleteComboBoxModule::AutoCompleteKeyPress(species, keyCode);
 }

@@ -136,6 +136,14 @@ private:
     void showProblem(ControlRef box);
     // Clears every box's problem mark; a stored level above 100 keeps its note.
     void clearProblems();
+    // The same for the boxes that show a mark: every other box's mark is known
+    // to be empty already, as each change of a box brings its mark up to date.
+    void clearShownProblems();
+    // Shows the mark of a box, by field index: a problem, a stored level's
+    // note, or none.
+    void mark(std::size_t field, QWidget& widget, const QString& text);
+    // The box's mark as after a load: a stored level's note, or none.
+    void clearMark(std::size_t field);
     [[nodiscard]] QString boxText(ControlRef box) const;
     [[nodiscard]] bool routeHasEdits() const;
     // Runs the focus-lost rules of the box with the focus as if the focus had
@@ -203,6 +211,8 @@ private:
     std::bitset<RouteBlockLayout::FieldCount> editedBoxes_;
     // The boxes whose value differs from the route as loaded or last saved.
     std::bitset<RouteBlockLayout::FieldCount> differingBoxes_;
+    // The boxes that show a problem mark or a stored level's note.
+    std::bitset<RouteBlockLayout::FieldCount> markedBoxes_;
     clsCommonDialog::DialogFunction fileDialog_ = &clsCommonDialog::qtFileDialog;
 
     bool shownBefore_ = false;

@@ -47,7 +47,7 @@ Bytes patchedArchive() {
 
 struct Checked {
     EncounterFile found;
-    std::vector<RecordBytes> records;
+    RecordRange::Records records;
     PatchCheck check;
 };
 

@@ -4,11 +4,13 @@
 // accessible name of the boxes.
 #include "tests/ui/Hover.h"
 #include "tests/ui/WindowControls.h"
+#include "ui/BoxDescriptions.h"
 #include "ui/frmMain.h"
 
 #include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
@@ -89,6 +91,7 @@ private slots:
     void accessibleNames_data();
     void accessibleNames();
     void everyBoxHasANameOfItsOwn();
+    void aProblemGoesWithItsBox();
 };
 
 // ---------------------------------------------------------------- captions
@@ -254,6 +257,25 @@ void tst_BoxDescriptions::everyBoxHasANameOfItsOwn() {
         names.insert(name);
     }
     QCOMPARE(names.size(), 109);
+}
+
+// A box's problem is its own: it is replaced, cleared, and forgotten with the
+// box, so that a box made later (at the same address, often) starts without one.
+void tst_BoxDescriptions::aProblemGoesWithItsBox() {
+    QLineEdit other;
+    BoxDescriptions::setProblem(other, QStringLiteral("the other's"));
+    for (int round = 0; round < 8; ++round) {
+        auto box = std::make_unique<QLineEdit>();
+        QVERIFY2(BoxDescriptions::problemOf(*box).isEmpty(), "a new box starts with a problem");
+        BoxDescriptions::setProblem(*box, QStringLiteral("first"));
+        BoxDescriptions::setProblem(*box, QStringLiteral("second"));
+        QCOMPARE(BoxDescriptions::problemOf(*box), QStringLiteral("second"));
+        if (round % 2 == 0) {
+            BoxDescriptions::setProblem(*box, QString());
+            QVERIFY(BoxDescriptions::problemOf(*box).isEmpty());
+        }
+    }
+    QCOMPARE(BoxDescriptions::problemOf(other), QStringLiteral("the other's"));
 }
 
 QTEST_MAIN(tst_BoxDescriptions)

@@ -1,13 +1,17 @@
 // A species box of the window under the mouse: a click that brings the focus
 // selects the whole name, as Tab does, so that the next key replaces it; a
-// click into a box that has the focus places the caret.
+// click into a box that has the focus places the caret. The sorted index of
+// the species list finds the entry the list's own search finds.
+#include "data/game/SpeciesTable.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
+#include "ui/SpeciesNameIndex.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStringListModel>
 #include <QTest>
 
 using namespace fernwick;
@@ -26,6 +30,9 @@ private slots:
     void clickSelectsTheWholeName_data();
     void clickSelectsTheWholeName();
     void clickIntoTheFocusedBoxPlacesTheCaret();
+    void indexFindsTheExactNameFirst_data();
+    void indexFindsTheExactNameFirst();
+    void indexFindsWhatTheListFinds();
 };
 
 void tst_ComboSpeciesBox::clickSelectsTheWholeName_data() {
@@ -82,6 +89,52 @@ void tst_ComboSpeciesBox::clickIntoTheFocusedBoxPlacesTheCaret() {
     QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(2, field->height() / 2));
     QVERIFY(!field->hasSelectedText());
     QCOMPARE(field->cursorPosition(), 0);
+}
+
+
+void tst_ComboSpeciesBox::indexFindsTheExactNameFirst_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("row");
+    QTest::newRow("a prefix: the first from the top") << QStringLiteral("pidge") << 0;
+    QTest::newRow("a whole name wins over a longer one above it") << QStringLiteral("pidgey") << 2;
+    QTest::newRow("a whole name in another case") << QStringLiteral("PIDGEY") << 2;
+    QTest::newRow("the first of two equal names") << QStringLiteral("abra") << 1;
+    QTest::newRow("a prefix below every name") << QStringLiteral("aa") << -1;
+    QTest::newRow("a prefix above every name") << QStringLiteral("zu") << -1;
+    QTest::newRow("longer than every name it begins like") << QStringLiteral("pidgeys") << -1;
+    QTest::newRow("a letter outside ASCII") << QStringLiteral("NIDORAN\u2640") << 4;
+}
+
+void tst_ComboSpeciesBox::indexFindsTheExactNameFirst() {
+    QFETCH(QString, text);
+    QFETCH(int, row);
+    const SpeciesNameIndex index({QStringLiteral("Pidgeotto"), QStringLiteral("Abra"), QStringLiteral("Pidgey"),
+                                  QStringLiteral("ABRA"), QStringLiteral("Nidoran\u2640")});
+    QCOMPARE(index.find(text), row);
+}
+
+// Every beginning of every name, as typed and in capitals: the row of the
+// name equal to it ignoring case, else of the first name that begins with it.
+void tst_ComboSpeciesBox::indexFindsWhatTheListFinds() {
+    QStringList names;
+    for (SpeciesNumber number = 0; number < SpeciesTable::NameCount; ++number) {
+        const std::string_view name = SpeciesTable::name(number);
+        names << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    }
+    QStringListModel list(names);
+    QComboBox box;
+    box.setModel(&list);
+    const SpeciesNameIndex index(names);
+    for (const QString& name : names) {
+        for (int length = 1; length <= name.size(); ++length) {
+            for (const QString& text : {name.left(length), name.left(length).toUpper()}) {
+                int expected = box.findText(text, Qt::MatchFixedString);
+                if (expected < 0)
+                    expected = box.findText(text, Qt::MatchStartsWith);
+                QVERIFY2(index.find(text) == expected, qPrintable(text));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(tst_ComboSpeciesBox)

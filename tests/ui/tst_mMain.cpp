@@ -23,8 +23,10 @@
 #include <QTimer>
 #include <QWindow>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <system_error>
 
 using namespace fernwick;
 
@@ -255,6 +257,14 @@ void tst_mMain::fileNameThatIsNotUtf8IsOpened() {
     QTemporaryDir folder;
     const QByteArray inside = QFile::encodeName(folder.path()) + "/\xC4rchiv";
     QVERIFY(std::filesystem::create_directory(std::filesystem::path(inside.toStdString())));
+    // QTemporaryDir removes what Qt can name, which a name that is not UTF-8 is not.
+    struct RemovedAtEnd {
+        std::filesystem::path path;
+        ~RemovedAtEnd() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } const removed{inside.toStdString()};
     const QByteArray name = inside + "/d_enc_data.narc";
     FixtureArchive::withSavableValues(1).writeTo(std::filesystem::path(name.toStdString()));
     WarningCatcher warnings;

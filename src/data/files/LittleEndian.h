@@ -1,10 +1,14 @@
 // Little-endian numbers in bytes read from a file, decoded and encoded byte by
-// byte so that the host's byte order and alignment never matter.
+// byte so that the host's byte order and alignment never matter; a host that
+// keeps its numbers little-endian reads a word of 2 or 4 bytes with one load.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
+#include <type_traits>
 
 namespace fernwick::LittleEndian {
 
@@ -13,7 +17,22 @@ namespace fernwick::LittleEndian {
 [[nodiscard]] constexpr std::uint32_t read(std::span<const std::uint8_t> bytes, std::size_t offset,
                                            std::size_t width) {
     // The widths the files use, each without a loop: a search reads a word of
-    // every slot of every route.
+    // every slot of every route, and an archive's check each member's bounds.
+    // The compiler does not always join the bytes into one load by itself.
+    if constexpr (std::endian::native == std::endian::little) {
+        if (!std::is_constant_evaluated()) {
+            if (width == 4) {
+                std::uint32_t value = 0;
+                std::memcpy(&value, bytes.data() + offset, sizeof value);
+                return value;
+            }
+            if (width == 2) {
+                std::uint16_t value = 0;
+                std::memcpy(&value, bytes.data() + offset, sizeof value);
+                return value;
+            }
+        }
+    }
     const auto at = [&](std::size_t i) { return std::uint32_t{bytes[offset + i]}; };
     switch (width) {
     case 1:

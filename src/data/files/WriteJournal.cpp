@@ -31,24 +31,45 @@ constexpr std::size_t TailLength = 4;
 // runs of these, so a write inside one of them stays inside one page.
 constexpr std::uint64_t PageLength = 4096;
 
-// CRC-32 as in zip and PNG (polynomial 0xEDB88320 reflected), a byte at a time
-// from a table made at build time.
-constexpr std::array<std::uint32_t, 256> Crc32Table = [] {
-    std::array<std::uint32_t, 256> table{};
+// CRC-32 as in zip and PNG (polynomial 0xEDB88320 reflected), eight bytes at a
+// time from tables made at build time: table 0 holds what the eight bit steps do
+// to each value of the low byte, and table k what they do to a byte followed by
+// k zero bytes. The steps are linear, so the register after eight bytes is the
+// xor of each byte's entry in the table of the bytes that follow it.
+constexpr std::size_t Crc32Slices = 8;
+using Crc32Tables = std::array<std::array<std::uint32_t, 256>, Crc32Slices>;
+
+constexpr Crc32Tables Crc32Table = [] {
+    Crc32Tables tables{};
     for (std::uint32_t n = 0; n < 256; ++n) {
         std::uint32_t crc = n;
         for (int bit = 0; bit < 8; ++bit) {
             crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
         }
-        table[n] = crc;
+        tables[0][n] = crc;
     }
-    return table;
+    for (std::size_t slice = 1; slice < Crc32Slices; ++slice) {
+        for (std::size_t n = 0; n < 256; ++n) {
+            const std::uint32_t before = tables[slice - 1][n];
+            tables[slice][n] = (before >> 8) ^ tables[0][before & 0xFFu];
+        }
+    }
+    return tables;
 }();
 
 std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
     std::uint32_t crc = 0xFFFFFFFFu;
-    for (const std::uint8_t byte : bytes) {
-        crc = Crc32Table[(crc ^ byte) & 0xFFu] ^ (crc >> 8);
+    const std::uint8_t* at = bytes.data();
+    const auto& t = Crc32Table;
+    for (std::size_t left = bytes.size() / Crc32Slices; left > 0; --left, at += Crc32Slices) {
+        // The register meets the first four bytes; the other four enter on their own.
+        const std::uint32_t word = crc ^ (std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 |
+                                          std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24);
+        crc = t[7][word & 0xFFu] ^ t[6][(word >> 8) & 0xFFu] ^ t[5][(word >> 16) & 0xFFu] ^ t[4][word >> 24] ^
+              t[3][at[4]] ^ t[2][at[5]] ^ t[1][at[6]] ^ t[0][at[7]];
+    }
+    for (const std::uint8_t* end = bytes.data() + bytes.size(); at != end; ++at) {
+        crc = t[0][(crc ^ *at) & 0xFFu] ^ (crc >> 8);
     }
     return ~crc;
 }
@@ -102,14 +123,19 @@ bool canTear(std::uint64_t offset, std::uint64_t count) {
 
 void record(const std::filesystem::path& file, std::uint64_t fileSize, std::uint64_t offset,
             std::span<const std::uint8_t> bytes) {
-    std::vector<std::uint8_t> journal(HeadLength + bytes.size() + TailLength);
-    std::copy(Magic.begin(), Magic.end(), journal.begin());
-    put64(journal, 4, fileSize);
-    put64(journal, 12, offset);
-    put64(journal, 20, bytes.size());
-    std::copy(bytes.begin(), bytes.end(), journal.begin() + HeadLength);
-    const std::size_t tail = HeadLength + bytes.size();
-    LittleEndian::write(journal, tail, 4, crc32(std::span(journal).first(tail)));
+    // Laid out piece by piece, so that no byte is cleared before it is written.
+    std::array<std::uint8_t, HeadLength> head{};
+    std::copy(Magic.begin(), Magic.end(), head.begin());
+    put64(head, 4, fileSize);
+    put64(head, 12, offset);
+    put64(head, 20, bytes.size());
+    std::vector<std::uint8_t> journal;
+    journal.reserve(HeadLength + bytes.size() + TailLength);
+    journal.insert(journal.end(), head.begin(), head.end());
+    journal.insert(journal.end(), bytes.begin(), bytes.end());
+    std::array<std::uint8_t, TailLength> tail{};
+    LittleEndian::write(tail, 0, 4, crc32(journal));
+    journal.insert(journal.end(), tail.begin(), tail.end());
 
     const std::filesystem::path path = pathOf(file);
     std::FILE* out = createFile(path);

@@ -31,6 +31,20 @@ std::string gamesAndCodes() {
     return text;
 }
 
+// "it is a DS ROM, but its fielddata/encountdata/d_enc_data.narc", as a refusal
+// of the archive inside a ROM of the game starts; made once for each game.
+std::string_view romArchiveSubject(DsGame game) {
+    static const std::vector<std::string> Subjects = [] {
+        std::vector<std::string> subjects;
+        for (const GameTable::GameFacts& facts : GameTable::games()) {
+            subjects.resize(std::max(subjects.size(), static_cast<std::size_t>(facts.game) + 1));
+            subjects[static_cast<std::size_t>(facts.game)] = "it is a DS ROM, but its " + std::string(facts.archivePath);
+        }
+        return subjects;
+    }();
+    return Subjects.at(static_cast<std::size_t>(game));
+}
+
 } // namespace
 
 std::string_view EncounterFile::gameName() const {
@@ -50,16 +64,18 @@ EncounterFile EncounterFile::identify(OpenFile& file, const std::filesystem::pat
         throw ArchiveError(path, "it is empty (0 bytes).");
     }
 
-    std::vector<std::uint8_t> head(
-        static_cast<std::size_t>(std::min<std::uint64_t>(found.fileLength, NdsHeader::Length)));
+    // Room for a ROM's signature: its header, then its archive's.
+    std::vector<std::uint8_t> head;
+    head.reserve(NdsHeader::Length + NarcArchive::SignatureLength);
+    head.resize(static_cast<std::size_t>(std::min<std::uint64_t>(found.fileLength, NdsHeader::Length)));
     file.readAt(0, head);
 
     if (NarcArchive::recognises(head)) {
-        const NarcArchive archive = NarcArchive::check(file, path, 0, found.fileLength);
+        NarcArchive archive = NarcArchive::check(file, path, 0, found.fileLength);
         found.kind = Kind::Archive;
         found.archiveStart = 0;
         found.archiveLength = found.fileLength;
-        found.signature = archive.signature();
+        found.signature = std::move(archive).signature();
         const std::u8string name = path.filename().u8string();
         found.game = GameTable::fromArchiveFileName(
             std::string_view(reinterpret_cast<const char*>(name.data()), name.size()));
@@ -79,14 +95,14 @@ EncounterFile EncounterFile::identify(OpenFile& file, const std::filesystem::pat
         throw ArchiveError(path, "it is a ROM of game " + ReasonText::shown(code) +
                                      "; Fernwick edits the encounters of " + gamesAndCodes() + ".");
     }
-    const std::string archiveName(GameTable::facts(*game).archivePath);
+    const std::string_view archiveName = GameTable::facts(*game).archivePath;
     const std::optional<std::uint16_t> id = rom.findFile(file, archiveName);
     if (!id) {
-        throw ArchiveError(path, "it is a DS ROM, but it holds no " + archiveName + ".");
+        throw ArchiveError(path, "it is a DS ROM, but it holds no " + std::string(archiveName) + ".");
     }
     const FileRange range = rom.fileRange(file, *id);
-    const NarcArchive archive = NarcArchive::check(file, path, range.start, range.length(),
-                                                   "it is a DS ROM, but its " + archiveName);
+    const NarcArchive archive =
+        NarcArchive::check(file, path, range.start, range.length(), romArchiveSubject(*game));
 
     found.kind = Kind::Rom;
     found.gameCode = code;

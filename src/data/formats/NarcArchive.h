@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fernwick {
@@ -67,8 +68,13 @@ public:
                                            std::uint64_t start, std::uint64_t length,
                                            std::string_view subject = "it");
 
+    // The length of the signature: the container header and the whole BTAF.
+    static constexpr std::size_t SignatureLength =
+        NarcHeader::Length + NarcSection::AllocationHeadLength + NarcSection::AllocationEntryLength * MemberCount;
+
     // The container header and the whole BTAF, as read and checked.
-    [[nodiscard]] const std::vector<std::uint8_t>& signature() const noexcept { return signature_; }
+    [[nodiscard]] const std::vector<std::uint8_t>& signature() const& noexcept { return signature_; }
+    [[nodiscard]] std::vector<std::uint8_t> signature() && noexcept { return std::move(signature_); }
 
 private:
     explicit NarcArchive(std::vector<std::uint8_t> signature);

@@ -51,12 +51,19 @@ public:
 
     [[nodiscard]] std::uint32_t size() const noexcept { return size_; }
 
+    // Another window on the same table, whose block is read from before this
+    // window reads one of its own: a small table is then read once.
+    void share(const NameTable& other) { other_ = &other; }
+
     // The caller has checked that every byte asked for lies inside the table.
     [[nodiscard]] std::uint8_t byte(std::uint32_t at) {
-        if (block_.empty() || at < blockStart_ || at - blockStart_ >= block_.size()) {
+        if (!inBlock(at) && other_ != nullptr && other_->inBlock(at)) {
+            return other_->block_[at - other_->blockStart_];
+        }
+        if (!inBlock(at)) {
             blockStart_ = at - at % BlockLength;
-            block_.resize(std::min(BlockLength, size_ - blockStart_));
-            file_.readAt(start_ + blockStart_, block_);
+            blockLength_ = std::min(BlockLength, size_ - blockStart_);
+            file_.readAt(start_ + blockStart_, std::span(block_).first(blockLength_));
         }
         return block_[at - blockStart_];
     }
@@ -74,13 +81,29 @@ public:
         }
         return name;
     }
+    // Whether the `text.size()` bytes from `at` are text's, without making a
+    // string of them.
+    [[nodiscard]] bool holds(std::uint32_t at, std::string_view text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (byte(at + static_cast<std::uint32_t>(i)) != static_cast<std::uint8_t>(text[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
 
 private:
+    [[nodiscard]] bool inBlock(std::uint32_t at) const {
+        return blockLength_ != 0 && at >= blockStart_ && at - blockStart_ < blockLength_;
+    }
+
     static constexpr std::uint32_t BlockLength = 512;
+    const NameTable* other_ = nullptr;
     OpenFile& file_;
     std::uint64_t start_;
     std::uint32_t size_;
-    std::vector<std::uint8_t> block_;
+    std::array<std::uint8_t, BlockLength> block_;
+    std::uint32_t blockLength_ = 0; // none read yet
     std::uint32_t blockStart_ = 0;
 };
 
@@ -99,6 +122,7 @@ public:
          std::uint32_t fatEntries)
         : path_(path), mainTable_(file, fntOffset, fntSize), table_(file, fntOffset, fntSize),
           fatEntries_(fatEntries) {
+        table_.share(mainTable_);
         const std::uint32_t count = mainTable_.word(6);
         if (count == 0 || count > MostDirectories) {
             refuse(path_, "its FNT counts " + std::to_string(count) +
@@ -112,7 +136,8 @@ public:
                               std::to_string(table_.size()) + " bytes long");
         }
         directoryCount_ = count;
-        walked_.push_back({RootId, "the root directory"});
+        walked_.reserve(4);
+        walked_.push_back({RootId, {}});
     }
 
     [[nodiscard]] std::optional<std::uint16_t> find(const std::vector<std::string_view>& parts) {
@@ -131,9 +156,11 @@ public:
     }
 
 private:
+    // A directory reached, by its id and the part of the path that named it
+    // (none for the root). Reasons name it by its labelOf, made only for them.
     struct Step {
         std::uint16_t id;
-        std::string label;
+        std::string_view name;
     };
 
     [[nodiscard]] DirectoryEntry directory(std::uint16_t id) {
@@ -145,21 +172,35 @@ private:
         return id >= RootId && static_cast<std::uint32_t>(id - RootId) < directoryCount_;
     }
 
+    // The path of the step-th directory reached, as reasons show it: "the root
+    // directory", or its directories' names from the root down.
+    [[nodiscard]] std::string labelOf(std::size_t step) const {
+        if (step == 0) {
+            return "the root directory";
+        }
+        std::string label;
+        for (std::size_t i = 1; i <= step; ++i) {
+            label += i == 1 ? "" : "/";
+            label += ReasonText::shown(walked_[i].name);
+        }
+        return label;
+    }
+    [[nodiscard]] std::string hereLabel() const { return labelOf(walked_.size() - 1); }
+
     // The path of an entry of the directory reached so far, as reasons show it.
-    [[nodiscard]] std::string childLabel(const std::string& name) const {
+    [[nodiscard]] std::string childLabel(std::string_view name) const {
         const std::string shown = ReasonText::shown(name);
-        return walked_.size() == 1 ? shown : walked_.back().label + "/" + shown;
+        return walked_.size() == 1 ? shown : hereLabel() + "/" + shown;
     }
 
     // Looks for `part` in the sub-table of the directory reached so far: a file
     // when `last`, else a directory, which becomes the next step of the walk.
     // Returns the file id, or for a directory its directory id.
     [[nodiscard]] std::optional<std::uint16_t> scan(std::string_view part, bool last) {
-        const Step& here = walked_.back();
-        const DirectoryEntry entry = directory(here.id);
+        const DirectoryEntry entry = directory(walked_.back().id);
         const std::uint32_t size = table_.size();
         if (entry.subTable >= size) {
-            refuse(path_, "the sub-table of " + here.label + " starts at byte " +
+            refuse(path_, "the sub-table of " + hereLabel() + " starts at byte " +
                               std::to_string(entry.subTable) + " of its FNT, which is " +
                               std::to_string(size) + " bytes long");
         }
@@ -167,7 +208,7 @@ private:
         std::uint32_t fileId = entry.firstFile;
         for (;;) {
             if (at >= size) {
-                refuse(path_, "the sub-table of " + here.label + " runs past the end of its FNT");
+                refuse(path_, "the sub-table of " + hereLabel() + " runs past the end of its FNT");
             }
             // A length byte: 0x00 ends the list, 0x01 to 0x7F is a file whose
             // name of that length follows, 0x81 to 0xFF a directory whose name of
@@ -179,37 +220,40 @@ private:
             const bool isDirectory = (lengthByte & 0x80) != 0;
             const std::uint32_t nameLength = lengthByte & 0x7Fu;
             if (nameLength == 0) {
-                refuse(path_, "the sub-table of " + here.label +
+                refuse(path_, "the sub-table of " + hereLabel() +
                                   " holds an entry of length 0x80, which names nothing");
             }
             if (nameLength + (isDirectory ? 2u : 0u) > size - at) {
-                refuse(path_, "a name in the sub-table of " + here.label +
+                refuse(path_, "a name in the sub-table of " + hereLabel() +
                                   " runs past the end of its FNT");
             }
-            const std::string name = table_.text(at, nameLength);
+            // The name is compared in place; only a reason needs it as text.
+            const std::uint32_t nameAt = at;
+            const auto name = [&] { return table_.text(nameAt, nameLength); };
+            const bool named = nameLength == part.size() && table_.holds(nameAt, part);
             at += nameLength;
             if (isDirectory) {
                 const std::uint16_t child = table_.word(at);
                 at += 2;
                 if (!isDirectoryId(child)) {
-                    refuse(path_, here.label + " holds the directory " + ReasonText::shown(name) +
+                    refuse(path_, hereLabel() + " holds the directory " + ReasonText::shown(name()) +
                                       " as " + hex(child) +
                                       ", but the directory ids of its FNT run from 0xF000 to " +
                                       hex(RootId + directoryCount_ - 1));
                 }
-                if (!last && name == part) {
-                    enter(child, name);
+                if (!last && named) {
+                    enter(child, part);
                     return child;
                 }
             } else {
                 // File ids count up from the directory's first file id in entry order.
                 if (fileId >= RootId) {
-                    refuse(path_, "the file ids of " + here.label +
+                    refuse(path_, "the file ids of " + hereLabel() +
                                       " run into the directory ids from 0xF000 up");
                 }
-                if (last && name == part) {
+                if (last && named) {
                     if (fileId >= fatEntries_) {
-                        refuse(path_, "its FNT gives " + childLabel(name) + " the file id " +
+                        refuse(path_, "its FNT gives " + childLabel(part) + " the file id " +
                                           std::to_string(fileId) + ", but its FAT holds " +
                                           std::to_string(fatEntries_) + " entries");
                     }
@@ -220,23 +264,22 @@ private:
         }
     }
 
-    void enter(std::uint16_t child, const std::string& name) {
-        const std::string label = childLabel(name);
+    void enter(std::uint16_t child, std::string_view name) {
         const auto again = std::find_if(walked_.begin(), walked_.end(),
                                         [&](const Step& step) { return step.id == child; });
         if (again != walked_.end()) {
-            refuse(path_, "its FNT loops: " + label + " leads back to " + again->label);
+            refuse(path_, "its FNT loops: " + childLabel(name) + " leads back to " +
+                              labelOf(static_cast<std::size_t>(again - walked_.begin())));
         }
-        walked_.push_back({child, label});
+        walked_.push_back({child, name});
     }
 
     // The parents of the directory that holds the file lead up to the root in
     // fewer steps than there are directories; a longer walk goes round in a loop.
     void requireRootAbove(std::uint16_t id) {
-        const std::string& label = walked_.back().label;
         for (std::uint32_t steps = 0; id != RootId; ++steps) {
             if (steps >= directoryCount_) {
-                refuse(path_, "its FNT loops: the parents of " + label +
+                refuse(path_, "its FNT loops: the parents of " + hereLabel() +
                                   " never lead up to the root directory");
             }
             const std::uint16_t parent = directory(id).parent;
@@ -280,40 +323,63 @@ NdsHeader NdsHeader::decode(std::span<const std::uint8_t> bytes) {
 
 namespace {
 
-// CRC-16 with the reflected polynomial 0xA001, a byte at a time: the table holds
-// what the eight bit steps do to each value of the low byte.
-constexpr std::array<std::uint16_t, 256> crcTable() {
-    std::array<std::uint16_t, 256> table{};
-    for (std::uint32_t value = 0; value < table.size(); ++value) {
+// CRC-16 with the reflected polynomial 0xA001, eight bytes at a time: table 0
+// holds what the eight bit steps do to each value of the low byte, and table k
+// what they do to a byte followed by k zero bytes. The steps are linear, so the
+// register after eight bytes is the xor of each byte's entry in the table of
+// the bytes that follow it.
+constexpr std::size_t CrcSlices = 8;
+using CrcTables = std::array<std::array<std::uint16_t, 256>, CrcSlices>;
+
+constexpr CrcTables crcTables() {
+    CrcTables tables{};
+    for (std::uint32_t value = 0; value < 256; ++value) {
         auto crc = static_cast<std::uint16_t>(value);
         for (int bit = 0; bit < 8; ++bit) {
             crc = (crc & 1) != 0 ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001)
                                  : static_cast<std::uint16_t>(crc >> 1);
         }
-        table[value] = crc;
+        tables[0][value] = crc;
     }
-    return table;
+    for (std::size_t slice = 1; slice < CrcSlices; ++slice) {
+        for (std::size_t value = 0; value < 256; ++value) {
+            const std::uint16_t before = tables[slice - 1][value];
+            tables[slice][value] = static_cast<std::uint16_t>((before >> 8) ^ tables[0][before & 0xFFU]);
+        }
+    }
+    return tables;
 }
 
-constexpr std::array<std::uint16_t, 256> CrcTable = crcTable();
+constexpr CrcTables CrcTable = crcTables();
 
 } // namespace
 
 std::uint16_t NdsRom::crc16(std::span<const std::uint8_t> bytes) {
-    std::uint16_t crc = 0xFFFF;
-    for (const std::uint8_t byte : bytes) {
-        crc = static_cast<std::uint16_t>((crc >> 8) ^ CrcTable[(crc ^ byte) & 0xFFU]);
+    std::uint32_t crc = 0xFFFF;
+    const std::uint8_t* at = bytes.data();
+    const auto& t = CrcTable;
+    for (std::size_t left = bytes.size() / CrcSlices; left > 0; --left, at += CrcSlices) {
+        // The register meets the first two bytes; the other six enter on their own.
+        const std::uint32_t low = (crc ^ at[0]) & 0xFFU;
+        const std::uint32_t high = ((crc >> 8) ^ at[1]) & 0xFFU;
+        crc = std::uint32_t{t[7][low]} ^ t[6][high] ^ t[5][at[2]] ^ t[4][at[3]] ^ t[3][at[4]] ^ t[2][at[5]] ^
+              t[1][at[6]] ^ t[0][at[7]];
     }
-    return crc;
+    for (const std::uint8_t* end = bytes.data() + bytes.size(); at != end; ++at) {
+        crc = (crc >> 8) ^ t[0][(crc ^ *at) & 0xFFU];
+    }
+    return static_cast<std::uint16_t>(crc);
 }
 
 bool NdsRom::recognises(std::span<const std::uint8_t> firstBytes) {
     if (firstBytes.size() < NdsHeader::Length) {
         return false;
     }
+    // The logo's checksum answers without reading the header's 350 bytes; the
+    // header's own checksum is checked by fromHeader all the same.
     const NdsHeader header = NdsHeader::decode(firstBytes);
-    return header.headerChecksum == crc16(firstBytes.first(NdsHeader::ChecksummedLength)) ||
-           header.logoChecksum == NdsHeader::LogoChecksumValue;
+    return header.logoChecksum == NdsHeader::LogoChecksumValue ||
+           header.headerChecksum == crc16(firstBytes.first(NdsHeader::ChecksummedLength));
 }
 
 NdsRom::NdsRom(fs::path path, std::uint64_t fileLength, NdsHeader header)
@@ -370,6 +436,7 @@ NdsRom NdsRom::read(OpenFile& file, const fs::path& path) {
 
 std::optional<std::uint16_t> NdsRom::findFile(OpenFile& file, std::string_view name) const {
     std::vector<std::string_view> parts;
+    parts.reserve(static_cast<std::size_t>(std::count(name.begin(), name.end(), '/')) + 1);
     for (std::size_t start = 0;;) {
         const std::size_t slash = name.find('/', start);
         parts.push_back(name.substr(start, slash == std::string_view::npos ? std::string_view::npos
@@ -396,26 +463,28 @@ FileRange NdsRom::fileRange(OpenFile& file, std::uint16_t fileId) const {
     std::array<std::uint8_t, FatEntryLength> entry{};
     file.readAt(header_.fatOffset + std::uint64_t{FatEntryLength} * fileId, entry);
     const FileRange range{LittleEndian::read32(entry, 0), LittleEndian::read32(entry, 4)};
-    const std::string where =
-        "its FAT puts file " + std::to_string(fileId) + " " + placed(range.start, range.end);
+    // Named only for a refusal.
+    const auto where = [&] {
+        return "its FAT puts file " + std::to_string(fileId) + " " + placed(range.start, range.end);
+    };
     if (range.end < range.start) {
-        refuse(path_, where + ", which ends before it starts");
+        refuse(path_, where() + ", which ends before it starts");
     }
     if (range.end > fileLength_) {
-        refuse(path_, where + ", past the end of the file, which is " +
+        refuse(path_, where() + ", past the end of the file, which is " +
                           std::to_string(fileLength_) + " bytes long");
     }
     if (range.length() != 0) {
         const std::uint64_t fnt = header_.fntOffset;
         const std::uint64_t fat = header_.fatOffset;
         if (overlaps(range.start, range.end, 0, NdsHeader::Length)) {
-            refuse(path_, where + ", over the cartridge header");
+            refuse(path_, where() + ", over the cartridge header");
         }
         if (overlaps(range.start, range.end, fnt, fnt + header_.fntSize)) {
-            refuse(path_, where + ", over its FNT");
+            refuse(path_, where() + ", over its FNT");
         }
         if (overlaps(range.start, range.end, fat, fat + header_.fatSize)) {
-            refuse(path_, where + ", over its FAT");
+            refuse(path_, where() + ", over its FAT");
         }
     }
     return range;

@@ -2,6 +2,7 @@
 
 #include "data/files/LittleEndian.h"
 
+#include <algorithm>
 #include <cassert>
 #include <limits>
 #include <span>
@@ -103,6 +104,32 @@ constexpr std::array<RouteField, FieldCount> buildFields() {
 
 constexpr std::array<RouteField, FieldCount> Fields = buildFields();
 
+// The most elements an array has.
+constexpr int mostElements() {
+    int most = 0;
+    for (int a = 0; a < ControlArrayCount; ++a) {
+        most = std::max(most, elementCount(static_cast<ControlArray>(a)));
+    }
+    return most;
+}
+constexpr std::size_t MostElements = static_cast<std::size_t>(mostElements());
+
+// The field index of every element, by array and index; -1 where no field is.
+using FieldIndexTable = std::array<std::array<std::int8_t, MostElements>, ControlArrayCount>;
+constexpr FieldIndexTable buildFieldIndexes() {
+    FieldIndexTable table{};
+    for (auto& elements : table) {
+        elements.fill(-1);
+    }
+    for (std::size_t i = 0; i < Fields.size(); ++i) {
+        const ControlRef control = Fields.at(i).control;
+        table.at(static_cast<std::size_t>(control.array)).at(static_cast<std::size_t>(control.index)) =
+            static_cast<std::int8_t>(i);
+    }
+    return table;
+}
+constexpr FieldIndexTable FieldIndexes = buildFieldIndexes();
+
 // Which bytes of a block the fields cover; false when two fields share a byte
 // or a field reaches outside the block.
 struct Coverage {
@@ -149,12 +176,12 @@ std::array<ArchiveOffset, FieldCount> absoluteOffsets(ArchiveOffset blockOffset)
 }
 
 int fieldIndexOf(ControlRef control) {
-    for (std::size_t i = 0; i < Fields.size(); ++i) {
-        if (Fields[i].control == control) {
-            return static_cast<int>(i);
-        }
+    const auto array = static_cast<std::size_t>(control.array);
+    if (array >= FieldIndexes.size() || control.index < 0 ||
+        static_cast<std::size_t>(control.index) >= MostElements) {
+        return -1;
     }
-    return -1;
+    return FieldIndexes[array][static_cast<std::size_t>(control.index)];
 }
 
 namespace {

@@ -44,10 +44,19 @@ struct Tables {
 
 Tables build() {
     std::vector<TextField> all;
+    all.reserve(RouteTextFields::FieldCount);
+    // The fields of a group come one after another: whether its key is shared
+    // is asked once for each group, not for each of its fields.
+    const ElementGroup* lastGroup = nullptr;
+    bool shared = false;
     for (const RouteField& field : RouteBlockLayout::fields()) {
         const ElementGroup& group = groupOf(field.control);
+        if (&group != lastGroup) {
+            lastGroup = &group;
+            shared = keyIsShared(group.key);
+        }
         const bool single = !isIndexed(field.control.array);
-        const std::string_view member = keyIsShared(group.key) ? infoOf(field.control.array).member : "";
+        const std::string_view member = shared ? infoOf(field.control.array).member : "";
         all.push_back({group.key, single ? -1 : slotOf(field.control) - 1, member, field.control,
                        field.relativeOffset, textWidthOf(field.kind)});
     }
@@ -139,15 +148,22 @@ std::uint32_t largestValue(const TextField& field) {
 }
 
 std::string path(const TextField& field) {
-    std::string text(field.key);
+    std::string text;
+    appendPath(text, field);
+    return text;
+}
+
+void appendPath(std::string& text, const TextField& field) {
+    text += field.key;
     if (field.entry >= 0) {
-        text += '[' + std::to_string(field.entry) + ']';
+        text += '[';
+        text += std::to_string(field.entry);
+        text += ']';
     }
     if (!field.member.empty()) {
         text += '.';
         text += field.member;
     }
-    return text;
 }
 
 void refuseOutside(const TextField& field, std::size_t size) {

@@ -69,6 +69,8 @@ inline constexpr int UncoveredByteCount = 84;
 // Where the field is within a route's object: "land_rate", "swarms[1]",
 // "land_encounters[2].level".
 [[nodiscard]] std::string path(const TextField& field);
+// The same path appended to text.
+void appendPath(std::string& text, const TextField& field);
 
 // Throws std::out_of_range: the field does not lie inside the `size` bytes of a record.
 [[noreturn]] void refuseOutside(const TextField& field, std::size_t size);

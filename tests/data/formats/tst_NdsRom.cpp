@@ -83,6 +83,18 @@ void tst_NdsRom::crc16_data() {
 
     QTest::newRow("nothing: the initial value") << QByteArray() << 0xFFFF;
     QTest::newRow("the catalogue's check string") << QByteArray("123456789") << 0x4B37;
+    // Longer than a step of eight bytes, and not a whole number of them: the
+    // values come from the bit-by-bit definition.
+    QByteArray seventeen;
+    for (int i = 0; i < 17; ++i) {
+        seventeen.append(static_cast<char>((i * 7 + 3) & 0xFF));
+    }
+    QTest::newRow("17 bytes") << seventeen << 0xCFD1;
+    QByteArray header;
+    for (int i = 0; i < 0x15E; ++i) {
+        header.append(static_cast<char>(i & 0xFF));
+    }
+    QTest::newRow("a header's 350 bytes") << header << 0x3106;
 }
 
 void tst_NdsRom::crc16() {

@@ -54,7 +54,7 @@ void tst_RecordRange::readsEveryRecordWithOneRead() {
     const EncounterFile found = EncounterFile::identify(memory, "file");
     CountingFile counting(memory);
 
-    const std::vector<RecordBytes> records = RecordRange::readAll(counting, found);
+    const RecordRange::Records records = RecordRange::readAll(counting, found);
 
     QCOMPARE(counting.reads.size(), std::size_t{1});
     QCOMPARE(counting.reads[0].offset, found.archiveStart + 1516);
