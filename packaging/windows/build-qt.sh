@@ -165,14 +165,22 @@ ensure_source_entry
 rm -rf "$prefix"
 work=$cache/work-$qt_upstream-$digest
 rm -rf "$work"
-mkdir -p "$work/download"
-cd "$work/download"
+mkdir -p "$work"
+# Run by root, apt downloads as its own unprivileged user (_apt) only into a
+# folder that user may write and reach, which the cache under /root is not: the
+# download goes to a temporary folder of _apt's.
+download=$(mktemp -d)
+trap 'rm -rf "$download"' EXIT
+if [[ $(id -u) -eq 0 ]] && id -u _apt >/dev/null 2>&1; then
+    chmod 755 "$download"
+    chown _apt "$download"
+fi
+cd "$download"
 # apt checks the .dsc and the tarballs against the archive's signed index; the
 # extraction checks each tarball against the .dsc's checksums once more.
-chmod 755 "$work" "$work/download"
 apt-get source --print-uris "$qt_source=$qt_version" | grep "^'" >"$work/uris.txt"
 apt-get source --download-only "$qt_source=$qt_version"
-dsc=$(ls "$work/download"/*.dsc)
+dsc=$(ls "$download"/*.dsc)
 dpkg-source --require-strong-checksums -x "$dsc" "$work/qtbase"
 
 mkdir -p "$work/build"
