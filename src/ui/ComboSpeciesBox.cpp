@@ -15,6 +15,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionMenuItem>
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -306,8 +307,44 @@ void ComboSpeciesBox::followTextEdits(QComboBox& box) {
                      [&box] { selectEntryNamedByText(box); });
 }
 
-void ComboSpeciesBox::useSpeciesList(QComboBox& box) {
-    box.setView(new SpeciesList(box)); // owned by the box
+namespace {
+
+// Qt makes a box's own list before another can take its place, so a list of
+// ours for every box at start-up would cost each box two lists and two sets of
+// its model's connections. The box takes it when it first has the focus or a
+// click, before the user's keys or the list's opening reach it.
+class SpeciesListOnFocus final : public QObject {
+public:
+    SpeciesListOnFocus(QComboBox& box, std::function<void()> taken)
+        : QObject(&box), box_(box), taken_(std::move(taken)) {
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &box_ &&
+            (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)) {
+            box_.removeEventFilter(this);
+            auto* list = new SpeciesList(box_);
+            if (const auto* own = qobject_cast<const QListView*>(box_.view()))
+                list->setUniformItemSizes(own->uniformItemSizes());
+            box_.setView(list); // owned by the box; its own list goes
+            if (taken_)
+                taken_();
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox& box_;
+    std::function<void()> taken_;
+};
+
+} // namespace
+
+void ComboSpeciesBox::useSpeciesList(QComboBox& box, std::function<void()> taken) {
+    new SpeciesListOnFocus(box, std::move(taken)); // owned by the box
 }
 
 void ComboSpeciesBox::selectAllOnClick(QComboBox& box) {

@@ -4,6 +4,8 @@
 
 #include "editor/AutoCompleteComboBoxModule.h"
 
+#include <functional>
+
 class QComboBox;
 
 namespace fernwick {
@@ -37,9 +39,10 @@ public:
     // select the entry its new text names, as selectEntryNamedByText does.
     static void followTextEdits(QComboBox& box);
 
-    // Gives the box the list that the type-ahead moves through quickly; to be
-    // called before the box gets its model.
-    static void useSpeciesList(QComboBox& box);
+    // Gives the box the list that the type-ahead moves through quickly, in
+    // place of its own, when the box first has the focus or a click; `taken`
+    // is called once it has it.
+    static void useSpeciesList(QComboBox& box, std::function<void()> taken = {});
 
     // Makes a click that brings the focus into the box select its whole text, as
     // Tab does, so that the next key typed replaces the name rather than going

@@ -139,8 +139,8 @@ QComboBox* EditingSurface::createSpeciesBox(ControlRef ref, QWidget* panel) {
     // The only type-ahead is the window's own; Enter never adds a name. The
     // completer goes before the list comes, so that it never indexes the list.
     box->setCompleter(nullptr);
-    ComboSpeciesBox::useSpeciesList(*box);
     box->setModel(speciesList_);
+    ComboSpeciesBox::useSpeciesList(*box, [box] { SpeciesListKeys::followList(*box); });
     // Every row is one line in one font: the list lays out the first row for
     // all, instead of every name each time it opens or highlights a row.
     if (auto* list = qobject_cast<QListView*>(box->view()))

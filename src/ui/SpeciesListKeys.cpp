@@ -21,6 +21,14 @@ void SpeciesListKeys::install(QComboBox& box, Dispatch dispatch) {
     keys->list_->installEventFilter(keys);
 }
 
+void SpeciesListKeys::followList(QComboBox& box) {
+    // The box's former list is gone, and its filters with it.
+    for (SpeciesListKeys* keys : box.findChildren<SpeciesListKeys*>(Qt::FindDirectChildrenOnly)) {
+        keys->list_ = box.view();
+        keys->list_->installEventFilter(keys);
+    }
+}
+
 QAction* SpeciesListKeys::windowCommandFor(const QKeyEvent& event) const {
     if (!(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return nullptr;

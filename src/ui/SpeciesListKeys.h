@@ -25,6 +25,8 @@ public:
 
     // Watches the list of `box` for as long as the box lives.
     static void install(QComboBox& box, Dispatch dispatch);
+    // Watches the list the box has now, after it was given another.
+    static void followList(QComboBox& box);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

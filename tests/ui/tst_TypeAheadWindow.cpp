@@ -300,6 +300,9 @@ void tst_TypeAheadWindow::tabAndShortcutsLeaveTheOpenList() {
     box->lineEdit()->selectAll();
     type(QStringLiteral("pik"));
     QVERIFY(listIsOpen(box));
+    // The box took the window's own list in place of Qt's when it got the
+    // focus; the keys are watched on that list.
+    QVERIFY(qstrcmp(box->view()->metaObject()->className(), "QComboBoxListView") != 0);
     QTest::keyClick(window->windowHandle(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(dialogsShown, 1);
     QVERIFY(!listIsOpen(box));
