@@ -13,19 +13,9 @@ work=${KEEP:-$(mktemp -d)}
 mkdir -p "$work"
 [ -n "${KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
 
-# The inclusive instructions of a function divided by its calls, read from
-# callgrind_annotate's tree as bench/callgrind_steps.sh reads it.
-per_call() { # benchmark collect-pattern name
-    local out="$work/${1//\//-}.cg"
-    QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$out" \
-        --toggle-collect="$2" "$bench" --quick --benchmark_min_time=0.1 --benchmark_filter="^$1(/real_time)?\$" > /dev/null 2>&1
-    callgrind_annotate --tree=caller --inclusive=yes "$out" 2> /dev/null |
-        awk -v name="$3" '
-            /^[[:space:]]*$/ { calls = 0; next }
-            / < / { if (match($0, /\([0-9,]+x\)/)) { n = substr($0, RSTART + 1, RLENGTH - 3); gsub(",", "", n); calls += n }; next }
-            / \* / && index($0, name) && !found { gsub(",", "", $1); total = $1; found = calls }
-            END { if (found > 0) printf "%d", total / found; else printf "?" }'
-}
+# The window's rows take their repetitions in a tenth of a second.
+min_time=0.1
+. "$(dirname "${BASH_SOURCE[0]}")/callgrind_per_call.sh"
 
 printf '%-8s %14s %14s %7s\n' step instructions floor ratio
 for step in ${STEPS:-startUp load save typedKey largeRom}; do
