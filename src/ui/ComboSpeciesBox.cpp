@@ -47,9 +47,6 @@ int selectionStartUnits(const QLineEdit& edit) {
     return edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
 }
 
-// The list highlights the selected entry, and scrolls to it, as the typing
-// goes on; with none selected it highlights no row, so that Enter in the open
-// list picks nothing the user did not point at.
 // The open list of a species box, drawn as a combo box's own list is: rows as
 // wide as the list, the box's font, the whole row highlighted. Moving its
 // highlighted row, the list asks for the place of the old and the new row and
@@ -157,6 +154,10 @@ private:
     mutable std::size_t placesKnown_ = 0;
 };
 
+// The list highlights the selected entry, and scrolls to it, as the typing
+// goes on; with none selected it highlights no row, so that Enter in the open
+// list picks nothing the user did not point at.
+//
 // A row that is already the list's current and selected one is left alone:
 // setting it again has the list work out its place and repaint it for nothing.
 void highlightSelectedEntry(QComboBox& box) {
