@@ -64,12 +64,8 @@ int runDiff(const DiffArguments& arguments, const Console& console) {
         InputFile second = InputFile::open(console.files, arguments.b, arguments.game);
         b = RecordRange::readAll(*second.opened, second.found);
         secondFound = std::move(second.found);
-    } catch (const GameNotGiven& error) {
-        console.report(pathText(error.path()), error.reason());
-        return ExitCode::Refused;
     } catch (const ArchiveError& error) {
-        console.report(pathText(error.path()), error.reason());
-        return ExitCode::FileFailed;
+        return reportUnreadFile(console, error);
     }
     if (arguments.json) {
         const Json document = jsonDiff(firstFound, secondFound, *a, *b);

@@ -51,12 +51,8 @@ int writeSplit(const ExportArguments& arguments, const Console& console) {
     ChosenRecords chosen;
     try {
         chosen = readChosen(console.files, arguments.file, {}, arguments.game);
-    } catch (const GameNotGiven& error) {
-        console.report(pathText(error.path()), error.reason());
-        return ExitCode::Refused;
     } catch (const ArchiveError& error) {
-        console.report(pathText(error.path()), error.reason());
-        return ExitCode::FileFailed;
+        return reportUnreadFile(console, error);
     }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -140,12 +136,8 @@ int runExport(const ExportArguments& arguments, const Console& console) {
     std::string text;
     try {
         text = exportText(exportRoutes(console.files, arguments.file, rows, arguments.species, arguments.game));
-    } catch (const GameNotGiven& error) {
-        console.report(pathText(error.path()), error.reason());
-        return ExitCode::Refused;
     } catch (const ArchiveError& error) {
-        console.report(pathText(error.path()), error.reason());
-        return ExitCode::FileFailed;
+        return reportUnreadFile(console, error);
     }
     if (!arguments.output) {
         console.out << text;

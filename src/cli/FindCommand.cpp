@@ -105,12 +105,8 @@ int runFind(const FindArguments& arguments, const Console& console) {
             printTable(console.out, *species, places);
         }
         return ExitCode::Done;
-    } catch (const GameNotGiven& error) {
-        console.report(pathText(error.path()), error.reason());
-        return ExitCode::Refused;
     } catch (const ArchiveError& error) {
-        console.report(pathText(error.path()), error.reason());
-        return ExitCode::FileFailed;
+        return reportUnreadFile(console, error);
     }
 }
 

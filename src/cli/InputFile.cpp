@@ -1,8 +1,16 @@
 #include "cli/InputFile.h"
 
+#include "cli/Console.h"
+#include "cli/ExitCode.h"
+
 #include <string>
 
 namespace fernwick {
+
+int reportUnreadFile(const Console& console, const ArchiveError& error) {
+    console.report(pathText(error.path()), error.reason());
+    return dynamic_cast<const GameNotGiven*>(&error) != nullptr ? ExitCode::Refused : ExitCode::FileFailed;
+}
 
 InputFile InputFile::open(FileAccess& files, const std::filesystem::path& path,
                           std::optional<DsGame> game) {

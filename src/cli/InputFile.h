@@ -19,6 +19,13 @@ public:
     using ArchiveError::ArchiveError;
 };
 
+struct Console;
+
+// Says on the console why a command's file could not be read and gives the
+// command's exit code: Refused when only the game of a bare archive is missing
+// (GameNotGiven), FileFailed for every other reason.
+[[nodiscard]] int reportUnreadFile(const Console& console, const ArchiveError& error);
+
 struct InputFile {
     std::unique_ptr<OpenFile> opened;
     EncounterFile found; // its game always known

@@ -75,12 +75,8 @@ int runRoutes(const RoutesArguments& arguments, const Console& console) {
             printTable(console.out, input.found);
         }
         return ExitCode::Done;
-    } catch (const GameNotGiven& error) {
-        console.report(pathText(error.path()), error.reason());
-        return ExitCode::Refused;
     } catch (const ArchiveError& error) {
-        console.report(pathText(error.path()), error.reason());
-        return ExitCode::FileFailed;
+        return reportUnreadFile(console, error);
     }
 }
 

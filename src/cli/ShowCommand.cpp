@@ -27,12 +27,8 @@ int runShow(const ShowArguments& arguments, const Console& console) {
         const RecordBytes record = input.found.readRecord(*input.opened, RouteTable::blockOffset(*choice.row));
         RouteSummary::print(console.out, *choice.row, record, input.found);
         return ExitCode::Done;
-    } catch (const GameNotGiven& error) {
-        console.report(pathText(error.path()), error.reason());
-        return ExitCode::Refused;
     } catch (const ArchiveError& error) {
-        console.report(pathText(error.path()), error.reason());
-        return ExitCode::FileFailed;
+        return reportUnreadFile(console, error);
     }
 }
 
