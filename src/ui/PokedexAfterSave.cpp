@@ -2,9 +2,9 @@
 
 #include "data/files/ArchiveError.h"
 #include "data/formats/PokedexRebuild.h"
+#include "ui/UserSettings.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QMenu>
 #include <QSettings>
 
@@ -13,11 +13,6 @@ namespace fernwick {
 namespace {
 
 const QString Key = QStringLiteral("Pokedex/rebuildAfterSave");
-
-QSettings userSettings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Fernwick"),
-                     QCoreApplication::applicationName());
-}
 
 QString quoted(const std::filesystem::path& path) {
     return QStringLiteral("\u201C%1\u201D").arg(QString::fromStdString(path.string()));

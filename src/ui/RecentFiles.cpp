@@ -1,7 +1,8 @@
 #include "ui/RecentFiles.h"
 
+#include "ui/UserSettings.h"
+
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -12,13 +13,6 @@ namespace fernwick {
 namespace {
 
 const QString Key = QStringLiteral("RecentFiles/paths");
-
-// The user's settings of this program: "Fernwick" names the maker, the
-// application's name the file (Fernwick.conf for the program itself).
-QSettings userSettings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Fernwick"),
-                     QCoreApplication::applicationName());
-}
 
 // An entry's caption: its access key, and the path with the ampersands the menu
 // would take for access keys doubled.

@@ -1,6 +1,7 @@
 #include "ui/WindowSettings.h"
 
-#include <QCoreApplication>
+#include "ui/UserSettings.h"
+
 #include <QMainWindow>
 #include <QSettings>
 #include <QSplitter>
@@ -14,13 +15,6 @@ namespace {
 
 const QString GeometryKey = QStringLiteral("MainWindow/geometry");
 const QString ListWidthKey = QStringLiteral("MainWindow/routeListWidth");
-
-// The settings file of the recent files: "Fernwick" names the maker, the
-// application's name the file.
-QSettings userSettings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Fernwick"),
-                     QCoreApplication::applicationName());
-}
 
 } // namespace
 
