@@ -529,6 +529,21 @@ void OpenFile::writeLengthening(std::uint64_t offset, std::span<const std::uint8
     throw ArchiveError({}, "the file cannot be lengthened");
 }
 
+void OpenFile::writeTogether(std::span<const SpanWrite> pieces) {
+    // A file kept in memory cannot be cut short by a kill: the pieces go in
+    // one after another, each checked before the first is written.
+    for (const SpanWrite& piece : pieces) {
+        if (piece.bytes.size() > size() || piece.offset > size() - piece.bytes.size()) {
+            throw ArchiveError({}, "it is " + std::to_string(size()) + " bytes long; a write of " +
+                                       std::to_string(piece.bytes.size()) + " bytes at offset " +
+                                       std::to_string(piece.offset) + " would lengthen it");
+        }
+    }
+    for (const SpanWrite& piece : pieces) {
+        writeAt(piece.offset, piece.bytes);
+    }
+}
+
 FileAccess& FileAccess::system() {
     static SystemFileAccess access;
     return access;

@@ -29,6 +29,12 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
+// One piece of a write made of several: bytes to go at an offset of the file.
+struct SpanWrite {
+    std::uint64_t offset = 0;
+    std::span<const std::uint8_t> bytes;
+};
+
 // One opened file; every call moves exactly the bytes asked for or throws
 // ArchiveError (path, reason in words).
 class OpenFile {
@@ -51,6 +57,11 @@ public:
     // lengthen it (size() then gives the new length); refuses an offset past the
     // present end, which would leave a hole. Files that cannot grow refuse it.
     virtual void writeLengthening(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+    // Writes every piece, none past the file's present end, as one write that a
+    // kill leaves whole or not begun: the file never holds some pieces new and
+    // others old. Refuses, before any byte, what writeAt would refuse of a piece.
+    // Pieces do not overlap. Not flushed: flush() makes them reach the disk.
+    virtual void writeTogether(std::span<const SpanWrite> pieces);
     // Waits until the bytes written have reached the disk.
     virtual void flush() = 0;
 
