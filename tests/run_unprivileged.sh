@@ -18,15 +18,16 @@ fi
 # An empty bounding set: neither the program nor what it starts gains a capability.
 without_privileges() { setpriv --bounding-set=-all --inh-caps=-all "$@"; }
 
-# Folders of its own for what the program writes: settings, a home, and the
-# screenshots, which are copied where the build keeps them afterwards.
+# The test's home, settings, data and temporary folders are its own, made by
+# root before the tests (tests/TestFolders.cmake), so it may write them. The
+# screenshots' folder was made by whoever configured the build: the program
+# writes them into one of its own, copied there afterwards.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home" "$work/settings" "$work/screenshots"
+mkdir -p "$work/screenshots"
 screenshots=${FERNWICK_SCREENSHOT_DIR:-}
 status=0
-HOME="$work/home" XDG_CONFIG_HOME="$work/settings" FERNWICK_SCREENSHOT_DIR="$work/screenshots" \
-    without_privileges "$@" || status=$?
+FERNWICK_SCREENSHOT_DIR="$work/screenshots" without_privileges "$@" || status=$?
 if [ -n "$screenshots" ] && [ -d "$screenshots" ]; then
     cp -R "$work/screenshots/." "$screenshots/"
 fi
