@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +44,7 @@ class tst_mMain : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void preparingGivesNameVersionAndIcon_data();
     void preparingGivesNameVersionAndIcon();
     void theLookIsFusion();
@@ -58,6 +60,14 @@ private slots:
     void programAnswersWithoutAWindow_data();
     void programAnswersWithoutAWindow();
 };
+
+// The start offers and keeps unsaved edits in the data folder
+// (RecoveryFile::defaultFolder). CTest gives the test a home and folders of its
+// own; run by hand, Qt's test mode keeps them in ~/.qttest all the same, away
+// from the user's own unsaved-route.json.
+void tst_mMain::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+}
 
 void tst_mMain::preparingGivesNameVersionAndIcon_data() {
     QTest::addColumn<std::function<void()>>("look");
