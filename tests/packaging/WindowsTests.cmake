@@ -41,7 +41,10 @@ add_test(NAME tst_WindowsCommandLine COMMAND tst_WindowsCommandLine $<TARGET_FIL
 
 include(${PROJECT_SOURCE_DIR}/tests/WineEnvironment.cmake)
 if(FERNWICK_WINE_ENVIRONMENT)
-    set_tests_properties(tst_WindowsCommandLine PROPERTIES ENVIRONMENT "${FERNWICK_WINE_ENVIRONMENT}")
+    # In the build's prefix, made first by the window's tests where they are
+    # built: two Wines that make one prefix at once may break it.
+    set_tests_properties(tst_WindowsCommandLine PROPERTIES ENVIRONMENT "${FERNWICK_WINE_ENVIRONMENT}"
+        FIXTURES_REQUIRED fernwick_wine_prefix)
 endif()
 
 # The ZIP that the package step writes, made here by cpack as that step does.
