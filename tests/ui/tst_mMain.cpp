@@ -63,8 +63,9 @@ private slots:
 
 // The start offers and keeps unsaved edits in the data folder
 // (RecoveryFile::defaultFolder). CTest gives the test a home and folders of its
-// own; run by hand, Qt's test mode keeps them in ~/.qttest all the same, away
-// from the user's own unsaved-route.json.
+// own; run by hand, Qt's test mode keeps the data and the settings in
+// ~/.qttest all the same, away from the user's own unsaved-route.json and
+// recent files.
 void tst_mMain::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
 }
@@ -306,7 +307,9 @@ void tst_mMain::programEndsOnSigterm() {
     FixtureArchive::withSavableValues(1).writeTo(std::filesystem::path(archive.toStdString()));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The program's own data and settings (the archive joins its recent files).
     environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("settings")));
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(FERNWICK_PROGRAM), {archive});
