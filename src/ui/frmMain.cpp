@@ -58,16 +58,6 @@ namespace {
 // window, so that it stays in the taskbar where users look for it.
 constexpr Qt::WindowFlags WindowStyle = Qt::Window;
 
-// The path as the file system names it: its bytes here, every one kept (a
-// name that is not UTF-8 included), the wide characters on Windows.
-std::filesystem::path fileSystemPath(const QString& path) {
-#ifdef _WIN32
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(FileNameBytes::encode(path).toStdString());
-#endif
-}
-
 // The splitter's handle between the route list and the viewport.
 constexpr int RouteListBorder = 4;
 
@@ -376,7 +366,7 @@ void frmMain::mnuOpen_Click() {
 bool frmMain::openFile(const QString& path) {
     OpenedArchive found;
     try {
-        found = route_.open(fileSystemPath(path));
+        found = route_.open(FileNameBytes::toPath(path));
     } catch (const RouteError& error) {
         status_->say(QStringLiteral("Could not open %1").arg(QFileInfo(path).fileName()));
         showWarning(QString::fromUtf8(error.what()));
@@ -402,7 +392,7 @@ void frmMain::useFile(const QString& path, const OpenedArchive& found) {
     archive_ = found;
     RouteListRows::setGame(*lstRoutes_, archive_.game);
     ArchivePath_ = path;
-    readOnly_ = !route_.canWrite(fileSystemPath(path));
+    readOnly_ = !route_.canWrite(FileNameBytes::toPath(path));
     mnuSave_->setToolTip(
         readOnly_ ? QStringLiteral("\u201C%1\u201D can be read but not written, so it is open "
                                    "read-only: its routes can be looked at, not saved. File "
@@ -445,7 +435,7 @@ void frmMain::mnuSaveAs_Click() {
     if (target.isEmpty())
         return;
     const QString name = QFileInfo(target).fileName();
-    const QString problem = SaveAs::copy(ArchivePath_, target);
+    const QString problem = SaveAs::copy(*files_, ArchivePath_, target);
     if (!problem.isEmpty()) {
         status_->say(QStringLiteral("Could not copy the file to %1").arg(name));
         showWarning(QStringLiteral("Could not copy \u201C%1\u201D to \u201C%2\u201D: %3. Nothing was "
@@ -456,7 +446,7 @@ void frmMain::mnuSaveAs_Click() {
     }
     OpenedArchive copied;
     try {
-        copied = route_.open(fileSystemPath(target));
+        copied = route_.open(FileNameBytes::toPath(target));
     } catch (const RouteError& error) {
         status_->say(QStringLiteral("Could not open the copy %1").arg(name));
         showWarning(QString::fromUtf8(error.what()));
