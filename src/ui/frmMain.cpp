@@ -10,6 +10,7 @@
 #include "ui/FileNameBytes.h"
 #include "ui/GameQuestion.h"
 #include "ui/MainWindowLayout.h"
+#include "ui/PlainText.h"
 #include "ui/PokedexAfterSave.h"
 #include "ui/RecentFiles.h"
 #include "ui/RouteClipboard.h"
@@ -341,7 +342,7 @@ void frmMain::setFileDialog(clsCommonDialog::DialogFunction dialog) {
 }
 
 void frmMain::showWarning(const QString& message) {
-    QMessageBox::warning(this, QStringLiteral("Fernwick"), message);
+    PlainText::warn(this, message);
 }
 
 // Open checks what the file is by its bytes, a bare encounter archive or the
@@ -394,10 +395,10 @@ void frmMain::useFile(const QString& path, const OpenedArchive& found) {
     ArchivePath_ = path;
     readOnly_ = !route_.canWrite(FileNameBytes::toPath(path));
     mnuSave_->setToolTip(
-        readOnly_ ? QStringLiteral("\u201C%1\u201D can be read but not written, so it is open "
-                                   "read-only: its routes can be looked at, not saved. File "
-                                   "\u203A Save As\u2026 saves into a copy.")
-                        .arg(path)
+        readOnly_ ? PlainText::toolTip(QStringLiteral("\u201C%1\u201D can be read but not written, so it is open "
+                                                      "read-only: its routes can be looked at, not saved. File "
+                                                      "\u203A Save As\u2026 saves into a copy.")
+                                           .arg(path))
                   : QString());
     status_->setReadOnly(readOnly_);
     picControls_->setReadOnly(readOnly_);
@@ -854,16 +855,16 @@ bool frmMain::mayLeaveRoute() {
     const QString route = lstRoutes_->item(loadedRow_)->text();
     QMessageBox::StandardButton answer = QMessageBox::Cancel;
     if (readOnly_) {
-        answer = QMessageBox::question(
-            this, QStringLiteral("Fernwick"),
+        answer = PlainText::ask(
+            this,
             QStringLiteral("Discard the changes to %1? The file is open read-only, so they cannot "
                            "be saved.")
                 .arg(route),
             QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
     } else {
-        answer = QMessageBox::question(
-            this, QStringLiteral("Fernwick"), QStringLiteral("Save the changes to %1?").arg(route),
-            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        answer = PlainText::ask(this, QStringLiteral("Save the changes to %1?").arg(route),
+                                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                QMessageBox::Save);
     }
     switch (answer) {
     case QMessageBox::Save:
