@@ -94,6 +94,22 @@ QByteArray encode(const QString& name) {
     return bytes;
 }
 
+std::filesystem::path toPath(const QString& name) {
+#ifdef _WIN32
+    return std::filesystem::path(name.toStdWString());
+#else
+    return std::filesystem::path(encode(name).toStdString());
+#endif
+}
+
+QString fromPath(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return QString::fromStdWString(path.wstring());
+#else
+    return decode(QByteArray::fromStdString(path.string()));
+#endif
+}
+
 } // namespace FileNameBytes
 
 } // namespace fernwick

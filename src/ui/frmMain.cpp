@@ -10,6 +10,7 @@
 #include "ui/FileNameBytes.h"
 #include "ui/GameQuestion.h"
 #include "ui/MainWindowLayout.h"
+#include "ui/PlainText.h"
 #include "ui/PokedexAfterSave.h"
 #include "ui/RecentFiles.h"
 #include "ui/RouteClipboard.h"
@@ -57,16 +58,6 @@ namespace {
 // A normal window that can be resized, minimised and maximised; not a tool
 // window, so that it stays in the taskbar where users look for it.
 constexpr Qt::WindowFlags WindowStyle = Qt::Window;
-
-// The path as the file system names it: its bytes here, every one kept (a
-// name that is not UTF-8 included), the wide characters on Windows.
-std::filesystem::path fileSystemPath(const QString& path) {
-#ifdef _WIN32
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(FileNameBytes::encode(path).toStdString());
-#endif
-}
 
 // The splitter's handle between the route list and the viewport.
 constexpr int RouteListBorder = 4;
@@ -351,7 +342,7 @@ void frmMain::setFileDialog(clsCommonDialog::DialogFunction dialog) {
 }
 
 void frmMain::showWarning(const QString& message) {
-    QMessageBox::warning(this, QStringLiteral("Fernwick"), message);
+    PlainText::warn(this, message);
 }
 
 // Open checks what the file is by its bytes, a bare encounter archive or the
@@ -376,7 +367,7 @@ void frmMain::mnuOpen_Click() {
 bool frmMain::openFile(const QString& path) {
     OpenedArchive found;
     try {
-        found = route_.open(fileSystemPath(path));
+        found = route_.open(FileNameBytes::toPath(path));
     } catch (const RouteError& error) {
         status_->say(QStringLiteral("Could not open %1").arg(QFileInfo(path).fileName()));
         showWarning(QString::fromUtf8(error.what()));
@@ -402,12 +393,12 @@ void frmMain::useFile(const QString& path, const OpenedArchive& found) {
     archive_ = found;
     RouteListRows::setGame(*lstRoutes_, archive_.game);
     ArchivePath_ = path;
-    readOnly_ = !route_.canWrite(fileSystemPath(path));
+    readOnly_ = !route_.canWrite(FileNameBytes::toPath(path));
     mnuSave_->setToolTip(
-        readOnly_ ? QStringLiteral("\u201C%1\u201D can be read but not written, so it is open "
-                                   "read-only: its routes can be looked at, not saved. File "
-                                   "\u203A Save As\u2026 saves into a copy.")
-                        .arg(path)
+        readOnly_ ? PlainText::toolTip(QStringLiteral("\u201C%1\u201D can be read but not written, so it is open "
+                                                      "read-only: its routes can be looked at, not saved. File "
+                                                      "\u203A Save As\u2026 saves into a copy.")
+                                           .arg(path))
                   : QString());
     status_->setReadOnly(readOnly_);
     picControls_->setReadOnly(readOnly_);
@@ -445,7 +436,7 @@ void frmMain::mnuSaveAs_Click() {
     if (target.isEmpty())
         return;
     const QString name = QFileInfo(target).fileName();
-    const QString problem = SaveAs::copy(ArchivePath_, target);
+    const QString problem = SaveAs::copy(*files_, ArchivePath_, target);
     if (!problem.isEmpty()) {
         status_->say(QStringLiteral("Could not copy the file to %1").arg(name));
         showWarning(QStringLiteral("Could not copy \u201C%1\u201D to \u201C%2\u201D: %3. Nothing was "
@@ -456,7 +447,7 @@ void frmMain::mnuSaveAs_Click() {
     }
     OpenedArchive copied;
     try {
-        copied = route_.open(fileSystemPath(target));
+        copied = route_.open(FileNameBytes::toPath(target));
     } catch (const RouteError& error) {
         status_->say(QStringLiteral("Could not open the copy %1").arg(name));
         showWarning(QString::fromUtf8(error.what()));
@@ -864,16 +855,16 @@ bool frmMain::mayLeaveRoute() {
     const QString route = lstRoutes_->item(loadedRow_)->text();
     QMessageBox::StandardButton answer = QMessageBox::Cancel;
     if (readOnly_) {
-        answer = QMessageBox::question(
-            this, QStringLiteral("Fernwick"),
+        answer = PlainText::ask(
+            this,
             QStringLiteral("Discard the changes to %1? The file is open read-only, so they cannot "
                            "be saved.")
                 .arg(route),
             QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
     } else {
-        answer = QMessageBox::question(
-            this, QStringLiteral("Fernwick"), QStringLiteral("Save the changes to %1?").arg(route),
-            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        answer = PlainText::ask(this, QStringLiteral("Save the changes to %1?").arg(route),
+                                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                QMessageBox::Save);
     }
     switch (answer) {
     case QMessageBox::Save:
