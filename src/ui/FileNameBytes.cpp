@@ -94,6 +94,14 @@ QByteArray encode(const QString& name) {
     return bytes;
 }
 
+std::filesystem::path path(const QString& name) {
+#ifdef _WIN32
+    return std::filesystem::path(name.toStdWString());
+#else
+    return std::filesystem::path(encode(name).toStdString());
+#endif
+}
+
 } // namespace FileNameBytes
 
 } // namespace fernwick

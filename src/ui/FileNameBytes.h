@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <filesystem>
 
 namespace fernwick {
 
@@ -16,6 +17,9 @@ namespace FileNameBytes {
 [[nodiscard]] QString decode(const QByteArray& bytes);
 // The bytes decode was given; any other text as UTF-8.
 [[nodiscard]] QByteArray encode(const QString& name);
+// The path as the file system names it: its bytes (encode) here, every one
+// kept, the wide characters on Windows.
+[[nodiscard]] std::filesystem::path path(const QString& name);
 
 } // namespace FileNameBytes
 
