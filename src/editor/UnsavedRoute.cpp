@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace fernwick {
 
@@ -54,6 +55,24 @@ std::optional<std::string> fromHex(std::string_view hex) {
     return bytes;
 }
 
+// A whole number that fits T; a fraction, a number out of range or anything
+// else throws, so that no conversion is left to chance.
+template <typename T>
+T integer(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (std::in_range<T>(number)) {
+            return static_cast<T>(number);
+        }
+    } else if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (std::in_range<T>(number)) {
+            return static_cast<T>(number);
+        }
+    }
+    throw std::invalid_argument("not a whole number in range");
+}
+
 // The field of the record whose first byte is at `offset`, the key a kept box
 // is written under: it stays the field's whatever order the window's boxes are in.
 std::optional<ControlRef> fieldAt(std::int32_t offset) {
@@ -88,7 +107,7 @@ UnsavedRoute routeOf(const Json& document) {
     }
     route.archivePath = *path;
     route.fileName = document.at("file_name").get<std::string>();
-    route.row = document.at("row").get<int>();
+    route.row = integer<int>(document.at("row"));
     route.routeName = document.at("route").get<std::string>();
     if (route.row < 0 || route.row >= RouteTable::RowCount) {
         throw std::invalid_argument("no route");
@@ -106,22 +125,22 @@ UnsavedRoute routeOf(const Json& document) {
         }
     }
     for (const Json& kept : document.at("fields")) {
-        const std::optional<ControlRef> box = fieldAt(kept.at("offset").get<std::int32_t>());
+        const std::optional<ControlRef> box = fieldAt(integer<std::int32_t>(kept.at("offset")));
         if (!box || (!route.fields.empty() && RouteBlockLayout::fieldIndexOf(*box) <=
                                                   RouteBlockLayout::fieldIndexOf(route.fields.back().box))) {
             throw std::invalid_argument("no field, or out of order");
         }
-        route.fields.push_back({*box, kept.at("loaded").get<std::int64_t>(),
-                                {kept.at("text").get<std::string>(), kept.at("selected").get<SpeciesNumber>()}});
+        route.fields.push_back({*box, integer<std::int64_t>(kept.at("loaded")),
+                                {kept.at("text").get<std::string>(), integer<SpeciesNumber>(kept.at("selected"))}});
     }
     for (const Json& kept : document.at("forms")) {
         const std::optional<FormWords::Word> word = wordOf(kept.at("word").get<std::string>());
         if (!word || (!route.forms.empty() && *word <= route.forms.back().word)) {
             throw std::invalid_argument("no form word, or out of order");
         }
-        UnsavedRoute::Form form{*word, kept.at("loaded").get<std::uint32_t>(), std::nullopt};
+        UnsavedRoute::Form form{*word, integer<std::uint32_t>(kept.at("loaded")), std::nullopt};
         if (const Json& choice = kept.at("choice"); !choice.is_null()) {
-            form.choice = choice.get<int>();
+            form.choice = integer<int>(choice);
             if (*form.choice < 0 || *form.choice >= static_cast<int>(FormWords::choices(*word).size())) {
                 throw std::invalid_argument("no choice");
             }

@@ -229,6 +229,10 @@ void tst_UnsavedWork::refusedText_data() {
     QTest::newRow("a row of no route") << head + R"("row": 183, "fields": []})" << damaged;
     QTest::newRow("an offset of no field")
         << head + R"("row": 140, "fields": [{"offset": 1, "loaded": 0, "text": "5", "selected": -1}]})" << damaged;
+    QTest::newRow("a row that is no whole number") << head + R"("row": 1e300, "fields": []})" << damaged;
+    QTest::newRow("a species past its type")
+        << head + R"("row": 140, "fields": [{"offset": 8, "loaded": 0, "text": "", "selected": 3000000000}]})"
+        << damaged;
     QTest::newRow("a field twice")
         << head + R"("row": 140, "fields": [{"offset": 0, "loaded": 0, "text": "5", "selected": -1},)"
                   R"( {"offset": 0, "loaded": 0, "text": "6", "selected": -1}]})"
