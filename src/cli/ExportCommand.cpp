@@ -4,6 +4,7 @@
 #include "cli/InputFile.h"
 #include "cli/OutputFile.h"
 #include "data/files/ArchiveError.h"
+#include "data/files/FileReplacement.h"
 #include "data/formats/RecordRange.h"
 #include "data/game/RouteTable.h"
 #include "editor/RouteSelector.h"
@@ -12,6 +13,7 @@
 #include <numeric>
 #include <ostream>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 namespace fernwick {
@@ -45,6 +47,18 @@ ChosenRecords readChosen(FileAccess& files, const std::filesystem::path& path, s
     return chosen;
 }
 
+// Replaces the file at path with text; the reason when it cannot.
+int writeWhole(const Console& console, const std::filesystem::path& path, std::string_view text,
+               FileReplacement::Link link) {
+    try {
+        FileReplacement::replace(path, text, {link});
+    } catch (const ArchiveError& error) {
+        console.report(pathText(path), error.reason());
+        return ExitCode::FileFailed;
+    }
+    return ExitCode::Done;
+}
+
 // Writes each record to its own file in folder, made if it is missing.
 int writeSplit(const ExportArguments& arguments, const Console& console) {
     const std::filesystem::path& folder = *arguments.split;
@@ -73,6 +87,14 @@ int writeSplit(const ExportArguments& arguments, const Console& console) {
         const std::filesystem::path path = folder / RouteJson::communityFileName(row);
         const Json record = RouteJson::communityRecord(row, chosen.records.at(static_cast<std::size_t>(row)),
                                                        arguments.species);
+        // A file of the folder is replaced where it stands, never through a
+        // symbolic link, which could lead out of the folder.
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+            console.report(pathText(path), "it is a symbolic link, and the export writes into the folder alone; "
+                                           "remove the link or give another folder. The files before it were "
+                                           "written");
+            return ExitCode::Refused;
+        }
         if (!arguments.force) {
             if (const std::optional<std::string> kind = OutputFile::recognised(console.files, path)) {
                 console.report(pathText(path), "it is " + *kind + "; give another folder, or --force to replace "
@@ -80,9 +102,9 @@ int writeSplit(const ExportArguments& arguments, const Console& console) {
                 return ExitCode::Refused;
             }
         }
-        if (const std::optional<std::string> problem = OutputFile::replace(path, communityText(record))) {
-            console.report(pathText(path), *problem);
-            return ExitCode::FileFailed;
+        if (const int written = writeWhole(console, path, communityText(record), FileReplacement::Link::Refuse);
+            written != ExitCode::Done) {
+            return written;
         }
     }
     return ExitCode::Done;
@@ -148,11 +170,8 @@ int runExport(const ExportArguments& arguments, const Console& console) {
         }
         return ExitCode::Done;
     }
-    if (const std::optional<std::string> problem = OutputFile::replace(*arguments.output, text)) {
-        console.report(pathText(*arguments.output), *problem);
-        return ExitCode::FileFailed;
-    }
-    return ExitCode::Done;
+    // -o names its file: a symbolic link there is followed to the file it leads to.
+    return writeWhole(console, *arguments.output, text, FileReplacement::Link::Follow);
 }
 
 } // namespace fernwick

@@ -94,11 +94,19 @@ QByteArray encode(const QString& name) {
     return bytes;
 }
 
-std::filesystem::path path(const QString& name) {
+std::filesystem::path toPath(const QString& name) {
 #ifdef _WIN32
     return std::filesystem::path(name.toStdWString());
 #else
     return std::filesystem::path(encode(name).toStdString());
+#endif
+}
+
+QString fromPath(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return QString::fromStdWString(path.wstring());
+#else
+    return decode(QByteArray::fromStdString(path.string()));
 #endif
 }
 

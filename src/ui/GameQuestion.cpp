@@ -1,5 +1,7 @@
 #include "ui/GameQuestion.h"
 
+#include "ui/PlainText.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -53,6 +55,7 @@ std::optional<DsGame> ask(QWidget* parent, const QString& path) {
     // Nothing is picked for the user: Enter, like Escape, leaves the file unopened.
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
+    PlainText::keepPlain(box);
     box.exec();
     for (const auto& [button, game] : buttons) {
         if (box.clickedButton() == button)

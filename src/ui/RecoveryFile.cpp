@@ -118,7 +118,7 @@ bool write(const UnsavedRoute& route, const QString& folder) {
 
 std::optional<UnsavedRoute> read(const QString& folder, std::string& problem) {
     problem.clear();
-    const std::filesystem::path file = FileNameBytes::path(path(folder));
+    const std::filesystem::path file = FileNameBytes::toPath(path(folder));
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
     if (status.type() == std::filesystem::file_type::not_found)

@@ -1,8 +1,12 @@
 #include "ui/SaveAs.h"
 
-#include <QDir>
-#include <QFile>
+#include "data/files/ArchiveError.h"
+#include "data/files/FileReplacement.h"
+#include "ui/FileNameBytes.h"
+
 #include <QFileInfo>
+
+#include <filesystem>
 
 namespace fernwick {
 
@@ -23,22 +27,16 @@ QString askForPath(const clsCommonDialog::DialogFunction& dialog, QWidget* owner
             clsCommonDialog::OFN_HIDEREADONLY);
 }
 
-QString copy(const QString& from, const QString& to) {
+QString copy(FileAccess& files, const QString& from, const QString& to) {
     if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath())
         return QStringLiteral("the copy would replace the file itself");
-    if (QFile::exists(to) && !QFile::remove(to))
-        return QStringLiteral("the file already there could not be replaced");
-    QFile source(from);
-    if (!source.copy(to)) {
-        const QString reason = source.errorString();
-        QFile::remove(to);
-        return reason;
-    }
-    QFile copied(to);
-    if (!copied.setPermissions(copied.permissions() | QFileDevice::WriteOwner)) {
-        const QString reason = copied.errorString();
-        QFile::remove(to);
-        return reason;
+    const std::filesystem::path source = FileNameBytes::toPath(from);
+    try {
+        FileReplacement::replaceWithCopy(FileNameBytes::toPath(to), files, source,
+                                         {FileReplacement::Link::Follow, true});
+    } catch (const ArchiveError& error) {
+        const QString reason = QString::fromStdString(error.reason());
+        return error.path() == source ? QStringLiteral("the file in use cannot be read: ") + reason : reason;
     }
     return QString();
 }

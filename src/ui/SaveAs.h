@@ -2,6 +2,7 @@
 // continues on the copy and saves the route in the boxes there.
 #pragma once
 
+#include "data/files/FileAccess.h"
 #include "ui/clsCommonDialog.h"
 
 #include <QString>
@@ -17,10 +18,13 @@ namespace SaveAs {
 [[nodiscard]] QString askForPath(const clsCommonDialog::DialogFunction& dialog, QWidget* owner,
                                  const QString& current);
 
-// Copies the file at `from` to `to`, replacing a file there, and makes the copy
-// writable for its owner: a copy of a read-only file would be read-only too.
-// Empty when it worked, else why not; a copy that failed is removed.
-[[nodiscard]] QString copy(const QString& from, const QString& to);
+// Copies the file at `from`, read through files, to `to`: the copy is written
+// whole beside `to` and flushed before it takes the place of a file there (or,
+// for a symbolic link, of the file it leads to), with that file's permissions
+// and writable for its owner, since a copy of a read-only file is made to be
+// edited. Empty when it worked, else why not; a file at `to` is then as it
+// was and no part of the copy is left.
+[[nodiscard]] QString copy(FileAccess& files, const QString& from, const QString& to);
 
 } // namespace SaveAs
 

@@ -1,6 +1,7 @@
 #include "ui/SaveConflictQuestion.h"
 
 #include "editor/RouteConflict.h"
+#include "ui/PlainText.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -23,6 +24,7 @@ Answer ask(QWidget* parent, const QString& routeName, const RouteConflict& confl
     box.button(QMessageBox::Reset)->setText(QStringLiteral("&Reload the route"));
     box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
+    PlainText::keepPlain(box);
     box.exec();
     const QAbstractButton* clicked = box.clickedButton();
     if (clicked == box.button(QMessageBox::Save))

@@ -1,5 +1,7 @@
 #include "ui/StatusMessages.h"
 
+#include "ui/PlainText.h"
+
 #include <QLabel>
 #include <QMainWindow>
 
@@ -28,7 +30,7 @@ StatusMessages::StatusMessages(QWidget* window) : QStatusBar(window) {
 
 void StatusMessages::say(const QString& message) {
     lastAction_->setText(message);
-    lastAction_->setToolTip(message);
+    lastAction_->setToolTip(PlainText::toolTip(message));
 }
 
 QString StatusMessages::message() const {

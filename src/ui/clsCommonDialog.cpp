@@ -1,12 +1,13 @@
 #include "ui/clsCommonDialog.h"
 
+#include "ui/PlainText.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTreeView>
@@ -136,7 +137,7 @@ public:
     }
 
 private:
-    void refuse(const QString& message) { QMessageBox::warning(this, windowTitle(), message); }
+    void refuse(const QString& message) { PlainText::warn(this, message, windowTitle()); }
 
     void fitColumns() {
         auto* view = findChild<QTreeView*>(QStringLiteral("treeView"));

@@ -6,12 +6,12 @@
 #include "data/game/SpeciesTable.h"
 #include "editor/SpeciesFinder.h"
 #include "ui/BoxDescriptions.h"
+#include "ui/FileNameBytes.h"
 #include "ui/RouteListRows.h"
 #include "ui/SpeciesTypeAhead.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -118,6 +118,8 @@ void frmFindSpecies::createControls() {
 
     lblStatus_ = new QLabel(this);
     lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+    // It shows file names and the system's reasons, which are never markup.
+    lblStatus_->setTextFormat(Qt::PlainText);
 
     auto* top = new QHBoxLayout;
     top->addWidget(label);
@@ -152,7 +154,7 @@ void frmFindSpecies::search() {
         lblStatus_->setText(QStringLiteral("Type or choose a species."));
         return;
     }
-    const QString path = QFile::decodeName(QByteArray::fromStdString(file->path.string()));
+    const QString path = FileNameBytes::fromPath(file->path);
     const QString fileName = QFileInfo(path).fileName();
     std::vector<SpeciesPlace> places;
     try {

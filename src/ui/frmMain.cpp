@@ -10,6 +10,7 @@
 #include "ui/FileNameBytes.h"
 #include "ui/GameQuestion.h"
 #include "ui/MainWindowLayout.h"
+#include "ui/PlainText.h"
 #include "ui/PokedexAfterSave.h"
 #include "ui/RecentFiles.h"
 #include "ui/RouteClipboard.h"
@@ -341,7 +342,7 @@ void frmMain::setFileDialog(clsCommonDialog::DialogFunction dialog) {
 }
 
 void frmMain::showWarning(const QString& message) {
-    QMessageBox::warning(this, QStringLiteral("Fernwick"), message);
+    PlainText::warn(this, message);
 }
 
 // Open checks what the file is by its bytes, a bare encounter archive or the
@@ -366,7 +367,7 @@ void frmMain::mnuOpen_Click() {
 bool frmMain::openFile(const QString& path) {
     OpenedArchive found;
     try {
-        found = route_.open(FileNameBytes::path(path));
+        found = route_.open(FileNameBytes::toPath(path));
     } catch (const RouteError& error) {
         status_->say(QStringLiteral("Could not open %1").arg(QFileInfo(path).fileName()));
         showWarning(QString::fromUtf8(error.what()));
@@ -396,12 +397,12 @@ void frmMain::useFile(const QString& path, const OpenedArchive& found) {
     archive_ = found;
     RouteListRows::setGame(*lstRoutes_, archive_.game);
     ArchivePath_ = path;
-    readOnly_ = !route_.canWrite(FileNameBytes::path(path));
+    readOnly_ = !route_.canWrite(FileNameBytes::toPath(path));
     mnuSave_->setToolTip(
-        readOnly_ ? QStringLiteral("\u201C%1\u201D can be read but not written, so it is open "
-                                   "read-only: its routes can be looked at, not saved. File "
-                                   "\u203A Save As\u2026 saves into a copy.")
-                        .arg(path)
+        readOnly_ ? PlainText::toolTip(QStringLiteral("\u201C%1\u201D can be read but not written, so it is open "
+                                                      "read-only: its routes can be looked at, not saved. File "
+                                                      "\u203A Save As\u2026 saves into a copy.")
+                                           .arg(path))
                   : QString());
     status_->setReadOnly(readOnly_);
     picControls_->setReadOnly(readOnly_);
@@ -439,7 +440,7 @@ void frmMain::mnuSaveAs_Click() {
     if (target.isEmpty())
         return;
     const QString name = QFileInfo(target).fileName();
-    const QString problem = SaveAs::copy(ArchivePath_, target);
+    const QString problem = SaveAs::copy(*files_, ArchivePath_, target);
     if (!problem.isEmpty()) {
         status_->say(QStringLiteral("Could not copy the file to %1").arg(name));
         showWarning(QStringLiteral("Could not copy \u201C%1\u201D to \u201C%2\u201D: %3. Nothing was "
@@ -450,7 +451,7 @@ void frmMain::mnuSaveAs_Click() {
     }
     OpenedArchive copied;
     try {
-        copied = route_.open(FileNameBytes::path(target));
+        copied = route_.open(FileNameBytes::toPath(target));
     } catch (const RouteError& error) {
         status_->say(QStringLiteral("Could not open the copy %1").arg(name));
         showWarning(QString::fromUtf8(error.what()));
@@ -608,7 +609,7 @@ std::optional<UnsavedRoute> frmMain::unsavedRoute() const {
 
 RouteRestore::Outcome frmMain::restoreRoute(const UnsavedRoute& route) {
     const QString path = FileNameBytes::decode(QByteArray::fromStdString(route.archivePath));
-    OpenedArchive found = route_.open(FileNameBytes::path(path));
+    OpenedArchive found = route_.open(FileNameBytes::toPath(path));
     // A bare archive whose name says no game is of the game the user chose then.
     if (!found.game)
         found.game = route.game;
@@ -880,16 +881,16 @@ bool frmMain::mayLeaveRoute() {
     const QString route = lstRoutes_->item(loadedRow_)->text();
     QMessageBox::StandardButton answer = QMessageBox::Cancel;
     if (readOnly_) {
-        answer = QMessageBox::question(
-            this, QStringLiteral("Fernwick"),
+        answer = PlainText::ask(
+            this,
             QStringLiteral("Discard the changes to %1? The file is open read-only, so they cannot "
                            "be saved.")
                 .arg(route),
             QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
     } else {
-        answer = QMessageBox::question(
-            this, QStringLiteral("Fernwick"), QStringLiteral("Save the changes to %1?").arg(route),
-            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        answer = PlainText::ask(this, QStringLiteral("Save the changes to %1?").arg(route),
+                                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                QMessageBox::Save);
     }
     switch (answer) {
     case QMessageBox::Save:

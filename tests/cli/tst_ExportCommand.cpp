@@ -11,8 +11,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace fernwick;
 using namespace fernwick::RecordPlaces;
@@ -134,6 +136,10 @@ private slots:
     void refusesArchiveOrRomAsOutput_data();
     void refusesArchiveOrRomAsOutput();
     void fullStandardOutputSaysWhy();
+    void outputThroughALinkReplacesItsFile();
+    void outputThatIsAFifoIsRefusedAtOnce();
+    void splitNeverWritesThroughALink_data();
+    void splitNeverWritesThroughALink();
 };
 
 void tst_ExportCommand::knownRouteIsTheHandWrittenObject() {
@@ -379,6 +385,77 @@ void tst_ExportCommand::fullStandardOutputSaysWhy() {
     QVERIFY2(run.exitedNormally && run.exitCode == 2, run.describe());
     QCOMPARE(run.err, QByteArray("fernwick-cli: standard output: the export cannot be written: No space left on "
                                  "device\n"));
+}
+
+// -o names the file the user means: a link there is followed, and the link stays.
+void tst_ExportCommand::outputThroughALinkReplacesItsFile() {
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    const QString file = writeIn(dir, "d_enc_data.narc", asBytes(plainArchive()));
+    const QString shared = writeIn(outside, "shared.json", "old");
+    const QString output = dir.filePath("routes.json");
+    QVERIFY(QFile::link(shared, output));
+
+    const CliRun run = runCli({"export", file, "140", "-o", output});
+
+    QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
+    QCOMPARE(QFileInfo(output).symLinkTarget(), shared);
+    QFile written(shared);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), runCli({"export", file, "140"}).out);
+    QCOMPARE(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"shared.json"});
+}
+
+// A FIFO is never opened, so the export does not wait for a reader; the run
+// itself is given up after two minutes, which fails the test.
+void tst_ExportCommand::outputThatIsAFifoIsRefusedAtOnce() {
+    QTemporaryDir dir;
+    const QString file = writeIn(dir, "d_enc_data.narc", asBytes(plainArchive()));
+    const QString output = dir.filePath("pipe");
+    QCOMPARE(::mkfifo(output.toUtf8().constData(), 0600), 0);
+
+    const CliRun run = runCli({"export", file, "140", "-o", output});
+
+    QVERIFY2(run.exitedNormally && run.exitCode == 2, run.describe());
+    QCOMPARE(run.err, "fernwick-cli: " + output.toUtf8() + ": it is a FIFO (named pipe), not a file\n");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+             (QStringList{"d_enc_data.narc", "pipe"}));
+}
+
+void tst_ExportCommand::splitNeverWritesThroughALink_data() {
+    QTest::addColumn<QByteArray>("outsideBytes");
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("a link to a file outside") << QByteArray("{}\n") << QStringList{};
+    QTest::newRow("a link to a ROM outside, with --force")
+        << asBytes(FixtureRom("ADAE").bytes()) << QStringList{"--force"};
+}
+
+// A link in the folder, at the name of a route's file, leads out of it: the
+// export stops there, the file outside and the link as they were.
+void tst_ExportCommand::splitNeverWritesThroughALink() {
+    QFETCH(QByteArray, outsideBytes);
+    QFETCH(QStringList, options);
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    const QString file = writeIn(dir, "d_enc_data.narc", asBytes(plainArchive()));
+    const QString shared = writeIn(outside, "shared.json", outsideBytes);
+    const QString folder = dir.filePath("encounters");
+    QVERIFY(QDir().mkdir(folder));
+    const QString link = QDir(folder).filePath("encounters_route_201.json");
+    QVERIFY(QFile::link(shared, link));
+
+    const CliRun run = runCli(QStringList{"export", file, "139", "140", "141", "--split", folder} + options);
+
+    QVERIFY2(run.exitedNormally && run.exitCode == 1, run.describe());
+    QCOMPARE(run.err, "fernwick-cli: " + link.toUtf8() +
+                          ": it is a symbolic link, and the export writes into the folder alone; remove the link "
+                          "or give another folder. The files before it were written\n");
+    QFile kept(shared);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), outsideBytes);
+    QCOMPARE(QFileInfo(link).symLinkTarget(), shared);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+             (QStringList{"encounters_acuity_lakefront.json", "encounters_route_201.json"}));
 }
 
 QTEST_GUILESS_MAIN(tst_ExportCommand)

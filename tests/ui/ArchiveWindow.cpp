@@ -57,6 +57,11 @@ void ArchiveWindow::save() const {
     press(Qt::Key_S, Qt::ControlModifier);
 }
 
+void ArchiveWindow::saveAs(const QString& path) {
+    chooserAnswer_ = path;
+    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
 void ArchiveWindow::press(Qt::Key key, Qt::KeyboardModifiers modifiers) const {
     QTest::keyClick(window_->windowHandle(), key, modifiers);
 }

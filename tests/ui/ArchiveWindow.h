@@ -47,6 +47,8 @@ public:
     void open(const QString& path);
     // Ctrl+S.
     void save() const;
+    // Ctrl+Shift+S, File > Save As, the chooser answering with path.
+    void saveAs(const QString& path);
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
     // Each character as a key press.
     void type(const QString& text) const;

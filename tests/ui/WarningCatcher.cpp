@@ -50,7 +50,8 @@ void WarningCatcher::look() {
     QStringList captions;
     for (const QAbstractButton* button : box->buttons())
         captions << button->text().remove(u'&');
-    warnings_.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), captions});
+    warnings_.append(
+        {box->windowTitle(), box->text(), box->icon(), box->standardButtons(), captions, box->textFormat()});
     const QPointer<QWidget> below =
         box->parentWidget() != nullptr ? box->parentWidget()->window() : nullptr;
     // Once the box is gone, that is once the code that showed it goes on.

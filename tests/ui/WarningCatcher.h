@@ -21,6 +21,7 @@ public:
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons; // the buttons the box offered
         QStringList captions;                 // every button's caption, & aside, in the box's order
+        Qt::TextFormat format = Qt::AutoText; // how the box shows its text: plain, or markup rendered
     };
 
     // Watches from now on, while the event loop runs (a modal box runs its own).

@@ -4,6 +4,7 @@
 #include "data/files/ArchiveError.h"
 #include "data/files/FileAccess.h"
 #include "tests/data/CaughtArchiveError.h"
+#include "tests/data/FileSizeLimit.h"
 #include "tests/data/ReadOnlyFile.h"
 #include "tests/support/FixtureArchive.h"
 
@@ -11,14 +12,12 @@
 #include <QTest>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <future>
 #include <limits>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -71,31 +70,6 @@ std::optional<fs::path> someBlockDevice() {
     }
     return std::nullopt;
 }
-
-// While it lives, the process may write no byte at or past `limit`, and a
-// write that tries fails instead of ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit lowered = previous_;
-        lowered.rlim_cur = limit;
-        applied_ = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    [[nodiscard]] bool applied() const noexcept { return applied_; }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-    bool applied_ = false;
-};
 
 } // namespace
 
