@@ -2,8 +2,10 @@
 
 #include "data/files/ArchiveError.h"
 #include "data/files/FileAccess.h"
+#include "data/files/FileReplacement.h"
 #include "editor/RouteError.h"
 #include "ui/FileNameBytes.h"
+#include "ui/PlainText.h"
 #include "ui/frmMain.h"
 
 #include <QAbstractButton>
@@ -12,11 +14,11 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <system_error>
 
 namespace fernwick {
@@ -29,14 +31,16 @@ namespace {
 constexpr std::uint64_t Largest = 1 << 20;
 
 // The one place the file is written: whole or not at all, the new text in a
-// file beside it that is flushed and renamed over the old one.
+// file beside it that is flushed and renamed over the old one, then the folder
+// flushed. The program names the file itself: a link there is not followed.
 bool replaceWhole(const QString& target, const std::string& text) {
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
+    try {
+        FileReplacement::replace(FileNameBytes::toPath(target), std::string_view(text),
+                                 {FileReplacement::Link::Refuse});
+        return true;
+    } catch (const ArchiveError&) {
         return false;
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
-        return false;
-    return file.commit();
+    }
 }
 
 std::string sentence(std::string text) {
@@ -58,6 +62,8 @@ QString shown(const QString& path) {
 QMessageBox::StandardButton ask(frmMain& window, QMessageBox::Icon icon, const QString& text,
                                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton restore) {
     const QPointer<QMessageBox> box = new QMessageBox(icon, QStringLiteral("Fernwick"), text, buttons, &window);
+    // File and route names are shown as they are, never as markup.
+    PlainText::keepPlain(*box);
     if (restore != QMessageBox::NoButton) {
         box->button(restore)->setText(QStringLiteral("&Restore"));
         box->setDefaultButton(restore);

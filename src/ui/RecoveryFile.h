@@ -24,8 +24,9 @@ namespace RecoveryFile {
 // Where a file that cannot be read is moved aside: "unsaved-route.unreadable.json".
 [[nodiscard]] QString asidePath(const QString& folder = defaultFolder());
 
-// Writes the route whole or not at all (a flushed file renamed over the old
-// one); false when it could not be written.
+// Writes the route whole or not at all (FileReplacement: a flushed file beside
+// it renamed over the old one, then the folder flushed; a symbolic link at the
+// file's path is refused, not followed); false when it could not be written.
 bool write(const UnsavedRoute& route, const QString& folder = defaultFolder());
 // What the folder keeps. Nothing, with `problem` empty, when no file is
 // there; nothing, with `problem` saying why in words that end a sentence, when

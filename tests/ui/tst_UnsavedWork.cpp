@@ -163,6 +163,7 @@ class tst_UnsavedWork : public QObject {
 
 private slots:
     void routeComesBackFromTheFile();
+    void writeNeverFollowsALink();
     void refusedText_data();
     void refusedText();
     void unsafeFileIsRefusedWithoutWaiting_data();
@@ -204,6 +205,31 @@ void tst_UnsavedWork::routeComesBackFromTheFile() {
     QTemporaryDir empty;
     QVERIFY(!RecoveryFile::read(empty.path(), problem));
     QVERIFY(problem.empty());
+}
+
+// A link at the file's path is refused, not followed: the edits never go
+// into the file it leads to.
+void tst_UnsavedWork::writeNeverFollowsALink() {
+#ifdef _WIN32
+    QSKIP("A symbolic link needs a privilege on Windows.");
+#else
+    QTemporaryDir folder;
+    const QString target = QDir(folder.path()).filePath(QStringLiteral("elsewhere.json"));
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    QVERIFY(QFile::link(target, RecoveryFile::path(folder.path())));
+    UnsavedRoute route;
+    route.archivePath = "/roms/a.narc";
+    route.row = Route;
+
+    QVERIFY(!RecoveryFile::write(route, folder.path()));
+
+    QCOMPARE(contentsOf(target), QByteArray("kept"));
+    QVERIFY(QFileInfo(RecoveryFile::path(folder.path())).isSymLink());
+#endif
 }
 
 void tst_UnsavedWork::refusedText_data() {
