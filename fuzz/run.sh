@@ -38,3 +38,7 @@ run fuzz_NarcMembers 150000 "$build/seeds/fuzz_NarcMembers"
 # The patch seeds: the hand-written ones and the seed writer's large patch.
 cp "$root/fuzz/patch_seeds/"* "$build/seeds/fuzz_Patch/"
 run fuzz_Patch 150000 "$build/seeds/fuzz_Patch" -dict="$root/fuzz/fuzz_Patch.dict"
+# The recovery file's reader, from its hand-written seeds.
+mkdir -p "$build/seeds/fuzz_UnsavedRoute"
+cp "$root/fuzz/unsaved_route_seeds/"* "$build/seeds/fuzz_UnsavedRoute/"
+run fuzz_UnsavedRoute 150000 "$build/seeds/fuzz_UnsavedRoute"

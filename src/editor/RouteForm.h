@@ -39,6 +39,9 @@ public:
     [[nodiscard]] virtual std::optional<int> formChoice([[maybe_unused]] FormWords::Word word) const {
         return std::nullopt;
     }
+    // Picks a choice of a FORMS list as the user does (a position in
+    // FormWords::choices); a form without the lists ignores it.
+    virtual void pickFormChoice([[maybe_unused]] FormWords::Word word, [[maybe_unused]] int choice) {}
 };
 
 } // namespace fernwick

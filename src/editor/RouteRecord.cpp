@@ -215,6 +215,28 @@ bool RouteRecord::formsDiffer(const RouteForm& form) const {
     return loaded_ && (planForms(form) != storedForms_ || formsUnsure_.any());
 }
 
+bool RouteRecord::formDiffers(const RouteForm& form, FormWords::Word word) const {
+    const auto w = static_cast<std::size_t>(word);
+    return loaded_ &&
+           (FormWords::valueToWrite(word, form.formChoice(word), storedForms_[w]) != storedForms_[w] ||
+            formsUnsure_[w]);
+}
+
+std::int64_t RouteRecord::storedValue(ControlRef box) const {
+    const int field = RouteBlockLayout::fieldIndexOf(box);
+    return field < 0 ? 0 : stored_[static_cast<std::size_t>(field)];
+}
+
+std::uint32_t RouteRecord::storedFormWord(FormWords::Word word) const {
+    return storedForms_[static_cast<std::size_t>(word)];
+}
+
+void RouteRecord::assumeEditedFrom(ControlRef box, std::int64_t value) {
+    if (const int field = RouteBlockLayout::fieldIndexOf(box); field >= 0) {
+        stored_[static_cast<std::size_t>(field)] = value;
+    }
+}
+
 RouteRecord::FormValues RouteRecord::planForms(const RouteForm& form) const {
     FormValues words{};
     for (const FormWords::Word word : FormWords::Words) {

@@ -101,6 +101,21 @@ public:
     // route was loaded or last saved (or a failed write may have left it half
     // done).
     [[nodiscard]] bool formsDiffer(const RouteForm& form) const;
+    // Whether one FORMS list would save another word than the file held when
+    // the route was loaded or last saved (or a failed write may have left it
+    // half done).
+    [[nodiscard]] bool formDiffers(const RouteForm& form, FormWords::Word word) const;
+    // The value of the box's field, and a form word, as the file held them
+    // when the route was loaded or last saved: what the boxes are compared
+    // with. 0 before a load.
+    [[nodiscard]] std::int64_t storedValue(ControlRef box) const;
+    [[nodiscard]] std::uint32_t storedFormWord(FormWords::Word word) const;
+    // Takes `value` for what the file held in the box's field when the user's
+    // edits began, though the route was loaded since: the file's present
+    // value then counts as another program's change, which the next save
+    // asks about when the user's value differs from it. For edits given back
+    // after the program was ended (RouteRestore); a box of no field is ignored.
+    void assumeEditedFrom(ControlRef box, std::int64_t value);
     // Why a save would refuse what the box holds, in the words of the save's
     // warning ("SURF, slot 2: the lowest level 60 is above the highest, 30.");
     // empty when it would not, and always before a load. A water level is

@@ -86,6 +86,10 @@ std::optional<int> WidgetRouteForm::formChoice(FormWords::Word word) const {
     return index;
 }
 
+void WidgetRouteForm::pickFormChoice(FormWords::Word word, int choice) {
+    surface_.formBox(word)->setCurrentIndex(choice);
+}
+
 std::string WidgetRouteForm::speciesText(ControlRef box) const {
     return utf8Of(speciesBox(box)->currentText());
 }

@@ -32,6 +32,7 @@ public:
     // entry where no choice is it.
     void showFormWord(FormWords::Word word, std::uint32_t stored) override;
     [[nodiscard]] std::optional<int> formChoice(FormWords::Word word) const override;
+    void pickFormChoice(FormWords::Word word, int choice) override;
 
 private:
     [[nodiscard]] QLineEdit* numberBox(ControlRef box) const;

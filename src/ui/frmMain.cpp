@@ -381,11 +381,15 @@ bool frmMain::openFile(const QString& path) {
     }
     if (!mayLeaveRoute())
         return false;
+    takeFile(path, found);
+    return true;
+}
+
+void frmMain::takeFile(const QString& path, const OpenedArchive& found) {
     useFile(path, found);
     enterArchiveOpenState();
     recentFiles_->add(path);
     status_->say(openedMessage());
-    return true;
 }
 
 // The file in use from now on, and whether it can be written.
@@ -563,14 +567,7 @@ void frmMain::mnuPasteRoute_Click() {
         const QScopedValueRollback filling(loading_, true);
         route_.fill(picControls_->routeForm(), pasted.record);
     }
-    editedBoxes_.reset();
-    for (const ControlRef box : MainWindowLayout::tabOrder()) {
-        const int field = RouteBlockLayout::fieldIndexOf(box);
-        differingBoxes_[static_cast<std::size_t>(field)] = route_.differs(picControls_->routeForm(), box);
-        showProblem(box);
-    }
-    chances_->boxesChanged();
-    updateCaption();
+    boxesReplaced();
     QString said = QStringLiteral("Pasted into %1: %2 %3 the file's; Save Route writes them")
                        .arg(route)
                        .arg(pasted.values)
@@ -582,6 +579,19 @@ void frmMain::mnuPasteRoute_Click() {
     status_->say(said);
 }
 
+// Every box was given a value at once (a paste, a restore): which boxes
+// differ, their marks, the chances and the caption follow once.
+void frmMain::boxesReplaced() {
+    editedBoxes_.reset();
+    for (const ControlRef box : MainWindowLayout::tabOrder()) {
+        const int field = RouteBlockLayout::fieldIndexOf(box);
+        differingBoxes_[static_cast<std::size_t>(field)] = route_.differs(picControls_->routeForm(), box);
+        showProblem(box);
+    }
+    chances_->boxesChanged();
+    updateCaption();
+}
+
 std::optional<UnsavedRoute> frmMain::unsavedRoute() const {
     if (!routeHasEdits())
         return std::nullopt;
@@ -590,19 +600,35 @@ std::optional<UnsavedRoute> frmMain::unsavedRoute() const {
     route.fileName = QFileInfo(ArchivePath_).fileName().toStdString();
     route.row = loadedRow_;
     route.routeName = lstRoutes_->item(loadedRow_)->text().toStdString();
-    route.capture(picControls_->routeForm());
+    route.kind = archive_.kind;
+    route.gameCode = archive_.gameCode;
+    route.game = archive_.game;
+    route.capture(picControls_->routeForm(), route_);
     return route;
 }
 
-bool frmMain::restoreRoute(const UnsavedRoute& route) {
-    if (!openFile(FileNameBytes::decode(QByteArray::fromStdString(route.archivePath))) || route.row < 0 ||
-        route.row >= lstRoutes_->count())
-        return false;
+RouteRestore::Outcome frmMain::restoreRoute(const UnsavedRoute& route) {
+    const QString path = FileNameBytes::decode(QByteArray::fromStdString(route.archivePath));
+    OpenedArchive found = route_.open(FileNameBytes::toPath(path));
+    // A bare archive whose name says no game is of the game the user chose then.
+    if (!found.game)
+        found.game = route.game;
+    if (const std::string refused = RouteRestore::refusal(route, found); !refused.empty())
+        throw RouteError(refused, false);
+    if (!mayLeaveRoute())
+        throw RouteError("The route in the window was kept.", false);
+    takeFile(path, found);
     lstRoutes_->setCurrentRow(route.row);
     if (loadedRow_ != route.row)
-        return false;
-    route.apply(picControls_->routeForm());
-    return true;
+        throw RouteError(route.routeName + " could not be read (see the warning before).", false);
+    RouteRestore::Outcome outcome;
+    {
+        const QScopedValueRollback restoring(loading_, true);
+        outcome = RouteRestore::apply(route, route_, picControls_->routeForm());
+    }
+    boxesReplaced();
+    status_->say(QStringLiteral("Restored the unsaved changes to %1").arg(QString::fromStdString(route.routeName)));
+    return outcome;
 }
 
 void frmMain::mnuFilter_Click() {

@@ -5,6 +5,7 @@
 #include "data/record/ControlArrays.h"
 #include "data/record/RouteBlockLayout.h"
 #include "editor/RouteRecord.h"
+#include "editor/RouteRestore.h"
 #include "editor/UnsavedRoute.h"
 #include "ui/clsCommonDialog.h"
 
@@ -63,10 +64,12 @@ public:
     // The route in the window with its unsaved edits, as the boxes hold them;
     // nothing when it has none.
     [[nodiscard]] std::optional<UnsavedRoute> unsavedRoute() const;
-    // Opens the route's file, loads its route and puts its boxes back as they
-    // were, unsaved; false, after the warnings, when the file or route could
-    // not be opened.
-    bool restoreRoute(const UnsavedRoute& route);
+    // Opens the route's file, loads its route and gives the user's edits back
+    // as unsaved edits over what the file holds now (RouteRestore). Throws
+    // RouteError, a whole sentence, when the file cannot be opened or is not
+    // the one the edits were made to (the window then is as it was), or when
+    // the route could not be read (after the load's own warning).
+    RouteRestore::Outcome restoreRoute(const UnsavedRoute& route);
     // Before the program ends: asks about unsaved edits as closing does. True
     // when it may end (no edits, Discard, or a save that succeeded).
     bool mayEnd() { return mayLeaveRoute(); }
@@ -132,6 +135,10 @@ private:
     // Takes the file at path, as Open found it, as the file in use: read-only
     // when it cannot be written.
     void useFile(const QString& path, const OpenedArchive& found);
+    // useFile, and the window as after Open: no route loaded, the file among
+    // the recent ones, the status line saying what was opened.
+    void takeFile(const QString& path, const OpenedArchive& found);
+    void boxesReplaced();
     void boxChanged(ControlRef box);
     void showProblem(ControlRef box);
     // Clears every box's problem mark; a stored level above 100 keeps its note.

@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <cstdio>
 
 namespace fernwick {
@@ -88,13 +89,21 @@ frmMain* ShowMainWindow(const QString& file) {
     return window;
 }
 
-int RunProgram(const QString& file) {
+int RunProgram(const QString& file, const QString& recoveryFolder) {
     const QPointer<frmMain> window = ShowMainWindow();
+    // SIGTERM is taken before the recovery question shows: ended while it
+    // shows, the program keeps the edits aside for the next start.
+    new UnsavedWork(*window, recoveryFolder);
     // Edits kept when the program was ended from outside come first; restored,
-    // they stay the route in the window rather than a question at once.
-    if (!RecoveryFile::offer(*window) && !file.isEmpty())
-        window->openFile(file);
-    new UnsavedWork(*window, RecoveryFile::defaultFolder());
+    // they stay the route in the window rather than a question at once. The
+    // question is asked inside the event loop, so that closing the window or
+    // SIGTERM while it shows ends the program as at any other time.
+    QTimer::singleShot(0, window.data(), [window, file, recoveryFolder] {
+        const RecoveryFile::Answer answer = RecoveryFile::offer(*window, recoveryFolder);
+        if (answer != RecoveryFile::Answer::Restored && answer != RecoveryFile::Answer::Unanswered &&
+            !window.isNull() && !file.isEmpty())
+            window->openFile(file);
+    });
     const int exitCode = QApplication::exec();
     // Still there only when the event loop was ended without closing it.
     delete window.data();
@@ -130,7 +139,7 @@ int Main(int argc, char* argv[]) {
         break;
     }
     PrepareApplication();
-    return RunProgram(request.file);
+    return RunProgram(request.file, RecoveryFile::defaultFolder());
 }
 
 } // namespace fernwick

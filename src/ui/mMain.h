@@ -51,11 +51,13 @@ struct StartRequest {
 frmMain* ShowMainWindow(const QString& file = QString());
 
 // Shows the main window, offers the unsaved edits a run ended from outside
-// kept in the recovery file (restored, they take the place of `file`), opens
-// `file`, and runs the event loop until the last window is gone; a logout and
-// SIGTERM are answered for the window's unsaved edits (UnsavedWork). Returns
-// the program's exit code, 143 after SIGTERM.
-int RunProgram(const QString& file = QString());
+// kept in the recovery file of `recoveryFolder` (restored, they take the place
+// of `file`; a question left unanswered, as when the window is closed while it
+// shows, opens nothing), opens `file`, and runs the event loop until the last
+// window is gone; a logout and SIGTERM are answered for the window's unsaved
+// edits (UnsavedWork), the recovery question's time included. Returns the
+// program's exit code, 143 after SIGTERM.
+int RunProgram(const QString& file, const QString& recoveryFolder);
 
 // Runs the program; returns its exit code when the last window is gone, or at
 // once after --help, --version or a command line it does not understand (1).

@@ -12,10 +12,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
 using namespace fernwick;
+
+Q_DECLARE_METATYPE(fernwick::ScriptedFileAccess::Failure)
 
 namespace {
 
@@ -62,6 +65,8 @@ private slots:
     void replacedFile_isRefused_data();
     void replacedFile_isRefused();
     void failedFlush_leavesTheFieldsUnsavedUntilWrittenAndFlushed();
+    void failedWrite_boxTypedBackIsWrittenBack_data();
+    void failedWrite_boxTypedBackIsWrittenBack();
     void save_readsTheHeaderOnlyAfterAnotherProgramWrote();
 
 private:
@@ -69,6 +74,20 @@ private:
         return dir_.filePath(QString::fromLatin1(name)).toStdString();
     }
     [[nodiscard]] Bytes onDisk() const { return FixtureArchive::readFile(path()); }
+
+    // Route 201 loaded through a file access that counts and fails on request.
+    struct Scripted {
+        ScriptedFileAccess files;
+        RouteRecord record{files};
+        OpenedArchive file;
+        FormModel form;
+    };
+    [[nodiscard]] std::unique_ptr<Scripted> loadScripted() const {
+        auto loaded = std::make_unique<Scripted>();
+        loaded->file = loaded->record.open(path());
+        loaded->record.load(loaded->form, loaded->file, Block);
+        return loaded;
+    }
 
     QTemporaryDir dir_;
     FixtureArchive archive_;
@@ -244,11 +263,8 @@ void tst_SaveMerge::replacedFile_isRefused() {
 // page cache then reads back what the save wrote. The route stays unsaved, and
 // the next save writes and flushes the same bytes again.
 void tst_SaveMerge::failedFlush_leavesTheFieldsUnsavedUntilWrittenAndFlushed() {
-    ScriptedFileAccess files;
-    RouteRecord record(files);
-    OpenedArchive file = record.open(path());
-    FormModel form;
-    record.load(form, file, Block);
+    const std::unique_ptr<Scripted> loaded = loadScripted();
+    auto& [files, record, file, form] = *loaded;
     form.setText({A::txtEncRateWalk, 0}, "53");
 
     files.fail(ScriptedFileAccess::Failure::FlushFails);
@@ -275,15 +291,53 @@ void tst_SaveMerge::failedFlush_leavesTheFieldsUnsavedUntilWrittenAndFlushed() {
     QCOMPARE(files.counts().writes, 0);
 }
 
+void tst_SaveMerge::failedWrite_boxTypedBackIsWrittenBack_data() {
+    QTest::addColumn<ScriptedFileAccess::Failure>("failure");
+    // The first half of the span from the walking rate to the surf rate: the
+    // walking rate reaches the file, the surf rate does not.
+    QTest::newRow("a write that stored part") << ScriptedFileAccess::Failure::ShortWrite;
+    // Both in the page cache, neither known to be on the disk.
+    QTest::newRow("a flush that failed") << ScriptedFileAccess::Failure::FlushFails;
+}
+
+// After a write that may be partly done, the user types the boxes back to the
+// values they were loaded with. The file may hold the user's earlier values,
+// so the route still has edits, and the next save writes the boxes' values
+// over whatever the file holds, without calling the window's own half-written
+// bytes another program's change.
+void tst_SaveMerge::failedWrite_boxTypedBackIsWrittenBack() {
+    QFETCH(ScriptedFileAccess::Failure, failure);
+    const std::unique_ptr<Scripted> loaded = loadScripted();
+    auto& [files, record, file, form] = *loaded;
+    form.setText({A::txtEncRateWalk, 0}, "53");
+    form.setText({A::txtEncRateSurf, 0}, "5");
+
+    files.fail(failure);
+    const std::optional<RouteError> error = routeErrorOf([&] { record.save(form, file); });
+    QVERIFY(error);
+    QVERIFY(error->archiveMayHaveChanged());
+    QCOMPARE(onDisk()[WalkRate], std::uint8_t{53});
+
+    form.setText({A::txtEncRateWalk, 0}, "20");
+    form.setText({A::txtEncRateSurf, 0}, "0");
+    QVERIFY(record.hasEdits(form));
+    QVERIFY(record.differs(form, {A::txtEncRateWalk, 0}));
+
+    files.fail(ScriptedFileAccess::Failure::None);
+    const SaveOutcome outcome = record.save(form, file);
+    QVERIFY(outcome.wrote);
+    QVERIFY(outcome.keptFromFile.empty());
+    QCOMPARE(onDisk(), archive_.bytes());
+    QCOMPARE(form.text({A::txtEncRateWalk, 0}), std::string("20"));
+    QVERIFY(!record.hasEdits(form));
+}
+
 // The save checks the file with the status its opening takes anyway and the
 // record it reads anyway; the header and member table are read again only
 // when another program has written to the file since.
 void tst_SaveMerge::save_readsTheHeaderOnlyAfterAnotherProgramWrote() {
-    ScriptedFileAccess files;
-    RouteRecord record(files);
-    OpenedArchive file = record.open(path());
-    FormModel form;
-    record.load(form, file, Block);
+    const std::unique_ptr<Scripted> loaded = loadScripted();
+    auto& [files, record, file, form] = *loaded;
 
     for (const char* rate : {"53", "54"}) {
         form.setText({A::txtEncRateWalk, 0}, rate);

@@ -4,6 +4,8 @@
 // answered by the real program without a window.
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/WarningCatcher.h"
+#include "editor/UnsavedRoute.h"
+#include "ui/RecoveryFile.h"
 #include "ui/frmMain.h"
 #include "ui/mMain.h"
 
@@ -11,10 +13,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -35,6 +39,65 @@ namespace {
 
 enum class Exit { MenuItem, CtrlQ, CloseBox };
 
+// Edits of Route 201 of the archive, kept in the folder as SIGTERM keeps them.
+QByteArray keepEdits(const QString& archive, const QString& folder) {
+    UnsavedRoute route;
+    route.archivePath = QFile::encodeName(archive).toStdString();
+    route.fileName = "d_enc_data.narc";
+    route.row = 140;
+    route.routeName = "Route 201";
+    route.game = DsGame::Diamond;
+    route.fields.push_back({{ControlArray::txtEncRateWalk, 0}, 0, {"53", -1}});
+    if (!RecoveryFile::write(route, folder))
+        return {};
+    QFile file(RecoveryFile::path(folder));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Should the program go on running, its loop is ended after a while and the
+// test fails.
+struct RunGuard {
+    bool leftRunning = false;
+    QTimer timer;
+    RunGuard() {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            leftRunning = true;
+            QApplication::quit();
+        });
+        timer.start(20000);
+    }
+};
+
+// The program itself, offscreen, with its data folder in `dataHome`.
+void startProgram(QProcess& program, const QString& dataHome, const QString& file) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    // The program's settings too (the file joins its recent files), beside its data.
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QFileInfo(dataHome).dir().filePath(QStringLiteral("settings")));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(FERNWICK_PROGRAM), {file});
+}
+
+// Whether the process has a handler for SIGTERM: Linux lists the signals a
+// process catches in /proc/PID/status.
+bool catchesSigterm(const QProcess& program) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ULL << (SIGTERM - 1))) != 0;
+    }
+    return false;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Exit)
@@ -52,10 +115,12 @@ private slots:
     void mainWindowIsShownWithoutOwner();
     void programEndsWithTheMainWindow_data();
     void programEndsWithTheMainWindow();
+    void closingTheWindowWhileTheRecoveryQuestionShows();
     void commandLine_data();
     void commandLine();
     void fileOnTheCommandLineIsOpened();
     void fileNameThatIsNotUtf8IsOpened();
+    void programEndsOnSigterm_data();
     void programEndsOnSigterm();
     void programAnswersWithoutAWindow_data();
     void programAnswersWithoutAWindow();
@@ -166,20 +231,46 @@ void tst_mMain::programEndsWithTheMainWindow() {
         }
         }
     });
-    // Should the window stay, the loop is ended here and the test fails.
-    bool leftRunning = false;
-    QTimer guard;
-    guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, [&] {
-        leftRunning = true;
-        QApplication::quit();
-    });
-    guard.start(20000);
+    const RunGuard guard;
 
-    QCOMPARE(RunProgram(), 0);
-    QVERIFY(!leftRunning);
+    QTemporaryDir data; // no edits kept there, and never the user's own folder
+    QCOMPARE(RunProgram(QString(), data.path()), 0);
+    QVERIFY(!guard.leftRunning);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());
+}
+
+// A logout closes the main window while the recovery question shows: the
+// question goes with its window, the program ends as at any other close, and
+// the edits stay kept for the next start.
+void tst_mMain::closingTheWindowWhileTheRecoveryQuestionShows() {
+    PrepareApplication();
+    QTemporaryDir data;
+    const QByteArray kept = keepEdits(data.filePath(QStringLiteral("d_enc_data.narc")), data.path());
+    QVERIFY(!kept.isEmpty());
+
+    bool asked = false;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible() || asked)
+            return;
+        asked = box->text().startsWith(QStringLiteral("Fernwick was closed with unsaved changes"));
+        QVERIFY(box->parentWidget() != nullptr);
+        // As the window system asks at a logout: a close request to the main window.
+        QCloseEvent request;
+        QApplication::sendEvent(box->parentWidget()->window()->windowHandle(), &request);
+    });
+    closer.start(10);
+    const RunGuard guard;
+
+    QCOMPARE(RunProgram(QString(), data.path()), 0);
+    QVERIFY(asked);
+    QVERIFY(!guard.leftRunning);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
+    QCOMPARE(contentsOf(RecoveryFile::path(data.path())), kept);
 }
 
 void tst_mMain::commandLine_data() {
@@ -294,43 +385,44 @@ void tst_mMain::fileNameThatIsNotUtf8IsOpened() {
 #endif
 }
 
-// The program takes SIGTERM (its handler keeps unsaved edits in the recovery
-// file, of which this run has none) and ends with 128 + 15, leaving no file
-// behind. The signal is sent once the process has its handler: Linux lists the
-// signals a process catches in /proc/PID/status.
+void tst_mMain::programEndsOnSigterm_data() {
+    QTest::addColumn<bool>("edits"); // edits of an earlier run kept in the recovery file
+    QTest::newRow("nothing kept") << false;
+    QTest::newRow("while the recovery question shows") << true;
+}
+
+// The program takes SIGTERM and ends with 128 + 15. Its handler keeps unsaved
+// edits in the recovery file, of which this run has none: nothing is left
+// behind, and edits an earlier run kept, whose question is showing, stay as
+// they were, to be offered at the next start. The signal is sent once the
+// process has its handler: Linux lists the signals a process catches in
+// /proc/PID/status.
 void tst_mMain::programEndsOnSigterm() {
 #ifndef __linux__
     QSKIP("Whether the handler is in place is read from Linux's /proc.");
 #else
+    QFETCH(bool, edits);
     QTemporaryDir folder;
     const QString archive = folder.filePath(QStringLiteral("d_enc_data.narc"));
     FixtureArchive::withSavableValues(1).writeTo(std::filesystem::path(archive.toStdString()));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // The program's own data and settings (the archive joins its recent files).
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("settings")));
+    const QString data = folder.filePath(QStringLiteral("data/Fernwick"));
+    const QByteArray kept = edits ? keepEdits(archive, data) : QByteArray();
+    QCOMPARE(kept.isEmpty(), !edits);
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(FERNWICK_PROGRAM), {archive});
+    startProgram(program, folder.filePath(QStringLiteral("data")), archive);
     QVERIFY(program.waitForStarted());
-    const auto catchesSigterm = [&program] {
-        QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
-        if (!status.open(QIODevice::ReadOnly))
-            return false;
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("SigCgt:"))
-                return (line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ULL << (SIGTERM - 1))) != 0;
-        }
-        return false;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(catchesSigterm(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(catchesSigterm(program), 30000);
+    if (edits) {
+        // The question comes once the event loop runs, at once after the handler.
+        QTest::qWait(1500);
+    }
 
     program.terminate(); // SIGTERM
     QVERIFY2(program.waitForFinished(30000), "the program did not end");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 128 + SIGTERM);
-    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("data/Fernwick/unsaved-route.json"))));
+    QCOMPARE(contentsOf(RecoveryFile::path(data)), kept);
+    QCOMPARE(QFile::exists(RecoveryFile::path(data)), edits);
 #endif
 }
 
