@@ -1,6 +1,7 @@
 #include "editor/RouteRecord.h"
 
 #include "data/files/LittleEndian.h"
+#include "data/formats/SaveTransaction.h"
 #include "data/game/RouteTable.h"
 #include "data/game/SpeciesTable.h"
 #include "data/record/FormWords.h"
@@ -270,7 +271,19 @@ void RouteRecord::fill(RouteForm& form, const RecordBytes& record) {
     }
 }
 
-SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict onConflict) {
+void RouteRecord::identifyAgain(OpenFile& opened, OpenedArchive& file) {
+    if (opened.size() == file.fileLength && file.kind != EncounterFile::Kind::Rom) {
+        return;
+    }
+    try {
+        static_cast<EncounterFile&>(file) = EncounterFile::identify(opened, file.path, file.game);
+    } catch (const ArchiveError&) {
+        // The next load or save finds the file changed and says so.
+    }
+}
+
+SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict onConflict,
+                              SaveTransaction::Pokedex pokedex) {
     if (!loaded_) {
         throw RouteError("No route is loaded, so there is nothing to save. " + std::string(NothingWritten), false);
     }
@@ -371,11 +384,29 @@ SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict o
             end = std::max(end, at + 4);
         }
     }
+    // The record's bytes and, when asked, a ROM's Pokédex as the record leaves
+    // it: everything checked and built first, then one write and one flush.
+    std::vector<SpanWrite> pieces;
     if (first < end) {
+        pieces.push_back({file.recordOffset(blockOffset_) + first,
+                          std::span<const std::uint8_t>(after).subspan(first, end - first)});
+    }
+    const SaveTransaction::Plan transaction = [&] {
         try {
-            opened->writeAt(file.recordOffset(blockOffset_) + first,
-                            std::span<const std::uint8_t>(after).subspan(first, end - first));
+            return SaveTransaction::prepare(*opened, file, pieces, pokedex);
+        } catch (const SaveTransaction::PokedexNotRebuilt& error) {
+            throw refused("The Pok\u00e9dex cannot be rebuilt with the route: " + sentence(error.reason()) +
+                          " Turn off Edit \u203A Rebuild Pok\u00e9dex areas after saving to save the route "
+                          "alone.\n");
         } catch (const ArchiveError& error) {
+            throw refused("The archive: " + sentence(error.reason()) + "\n");
+        }
+    }();
+    if (transaction.writes()) {
+        try {
+            transaction.write(*opened);
+        } catch (const ArchiveError& error) {
+            identifyAgain(*opened, file);
             if (!error.mayHaveWritten()) {
                 throw refused("The archive: " + sentence(error.reason()) + "\n");
             }
@@ -387,11 +418,17 @@ SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict o
             opened->flush();
         } catch (const ArchiveError& error) {
             // Some of the bytes may be on the disk and some not.
+            identifyAgain(*opened, file);
             unsure_ |= changed;
             formsUnsure_ |= formsChanged;
             throw partlyWritten(error);
         }
-        outcome.wrote = true;
+        outcome.wrote = !pieces.empty();
+        if (transaction.rewritesPokedex()) {
+            // The header, the FAT and perhaps the length changed: the next save
+            // checks the file against what it is now.
+            identifyAgain(*opened, file);
+        }
         try {
             // The write changed the modification time; without the new one the
             // next load or save checks the header again, which costs only time.
@@ -399,6 +436,7 @@ SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict o
         } catch (const ArchiveError&) {
         }
     }
+    outcome.pokedex = transaction.pokedex();
     bytesLastWritten_ = first < end ? end - first : 0;
     unsure_.reset();
     for (std::size_t i = 0; i < fields.size(); ++i) {
