@@ -7,6 +7,7 @@
 #include "data/files/MemoryFile.h"
 #include "data/formats/NdsRom.h"
 #include "tests/data/CaughtArchiveError.h"
+#include "tests/data/WriteLog.h"
 #include "tests/support/FixtureRom.h"
 
 #include <QTest>
@@ -20,39 +21,6 @@ namespace {
 const std::filesystem::path Path = "roms/diamond.nds";
 constexpr std::string_view Moved = "application/zukanlist/zkn_data/zukan_enc_diamond.narc";
 constexpr std::string_view Behind = "application/zukanlist/zkn_data/zukan_data.narc";
-
-// Each write and flush, in order, as "write OFFSET+LENGTH" and "flush"; a
-// write of several pieces as "together OFFSET+LENGTH OFFSET+LENGTH…".
-class JournalFile final : public OpenFile {
-public:
-    explicit JournalFile(OpenFile& inner) : inner_(inner) {}
-    [[nodiscard]] std::uint64_t size() const override { return inner_.size(); }
-    void readAt(std::uint64_t offset, std::span<std::uint8_t> out) override { inner_.readAt(offset, out); }
-    void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
-        journal.push_back("write " + std::to_string(offset) + "+" + std::to_string(bytes.size()));
-        inner_.writeAt(offset, bytes);
-    }
-    void writeLengthening(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
-        journal.push_back("write " + std::to_string(offset) + "+" + std::to_string(bytes.size()));
-        inner_.writeLengthening(offset, bytes);
-    }
-    void writeTogether(std::span<const SpanWrite> pieces) override {
-        std::string line = "together";
-        for (const SpanWrite& piece : pieces) {
-            line += " " + std::to_string(piece.offset) + "+" + std::to_string(piece.bytes.size());
-        }
-        journal.push_back(line);
-        inner_.writeTogether(pieces);
-    }
-    void flush() override {
-        journal.push_back("flush");
-        inner_.flush();
-    }
-    std::vector<std::string> journal;
-
-private:
-    OpenFile& inner_;
-};
 
 std::vector<std::uint8_t> content(std::size_t length, std::uint8_t seed) {
     std::vector<std::uint8_t> bytes(length);
@@ -239,7 +207,7 @@ void tst_NdsRomFileMoves::newBytesAreFlushedBeforeTheFatAndHeaderNameThem() {
     const FixtureRom fixture = romWith(1000, files);
     const std::uint16_t id = fixture.fileId(Moved);
     MemoryFile memory(fixture.bytes(), Path);
-    JournalFile file(memory);
+    WriteLog file(memory);
     const NdsRom rom = NdsRom::read(file, Path);
 
     const std::uint64_t end = fixture.bytes().size();
@@ -250,22 +218,22 @@ void tst_NdsRomFileMoves::newBytesAreFlushedBeforeTheFatAndHeaderNameThem() {
     const std::vector<std::string> moved{
         "write " + std::to_string(end) + "+" + std::to_string(start - end + 2000), "flush",
         "together " + std::to_string(fixture.fatOffset() + 8u * id) + "+8 0+352", "flush"};
-    QCOMPARE(file.journal, moved);
+    QCOMPARE(file.calls, moved);
 
-    file.journal.clear();
+    file.calls.clear();
     const NdsRom again = NdsRom::read(file, Path);
     (void)again.replaceFile(file, id, content(2000, 2));
     // In place and as long as before: the FAT and the header stay.
-    QCOMPARE(file.journal, (std::vector<std::string>{"together " + std::to_string(start) + "+2000", "flush"}));
+    QCOMPARE(file.calls, (std::vector<std::string>{"together " + std::to_string(start) + "+2000", "flush"}));
 
     // Growing in place, in a file with room after it: the bytes and the entry
     // that ends where they do go in with one write.
     const FixtureRom roomy = romWith(1000);
     const std::uint16_t roomyId = roomy.fileId(Moved);
     MemoryFile roomyMemory(roomy.bytes(), Path);
-    JournalFile grown(roomyMemory);
+    WriteLog grown(roomyMemory);
     (void)NdsRom::read(grown, Path).replaceFile(grown, roomyId, content(1010, 3));
-    QCOMPARE(grown.journal,
+    QCOMPARE(grown.calls,
              (std::vector<std::string>{"together " + std::to_string(roomy.fileStart(roomyId)) + "+1010 " +
                                            std::to_string(roomy.fatOffset() + 8u * roomyId) + "+8",
                                        "flush"}));
