@@ -476,7 +476,11 @@ std::optional<std::string> NdsRom::pathOf(OpenFile& file, std::uint16_t fileId) 
         }
         std::vector<bool> entered(count, false);
         std::vector<std::pair<std::uint16_t, std::string>> waiting{{RootId, std::string()}};
-        while (!waiting.empty()) {
+        // A cartridge names fewer files and directories than its ids count;
+        // sub-tables that share their entries are not walked past that.
+        std::uint32_t entries = 0;
+        constexpr std::uint32_t MostEntries = 0x10000;
+        while (!waiting.empty() && entries < MostEntries) {
             const auto [id, prefix] = std::move(waiting.back());
             waiting.pop_back();
             const std::uint32_t index = static_cast<std::uint32_t>(id - RootId);
@@ -486,20 +490,20 @@ std::optional<std::string> NdsRom::pathOf(OpenFile& file, std::uint16_t fileId) 
             entered[index] = true;
             std::uint32_t at = table.dword(index * DirectoryEntryLength);
             std::uint32_t next = table.word(index * DirectoryEntryLength + 4);
-            while (at < table.size()) {
+            while (at < table.size() && ++entries < MostEntries) {
                 const std::uint8_t lengthByte = table.byte(at++);
                 const std::uint32_t nameLength = lengthByte & 0x7Fu;
                 const bool isDirectory = (lengthByte & 0x80) != 0;
                 if (nameLength == 0 || nameLength + (isDirectory ? 2u : 0u) > table.size() - at) {
                     break;
                 }
-                std::string name = prefix + table.text(at, nameLength);
+                const std::uint32_t nameAt = at;
                 at += nameLength;
                 if (isDirectory) {
-                    waiting.emplace_back(table.word(at), name + "/");
+                    waiting.emplace_back(table.word(at), prefix + table.text(nameAt, nameLength) + "/");
                     at += 2;
                 } else if (next++ == fileId) {
-                    return name;
+                    return prefix + table.text(nameAt, nameLength);
                 }
             }
         }
