@@ -27,9 +27,14 @@ public:
         inner_.writeLengthening(offset, bytes);
     }
     void writeTogether(std::span<const SpanWrite> pieces) override {
+        // Appended piece by piece: GCC 12 at -O3 reports a false overlap in the
+        // inlined copy of " " + std::to_string(…).
         std::string line = "together";
         for (const SpanWrite& piece : pieces) {
-            line += " " + std::to_string(piece.offset) + "+" + std::to_string(piece.bytes.size());
+            line += ' ';
+            line += std::to_string(piece.offset);
+            line += '+';
+            line += std::to_string(piece.bytes.size());
         }
         calls.push_back(line);
         inner_.writeTogether(pieces);
