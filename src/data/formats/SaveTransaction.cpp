@@ -59,9 +59,9 @@ Plan prepare(OpenFile& file, const EncounterFile& found, std::span<const SpanWri
 }
 
 void Plan::write(OpenFile& file) const {
-    // The Pokédex's pieces go first: a file whose writeTogether writes piece
-    // after piece spends its time on the large one, and the small record
-    // pieces follow it at once.
+    // The real file keeps every piece in one journal; one whose writeTogether
+    // writes piece after piece (the base version) gets the Pokédex's first,
+    // the large one, and the small record pieces at once after it.
     std::vector<SpanWrite> pieces;
     if (replacement_) {
         if (!replacement_->staged.empty()) {
