@@ -16,8 +16,9 @@ namespace fernwick {
 class InsideFile final : public OpenFile {
 public:
     // Reads and writes must fall inside [first, end); the whole file by default.
+    // The whole file may grow with writeLengthening; a range given stays as it is.
     explicit InsideFile(std::vector<std::uint8_t> bytes)
-        : first_(0), end_(bytes.size()), memory_(std::move(bytes), "fuzz") {}
+        : first_(0), end_(bytes.size()), whole_(true), memory_(std::move(bytes), "fuzz") {}
     InsideFile(std::vector<std::uint8_t> bytes, std::uint64_t first, std::uint64_t end)
         : first_(first), end_(end), memory_(std::move(bytes), "fuzz") {}
 
@@ -30,7 +31,18 @@ public:
         require(offset, bytes.size());
         memory_.writeAt(offset, bytes);
     }
+    // A write that would leave a hole before it is a fault: the caller checks
+    // where the file's contents end before it lengthens it.
+    void writeLengthening(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
+        if (!whole_ || offset > memory_.size()) {
+            __builtin_trap();
+        }
+        memory_.writeLengthening(offset, bytes);
+        end_ = memory_.size();
+    }
     void flush() override { memory_.flush(); }
+
+    [[nodiscard]] const std::vector<std::uint8_t>& bytes() const noexcept { return memory_.bytes(); }
 
 private:
     void require(std::uint64_t offset, std::uint64_t count) const {
@@ -42,6 +54,7 @@ private:
 
     std::uint64_t first_;
     std::uint64_t end_;
+    bool whole_ = false;
     MemoryFile memory_;
 };
 

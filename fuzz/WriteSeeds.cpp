@@ -1,8 +1,8 @@
 // Writes the seed corpora of the fuzz targets, built by the fixture builder:
 // good ROMs of both games and bare archives, and a few broken ones, each of
 // which leads the fuzzer to a different refusal.
-//   fuzz_seeds <folder>   writes <folder>/fuzz_NdsRom/*, <folder>/fuzz_Narc/* and a
-//                         large patch in <folder>/fuzz_Patch/
+//   fuzz_seeds <folder>   writes <folder>/fuzz_NdsRom/*, <folder>/fuzz_NdsRomReplace/*,
+//                         <folder>/fuzz_Narc/* and a large patch in <folder>/fuzz_Patch/
 #include "data/formats/NarcMembers.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/support/FixtureRom.h"
@@ -46,6 +46,37 @@ void writeRomSeeds(const fs::path& folder) {
     pastTheEnd.setFatEntry(id, pastTheEnd.fileStart(id),
                            static_cast<std::uint32_t>(pastTheEnd.bytes().size() + 1));
     write(folder / "fat-past-end.nds", pastTheEnd.bytes());
+}
+
+// Inputs of fuzz_NdsRomReplace: a file id and a length (u16 each), then the
+// image. A Pokédex archive of 1000 bytes with its neighbour right behind it,
+// given as many bytes, a few more (it moves) and fewer; a file of length 0
+// where another starts; a file that runs into the next.
+void writeReplaceSeeds(const fs::path& folder) {
+    fs::create_directories(folder);
+    const auto input = [](std::uint16_t id, std::uint16_t length, const FixtureRom& rom) {
+        std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8),
+                                        static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8)};
+        bytes.insert(bytes.end(), rom.bytes().begin(), rom.bytes().end());
+        return bytes;
+    };
+    FixturePokedexFiles files;
+    files.pokedex.assign(1000, 0x5A);
+    files.encdataEx.assign(64, 0xA5);
+    files.noRoomAfterPokedex = true;
+    const FixtureRom rom("ADAE", FixtureArchive().bytes(), FixtureArchive().bytes(), 0, files);
+    const std::uint16_t pokedex = rom.fileId("application/zukanlist/zkn_data/zukan_enc_diamond.narc");
+    write(folder / "in-place.bin", input(pokedex, 1000, rom));
+    write(folder / "shorter.bin", input(pokedex, 600, rom));
+    write(folder / "moved.bin", input(pokedex, 1300, rom));
+    FixtureRom empty = rom;
+    const std::uint16_t title = empty.fileId("title.dat");
+    const std::uint16_t personal = empty.fileId("poketool/personal.narc");
+    empty.setFatEntry(title, empty.fileStart(personal), empty.fileStart(personal));
+    write(folder / "empty-where-another-starts.bin", input(title, 40, empty));
+    FixtureRom overlap = rom;
+    overlap.setFatEntry(personal, overlap.fileStart(personal), overlap.fileStart(static_cast<std::uint16_t>(personal + 1)) + 155);
+    write(folder / "overlap.bin", input(personal, 100, overlap));
 }
 
 void writeArchiveSeeds(const fs::path& folder) {
@@ -108,6 +139,7 @@ int main(int argc, char** argv) {
     try {
         const fs::path folder = argv[1];
         writeRomSeeds(folder / "fuzz_NdsRom");
+        writeReplaceSeeds(folder / "fuzz_NdsRomReplace");
         writeArchiveSeeds(folder / "fuzz_Narc");
         writeMemberSeeds(folder / "fuzz_NarcMembers");
         writePatchSeeds(folder / "fuzz_Patch");

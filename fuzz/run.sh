@@ -33,6 +33,7 @@ run() {
 
 # A ROM input is two archives and more, so a run of it takes about twice as long.
 run fuzz_NdsRom 80000 "$build/seeds/fuzz_NdsRom"
+run fuzz_NdsRomReplace 200000 "$build/seeds/fuzz_NdsRomReplace"
 run fuzz_Narc 150000 "$build/seeds/fuzz_Narc"
 run fuzz_NarcMembers 150000 "$build/seeds/fuzz_NarcMembers"
 # The patch seeds: the hand-written ones and the seed writer's large patch.

@@ -261,7 +261,8 @@ namespace {
 
 ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path, bool dryRun,
                             std::optional<DsGame> game,
-                            const std::function<PatchCheck(std::span<const RecordBytes>)>& check) {
+                            const std::function<PatchCheck(std::span<const RecordBytes>)>& check,
+                            SaveTransaction::Pokedex pokedex) {
     // One opening, one identification and one read of the records serve the
     // check and the write; so the write starts from what was checked.
     ImportOutcome outcome;
@@ -273,7 +274,7 @@ ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path
     if (dryRun || !outcome.check.mistakes.empty() || outcome.check.given.empty()) {
         return outcome;
     }
-    PatchWriter::write(*file, outcome.found, records, outcome.check);
+    outcome.pokedex = PatchWriter::write(*file, outcome.found, records, outcome.check, pokedex);
     outcome.written = true;
     return outcome;
 }
@@ -281,24 +282,25 @@ ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path
 } // namespace
 
 ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path, std::string_view patchText,
-                          bool dryRun, std::optional<DsGame> game) {
-    return checkAndWrite(files, path, dryRun, game, [&](std::span<const RecordBytes> records) {
-        return PatchChecker::check(patchText, records);
-    });
+                          bool dryRun, std::optional<DsGame> game, SaveTransaction::Pokedex pokedex) {
+    return checkAndWrite(
+        files, path, dryRun, game,
+        [&](std::span<const RecordBytes> records) { return PatchChecker::check(patchText, records); }, pokedex);
 }
 
 ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path, JsonText::Parsed patch, bool dryRun,
-                          std::optional<DsGame> game) {
-    return checkAndWrite(files, path, dryRun, game, [&](std::span<const RecordBytes> records) {
-        return PatchChecker::check(std::move(patch), records);
-    });
+                          std::optional<DsGame> game, SaveTransaction::Pokedex pokedex) {
+    return checkAndWrite(
+        files, path, dryRun, game,
+        [&](std::span<const RecordBytes> records) { return PatchChecker::check(std::move(patch), records); },
+        pokedex);
 }
 
 ImportOutcome importRoutes(FileAccess& files, const std::filesystem::path& path, std::span<const PatchRoute> routes,
-                           bool dryRun, std::optional<DsGame> game) {
-    return checkAndWrite(files, path, dryRun, game, [&](std::span<const RecordBytes> records) {
-        return PatchChecker::check(routes, records);
-    });
+                           bool dryRun, std::optional<DsGame> game, SaveTransaction::Pokedex pokedex) {
+    return checkAndWrite(
+        files, path, dryRun, game,
+        [&](std::span<const RecordBytes> records) { return PatchChecker::check(routes, records); }, pokedex);
 }
 
 int runImport(const ImportArguments& arguments, const Console& console) {
@@ -313,16 +315,22 @@ int runImport(const ImportArguments& arguments, const Console& console) {
         patch.routes[i].object = &patch.records[i];
     }
     ImportOutcome outcome;
+    const SaveTransaction::Pokedex pokedex =
+        arguments.pokedex ? SaveTransaction::Pokedex::Rebuild : SaveTransaction::Pokedex::Leave;
     try {
         outcome = patch.document
                       ? importPatch(console.files, arguments.file, std::move(*patch.document), arguments.dryRun,
-                                    arguments.game)
-                      : importRoutes(console.files, arguments.file, patch.routes, arguments.dryRun, arguments.game);
+                                    arguments.game, pokedex)
+                      : importRoutes(console.files, arguments.file, patch.routes, arguments.dryRun, arguments.game,
+                                     pokedex);
     } catch (const GameNotGiven& error) {
         console.report(pathText(error.path()), joined(error.reason(), "nothing was written"));
         return ExitCode::Refused;
     } catch (const std::bad_alloc&) {
         console.report(pathText(arguments.file), "there is not enough memory to check the patch; nothing was written");
+        return ExitCode::FileFailed;
+    } catch (const SaveTransaction::PokedexNotRebuilt& error) {
+        console.report(pathText(error.path()), pokedexNotRebuilt(error));
         return ExitCode::FileFailed;
     } catch (const ArchiveError& error) {
         console.report(pathText(error.path()),
@@ -375,14 +383,14 @@ int runImport(const ImportArguments& arguments, const Console& console) {
             console.out << summary << " written\n";
         }
     }
+    if (outcome.pokedex && outcome.pokedex->outcome == PokedexRebuild::Outcome::Updated) {
+        console.out << PokedexRebuild::message(*outcome.pokedex) << '\n';
+    }
     if (const std::optional<std::string> problem = console.flushOut(); problem && outcome.written) {
         // The file holds the patch: a script must not take the import for failed.
         console.report("standard output", "the report cannot be written (" + *problem + "), but " +
                                               pathText(arguments.file) + " was written and flushed: " + summary);
         console.forgetOutFailure();
-    }
-    if (outcome.written && arguments.pokedex) {
-        return rebuildPokedexAfterImport(outcome.found, console);
     }
     return ExitCode::Done;
 }

@@ -10,6 +10,8 @@
 #include "cli/Console.h"
 #include "data/files/FileAccess.h"
 #include "data/formats/EncounterFile.h"
+#include "data/formats/PokedexRebuild.h"
+#include "data/formats/SaveTransaction.h"
 #include "data/game/GameTable.h"
 #include "editor/PatchChecker.h"
 
@@ -40,26 +42,32 @@ struct ImportOutcome {
     EncounterFile found;
     PatchCheck check;
     bool written = false; // false for a dry run, a refused patch and one that gives no field
+    std::optional<PokedexRebuild::Result> pokedex; // what the Pokédex's part of the write did
 };
 
 // Opens the file at path once (for reading only on a dry run), identifies it, reads
 // its records once and checks patchText against them; unless dryRun, or the patch
-// has mistakes or gives no field, then writes it (PatchWriter::write). game as
+// has mistakes or gives no field, then writes it (PatchWriter::write), with a
+// ROM's Pokédex in the same transaction when `pokedex` is Rebuild. game as
 // --game gives it. Throws ArchiveError when the file cannot be opened, read or
-// used, GameNotGiven for a bare archive whose game is not known, PatchWriteError
-// when the write fails.
+// used, GameNotGiven for a bare archive whose game is not known,
+// SaveTransaction::PokedexNotRebuilt when the Pokédex cannot be rebuilt (nothing
+// written), PatchWriteError when the write fails.
 [[nodiscard]] ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path,
                                         std::string_view patchText, bool dryRun,
-                                        std::optional<DsGame> game = std::nullopt);
+                                        std::optional<DsGame> game = std::nullopt,
+                                        SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);
 
 // The same for a patch already read by JsonText::parse.
 [[nodiscard]] ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path,
                                         JsonText::Parsed patch, bool dryRun,
-                                        std::optional<DsGame> game = std::nullopt);
+                                        std::optional<DsGame> game = std::nullopt,
+                                        SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);
 
 // The same for route objects given one by one (records in the community's layout).
 [[nodiscard]] ImportOutcome importRoutes(FileAccess& files, const std::filesystem::path& path,
                                          std::span<const PatchRoute> routes, bool dryRun,
-                                         std::optional<DsGame> game = std::nullopt);
+                                         std::optional<DsGame> game = std::nullopt,
+                                         SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);
 
 } // namespace fernwick

@@ -133,15 +133,12 @@ Span spanOf(const EncounterFile& found, const PatchCheck& check) {
     return span;
 }
 
-void write(OpenFile& file, const EncounterFile& found, std::span<const RecordBytes> records, const PatchCheck& check) {
+std::optional<PokedexRebuild::Result> write(OpenFile& file, const EncounterFile& found,
+                                            std::span<const RecordBytes> records, const PatchCheck& check,
+                                            SaveTransaction::Pokedex pokedex) {
     const Span span = spanOf(found, check);
     if (span.end == span.start) {
-        return;
-    }
-    if (file.size() != found.fileLength) {
-        throw ArchiveError(found.path, "it is " + std::to_string(file.size()) + " bytes long now, not " +
-                                           std::to_string(found.fileLength) +
-                                           " as when it was opened; it was changed by another program");
+        return std::nullopt;
     }
     // Every record as the patch leaves it; in the file they lie back to back.
     std::vector<RecordBytes> patched(records.begin(), records.end());
@@ -160,9 +157,14 @@ void write(OpenFile& file, const EncounterFile& found, std::span<const RecordByt
         reinterpret_cast<const std::uint8_t*>(patched.data()) + (span.start - base),
         static_cast<std::size_t>(span.end - span.start));
 
+    // Everything is read and checked, the Pokédex's too, before the first byte
+    // (the file's length among it); then the records and the Pokédex go in together.
+    const SpanWrite piece{span.start, bytes};
+    const SaveTransaction::Plan plan = SaveTransaction::prepare(file, found, std::span(&piece, 1), pokedex);
+
     const HeldSignals held;
     try {
-        file.writeAt(span.start, bytes);
+        plan.write(file);
     } catch (const ArchiveError& error) {
         if (!error.mayHaveWritten()) {
             throw PatchWriteError(error.path(), error.reason(), PatchWriteError::Outcome::NothingWritten,
@@ -177,6 +179,7 @@ void write(OpenFile& file, const EncounterFile& found, std::span<const RecordByt
         throw PatchWriteError(error.path(), error.reason(), PatchWriteError::Outcome::NotFlushed,
                               "every change was written, but the disk may not hold them all");
     }
+    return plan.pokedex();
 }
 
 } // namespace PatchWriter

@@ -1,14 +1,16 @@
 // The write of a checked patch as one transaction: every field the patch gives,
 // in all its routes, goes into the file with one write of the range from the
 // first of their bytes to the last, the bytes between as the one read of the
-// records found them, and then one flush.
+// records found them, together with a ROM's Pokédex rebuild, and then one flush.
 #pragma once
 
 #include "data/files/FileAccess.h"
 #include "data/formats/EncounterFile.h"
+#include "data/formats/SaveTransaction.h"
 #include "editor/PatchChecker.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -55,10 +57,15 @@ struct Span {
 
 // Writes the patch into `file` (opened for writing and identified as `found`),
 // the records as `records` gives them (every row, from the read the check saw):
-// one write of spanOf(found, check) and one flush, nothing when the patch gives no
-// field. Throws ArchiveError when the write is refused before it starts (the file
-// is no longer as long as when identified), PatchWriteError when it fails.
-void write(OpenFile& file, const EncounterFile& found, std::span<const RecordBytes> records, const PatchCheck& check);
+// the bytes of spanOf(found, check) as one SaveTransaction with the ROM's
+// Pokédex when `pokedex` asks for it, and one flush; nothing when the patch
+// gives no field. Returns what the Pokédex's part did (none with Leave or no
+// field). Throws ArchiveError when the write is refused before it starts (the
+// file is no longer as long as when identified; SaveTransaction::PokedexNotRebuilt
+// when the Pokédex cannot be rebuilt), PatchWriteError when it fails.
+std::optional<PokedexRebuild::Result> write(OpenFile& file, const EncounterFile& found,
+                                            std::span<const RecordBytes> records, const PatchCheck& check,
+                                            SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);
 
 } // namespace PatchWriter
 

@@ -4,6 +4,7 @@
 #include "cli/InputFile.h"
 #include "data/files/ArchiveError.h"
 #include "data/formats/PokedexRebuild.h"
+#include "data/formats/SaveTransaction.h"
 #include "editor/SpeciesText.h"
 
 #include <ostream>
@@ -79,9 +80,11 @@ int runPokedex(const PokedexArguments& arguments, const Console& console) {
     }
     try {
         if (arguments.fix) {
-            // Identified through a reading of its own, then opened for the rebuild's writes.
-            const EncounterFile found = InputFile::open(console.files, arguments.file, std::nullopt).found;
-            const PokedexRebuild::Result result = PokedexRebuild::update(console.files, found);
+            // One opening for the reads and the writes: the Pokédex alone, as one transaction.
+            const std::unique_ptr<OpenFile> file = console.files.open(arguments.file, FileAccess::Mode::ReadWrite);
+            const EncounterFile found = InputFile::identify(*file, arguments.file, std::nullopt);
+            const PokedexRebuild::Result result =
+                SaveTransaction::commit(*file, found, {}, SaveTransaction::Pokedex::Rebuild).value_or(PokedexRebuild::Result{});
             if (result.outcome != Outcome::Updated && result.outcome != Outcome::Unchanged) {
                 console.report(pathText(arguments.file), PokedexRebuild::message(result));
                 return ExitCode::Refused;
@@ -107,24 +110,9 @@ int runPokedex(const PokedexArguments& arguments, const Console& console) {
     }
 }
 
-int rebuildPokedexAfterImport(const EncounterFile& found, const Console& console) {
-    if (found.kind != EncounterFile::Kind::Rom) {
-        return ExitCode::Done;
-    }
-    try {
-        const PokedexRebuild::Result result = PokedexRebuild::update(console.files, found);
-        if (result.outcome == Outcome::Updated) {
-            console.out << PokedexRebuild::message(result) << '\n';
-        }
-        return ExitCode::Done;
-    } catch (const ArchiveError& error) {
-        console.report(pathText(error.path()),
-                       "the patch was written, but the Pok\u00e9dex could not be rebuilt: " + error.reason() +
-                           (error.mayHaveWritten() ? "; the Pok\u00e9dex may be partly written (pokedex --fix "
-                                                     "rewrites it)"
-                                                   : "; the Pok\u00e9dex was not changed"));
-        return ExitCode::FileFailed;
-    }
+std::string pokedexNotRebuilt(const ArchiveError& error) {
+    return "the Pok\u00e9dex could not be rebuilt with the records: " + error.reason() +
+           "; nothing was written (--no-pokedex writes the records alone)";
 }
 
 } // namespace fernwick

@@ -1,9 +1,10 @@
 // fernwick-cli pokedex FILE SPECIES | --check | --fix: the in-game Pokédex's
 // areas of a species with their route names, whether the ROM's Pokédex matches
-// its encounters, and its rebuild; and the rebuild after an import.
+// its encounters, and its rebuild; and import's words for a rebuild it refused.
 #pragma once
 
 #include "cli/Console.h"
+#include "data/files/ArchiveError.h"
 #include "data/formats/EncounterFile.h"
 
 #include <filesystem>
@@ -20,10 +21,8 @@ struct PokedexArguments {
 
 [[nodiscard]] int runPokedex(const PokedexArguments& arguments, const Console& console);
 
-// After import wrote to `found`: rebuilds its Pokédex and prints what changed;
-// a file with nothing to rebuild (a bare archive, a ROM without the Pokédex's
-// files, Platinum) passes in silence: "pokedex --check" tells why. Returns the
-// exit status: Done, or FileFailed when the rebuild failed.
-[[nodiscard]] int rebuildPokedexAfterImport(const EncounterFile& found, const Console& console);
+// Why import refused a write whose Pokédex cannot be rebuilt, as one sentence
+// ending with the way to write the records alone.
+[[nodiscard]] std::string pokedexNotRebuilt(const ArchiveError& error);
 
 } // namespace fernwick

@@ -1,6 +1,9 @@
 #include "editor/RouteRecord.h"
 
 #include "data/files/LittleEndian.h"
+#include "data/files/SystemCalls.h"
+#include "data/files/WriteJournal.h"
+#include "data/formats/SaveTransaction.h"
 #include "data/game/RouteTable.h"
 #include "data/game/SpeciesTable.h"
 #include "data/record/FormWords.h"
@@ -137,7 +140,7 @@ RouteRecord::RouteRecord(FileAccess& files) : files_(files) {}
 
 OpenedArchive RouteRecord::open(const std::filesystem::path& path) const {
     try {
-        const std::unique_ptr<OpenFile> opened = files_.open(path, FileAccess::Mode::Read);
+        const std::unique_ptr<OpenFile> opened = openForLooking(path);
         OpenedArchive found{EncounterFile::identify(*opened, path), opened->identity()};
         return found;
     } catch (const ArchiveError& error) {
@@ -145,6 +148,24 @@ OpenedArchive RouteRecord::open(const std::filesystem::path& path) const {
                              std::string(NothingChanged),
                          false);
     }
+}
+
+std::unique_ptr<OpenFile> RouteRecord::openForLooking(const std::filesystem::path& path) const {
+    // An opening for reading refuses while an earlier write's journal lies
+    // beside the file; one for editing finishes that write, when it may.
+    if (WriteJournal::present(path)) {
+        try {
+            return files_.open(path, FileAccess::Mode::ReadWrite);
+        } catch (const ArchiveError&) {
+            // A file that cannot be written: the opening for reading says so,
+            // and that the write cannot be finished without write permission.
+            if (!SystemCalls::mayWrite(path)) {
+                return files_.open(path, FileAccess::Mode::Read);
+            }
+            throw;
+        }
+    }
+    return files_.open(path, FileAccess::Mode::Read);
 }
 
 bool RouteRecord::canWrite(const std::filesystem::path& path) const {
@@ -292,7 +313,19 @@ void RouteRecord::fill(RouteForm& form, const RecordBytes& record) {
     }
 }
 
-SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict onConflict) {
+void RouteRecord::identifyAgain(OpenFile& opened, OpenedArchive& file) {
+    if (opened.size() == file.fileLength && file.kind != EncounterFile::Kind::Rom) {
+        return;
+    }
+    try {
+        static_cast<EncounterFile&>(file) = EncounterFile::identify(opened, file.path, file.game);
+    } catch (const ArchiveError&) {
+        // The next load or save finds the file changed and says so.
+    }
+}
+
+SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict onConflict,
+                              SaveTransaction::Pokedex pokedex) {
     if (!loaded_) {
         throw RouteError("No route is loaded, so there is nothing to save. " + std::string(NothingWritten), false);
     }
@@ -393,11 +426,29 @@ SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict o
             end = std::max(end, at + 4);
         }
     }
+    // The record's bytes and, when asked, a ROM's Pokédex as the record leaves
+    // it: everything checked and built first, then one write and one flush.
+    std::vector<SpanWrite> pieces;
     if (first < end) {
+        pieces.push_back({file.recordOffset(blockOffset_) + first,
+                          std::span<const std::uint8_t>(after).subspan(first, end - first)});
+    }
+    const SaveTransaction::Plan transaction = [&] {
         try {
-            opened->writeAt(file.recordOffset(blockOffset_) + first,
-                            std::span<const std::uint8_t>(after).subspan(first, end - first));
+            return SaveTransaction::prepare(*opened, file, pieces, pokedex);
+        } catch (const SaveTransaction::PokedexNotRebuilt& error) {
+            throw refused("The Pok\u00e9dex cannot be rebuilt with the route: " + sentence(error.reason()) +
+                          " Turn off Edit \u203A Rebuild Pok\u00e9dex areas after saving to save the route "
+                          "alone.\n");
         } catch (const ArchiveError& error) {
+            throw refused("The archive: " + sentence(error.reason()) + "\n");
+        }
+    }();
+    if (transaction.writes()) {
+        try {
+            transaction.write(*opened);
+        } catch (const ArchiveError& error) {
+            identifyAgain(*opened, file);
             if (!error.mayHaveWritten()) {
                 throw refused("The archive: " + sentence(error.reason()) + "\n");
             }
@@ -409,11 +460,17 @@ SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict o
             opened->flush();
         } catch (const ArchiveError& error) {
             // Some of the bytes may be on the disk and some not.
+            identifyAgain(*opened, file);
             unsure_ |= changed;
             formsUnsure_ |= formsChanged;
             throw partlyWritten(error);
         }
-        outcome.wrote = true;
+        outcome.wrote = !pieces.empty();
+        if (transaction.rewritesPokedex()) {
+            // The header, the FAT and perhaps the length changed: the next save
+            // checks the file against what it is now.
+            identifyAgain(*opened, file);
+        }
         try {
             // The write changed the modification time; without the new one the
             // next load or save checks the header again, which costs only time.
@@ -421,6 +478,7 @@ SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict o
         } catch (const ArchiveError&) {
         }
     }
+    outcome.pokedex = transaction.pokedex();
     bytesLastWritten_ = first < end ? end - first : 0;
     unsure_.reset();
     for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "data/files/ArchiveOffset.h"
 #include "data/files/FileAccess.h"
 #include "data/formats/EncounterFile.h"
+#include "data/formats/SaveTransaction.h"
 #include "data/record/RouteBlockLayout.h"
 #include "editor/OpenedArchive.h"
 #include "editor/RouteConflict.h"
@@ -74,7 +75,13 @@ public:
     // nothing. A write or flush that failed part-way (RouteError with
     // archiveMayHaveChanged) leaves its fields unsaved: hasEdits stays true and
     // the next save writes and flushes them again, whatever the file holds.
-    SaveOutcome save(RouteForm& form, OpenedArchive& file, OnConflict onConflict = OnConflict::Refuse);
+    // With Pokedex::Rebuild, a ROM's Pokédex is rebuilt as the record leaves
+    // it in the same transaction (SaveTransaction): a Pokédex that cannot be
+    // rebuilt refuses the save, with nothing written, and one that is rewritten
+    // has `file` identified again, its header and FAT being new;
+    // SaveOutcome::pokedex tells what the rebuild did.
+    SaveOutcome save(RouteForm& form, OpenedArchive& file, OnConflict onConflict = OnConflict::Refuse,
+                     SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);
 
     // The record as a save would write it now, without writing anything: the
     // file's record as it is now with the values of the boxes laid over it.
@@ -135,6 +142,10 @@ public:
     static void checkFile(OpenFile& opened, OpenedArchive& file, ArchiveOffset blockOffset);
 
 private:
+    // The file opened to be looked at: for editing when a journal beside it
+    // holds a write to finish, else for reading.
+    [[nodiscard]] std::unique_ptr<OpenFile> openForLooking(const std::filesystem::path& path) const;
+
     using Values = std::array<std::int64_t, RouteBlockLayout::FieldCount>;
     // The value of every field as the save is to write it, the text of every
     // number box as it was read, and the problems that stop the save, one line
@@ -151,6 +162,9 @@ private:
                                         std::string& text) const;
     void show(RouteForm& form, std::size_t i, std::int64_t value) const;
     [[nodiscard]] RouteError partlyWritten(const ArchiveError& error) const;
+    // After a write that may have changed a ROM's header, FAT or length: `file`
+    // as the opened file is now, so that the next save finds the file it expects.
+    static void identifyAgain(OpenFile& opened, OpenedArchive& file);
     using FormValues = std::array<std::uint32_t, FormWords::WordCount>;
     // The form words as the FORMS lists would save them.
     [[nodiscard]] FormValues planForms(const RouteForm& form) const;

@@ -1,8 +1,10 @@
 // What a save that succeeded did, for the window's status line.
 #pragma once
 
+#include "data/formats/PokedexRebuild.h"
 #include "data/record/ControlArrays.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ struct SaveOutcome {
     // The fields another program changed in the file since the load and the
     // user did not: the save kept the file's values and the boxes show them now.
     std::vector<ControlRef> keptFromFile;
+    // What the Pokédex's part of the save found or did; none when the save was
+    // asked to leave the Pokédex.
+    std::optional<PokedexRebuild::Result> pokedex;
 
     // When fields were kept: "Another program had changed 2 other values since
     // the load; they were kept and are shown now: ENCOUNTER RATE, Surf; SURF,

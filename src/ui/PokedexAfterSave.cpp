@@ -1,6 +1,5 @@
 #include "ui/PokedexAfterSave.h"
 
-#include "data/files/ArchiveError.h"
 #include "data/formats/PokedexRebuild.h"
 #include "ui/UserSettings.h"
 
@@ -13,10 +12,6 @@ namespace fernwick {
 namespace {
 
 const QString Key = QStringLiteral("Pokedex/rebuildAfterSave");
-
-QString quoted(const std::filesystem::path& path) {
-    return QStringLiteral("\u201C%1\u201D").arg(QString::fromStdString(path.string()));
-}
 
 } // namespace
 
@@ -32,34 +27,21 @@ bool PokedexAfterSave::enabled() const {
     return item_->isChecked();
 }
 
-PokedexAfterSave::Outcome PokedexAfterSave::afterSave(EncounterFile& file) {
-    if (!enabled()) {
+SaveTransaction::Pokedex PokedexAfterSave::forSave() const {
+    return enabled() ? SaveTransaction::Pokedex::Rebuild : SaveTransaction::Pokedex::Leave;
+}
+
+QString PokedexAfterSave::statusAfter(const SaveOutcome& saved) {
+    if (!saved.pokedex) {
         return {};
     }
-    PokedexRebuild::Result result;
-    try {
-        result = PokedexRebuild::update(FileAccess::system(), file);
-        if (result.outcome == PokedexRebuild::Outcome::Updated) {
-            const std::unique_ptr<OpenFile> opened = FileAccess::system().open(file.path, FileAccess::Mode::Read);
-            file = EncounterFile::identify(*opened, file.path);
-        }
-    } catch (const ArchiveError& error) {
-        return {QStringLiteral("Pok\u00e9dex areas not updated."),
-                QStringLiteral("The route was saved, but the Pok\u00e9dex\u2019s areas in %1 could not be "
-                               "rebuilt: %2.%3")
-                    .arg(quoted(error.path()), QString::fromStdString(error.reason()),
-                         error.mayHaveWritten()
-                             ? QStringLiteral(" The Pok\u00e9dex may be partly written; "
-                                              "\u201Cfernwick-cli pokedex FILE --fix\u201D rewrites it.")
-                             : QStringLiteral(" The Pok\u00e9dex was not changed."))};
-    }
-    const bool whyNot = result.outcome != PokedexRebuild::Outcome::Unchanged &&
-                        result.outcome != PokedexRebuild::Outcome::Updated;
+    const PokedexRebuild::Outcome outcome = saved.pokedex->outcome;
+    const bool whyNot = outcome != PokedexRebuild::Outcome::Unchanged && outcome != PokedexRebuild::Outcome::Updated;
     if (whyNot && toldWhyNot_) {
         return {};
     }
     toldWhyNot_ = toldWhyNot_ || whyNot;
-    return {QString::fromStdString(PokedexRebuild::message(result)), {}};
+    return QString::fromStdString(PokedexRebuild::message(*saved.pokedex));
 }
 
 } // namespace fernwick

@@ -1,9 +1,11 @@
 // The window's part of the Pokédex rebuild: the preference that turns it on and
-// off (a checkable Edit menu item kept in the user's settings), and the rebuild
-// after each save of a route, with the line the status bar shows.
+// off (a checkable Edit menu item kept in the user's settings), which each save
+// of a route follows (the rebuild goes into the save's own transaction), and the
+// line the status bar shows for it.
 #pragma once
 
-#include "data/formats/EncounterFile.h"
+#include "data/formats/SaveTransaction.h"
+#include "editor/SaveOutcome.h"
 
 #include <QObject>
 #include <QString>
@@ -19,16 +21,13 @@ public:
     // checked as the user last left it, on when never set.
     PokedexAfterSave(QMenu& menu, QObject* parent);
 
-    struct Outcome {
-        QString status;  // for the status bar; empty when there is nothing to say
-        QString warning; // the rebuild failed: what, on which file, why
-    };
+    // Whether the next save is to rebuild a ROM's Pokédex with its record.
+    [[nodiscard]] SaveTransaction::Pokedex forSave() const;
 
-    // Called after a route was saved to `file`: rebuilds the Pokédex unless the
-    // preference is off. When the rebuild rewrote the ROM, `file` is what the
-    // ROM is now, so that the next save finds the file it expects. A file with
-    // nothing to rebuild says so after its first save only.
-    [[nodiscard]] Outcome afterSave(EncounterFile& file);
+    // The status bar's words for what the Pokédex's part of a save did; empty
+    // when there is nothing to say. A file with nothing to rebuild says so after
+    // its first save only.
+    [[nodiscard]] QString statusAfter(const SaveOutcome& saved);
     // A file was opened: its first save says again why nothing is rebuilt.
     void fileOpened() { toldWhyNot_ = false; }
 

@@ -756,7 +756,7 @@ bool frmMain::saveRoute() {
     RouteRecord::OnConflict onConflict = RouteRecord::OnConflict::Refuse;
     for (bool saved = false; !saved;) {
         try {
-            outcome = route_.save(picControls_->routeForm(), archive_, onConflict);
+            outcome = route_.save(picControls_->routeForm(), archive_, onConflict, pokedex_->forSave());
             saved = true;
         } catch (const RouteConflict& conflict) {
             switch (SaveConflictQuestion::ask(this, route, conflict)) {
@@ -785,13 +785,11 @@ bool frmMain::saveRoute() {
     QString said = QStringLiteral("Saved %1: %2").arg(route, writtenText(route_.bytesLastWritten()));
     if (!outcome.keptFromFile.empty())
         said += QStringLiteral(". ") + QString::fromStdString(outcome.keptText());
-    // The route's own save is done; the Pokédex follows in a write of its own.
-    const PokedexAfterSave::Outcome pokedex = pokedex_->afterSave(archive_);
-    if (!pokedex.status.isEmpty())
-        said += QStringLiteral("; ") + pokedex.status;
+    // The Pokédex went into the same transaction as the route.
+    const QString pokedex = pokedex_->statusAfter(outcome);
+    if (!pokedex.isEmpty())
+        said += QStringLiteral("; ") + pokedex;
     status_->say(said);
-    if (!pokedex.warning.isEmpty())
-        showWarning(pokedex.warning);
     return true;
 }
 

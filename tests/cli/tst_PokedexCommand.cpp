@@ -2,7 +2,8 @@
 // category with their route names; --check exits 0 on a Pokédex that matches
 // its encounters and 1 listing the species that differ; --fix rewrites it; an
 // import that puts Pikachu on Route 201 leaves a Pokédex that matches, one that
-// moves no species writes no Pokédex byte, and --no-pokedex leaves it stale.
+// moves no species writes no Pokédex byte, one whose rebuild has no room writes
+// nothing at all, and --no-pokedex leaves the Pokédex stale.
 #include "data/files/FileAccess.h"
 #include "data/files/MemoryFile.h"
 #include "data/formats/PokedexRebuild.h"
@@ -55,6 +56,7 @@ private slots:
     void checkFindsAStalePokedexAndFixMendsIt();
     void importRebuildsThePokedex();
     void importThatMovesNoSpeciesWritesNoPokedexByte();
+    void importWhoseRebuildHasNoRoomWritesNothing();
     void filesWithoutAPokedexAndUnknownSpeciesAreRefused_data();
     void filesWithoutAPokedexAndUnknownSpeciesAreRefused();
 };
@@ -137,6 +139,28 @@ void tst_PokedexCommand::importThatMovesNoSpeciesWritesNoPokedexByte() {
     expected[work.fixture.archiveStart(FixtureRom::Archive::Diamond) + at(Route202, LandRate)] = 45;
     QCOMPARE(work.bytes(), expected);
     QVERIFY2(!imported.out.contains("Pok\xc3\xa9""dex"), imported.describe());
+}
+
+void tst_PokedexCommand::importWhoseRebuildHasNoRoomWritesNothing() {
+    Workspace work;
+    FixturePokedexFiles files;
+    files.noRoomAfterPokedex = true;
+    work.fixture = FixturePokedex::diamondRom(encounters(), files);
+    work.fixture.setCapacity(1); // 256 KiB: no room at the end for the grown archive
+    work.fixture.writeTo(work.rom.toStdString());
+    const QString patch = work.patch(PikachuOnRoute201);
+
+    const CliRun refused = runCli({"import", work.rom, patch});
+    QVERIFY2(refused.exitedNormally && refused.exitCode == 2, refused.describe());
+    const QString err = QString::fromUtf8(refused.err);
+    QVERIFY2(err.startsWith("fernwick-cli: " + work.rom + ": the Pokédex could not be rebuilt with the records: file "),
+             refused.describe());
+    QVERIFY2(err.endsWith("; nothing was written (--no-pokedex writes the records alone)\n"), refused.describe());
+    QCOMPARE(work.bytes(), work.fixture.bytes());
+
+    const CliRun alone = runCli({"import", work.rom, patch, "--no-pokedex"});
+    QVERIFY2(alone.exitCode == 0, alone.describe());
+    QVERIFY(work.bytes() != work.fixture.bytes());
 }
 
 void tst_PokedexCommand::filesWithoutAPokedexAndUnknownSpeciesAreRefused_data() {

@@ -1,8 +1,8 @@
 // The Pokédex rebuilt after the window saves a route to a ROM: Pikachu put in
 // Route 201's first grass slot shows in its lists and the status line says so,
 // whether the archive fits where it lies or moves to the end; a save that moves
-// no species writes no Pokédex byte; the Edit menu's preference turns it off
-// and is kept for the next window.
+// no species writes no Pokédex byte; one whose rebuild has no room writes
+// nothing; the Edit menu's preference turns it off and is kept for the next window.
 #include "data/files/MemoryFile.h"
 #include "data/formats/PokedexRebuild.h"
 #include "tests/support/FixturePokedex.h"
@@ -62,6 +62,7 @@ private slots:
     void pikachuOnRoute201ShowsInThePokedex_data();
     void pikachuOnRoute201ShowsInThePokedex();
     void aSaveThatMovesNoSpeciesWritesNoPokedexByte();
+    void aSaveWhoseRebuildHasNoRoomWritesNothing();
     void thePreferenceTurnsTheRebuildOff();
 };
 
@@ -133,6 +134,39 @@ void tst_PokedexWindow::aSaveThatMovesNoSpeciesWritesNoPokedexByte() {
     std::copy(saved.begin() + static_cast<std::ptrdiff_t>(record),
               saved.begin() + static_cast<std::ptrdiff_t>(record + 424), expected.begin() + static_cast<std::ptrdiff_t>(record));
     QVERIFY(saved == expected);
+}
+
+void tst_PokedexWindow::aSaveWhoseRebuildHasNoRoomWritesNothing() {
+    FixtureArchive archive = FixtureArchive::withSavableValues(1);
+    archive.setField(Route, {A::cboPokeAll, 1}, archive.field(Route, {A::cboPokeAll, 0}));
+    FixturePokedexFiles files;
+    files.noRoomAfterPokedex = true;
+    FixtureRom rom = FixturePokedex::diamondRom(archive.bytes(), files);
+    rom.setCapacity(1); // 256 KiB: no room at the end for the grown archive
+    ArchiveWindow user;
+    rom.writeTo(user.path(Rom).toStdString());
+    user.open(user.path(Rom));
+    user.clickRow(Route);
+    pickSpecies(user, {A::cboPokeAll, 0}, QStringLiteral("Pikachu"));
+    user.save();
+
+    QCOMPARE(statusOf(user), QStringLiteral("Route 201 was not saved"));
+    const QStringList warnings = user.catcher().texts();
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings[0].contains(QStringLiteral("The Pokédex cannot be rebuilt with the route: file ")) &&
+                 warnings[0].contains(QStringLiteral("Turn off Edit › Rebuild Pokédex areas after saving to save the "
+                                                     "route alone.")) &&
+                 warnings[0].endsWith(QStringLiteral("Nothing was written.")),
+             qPrintable(warnings[0]));
+    QVERIFY(user.onDisk(Rom) == rom.bytes());
+
+    // With the preference off the same save writes the route alone.
+    preference(user)->trigger();
+    user.save();
+    QVERIFY2(statusOf(user).startsWith(QStringLiteral("Saved Route 201: ")), qPrintable(statusOf(user)));
+    QCOMPARE(user.onDisk(Rom).size(), rom.bytes().size());
+    QVERIFY(user.onDisk(Rom) != rom.bytes());
+    preference(user)->trigger(); // on again, as the other tests find it
 }
 
 void tst_PokedexWindow::thePreferenceTurnsTheRebuildOff() {

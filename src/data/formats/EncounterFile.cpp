@@ -100,7 +100,9 @@ EncounterFile EncounterFile::identify(OpenFile& file, const std::filesystem::pat
     if (!id) {
         throw ArchiveError(path, "it is a DS ROM, but it holds no " + std::string(archiveName) + ".");
     }
-    const FileRange range = rom.fileRange(file, *id);
+    // The whole FAT is checked before a record of the archive can be written:
+    // a file that shares a byte with it would take the writes as well.
+    const FileRange range = rom.fileTable(file).file(*id);
     const NarcArchive archive =
         NarcArchive::check(file, path, range.start, range.length(), romArchiveSubject(*game));
 

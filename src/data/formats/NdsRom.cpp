@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,18 +29,10 @@ constexpr std::uint32_t DirectoryEntryLength = 8;
 static_assert(NdsHeaderLayout::HeaderChecksum.offset + NdsHeaderLayout::HeaderChecksum.width ==
               NdsHeader::Length);
 static_assert(NdsHeaderLayout::HeaderChecksum.offset == NdsHeader::ChecksummedLength);
+static_assert(NdsFileTable::HeaderLength == NdsHeader::Length);
 
 [[noreturn]] void refuse(const fs::path& path, const std::string& what) {
     throw ArchiveError(path, "it is a DS ROM, but " + what + ".");
-}
-
-std::string placed(std::uint64_t start, std::uint64_t end) {
-    return "from byte " + std::to_string(start) + " up to byte " + std::to_string(end);
-}
-
-bool overlaps(std::uint64_t start, std::uint64_t end, std::uint64_t otherStart,
-              std::uint64_t otherEnd) {
-    return start < otherEnd && otherStart < end;
 }
 
 // The FNT, read a block at a time as the walk reaches it: a lookup reads a few
@@ -463,72 +456,69 @@ FileRange NdsRom::fileRange(OpenFile& file, std::uint16_t fileId) const {
     std::array<std::uint8_t, FatEntryLength> entry{};
     file.readAt(header_.fatOffset + std::uint64_t{FatEntryLength} * fileId, entry);
     const FileRange range{LittleEndian::read32(entry, 0), LittleEndian::read32(entry, 4)};
-    // Named only for a refusal.
-    const auto where = [&] {
-        return "its FAT puts file " + std::to_string(fileId) + " " + placed(range.start, range.end);
-    };
-    if (range.end < range.start) {
-        refuse(path_, where() + ", which ends before it starts");
-    }
-    if (range.end > fileLength_) {
-        refuse(path_, where() + ", past the end of the file, which is " +
-                          std::to_string(fileLength_) + " bytes long");
-    }
-    if (range.length() != 0) {
-        const std::uint64_t fnt = header_.fntOffset;
-        const std::uint64_t fat = header_.fatOffset;
-        if (overlaps(range.start, range.end, 0, NdsHeader::Length)) {
-            refuse(path_, where() + ", over the cartridge header");
-        }
-        if (overlaps(range.start, range.end, fnt, fnt + header_.fntSize)) {
-            refuse(path_, where() + ", over its FNT");
-        }
-        if (overlaps(range.start, range.end, fat, fat + header_.fatSize)) {
-            refuse(path_, where() + ", over its FAT");
-        }
-    }
+    NdsFileTable::checkEntry(path_, fileLength_, header_, fileId, range);
     return range;
 }
 
-namespace {
-
-// Where the header's tables and programs lie, as [start, end) ranges; a table
-// of size 0 or at offset 0 is absent.
-std::vector<FileRange> headerRegions(std::span<const std::uint8_t> header) {
-    const auto value = [&](const NdsHeaderField& field) -> std::uint64_t {
-        return LittleEndian::read(header, field.offset, field.width);
-    };
-    // The icon and title take 0x840 bytes in their first version, the least any has.
-    constexpr std::uint64_t BannerLength = 0x840;
-    std::vector<FileRange> regions{{0, NdsHeader::Length}};
-    const auto add = [&](std::uint64_t start, std::uint64_t length) {
-        if (start != 0 && length != 0) {
-            regions.push_back({start, start + length});
-        }
-    };
-    using namespace NdsHeaderLayout;
-    add(value(Arm9Offset), value(Arm9Size));
-    add(value(Arm7Offset), value(Arm7Size));
-    add(value(FntOffset), value(FntSize));
-    add(value(FatOffset), value(FatSize));
-    add(value(Arm9OverlayOffset), value(Arm9OverlaySize));
-    add(value(Arm7OverlayOffset), value(Arm7OverlaySize));
-    add(value(BannerOffset), BannerLength);
-    return regions;
+NdsFileTable NdsRom::fileTable(OpenFile& file) const {
+    return NdsFileTable::read(file, path_, fileLength_, header_,
+                              [&](std::uint16_t id) { return pathOf(file, id).value_or(std::string()); });
 }
+
+std::optional<std::string> NdsRom::pathOf(OpenFile& file, std::uint16_t fileId) const {
+    // Every directory from the root down, each entered once, with the path that
+    // leads to it; the file ids of a directory count up from its first one.
+    try {
+        NameTable table(file, header_.fntOffset, header_.fntSize);
+        const std::uint32_t count = table.word(6);
+        if (count == 0 || count > MostDirectories || count * DirectoryEntryLength > table.size()) {
+            return std::nullopt;
+        }
+        std::vector<bool> entered(count, false);
+        std::vector<std::pair<std::uint16_t, std::string>> waiting{{RootId, std::string()}};
+        // A cartridge names fewer files and directories than its ids count;
+        // sub-tables that share their entries are not walked past that.
+        std::uint32_t entries = 0;
+        constexpr std::uint32_t MostEntries = 0x10000;
+        while (!waiting.empty() && entries < MostEntries) {
+            const auto [id, prefix] = std::move(waiting.back());
+            waiting.pop_back();
+            const std::uint32_t index = static_cast<std::uint32_t>(id - RootId);
+            if (id < RootId || index >= count || entered[index]) {
+                continue;
+            }
+            entered[index] = true;
+            std::uint32_t at = table.dword(index * DirectoryEntryLength);
+            std::uint32_t next = table.word(index * DirectoryEntryLength + 4);
+            while (at < table.size() && ++entries < MostEntries) {
+                const std::uint8_t lengthByte = table.byte(at++);
+                const std::uint32_t nameLength = lengthByte & 0x7Fu;
+                const bool isDirectory = (lengthByte & 0x80) != 0;
+                if (nameLength == 0 || nameLength + (isDirectory ? 2u : 0u) > table.size() - at) {
+                    break;
+                }
+                const std::uint32_t nameAt = at;
+                at += nameLength;
+                if (isDirectory) {
+                    waiting.emplace_back(table.word(at), prefix + table.text(nameAt, nameLength) + "/");
+                    at += 2;
+                } else if (next++ == fileId) {
+                    return prefix + table.text(nameAt, nameLength);
+                }
+            }
+        }
+    } catch (const ArchiveError&) {
+    }
+    return std::nullopt;
+}
+
+namespace {
 
 void put32(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
     for (std::size_t i = 0; i < 4; ++i) {
         bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
     }
 }
-
-// Everything the cartridge holds: its header's regions and every file.
-struct Contents {
-    std::array<std::uint8_t, NdsHeader::Length> header{};
-    std::vector<FileRange> regions; // header regions, then files in FAT order
-    std::size_t firstFile = 0;      // where the files start in `regions`
-};
 
 } // namespace
 
@@ -538,144 +528,99 @@ std::uint64_t NdsRom::capacity() const noexcept {
     return Smallest << std::min<std::uint8_t>(header_.deviceCapacity, 23);
 }
 
-namespace {
-
-Contents readContents(OpenFile& file, const NdsHeader& header) {
-    Contents contents;
-    file.readAt(0, contents.header);
-    contents.regions = headerRegions(contents.header);
-    contents.firstFile = contents.regions.size();
-    std::vector<std::uint8_t> fat(header.fatSize);
-    file.readAt(header.fatOffset, fat);
-    for (std::size_t at = 0; at + NdsRom::FatEntryLength <= fat.size(); at += NdsRom::FatEntryLength) {
-        contents.regions.push_back({LittleEndian::read32(fat, at), LittleEndian::read32(fat, at + 4)});
-    }
-    return contents;
-}
-
-// The start of the first region that starts after `start`, other than `self`.
-std::optional<std::uint64_t> nextStart(const Contents& contents, std::uint64_t start,
-                                       std::size_t self) {
-    std::optional<std::uint64_t> next;
-    for (std::size_t i = 0; i < contents.regions.size(); ++i) {
-        const FileRange& region = contents.regions[i];
-        if (i == self || region.length() == 0 || region.start <= start) {
-            continue;
-        }
-        next = next ? std::min(*next, region.start) : region.start;
-    }
-    return next;
-}
-
-} // namespace
-
 std::uint64_t NdsRom::roomOf(OpenFile& file, std::uint16_t fileId) const {
-    const FileRange range = fileRange(file, fileId);
-    const Contents contents = readContents(file, header_);
-    const std::optional<std::uint64_t> next =
-        nextStart(contents, range.start, contents.firstFile + fileId);
-    const std::uint64_t end =
-        next ? *next : std::max<std::uint64_t>(range.end, header_.usedRomSize);
-    return std::max(end, range.end) - range.start;
+    (void)fileRange(file, fileId); // an id past the FAT is refused as a lookup refuses it
+    return fileTable(file).roomOf(fileId, header_.usedRomSize, fileLength_);
+}
+
+std::vector<SpanWrite> RomFileReplacement::spans() const {
+    std::vector<SpanWrite> spans;
+    spans.reserve(pieces.size());
+    for (const Piece& piece : pieces) {
+        spans.push_back({piece.offset, piece.bytes});
+    }
+    return spans;
+}
+
+RomFileReplacement NdsRom::planReplacement(OpenFile& file, std::uint16_t fileId,
+                                        std::span<const std::uint8_t> bytes) const {
+    const FileRange old = fileRange(file, fileId);
+    const NdsFileTable table = fileTable(file);
+    if (NdsHeader::decode(table.header()) != header_) {
+        refuse(path_, "its header changed since it was read; it was changed by another program");
+    }
+    const std::uint64_t room = table.roomOf(fileId, header_.usedRomSize, fileLength_);
+
+    RomFileReplacement plan;
+    const auto fatEntry = [&](const FileRange& range) {
+        RomFileReplacement::Piece entry{header_.fatOffset + std::uint64_t{FatEntryLength} * fileId,
+                                     std::vector<std::uint8_t>(FatEntryLength)};
+        put32(entry.bytes, 0, static_cast<std::uint32_t>(range.start));
+        put32(entry.bytes, 4, static_cast<std::uint32_t>(range.end));
+        return entry;
+    };
+    if (bytes.size() <= room) {
+        // Over the old bytes and the room after them, which nothing else takes.
+        plan.placement.range = {old.start, old.start + bytes.size()};
+        plan.pieces.push_back({old.start, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
+        if (plan.placement.range != old) {
+            plan.pieces.push_back(fatEntry(plan.placement.range));
+        }
+        return plan;
+    }
+
+    const std::uint64_t end = table.contentsEnd(header_.usedRomSize);
+    const std::uint64_t start = (end + FileAlignment - 1) / FileAlignment * FileAlignment;
+    plan.placement = {{start, start + bytes.size()}, true};
+    if (plan.placement.range.end > capacity()) {
+        const std::uint64_t left = capacity() > start ? capacity() - start : 0;
+        throw ArchiveError(path_, "file " + std::to_string(fileId) + " needs " + std::to_string(bytes.size()) +
+                                      " bytes; where it lies it has room for " + std::to_string(room) +
+                                      ", and at the end of the ROM (from byte " + std::to_string(start) +
+                                      ") the cartridge's capacity of " + std::to_string(capacity()) +
+                                      " bytes leaves " + std::to_string(left));
+    }
+    if (plan.placement.range.end > 0xFFFFFFFFULL) {
+        refuse(path_, "file " + std::to_string(fileId) + " would end past the 4 GiB a FAT entry can reach");
+    }
+    if (end > file.size()) {
+        refuse(path_, "its contents end at byte " + std::to_string(end) + ", past the end of the file at byte " +
+                          std::to_string(file.size()));
+    }
+    // The new bytes past everything the cartridge holds, after 0xFF up to the boundary.
+    plan.stagedAt = end;
+    plan.staged.assign(static_cast<std::size_t>(start - end), 0xFF);
+    plan.staged.insert(plan.staged.end(), bytes.begin(), bytes.end());
+    plan.pieces.push_back(fatEntry(plan.placement.range));
+    if (plan.placement.range.end > header_.usedRomSize) {
+        RomFileReplacement::Piece header{0, std::vector<std::uint8_t>(table.header().begin(), table.header().end())};
+        put32(header.bytes, NdsHeaderLayout::UsedRomSize.offset, static_cast<std::uint32_t>(plan.placement.range.end));
+        const std::uint16_t crc = crc16(std::span(header.bytes).first(NdsHeader::ChecksummedLength));
+        header.bytes[NdsHeaderLayout::HeaderChecksum.offset] = static_cast<std::uint8_t>(crc);
+        header.bytes[NdsHeaderLayout::HeaderChecksum.offset + 1] = static_cast<std::uint8_t>(crc >> 8);
+        plan.pieces.push_back(std::move(header));
+    }
+    return plan;
 }
 
 FilePlacement NdsRom::replaceFile(OpenFile& file, std::uint16_t fileId,
                                   std::span<const std::uint8_t> bytes) const {
-    const FileRange old = fileRange(file, fileId);
-    Contents contents = readContents(file, header_);
-    if (NdsHeader::decode(contents.header) != header_) {
-        refuse(path_, "its header changed since it was read; it was changed by another program");
-    }
-    const std::uint64_t room = roomOf(file, fileId);
-
-    FilePlacement placement;
-    std::vector<std::uint8_t> block;
-    std::uint64_t writeFrom = 0;
-    if (bytes.size() <= room) {
-        placement.range = {old.start, old.start + bytes.size()};
-        writeFrom = old.start;
-        block.assign(bytes.begin(), bytes.end());
-    } else {
-        std::uint64_t end = header_.usedRomSize;
-        for (const FileRange& region : contents.regions) {
-            end = std::max(end, region.end);
-        }
-        const std::uint64_t start = (end + FileAlignment - 1) / FileAlignment * FileAlignment;
-        placement.range = {start, start + bytes.size()};
-        placement.moved = true;
-        if (placement.range.end > capacity()) {
-            const std::uint64_t left = capacity() > start ? capacity() - start : 0;
-            throw ArchiveError(
-                path_, "file " + std::to_string(fileId) + " needs " + std::to_string(bytes.size()) +
-                           " bytes; where it lies it has room for " + std::to_string(room) +
-                           ", and at the end of the ROM (from byte " + std::to_string(start) +
-                           ") the cartridge's capacity of " + std::to_string(capacity()) +
-                           " bytes leaves " + std::to_string(left));
-        }
-        if (placement.range.end > 0xFFFFFFFFULL) {
-            refuse(path_, "file " + std::to_string(fileId) + " would end past the 4 GiB a FAT entry can reach");
-        }
-        if (end > file.size()) {
-            refuse(path_, "its contents end at byte " + std::to_string(end) + ", past the end of the file at byte " +
-                              std::to_string(file.size()));
-        }
-        writeFrom = end;
-        block.assign(static_cast<std::size_t>(start - end), 0xFF);
-        block.insert(block.end(), bytes.begin(), bytes.end());
-    }
-
-    const auto writeFatEntry = [&](const FileRange& range) {
-        std::array<std::uint8_t, FatEntryLength> entry{};
-        put32(entry, 0, static_cast<std::uint32_t>(range.start));
-        put32(entry, 4, static_cast<std::uint32_t>(range.end));
-        file.writeAt(header_.fatOffset + std::uint64_t{FatEntryLength} * fileId, entry);
-    };
+    const RomFileReplacement plan = planReplacement(file, fileId, bytes);
     bool wrote = false;
     try {
-        if (placement.moved) {
-            // The new bytes past everything the cartridge holds, flushed; until
-            // the FAT entry names them, the old ones are the file.
+        if (!plan.staged.empty()) {
+            // Until the FAT entry names them, the old bytes are the file.
             wrote = true;
-            file.writeLengthening(writeFrom, block);
+            file.writeLengthening(plan.stagedAt, plan.staged);
             file.flush();
-            writeFatEntry(placement.range);
-            if (placement.range.end > header_.usedRomSize) {
-                put32(contents.header, NdsHeaderLayout::UsedRomSize.offset,
-                      static_cast<std::uint32_t>(placement.range.end));
-                const std::uint16_t crc =
-                    crc16(std::span(contents.header).first(NdsHeader::ChecksummedLength));
-                contents.header[NdsHeaderLayout::HeaderChecksum.offset] = static_cast<std::uint8_t>(crc);
-                contents.header[NdsHeaderLayout::HeaderChecksum.offset + 1] =
-                    static_cast<std::uint8_t>(crc >> 8);
-                file.writeAt(0, contents.header);
-            }
-            file.flush();
-        } else {
-            // Over the old bytes. A file that grows first takes its whole room,
-            // the old bytes with what follows them; then the new bytes go in with
-            // the file's own write, which a kill cannot leave half done; then the
-            // entry ends where they do. At every step the file starts with a
-            // whole version, the old or the new, and a reader goes by the
-            // lengths that version gives itself.
-            FileRange named = old;
-            if (placement.range.end > old.end) {
-                named = {old.start, old.start + room};
-                wrote = true;
-                writeFatEntry(named);
-                file.flush();
-            }
-            wrote = true;
-            file.writeAt(writeFrom, block);
-            file.flush();
-            if (placement.range != named) {
-                writeFatEntry(placement.range);
-                file.flush();
-            }
         }
+        wrote = true;
+        file.writeTogether(plan.spans());
+        file.flush();
     } catch (const ArchiveError& error) {
         throw ArchiveError(error.path(), error.reason(), error.mayHaveWritten() || wrote);
     }
-    return placement;
+    return plan.placement;
 }
 
 } // namespace fernwick

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/files/FileAccess.h"
+#include "data/formats/NdsFileTable.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fernwick {
 
@@ -70,19 +72,30 @@ struct NdsHeader {
     friend bool operator==(const NdsHeader&, const NdsHeader&) = default;
 };
 
-// The bytes [start, end) of one file of the cartridge, as absolute offsets.
-struct FileRange {
-    std::uint64_t start = 0;
-    std::uint64_t end = 0;
-    [[nodiscard]] std::uint64_t length() const noexcept { return end - start; }
-    friend bool operator==(const FileRange&, const FileRange&) = default;
-};
-
 // Where replaceFile put a file's new bytes, and whether it had to move them.
 struct FilePlacement {
     FileRange range;
     bool moved = false;
     friend bool operator==(const FilePlacement&, const FilePlacement&) = default;
+};
+
+// A file's new bytes and what names them, with every check made and nothing
+// written yet. A move first puts `staged` at `stagedAt`, past everything the
+// cartridge holds, where nothing reads it; then `pieces` (the FAT entry and the
+// header for a move; the bytes over the old ones and, when the length changes,
+// the FAT entry in place) go into the file with one OpenFile::writeTogether.
+struct RomFileReplacement {
+    struct Piece {
+        std::uint64_t offset = 0;
+        std::vector<std::uint8_t> bytes;
+    };
+    FilePlacement placement;
+    std::uint64_t stagedAt = 0;
+    std::vector<std::uint8_t> staged; // empty unless the file moves
+    std::vector<Piece> pieces;
+
+    // The pieces as one writeTogether takes them; they point into this.
+    [[nodiscard]] std::vector<SpanWrite> spans() const;
 };
 
 class NdsRom {
@@ -121,32 +134,45 @@ public:
 
     // Where a file lies, from its FAT entry; refuses an entry that ends before
     // it starts, ends past the file, or overlaps the header, the FNT or the FAT.
+    // Reads the one entry.
     [[nodiscard]] FileRange fileRange(OpenFile& file, std::uint16_t fileId) const;
 
-    // The bytes file fileId may take where it lies: up to the start of the next
-    // file or table of the cartridge, or for the last one up to the used ROM
-    // size (never less than its own length).
+    // The whole FAT, read and checked once (NdsFileTable::read): no two files
+    // and no file and header region share a byte. A refusal names the files by
+    // their ids and their paths in the FNT.
+    [[nodiscard]] NdsFileTable fileTable(OpenFile& file) const;
+
+    // The path the FNT gives file fileId ("poketool/personal.narc"), found by a
+    // walk of the whole FNT; no value when the FNT names it nowhere or cannot be
+    // walked. For the reasons of refusals.
+    [[nodiscard]] std::optional<std::string> pathOf(OpenFile& file, std::uint16_t fileId) const;
+
+    // The bytes file fileId may take where it lies (NdsFileTable::roomOf), after
+    // the FAT's check.
     [[nodiscard]] std::uint64_t roomOf(OpenFile& file, std::uint16_t fileId) const;
     // The cartridge's capacity, 128 KiB << header byte 0x14.
     [[nodiscard]] std::uint64_t capacity() const noexcept;
 
-    // Gives file fileId the bytes `bytes`. Where they fit its room they are
-    // written over it; otherwise after the end of everything the cartridge holds,
-    // on a 512-byte boundary with 0xFF before them, lengthening the file where
-    // needed, and once they are flushed the FAT entry and the header's used ROM
-    // size and checksum name them: the old bytes stay whole until then. Over the
-    // old bytes, a file that grows first has its entry take its whole room, then
-    // its bytes go in with one write the file keeps whole against a kill
-    // (OpenFile::writeAt), then its entry ends where they do, each step flushed:
-    // the file always starts with the old version or the new one, for readers
-    // that go by the lengths inside it (a NARC's header). A move that would end
-    // past the capacity is refused before any write, naming the room needed and
-    // the room there is. Throws ArchiveError; its mayHaveWritten() says whether
-    // a byte may have reached the file.
+    // Plans giving file fileId the bytes `bytes`, reading the header and the FAT
+    // and writing nothing. Where they fit its room they go over the old bytes;
+    // otherwise after the end of everything the cartridge holds, on a 512-byte
+    // boundary with 0xFF before them, and the FAT entry and the header's used ROM
+    // size and checksum name them. Refuses, with ArchiveError, a header that
+    // changed since this was read, a FAT that fileTable refuses, and a move that
+    // would end past the capacity (naming the room needed and the room there is)
+    // or past what a FAT entry can reach.
+    [[nodiscard]] RomFileReplacement planReplacement(OpenFile& file, std::uint16_t fileId,
+                                                  std::span<const std::uint8_t> bytes) const;
+
+    // Gives file fileId the bytes `bytes` as planReplacement plans it: a move's
+    // staged bytes written (lengthening the file where needed) and flushed, then
+    // the pieces with one writeTogether and a flush, so that a kill leaves the
+    // old file or the new one. Throws ArchiveError; its mayHaveWritten() says
+    // whether a byte may have reached the file.
     FilePlacement replaceFile(OpenFile& file, std::uint16_t fileId,
                               std::span<const std::uint8_t> bytes) const;
 
-    static constexpr std::uint32_t FatEntryLength = 8;
+    static constexpr std::uint32_t FatEntryLength = NdsFileTable::FatEntryLength;
 
 private:
     NdsRom(std::filesystem::path path, std::uint64_t fileLength, NdsHeader header);

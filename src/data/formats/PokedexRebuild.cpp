@@ -31,9 +31,20 @@ std::vector<std::uint8_t> readFile(OpenFile& file, const FileRange& range) {
     return bytes;
 }
 
-std::vector<RecordBytes> readRecords(OpenFile& file, const EncounterFile& found) {
+// The records as the file holds them with the pieces of `pending` over them.
+std::vector<RecordBytes> readRecords(OpenFile& file, const EncounterFile& found,
+                                     std::span<const SpanWrite> pending) {
     std::vector<std::uint8_t> all(static_cast<std::size_t>(RecordLength) * RouteTable::RowCount);
-    file.readAt(found.recordOffset(static_cast<std::int32_t>(NarcArchive::FirstMember)), all);
+    const std::uint64_t first = found.recordOffset(static_cast<std::int32_t>(NarcArchive::FirstMember));
+    file.readAt(first, all);
+    for (const SpanWrite& piece : pending) {
+        for (std::size_t i = 0; i < piece.bytes.size(); ++i) {
+            const std::uint64_t at = piece.offset + i;
+            if (at >= first && at - first < all.size()) {
+                all[static_cast<std::size_t>(at - first)] = piece.bytes[i];
+            }
+        }
+    }
     std::vector<RecordBytes> records(RouteTable::RowCount);
     for (std::size_t i = 0; i < records.size(); ++i) {
         std::copy_n(all.begin() + static_cast<std::ptrdiff_t>(i * RecordLength), RecordLength,
@@ -53,7 +64,7 @@ std::string_view archivePath(std::string_view gameCode) {
     return {};
 }
 
-State read(OpenFile& file, const EncounterFile& found) {
+State read(OpenFile& file, const EncounterFile& found, std::span<const SpanWrite> pending) {
     State state;
     if (found.kind != EncounterFile::Kind::Rom) {
         state.outcome = Outcome::BareArchive;
@@ -80,36 +91,12 @@ State read(OpenFile& file, const EncounterFile& found) {
                                                  found.path, "its " + std::string(EncdataExPath));
     const PokedexAreas::Game game = found.gameCode.starts_with("APA") ? PokedexAreas::Game::Pearl
                                                                       : PokedexAreas::Game::Diamond;
-    const std::vector<RecordBytes> records = readRecords(file, found);
+    const std::vector<RecordBytes> records = readRecords(file, found, pending);
     state.rebuilt = PokedexAreas::rebuild(
         records, PokedexAreas::ExtraEncounters::fromEncdataEx(game, extra.members, found.path));
     state.held = state.archive->lists();
     state.outcome = state.archive->holds(state.rebuilt) ? Outcome::Unchanged : Outcome::Updated;
     return state;
-}
-
-Result update(OpenFile& file, const EncounterFile& found) {
-    State state = read(file, found);
-    Result result;
-    result.outcome = state.outcome;
-    result.missing = state.missing;
-    if (state.outcome != Outcome::Updated) {
-        return result;
-    }
-    result.changes = PokedexAreas::changes(state.held, state.rebuilt);
-    state.archive->setLists(state.rebuilt);
-    const std::vector<std::uint8_t> bytes = state.archive->build();
-    const NdsRom rom = NdsRom::read(file, found.path);
-    result.placement = rom.replaceFile(file, state.fileId, bytes);
-    return result;
-}
-
-Result update(FileAccess& files, const EncounterFile& found) {
-    if (found.kind != EncounterFile::Kind::Rom) {
-        return {};
-    }
-    const std::unique_ptr<OpenFile> file = files.open(found.path, FileAccess::Mode::ReadWrite);
-    return update(*file, found);
 }
 
 std::string message(const Result& result) {

@@ -1,6 +1,7 @@
 // The Pokédex's area archive of a ROM kept in step with its encounters: read
-// the archive and encdata_ex from the ROM, rebuild the area lists from the
-// records as they are now, and write the archive back only when it differs.
+// the archive and encdata_ex from the ROM and rebuild the area lists from the
+// records as they are or as a save will leave them; SaveTransaction writes the
+// archive back, only when it differs.
 #pragma once
 
 #include "data/files/FileAccess.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,26 +46,21 @@ struct State {
 };
 
 // Reads the Pokédex of the file `found` describes through `file` (its header,
-// FAT entries, the Pokédex archive, encdata_ex and the 183 records). The
+// FAT entries, the Pokédex archive, encdata_ex and the 183 records, with the
+// pieces of `pending` laid over the records as a save is to write them). The
 // outcome is Unchanged or Updated-to-be for a ROM whose Pokédex can be rebuilt.
 // Throws ArchiveError(path, reason) for a file that cannot be read or an
 // archive that is not one.
-[[nodiscard]] State read(OpenFile& file, const EncounterFile& found);
+[[nodiscard]] State read(OpenFile& file, const EncounterFile& found, std::span<const SpanWrite> pending = {});
 
+// What a rebuild did, or why there was nothing to rebuild (SaveTransaction
+// makes it with a save, or with no record at all to rebuild the Pokédex alone).
 struct Result {
     Outcome outcome = Outcome::BareArchive;
     std::string missing;
     std::vector<PokedexAreas::SpeciesChange> changes;
     std::optional<FilePlacement> placement; // where the archive was written
 };
-
-// Rebuilds and, when the lists differ, writes the archive back through
-// NdsRom::replaceFile; nothing is written when they are the same or when
-// there is nothing to rebuild. Throws ArchiveError as read and replaceFile do.
-[[nodiscard]] Result update(OpenFile& file, const EncounterFile& found);
-
-// Opens the file at found.path for writing and runs update on it.
-[[nodiscard]] Result update(FileAccess& files, const EncounterFile& found);
 
 // One line for the user: "Pokédex areas updated: +Pikachu (Route 201)", or why
 // nothing was rebuilt; empty for Unchanged.

@@ -1,11 +1,13 @@
 // Files given new bytes inside a cartridge image: written over the old ones
 // where they fit the room up to the next file, otherwise moved after the end of
 // everything on a 512-byte boundary with the FAT entry, the used ROM size and
-// the header checksum following; never past the capacity; the new bytes always
-// written and flushed before the FAT and the header name them.
+// the header checksum following; never past the capacity; a move's bytes always
+// written and flushed before the FAT and the header name them, which go in with
+// one write, as do bytes in place and their entry.
 #include "data/files/MemoryFile.h"
 #include "data/formats/NdsRom.h"
 #include "tests/data/CaughtArchiveError.h"
+#include "tests/data/WriteLog.h"
 #include "tests/support/FixtureRom.h"
 
 #include <QTest>
@@ -19,30 +21,6 @@ namespace {
 const std::filesystem::path Path = "roms/diamond.nds";
 constexpr std::string_view Moved = "application/zukanlist/zkn_data/zukan_enc_diamond.narc";
 constexpr std::string_view Behind = "application/zukanlist/zkn_data/zukan_data.narc";
-
-// Each write and flush, in order, as "write OFFSET+LENGTH" and "flush".
-class JournalFile final : public OpenFile {
-public:
-    explicit JournalFile(OpenFile& inner) : inner_(inner) {}
-    [[nodiscard]] std::uint64_t size() const override { return inner_.size(); }
-    void readAt(std::uint64_t offset, std::span<std::uint8_t> out) override { inner_.readAt(offset, out); }
-    void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
-        journal.push_back("write " + std::to_string(offset) + "+" + std::to_string(bytes.size()));
-        inner_.writeAt(offset, bytes);
-    }
-    void writeLengthening(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
-        journal.push_back("write " + std::to_string(offset) + "+" + std::to_string(bytes.size()));
-        inner_.writeLengthening(offset, bytes);
-    }
-    void flush() override {
-        journal.push_back("flush");
-        inner_.flush();
-    }
-    std::vector<std::string> journal;
-
-private:
-    OpenFile& inner_;
-};
 
 std::vector<std::uint8_t> content(std::size_t length, std::uint8_t seed) {
     std::vector<std::uint8_t> bytes(length);
@@ -229,34 +207,36 @@ void tst_NdsRomFileMoves::newBytesAreFlushedBeforeTheFatAndHeaderNameThem() {
     const FixtureRom fixture = romWith(1000, files);
     const std::uint16_t id = fixture.fileId(Moved);
     MemoryFile memory(fixture.bytes(), Path);
-    JournalFile file(memory);
+    WriteLog file(memory);
     const NdsRom rom = NdsRom::read(file, Path);
 
     const std::uint64_t end = fixture.bytes().size();
     const std::uint64_t start = (end + 511) / 512 * 512;
     (void)rom.replaceFile(file, id, content(2000, 1));
+    // The new bytes past the end, flushed; then the FAT entry and the header
+    // that name them in one write of two pieces.
     const std::vector<std::string> moved{
         "write " + std::to_string(end) + "+" + std::to_string(start - end + 2000), "flush",
-        "write " + std::to_string(fixture.fatOffset() + 8u * id) + "+8", "write 0+352", "flush"};
-    QCOMPARE(file.journal, moved);
+        "together " + std::to_string(fixture.fatOffset() + 8u * id) + "+8 0+352", "flush"};
+    QCOMPARE(file.calls, moved);
 
-    file.journal.clear();
+    file.calls.clear();
     const NdsRom again = NdsRom::read(file, Path);
     (void)again.replaceFile(file, id, content(2000, 2));
     // In place and as long as before: the FAT and the header stay.
-    QCOMPARE(file.journal, (std::vector<std::string>{"write " + std::to_string(start) + "+2000", "flush"}));
+    QCOMPARE(file.calls, (std::vector<std::string>{"together " + std::to_string(start) + "+2000", "flush"}));
 
-    // Growing in place, in a file with room after it: the entry takes the room,
-    // the bytes go in, the entry ends where they do, each step flushed.
+    // Growing in place, in a file with room after it: the bytes and the entry
+    // that ends where they do go in with one write.
     const FixtureRom roomy = romWith(1000);
     const std::uint16_t roomyId = roomy.fileId(Moved);
     MemoryFile roomyMemory(roomy.bytes(), Path);
-    JournalFile grown(roomyMemory);
+    WriteLog grown(roomyMemory);
     (void)NdsRom::read(grown, Path).replaceFile(grown, roomyId, content(1010, 3));
-    const std::string entry = "write " + std::to_string(roomy.fatOffset() + 8u * roomyId) + "+8";
-    QCOMPARE(grown.journal, (std::vector<std::string>{entry, "flush",
-                                                       "write " + std::to_string(roomy.fileStart(roomyId)) + "+1010",
-                                                       "flush", entry, "flush"}));
+    QCOMPARE(grown.calls,
+             (std::vector<std::string>{"together " + std::to_string(roomy.fileStart(roomyId)) + "+1010 " +
+                                           std::to_string(roomy.fatOffset() + 8u * roomyId) + "+8",
+                                       "flush"}));
 }
 
 } // namespace fernwick

@@ -1,15 +1,18 @@
-// A Pokédex rebuild is safe against a kill at any moment: a child process puts
-// one more species on the routes and rebuilds, again and again, each rebuild
+// A save with its Pokédex rebuild is one transaction, safe against a kill at
+// any moment: a child process puts one more species on the routes and saves
+// the record and the rebuilt Pokédex together, again and again, each rebuild
 // longer than the last; with no room after the archive each one moves to the
 // end, with room enough each one is written in place. The child is killed at
 // random moments. Each time the ROM opens again (finishing a write its journal
-// holds, as every opening does) with a valid header, its Pokédex is whole and
-// either the old version (before the last species) or the new one, and every
-// other file is as it was.
+// holds, as every opening does) with a valid header whose used ROM size covers
+// the Pokédex, its records and its Pokédex are in step: the old records with the
+// old Pokédex or the new with the new; and every other file is as it was.
 #include "data/files/ArchiveError.h"
 #include "data/files/MemoryFile.h"
 #include "data/files/WriteJournal.h"
+#include "data/formats/NdsRom.h"
 #include "data/formats/PokedexRebuild.h"
+#include "data/formats/SaveTransaction.h"
 #include "data/record/RouteBlockLayout.h"
 #include "tests/support/FixturePokedex.h"
 
@@ -65,23 +68,21 @@ std::vector<std::uint8_t> zeroRecords() {
 }
 
 #ifndef _WIN32
-// The child: species after species, each record saved and flushed, then the
-// Pokédex rebuilt, until it is killed.
+// The child: species after species, each saved with its Pokédex in one
+// transaction, until it is killed.
 [[noreturn]] void placeSpeciesUntilKilled(const std::filesystem::path& path, bool moves) {
     try {
         const std::vector<Place> all = places();
         const std::unique_ptr<OpenFile> file = FileAccess::system().open(path, FileAccess::Mode::ReadWrite);
         EncounterFile found = EncounterFile::identify(*file, path);
         for (std::size_t k = 0; k < all.size(); ++k) {
-            const auto block = RouteTable::blockOffset(all[k].row);
-            const RecordBytes before = found.readRecord(*file, block);
-            RecordBytes after = before;
-            after[all[k].offset] = static_cast<std::uint8_t>(FirstSpecies + k);
-            after[all[k].offset + 1] = static_cast<std::uint8_t>((FirstSpecies + k) >> 8);
-            (void)found.writeRecord(*file, block, before, after);
-            file->flush();
-            const PokedexRebuild::Result result = PokedexRebuild::update(*file, found);
-            if (!result.placement || result.placement->moved != moves) {
+            const auto species = static_cast<std::uint16_t>(FirstSpecies + k);
+            const std::array<std::uint8_t, 2> word{static_cast<std::uint8_t>(species),
+                                                   static_cast<std::uint8_t>(species >> 8)};
+            const SpanWrite piece{found.recordOffset(RouteTable::blockOffset(all[k].row)) + all[k].offset, word};
+            const std::optional<PokedexRebuild::Result> result =
+                SaveTransaction::commit(*file, found, std::span(&piece, 1), SaveTransaction::Pokedex::Rebuild);
+            if (!result || !result->placement || result->placement->moved != moves) {
                 _exit(4); // every rebuild here must move the archive, or none
             }
             found = EncounterFile::identify(*file, path);
@@ -99,18 +100,18 @@ class tst_PokedexCrashSafety : public QObject {
     Q_OBJECT
 
 private slots:
-    void killedRebuildsLeaveTheOldPokedexOrTheNew_data();
-    void killedRebuildsLeaveTheOldPokedexOrTheNew();
+    void killedSavesLeaveRecordsAndPokedexInStep_data();
+    void killedSavesLeaveRecordsAndPokedexInStep();
 };
 
-void tst_PokedexCrashSafety::killedRebuildsLeaveTheOldPokedexOrTheNew_data() {
+void tst_PokedexCrashSafety::killedSavesLeaveRecordsAndPokedexInStep_data() {
     QTest::addColumn<bool>("moves");
     QTest::addColumn<int>("kills");
     QTest::newRow("moved to the end") << true << MoveKills;
     QTest::newRow("in place") << false << InPlaceKills;
 }
 
-void tst_PokedexCrashSafety::killedRebuildsLeaveTheOldPokedexOrTheNew() {
+void tst_PokedexCrashSafety::killedSavesLeaveRecordsAndPokedexInStep() {
     QFETCH(bool, moves);
     QFETCH(int, kills);
 #ifdef _WIN32
@@ -146,24 +147,32 @@ void tst_PokedexCrashSafety::killedRebuildsLeaveTheOldPokedexOrTheNew() {
         QVERIFY2(WIFSIGNALED(status), qPrintable(QString("the child ended by itself with %1").arg(WEXITSTATUS(status))));
 
         const QString at = QString("after kill %1: ").arg(kill);
-        // Opened as the program opens it, which finishes a write its journal holds.
+        // Opened for editing, as the program opens it to write, which finishes a write its journal holds.
         try {
-            (void)FileAccess::system().open(path, FileAccess::Mode::Read);
+            (void)FileAccess::system().open(path, FileAccess::Mode::ReadWrite);
         } catch (const ArchiveError& error) {
             QFAIL(qPrintable(at + QString::fromStdString(error.reason())));
         }
         MemoryFile file(FixtureArchive::readFile(path), "diamond.nds");
         std::optional<PokedexRebuild::State> state;
+        FileRange pokedex;
+        std::uint32_t usedRomSize = 0;
         try {
             const EncounterFile found = EncounterFile::identify(file, "diamond.nds");
             state = PokedexRebuild::read(file, found);
+            const NdsRom rom = NdsRom::read(file, "diamond.nds");
+            pokedex = rom.fileRange(file, pokedexId);
+            usedRomSize = rom.header().usedRomSize;
         } catch (const ArchiveError& error) {
             QFAIL(qPrintable(at + QString::fromStdString(error.reason())));
         }
-        // The species the records hold now: the first `placed` of the sequence.
+        QVERIFY2(usedRomSize >= pokedex.end,
+                 qPrintable(at + QString("the used ROM size %1 ends before the Pokédex, at %2").arg(usedRomSize).arg(pokedex.end)));
         const auto start = static_cast<std::ptrdiff_t>(original.fileStart(encountersId));
-        std::vector<std::uint8_t> encounters(file.bytes().begin() + start,
-                                             file.bytes().begin() + start + static_cast<std::ptrdiff_t>(FixtureArchive::FileLength));
+        const std::vector<std::uint8_t> encounters(
+            file.bytes().begin() + start,
+            file.bytes().begin() + start + static_cast<std::ptrdiff_t>(FixtureArchive::FileLength));
+        // The species the records hold now: the first `placed` of the sequence.
         // A species word is placed when either byte is (256 has a low byte of 0).
         const auto wordAt = [&](std::size_t k) {
             const std::size_t at = static_cast<std::size_t>(RouteTable::blockOffset(all[k].row)) + all[k].offset;
@@ -173,16 +182,8 @@ void tst_PokedexCrashSafety::killedRebuildsLeaveTheOldPokedexOrTheNew() {
         while (placed < all.size() && wordAt(placed) != 0) {
             ++placed;
         }
-        const PokedexAreas::AreaLists now = FixturePokedex::listsFor(encounters);
-        bool whole = state->held == now;
-        if (!whole && placed > 0) {
-            std::vector<std::uint8_t> before = encounters;
-            const std::size_t last = static_cast<std::size_t>(RouteTable::blockOffset(all[placed - 1].row)) + all[placed - 1].offset;
-            before[last] = 0;
-            before[last + 1] = 0;
-            whole = state->held == FixturePokedex::listsFor(before);
-        }
-        QVERIFY2(whole, qPrintable(at + QString("the Pokédex is neither the old version nor the new (%1 species placed)").arg(placed)));
+        QVERIFY2(state->held == FixturePokedex::listsFor(encounters),
+                 qPrintable(at + QString("the Pokédex is not the one of the records (%1 species placed)").arg(placed)));
         rebuilt += state->held != FixturePokedex::listsFor(zeroRecords()) ? 1 : 0;
 
         // Every other file lies where it lay and holds its bytes.

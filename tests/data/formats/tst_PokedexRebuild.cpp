@@ -6,6 +6,7 @@
 #include "data/files/ArchiveError.h"
 #include "data/files/MemoryFile.h"
 #include "data/formats/PokedexRebuild.h"
+#include "data/formats/SaveTransaction.h"
 #include "tests/data/CaughtArchiveError.h"
 #include "tests/support/FixturePokedex.h"
 
@@ -33,6 +34,11 @@ std::vector<std::uint8_t> encountersOf(const MemoryFile& file, const EncounterFi
     return {file.bytes().begin() + start, file.bytes().begin() + start + static_cast<std::ptrdiff_t>(found.archiveLength)};
 }
 
+// The Pokédex rebuilt alone, as "pokedex --fix" does: a transaction with no record.
+PokedexRebuild::Result rebuild(OpenFile& file, const EncounterFile& found) {
+    return SaveTransaction::commit(file, found, {}, SaveTransaction::Pokedex::Rebuild).value();
+}
+
 } // namespace
 
 class tst_PokedexRebuild : public QObject {
@@ -51,7 +57,7 @@ void tst_PokedexRebuild::aMatchingPokedexIsLeftAlone() {
     MemoryFile file(fixture.bytes(), Path);
     const EncounterFile found = EncounterFile::identify(file, Path);
     QCOMPARE(PokedexRebuild::read(file, found).outcome, PokedexRebuild::Outcome::Unchanged);
-    const PokedexRebuild::Result result = PokedexRebuild::update(file, found);
+    const PokedexRebuild::Result result = rebuild(file, found);
     QCOMPARE(result.outcome, PokedexRebuild::Outcome::Unchanged);
     QVERIFY(!result.placement);
     QVERIFY(file.bytes() == fixture.bytes());
@@ -78,7 +84,7 @@ void tst_PokedexRebuild::aSpeciesPutOnARouteAppearsInItsLists() {
     putPikachu(file, found);
     const std::vector<std::uint8_t> edited = file.bytes();
 
-    const PokedexRebuild::Result result = PokedexRebuild::update(file, found);
+    const PokedexRebuild::Result result = rebuild(file, found);
     QCOMPARE(result.outcome, PokedexRebuild::Outcome::Updated);
     QVERIFY(result.placement);
     QCOMPARE(result.placement->moved, moved);
@@ -118,7 +124,7 @@ void tst_PokedexRebuild::aSpeciesPutOnARouteAppearsInItsLists() {
 
     // A second rebuild finds nothing to do.
     const std::vector<std::uint8_t> once = file.bytes();
-    QCOMPARE(PokedexRebuild::update(file, reopened).outcome, PokedexRebuild::Outcome::Unchanged);
+    QCOMPARE(rebuild(file, reopened).outcome, PokedexRebuild::Outcome::Unchanged);
     QVERIFY(file.bytes() == once);
 }
 
@@ -132,7 +138,7 @@ void tst_PokedexRebuild::aRebuildPastTheCapacityIsRefused() {
     const EncounterFile found = EncounterFile::identify(file, Path);
     putPikachu(file, found);
     const std::vector<std::uint8_t> edited = file.bytes();
-    const auto error = archiveErrorOf([&] { (void)PokedexRebuild::update(file, found); });
+    const auto error = archiveErrorOf([&] { (void)rebuild(file, found); });
     QVERIFY(error);
     QVERIFY(!error->mayHaveWritten());
     QVERIFY2(QString::fromStdString(error->reason()).contains("capacity of 262144 bytes leaves"),
@@ -142,14 +148,14 @@ void tst_PokedexRebuild::aRebuildPastTheCapacityIsRefused() {
 
 void tst_PokedexRebuild::filesWithNothingToRebuildSayWhy() {
     MemoryFile bare(FixtureArchive().bytes(), "d_enc_data.narc");
-    const PokedexRebuild::Result archive = PokedexRebuild::update(bare, EncounterFile::identify(bare, "d_enc_data.narc"));
+    const PokedexRebuild::Result archive = rebuild(bare, EncounterFile::identify(bare, "d_enc_data.narc"));
     QCOMPARE(archive.outcome, PokedexRebuild::Outcome::BareArchive);
     QCOMPARE(QString::fromStdString(PokedexRebuild::message(archive)),
              QStringLiteral("Pokédex areas: a bare encounter archive holds no Pokédex; nothing to rebuild."));
 
     const FixtureRom plain;
     MemoryFile rom(plain.bytes(), Path);
-    const PokedexRebuild::Result none = PokedexRebuild::update(rom, EncounterFile::identify(rom, Path));
+    const PokedexRebuild::Result none = rebuild(rom, EncounterFile::identify(rom, Path));
     QCOMPARE(none.outcome, PokedexRebuild::Outcome::NoPokedex);
     QCOMPARE(QString::fromStdString(PokedexRebuild::message(none)),
              QStringLiteral("Pokédex areas: this ROM holds no application/zukanlist/zkn_data/"
@@ -158,7 +164,7 @@ void tst_PokedexRebuild::filesWithNothingToRebuildSayWhy() {
 
     const FixtureRom platinumRom = FixtureRom::platinum();
     MemoryFile platinum(platinumRom.bytes(), Path);
-    const PokedexRebuild::Result later = PokedexRebuild::update(platinum, EncounterFile::identify(platinum, Path));
+    const PokedexRebuild::Result later = rebuild(platinum, EncounterFile::identify(platinum, Path));
     QCOMPARE(later.outcome, PokedexRebuild::Outcome::Platinum);
     QCOMPARE(QString::fromStdString(PokedexRebuild::message(later)),
              QStringLiteral("Pokédex areas: nothing is rebuilt for Platinum yet."));
