@@ -4,7 +4,8 @@
 // holds already, so that running an import again after a failed write or flush
 // puts all of it on the disk. The patch is Fernwick's document, one record in the
 // community's layout (its route from --route or from its file's name,
-// encounters_<id>.json), or a folder of such files.
+// encounters_<id>.json), or a folder of such files, each a regular file (a FIFO
+// or a device there is refused).
 #pragma once
 
 #include "cli/Console.h"
