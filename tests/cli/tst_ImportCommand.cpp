@@ -450,7 +450,7 @@ void tst_ImportCommand::failedWriteEndsWithTwo() {
 
     const Workspace work;
     const QString file = work.write("d_enc_data.narc", asBytes(plainArchive()));
-    // One write of bytes 0 to 143 of the record: a short write stores some of them.
+    // One write of bytes 0 to 3 and 140 to 143 of the record: a short write stores some of them.
     const QString patch =
         work.write("patch.json", R"({"routes": [{"row": 140, "land_rate": 45, "rate_form0": 305419896}]})");
     ScriptedFileAccess files;
