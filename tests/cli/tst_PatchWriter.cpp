@@ -5,6 +5,7 @@
 #include "cli/PatchWriter.h"
 #include "data/files/MemoryFile.h"
 #include "data/formats/RecordRange.h"
+#include "data/record/RouteTextFields.h"
 #include "editor/PatchChecker.h"
 #include "tests/cli/RecordPlaces.h"
 #include "tests/data/CaughtArchiveError.h"
@@ -14,6 +15,8 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace fernwick;
 using namespace fernwick::RecordPlaces;
@@ -82,6 +85,7 @@ private slots:
     void writesTheGivenFieldsWithOneWriteAndOneFlush();
     void piecesAreRunsOfTheGivenFields_data();
     void piecesAreRunsOfTheGivenFields();
+    void everyFieldOfEveryRouteLeavesTheUncoveredBytes();
     void valuesTheFileHoldsAreWrittenAgain();
     void patchWithoutFieldsWritesNothing();
     void refusesFileWhoseLengthChanged();
@@ -163,6 +167,45 @@ void tst_PatchWriter::piecesAreRunsOfTheGivenFields() {
         const auto start = static_cast<std::ptrdiff_t>(piece.offset);
         QVERIFY(std::equal(piece.bytes.begin(), piece.bytes.end(), whole.begin() + start));
     }
+}
+
+// A patch of every field of every route, as an export imported back gives: the
+// pieces hold every byte a field covers and none of the 84 of each record that
+// none does (the 44 after the surf section, the two after each water slot's
+// levels). Those breaks make 21 pieces a record; the end of one record and the
+// start of the next are one.
+void tst_PatchWriter::everyFieldOfEveryRouteLeavesTheUncoveredBytes() {
+    MemoryFile file(plainArchive());
+    const Checked checked = checkedAgainst(file, "archive", R"({"routes": []})");
+    PatchCheck every;
+    for (int row = 0; row < FixtureArchive::RecordCount; ++row) {
+        for (int field = 0; field < RouteTextFields::FieldCount; ++field) {
+            every.given.push_back({row, field});
+        }
+    }
+    const std::vector<RecordBytes> patched = PatchWriter::patchedRecords(checked.records, every);
+
+    const std::vector<SpanWrite> pieces = PatchWriter::pieces(checked.found, patched, every);
+
+    QCOMPARE(pieces.size(), std::size_t{21 * FixtureArchive::RecordCount + 1});
+    std::vector<bool> written(FixtureArchive::FileLength, false);
+    for (const SpanWrite& piece : pieces) {
+        for (std::size_t i = 0; i < piece.bytes.size(); ++i) {
+            QVERIFY(!written.at(piece.offset + i)); // no byte twice
+            written.at(piece.offset + i) = true;
+        }
+    }
+    std::size_t count = 0;
+    for (int row = 0; row < FixtureArchive::RecordCount; ++row) {
+        for (int offset = 0; offset < 424; ++offset) {
+            count += written[at(row, offset)] ? 1 : 0;
+        }
+        QVERIFY(!written[at(row, 248)] && !written[at(row, 291)]);
+        QVERIFY(!written[at(row, waterMin(SuperRod, 4) + 1)] && !written[at(row, waterMin(SuperRod, 4) + 2)]);
+        QVERIFY(written[at(row, waterMin(SuperRod, 4))] && written[at(row, waterSpecies(SuperRod, 4))]);
+    }
+    QCOMPARE(count, std::size_t{(424 - RouteTextFields::UncoveredByteCount) * FixtureArchive::RecordCount});
+    QVERIFY(std::none_of(written.begin(), written.begin() + 1516, [](bool byte) { return byte; }));
 }
 
 void tst_PatchWriter::valuesTheFileHoldsAreWrittenAgain() {
