@@ -1,6 +1,7 @@
 #include "cli/OutputFile.h"
 
 #include "data/files/ArchiveError.h"
+#include "data/files/WriteJournal.h"
 #include "data/formats/NarcArchive.h"
 #include "data/formats/NdsRom.h"
 
@@ -154,7 +155,16 @@ std::optional<std::string> recognised(FileAccess& files, const std::filesystem::
         }
     } catch (const ArchiveError&) {
         // A file that cannot be read is not known to be one of Fernwick's; the
-        // write says what is wrong with it.
+        // write says what is wrong with it. One that an earlier write of
+        // Fernwick's was cut off in is refused for reading, and is one.
+        try {
+            if (WriteJournal::present(path)) {
+                return "a file an earlier write of Fernwick was cut off in (its journal " +
+                       WriteJournal::quotedName(path) + " lies beside it)";
+            }
+        } catch (const ArchiveError&) {
+            return "a file that may hold a write of Fernwick that was cut off";
+        }
     }
     return std::nullopt;
 }

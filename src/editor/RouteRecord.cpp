@@ -1,6 +1,8 @@
 #include "editor/RouteRecord.h"
 
 #include "data/files/LittleEndian.h"
+#include "data/files/SystemCalls.h"
+#include "data/files/WriteJournal.h"
 #include "data/game/RouteTable.h"
 #include "data/game/SpeciesTable.h"
 #include "data/record/FormWords.h"
@@ -137,7 +139,7 @@ RouteRecord::RouteRecord(FileAccess& files) : files_(files) {}
 
 OpenedArchive RouteRecord::open(const std::filesystem::path& path) const {
     try {
-        const std::unique_ptr<OpenFile> opened = files_.open(path, FileAccess::Mode::Read);
+        const std::unique_ptr<OpenFile> opened = openForLooking(path);
         OpenedArchive found{EncounterFile::identify(*opened, path), opened->identity()};
         return found;
     } catch (const ArchiveError& error) {
@@ -145,6 +147,24 @@ OpenedArchive RouteRecord::open(const std::filesystem::path& path) const {
                              std::string(NothingChanged),
                          false);
     }
+}
+
+std::unique_ptr<OpenFile> RouteRecord::openForLooking(const std::filesystem::path& path) const {
+    // An opening for reading refuses while an earlier write's journal lies
+    // beside the file; one for editing finishes that write, when it may.
+    if (WriteJournal::present(path)) {
+        try {
+            return files_.open(path, FileAccess::Mode::ReadWrite);
+        } catch (const ArchiveError&) {
+            // A file that cannot be written: the opening for reading says so,
+            // and that the write cannot be finished without write permission.
+            if (!SystemCalls::mayWrite(path)) {
+                return files_.open(path, FileAccess::Mode::Read);
+            }
+            throw;
+        }
+    }
+    return files_.open(path, FileAccess::Mode::Read);
 }
 
 bool RouteRecord::canWrite(const std::filesystem::path& path) const {

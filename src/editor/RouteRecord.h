@@ -120,6 +120,10 @@ public:
     static void checkFile(OpenFile& opened, OpenedArchive& file, ArchiveOffset blockOffset);
 
 private:
+    // The file opened to be looked at: for editing when a journal beside it
+    // holds a write to finish, else for reading.
+    [[nodiscard]] std::unique_ptr<OpenFile> openForLooking(const std::filesystem::path& path) const;
+
     using Values = std::array<std::int64_t, RouteBlockLayout::FieldCount>;
     // The value of every field as the save is to write it, the text of every
     // number box as it was read, and the problems that stop the save, one line

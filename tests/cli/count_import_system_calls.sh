@@ -4,8 +4,9 @@
 # one write and one flush. A write that spans pages first goes whole into a
 # journal beside the archive (looked for at the opening, made, written and
 # flushed once, removed after the archive's flush), so a kill cannot leave the
-# patch half applied: the journal adds an opening, a write and a flush, at most
-# 20 calls in all.
+# patch half applied: the journal adds an opening, a write and a flush, and a
+# read of the bytes the write replaces, whose checksums it keeps to know them
+# again; at most 20 calls in all.
 set -euo pipefail
 cli=$1
 work=$(mktemp -d)
@@ -42,7 +43,7 @@ check "openings of the journal" '^[0-9]+ +open(at)?\(.*fernwick-journal", ' 1 -e
 check "writes of the archive" '^[0-9]+ +p?write(64|v)?\([0-9]+<[^>]*d_enc_data\.narc>' 1 -eq
 check "writes of the journal" '^[0-9]+ +p?write(64|v)?\([0-9]+<[^>]*fernwick-journal>' 1 -eq
 check "flushes" '^[0-9]+ +f(data)?sync\(' 2 -eq
-check "reads" '^[0-9]+ +p?read(64|v)?\(' 4 -le # three to identify it, one of the records
+check "reads" '^[0-9]+ +p?read(64|v)?\(' 5 -le # three to identify it, one of the records, one for the journal
 check "calls in all" '.' 20 -le
 if [ "$failed" != 0 ]; then
     cat "$work/archive"

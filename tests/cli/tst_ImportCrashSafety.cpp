@@ -105,8 +105,8 @@ void tst_ImportCrashSafety::killedImportsLeaveWholePatches() {
         QCOMPARE(waitpid(child, &status, 0), child);
         QVERIFY(WIFSIGNALED(status));
 
-        // The next opening finishes a write the kill cut short, from its journal.
-        static_cast<void>(FileAccess::system().open(path, FileAccess::Mode::Read));
+        // The next opening for editing finishes a write the kill cut short, from its journal.
+        static_cast<void>(FileAccess::system().open(path, FileAccess::Mode::ReadWrite));
         QVERIFY(!std::filesystem::exists(WriteJournal::pathOf(path)));
         const Bytes now = FixtureArchive::readFile(path);
         QVERIFY2(now == versions[0] || now == versions[1],

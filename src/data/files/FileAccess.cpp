@@ -1,274 +1,27 @@
 #include "data/files/FileAccess.h"
 
 #include "data/files/ArchiveError.h"
+#include "data/files/JournalFormat.h"
+#include "data/files/JournalRecovery.h"
+#include "data/files/SystemCalls.h"
 #include "data/files/WriteJournal.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <limits>
-#include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <stdio.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <unistd.h>
-#endif
+#include <vector>
 
 namespace fernwick {
 
 namespace {
 
-std::string systemReason(int error) {
-    return error != 0 ? std::generic_category().message(error)
-                      : "the operating system gave no reason";
-}
+using namespace SystemCalls;
 
 std::string bytesFrom(std::uint64_t count, std::uint64_t offset) {
     return std::to_string(count) + (count == 1 ? " byte" : " bytes") + " from byte " +
            std::to_string(offset);
 }
-
-// What the file system holds at a path.
-enum class Kind { Regular, Directory, Fifo, Socket, CharacterDevice, BlockDevice, Other };
-
-// Why a path that holds no regular file is refused, in words; empty for a regular file.
-std::string refusal(Kind kind) {
-    switch (kind) {
-    case Kind::Regular:
-        break;
-    case Kind::Directory:
-        return "it is a directory, not a file";
-    case Kind::Fifo:
-        return "it is a FIFO (named pipe), not a file";
-    case Kind::Socket:
-        return "it is a socket, not a file";
-    case Kind::CharacterDevice:
-        return "it is a character device, not a file";
-    case Kind::BlockDevice:
-        return "it is a block device, not a file";
-    case Kind::Other:
-        return "it is not a regular file";
-    }
-    return {};
-}
-
-// The few calls that differ between systems. Each returns -1 and sets `error`
-// on failure.
-#ifdef _WIN32
-
-using Stat = struct _stati64;
-
-Kind kindOf(const Stat& status) {
-    switch (status.st_mode & _S_IFMT) {
-    case _S_IFREG:
-        return Kind::Regular;
-    case _S_IFDIR:
-        return Kind::Directory;
-    case _S_IFIFO:
-        return Kind::Fifo;
-    case _S_IFCHR:
-        return Kind::CharacterDevice;
-    default:
-        return Kind::Other;
-    }
-}
-
-// The wide-character open takes the path as Windows stores it, whatever the
-// code page; _O_NOINHERIT keeps it from child processes.
-int openFile(const std::filesystem::path& path, FileAccess::Mode mode, int& error) {
-    const int access = mode == FileAccess::Mode::Read ? _O_RDONLY : _O_RDWR;
-    const int descriptor = _wopen(path.c_str(), access | _O_BINARY | _O_NOINHERIT);
-    error = descriptor < 0 ? errno : 0;
-    return descriptor;
-}
-
-// Windows has no FIFO to wait for: a file opened here is ready at once.
-bool makeBlocking(int, int&) {
-    return true;
-}
-
-bool statusOf(int descriptor, Stat& status, int& error) {
-    if (_fstati64(descriptor, &status) != 0) {
-        error = errno;
-        return false;
-    }
-    return true;
-}
-
-Kind kindAt(const std::filesystem::path& path) {
-    Stat status{};
-    return _wstati64(path.c_str(), &status) == 0 ? kindOf(status) : Kind::Regular;
-}
-
-// Windows keeps whole seconds here, and no inode: the device and the time tell
-// what they can.
-FileIdentity identityOf(const Stat& status) {
-    return {true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
-            static_cast<std::uint64_t>(status.st_size), static_cast<std::int64_t>(status.st_mtime) * 1'000'000'000};
-}
-
-// The runtime's _read and _write move at most INT_MAX bytes at a time.
-constexpr std::uint64_t LargestTransfer =
-    static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-
-long long readOnce(int descriptor, std::uint64_t offset, std::uint8_t* data, std::size_t count,
-                   int& error) {
-    if (_lseeki64(descriptor, static_cast<__int64>(offset), SEEK_SET) < 0) {
-        error = errno;
-        return -1;
-    }
-    const int done = _read(descriptor, data, static_cast<unsigned int>(count));
-    error = done < 0 ? errno : 0;
-    return done;
-}
-
-long long writeOnce(int descriptor, std::uint64_t offset, const std::uint8_t* data,
-                    std::size_t count, int& error) {
-    if (_lseeki64(descriptor, static_cast<__int64>(offset), SEEK_SET) < 0) {
-        error = errno;
-        return -1;
-    }
-    const int done = _write(descriptor, data, static_cast<unsigned int>(count));
-    error = done < 0 ? errno : 0;
-    return done;
-}
-
-int syncFile(int descriptor, int& error) {
-    const int result = _commit(descriptor);
-    error = result != 0 ? errno : 0;
-    return result;
-}
-
-void closeFile(int descriptor) {
-    _close(descriptor);
-}
-
-#else
-
-using Stat = struct stat;
-
-Kind kindOf(const Stat& status) {
-    if (S_ISREG(status.st_mode)) {
-        return Kind::Regular;
-    }
-    if (S_ISDIR(status.st_mode)) {
-        return Kind::Directory;
-    }
-    if (S_ISFIFO(status.st_mode)) {
-        return Kind::Fifo;
-    }
-    if (S_ISSOCK(status.st_mode)) {
-        return Kind::Socket;
-    }
-    if (S_ISCHR(status.st_mode)) {
-        return Kind::CharacterDevice;
-    }
-    if (S_ISBLK(status.st_mode)) {
-        return Kind::BlockDevice;
-    }
-    return Kind::Other;
-}
-
-int openFile(const std::filesystem::path& path, FileAccess::Mode mode, int& error) {
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    // O_NOCTTY: a terminal opened by mistake must not become ours.
-    const int access = mode == FileAccess::Mode::Read ? O_RDONLY : O_RDWR;
-    int descriptor = -1;
-    do {
-        descriptor = ::open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    } while (descriptor < 0 && errno == EINTR);
-    error = descriptor < 0 ? errno : 0;
-    return descriptor;
-}
-
-// A regular file was opened without blocking only to keep FIFOs from hanging
-// the open; its reads and writes should wait as usual.
-bool makeBlocking(int descriptor, int& error) {
-    const int flags = ::fcntl(descriptor, F_GETFL);
-    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-        error = errno;
-        return false;
-    }
-    return true;
-}
-
-bool statusOf(int descriptor, Stat& status, int& error) {
-    if (::fstat(descriptor, &status) != 0) {
-        error = errno;
-        return false;
-    }
-    return true;
-}
-
-Kind kindAt(const std::filesystem::path& path) {
-    Stat status{};
-    return ::stat(path.c_str(), &status) == 0 ? kindOf(status) : Kind::Regular;
-}
-
-FileIdentity identityOf(const Stat& status) {
-#ifdef __APPLE__
-    const struct timespec& modified = status.st_mtimespec;
-#else
-    const struct timespec& modified = status.st_mtim;
-#endif
-    return {true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
-            static_cast<std::uint64_t>(status.st_size),
-            static_cast<std::int64_t>(modified.tv_sec) * 1'000'000'000 + static_cast<std::int64_t>(modified.tv_nsec)};
-}
-
-constexpr std::uint64_t LargestTransfer =
-    static_cast<std::uint64_t>(std::numeric_limits<ssize_t>::max());
-
-long long readOnce(int descriptor, std::uint64_t offset, std::uint8_t* data, std::size_t count,
-                   int& error) {
-    ssize_t done = -1;
-    do {
-        done = ::pread(descriptor, data, count, static_cast<off_t>(offset));
-    } while (done < 0 && errno == EINTR);
-    error = done < 0 ? errno : 0;
-    return done;
-}
-
-long long writeOnce(int descriptor, std::uint64_t offset, const std::uint8_t* data,
-                    std::size_t count, int& error) {
-    ssize_t done = -1;
-    do {
-        done = ::pwrite(descriptor, data, count, static_cast<off_t>(offset));
-    } while (done < 0 && errno == EINTR);
-    error = done < 0 ? errno : 0;
-    return done;
-}
-
-int syncFile(int descriptor, int& error) {
-    int result = -1;
-    do {
-#ifdef __APPLE__
-        result = ::fsync(descriptor);
-#else
-        result = ::fdatasync(descriptor);
-#endif
-    } while (result != 0 && errno == EINTR);
-    error = result != 0 ? errno : 0;
-    return result;
-}
-
-// Nothing is left to report at close: every write was checked when it was
-// made, and a save flushes before it reports success.
-void closeFile(int descriptor) {
-    ::close(descriptor);
-}
-
-#endif
 
 // Offsets travel as off_t / __int64, so the largest byte a file can have is
 // the largest signed 64-bit number.
@@ -309,73 +62,71 @@ public:
     }
 
     void writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
-        if (mode_ != FileAccess::Mode::ReadWrite) {
-            throw ArchiveError(path_, "it was opened for reading only");
-        }
-        if (bytes.empty()) {
-            return;
-        }
+        const SpanWrite piece{offset, bytes};
+        writeTogether(std::span(&piece, 1));
+    }
+
+    void writeTogether(std::span<const SpanWrite> pieces) override {
+        refuseUnlessWritable();
         // Another program may have cut the file short since it was opened;
         // writing past its present end would make it longer again.
-        std::uint64_t end = size_;
-        Stat status{};
-        int error = 0;
-        if (!statusOf(descriptor_, status, error)) {
-            throw ArchiveError(path_, "its length cannot be found: " + systemReason(error));
-        }
-        if (status.st_size >= 0 && static_cast<std::uint64_t>(status.st_size) < end) {
-            end = static_cast<std::uint64_t>(status.st_size);
-        }
-        if (!fits(offset, bytes.size(), end)) {
-            throw ArchiveError(path_, "it is " + std::to_string(end) + " bytes long; writing the " +
-                                          bytesFrom(bytes.size(), offset) + " would lengthen it");
-        }
-        if (WriteJournal::canTear(offset, bytes.size())) {
-            // One journal at a time: the write it protected must be on the
-            // disk before another takes its place.
-            if (journaled_) {
-                flush();
+        const FileIdentity now = identityNow();
+        const std::uint64_t end = std::min(size_, now.size);
+        std::vector<SpanWrite> sorted;
+        for (const SpanWrite& piece : pieces) {
+            if (piece.bytes.empty()) {
+                continue;
             }
-            WriteJournal::record(path_, size_, offset, bytes);
-            journaled_ = true;
+            if (!fits(piece.offset, piece.bytes.size(), end)) {
+                throw ArchiveError(path_, "it is " + std::to_string(end) + " bytes long; writing the " +
+                                              bytesFrom(piece.bytes.size(), piece.offset) + " would lengthen it");
+            }
+            sorted.push_back(piece);
         }
-        const long long done = writeOnce(descriptor_, offset, bytes.data(), bytes.size(), error);
-        // The system reports a failure only when no byte was written; after
-        // some bytes it reports how many.
-        if (done < 0) {
-            throw ArchiveError(path_, "the " + bytesFrom(bytes.size(), offset) +
-                                          " could not be written: " + systemReason(error));
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const SpanWrite& a, const SpanWrite& b) { return a.offset < b.offset; });
+        for (std::size_t i = 1; i < sorted.size(); ++i) {
+            if (sorted[i].offset - sorted[i - 1].offset < sorted[i - 1].bytes.size()) {
+                throw ArchiveError(path_, "the " + bytesFrom(sorted[i].bytes.size(), sorted[i].offset) +
+                                              " overlap the " +
+                                              bytesFrom(sorted[i - 1].bytes.size(), sorted[i - 1].offset) +
+                                              " of the same write; nothing was written");
+            }
         }
-        if (static_cast<std::uint64_t>(done) != bytes.size()) {
-            throw ArchiveError(path_,
-                               "only " + std::to_string(done) + " of the " +
-                                   bytesFrom(bytes.size(), offset) + " were written",
-                               true);
+        // A write over a journaled one not yet flushed would leave its pages
+        // neither as before nor as journaled: the journal's write goes to the
+        // disk first.
+        if (journaled_ && overlapsJournaled(sorted)) {
+            flush();
+            refuseUnlessWritable();
+        }
+        const bool journaled = WriteJournal::canTear(sorted);
+        if (journaled) {
+            journal(sorted, now);
+        }
+        bool wroteSome = false;
+        for (const SpanWrite& piece : sorted) {
+            writeWhole(piece, wroteSome, journaled);
+            wroteSome = true;
         }
     }
 
     void writeLengthening(std::uint64_t offset, std::span<const std::uint8_t> bytes) override {
-        if (mode_ != FileAccess::Mode::ReadWrite) {
-            throw ArchiveError(path_, "it was opened for reading only");
-        }
+        refuseUnlessWritable();
         if (bytes.empty()) {
             return;
         }
-        Stat status{};
-        int error = 0;
-        if (!statusOf(descriptor_, status, error)) {
-            throw ArchiveError(path_, "its length cannot be found: " + systemReason(error));
-        }
-        const auto end = static_cast<std::uint64_t>(std::max<decltype(status.st_size)>(status.st_size, 0));
+        const std::uint64_t end = identityNow().size;
         if (end != size_) {
             throw ArchiveError(path_, "it is " + std::to_string(end) + " bytes long now, not " +
                                           std::to_string(size_) +
                                           " as when it was opened; it was changed by another program");
         }
-        if (offset > end || bytes.size() > LargestTransfer || bytes.size() > LargestOffset - offset) {
+        if (offset > end || bytes.size() > largestTransfer() || bytes.size() > LargestOffset - offset) {
             throw ArchiveError(path_, "it is " + std::to_string(end) + " bytes long; the " +
                                           bytesFrom(bytes.size(), offset) + " cannot be written");
         }
+        int error = 0;
         const long long done = writeOnce(descriptor_, offset, bytes.data(), bytes.size(), error);
         if (done < 0) {
             throw ArchiveError(path_, "the " + bytesFrom(bytes.size(), offset) +
@@ -397,7 +148,9 @@ public:
                                           systemReason(error));
         }
         if (journaled_) {
-            WriteJournal::discard(path_);
+            // The write is on the disk whatever happens to its journal now; a
+            // journal left behind stops the next write (refuseUnlessWritable).
+            stuckJournal_ = WriteJournal::discard(path_);
             journaled_ = false;
         }
     }
@@ -417,7 +170,93 @@ private:
     // Whether count bytes from offset end at or before end, and one call can
     // move them.
     [[nodiscard]] static bool fits(std::uint64_t offset, std::uint64_t count, std::uint64_t end) {
-        return count <= LargestTransfer && count <= end && offset <= end - count;
+        return count <= largestTransfer() && count <= end && offset <= end - count;
+    }
+
+    void refuseUnlessWritable() const {
+        if (mode_ != FileAccess::Mode::ReadWrite) {
+            throw ArchiveError(path_, "it was opened for reading only");
+        }
+        if (!stuckJournal_.empty()) {
+            throw ArchiveError(path_, "the journal " + WriteJournal::quotedName(path_) +
+                                          " of its last write cannot be removed (" + stuckJournal_ +
+                                          "), and it would stand for that write at the next opening; remove "
+                                          "it before writing again. Nothing more was written");
+        }
+    }
+
+    // Puts the sorted pieces, with the checksums of the bytes they replace and
+    // the file's identity now, into a journal flushed to the disk.
+    void journal(std::span<const SpanWrite> pieces, const FileIdentity& now) {
+        // One journal at a time: the write it protected must be on the disk
+        // before another takes its place.
+        if (journaled_) {
+            flush();
+            refuseUnlessWritable();
+        }
+        std::uint64_t total = 0;
+        for (const SpanWrite& piece : pieces) {
+            total += piece.bytes.size();
+        }
+        // What the journal adds to the bytes is small: a head, and a checksum
+        // for every page.
+        if (total > JournalFormat::LargestJournal / 2) {
+            throw ArchiveError(path_, "a write of " + std::to_string(total) + " bytes is more than a journal " +
+                                          "holds (" + std::to_string(JournalFormat::LargestJournal / 2) +
+                                          " bytes), so it cannot be made safe from a kill; nothing was written");
+        }
+        std::vector<std::vector<std::uint8_t>> before;
+        for (const SpanWrite& piece : pieces) {
+            before.emplace_back(piece.bytes.size());
+            readAt(piece.offset, before.back());
+        }
+        const std::vector<std::uint8_t> journal = JournalFormat::encode(now, clockNow(), pieces, before);
+        if (journal.size() > JournalFormat::LargestJournal) {
+            throw ArchiveError(path_, "a write in " + std::to_string(pieces.size()) + " pieces needs a journal of " +
+                                          std::to_string(journal.size()) + " bytes, more than a journal holds (" +
+                                          std::to_string(JournalFormat::LargestJournal) +
+                                          " bytes), so it cannot be made safe from a kill; nothing was written");
+        }
+        WriteJournal::record(path_, journal);
+        journaled_ = true;
+        journaledSpans_.clear();
+        for (const SpanWrite& piece : pieces) {
+            journaledSpans_.push_back({piece.offset, piece.offset + piece.bytes.size()});
+        }
+    }
+
+    [[nodiscard]] bool overlapsJournaled(std::span<const SpanWrite> pieces) const {
+        return std::any_of(pieces.begin(), pieces.end(), [&](const SpanWrite& piece) {
+            return std::any_of(journaledSpans_.begin(), journaledSpans_.end(), [&](const auto& span) {
+                return piece.offset < span.second && span.first < piece.offset + piece.bytes.size();
+            });
+        });
+    }
+
+    // wroteSome: earlier pieces of the same write reached the file;
+    // journaled: a journal holds the write.
+    void writeWhole(const SpanWrite& piece, bool wroteSome, bool journaled) {
+        int error = 0;
+        const long long done = writeOnce(descriptor_, piece.offset, piece.bytes.data(), piece.bytes.size(), error);
+        if (done >= 0 && static_cast<std::uint64_t>(done) == piece.bytes.size()) {
+            return;
+        }
+        // The write is torn: its journal stays for the next opening to finish it.
+        if (journaled) {
+            journaled_ = false;
+        }
+        // The system reports a failure only when no byte was written; after
+        // some bytes it reports how many.
+        if (done < 0) {
+            throw ArchiveError(path_,
+                               "the " + bytesFrom(piece.bytes.size(), piece.offset) +
+                                   " could not be written: " + systemReason(error),
+                               wroteSome);
+        }
+        throw ArchiveError(path_,
+                           "only " + std::to_string(done) + " of the " +
+                               bytesFrom(piece.bytes.size(), piece.offset) + " were written",
+                           true);
     }
 
     std::filesystem::path path_;
@@ -425,54 +264,13 @@ private:
     std::uint64_t size_;
     FileIdentity identity_;
     FileAccess::Mode mode_;
-    // Whether a journal holds the last write until the next flush.
+    // Whether a journal holds the last write until the next flush, and the
+    // ranges (first byte, end) that write went to.
     bool journaled_ = false;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> journaledSpans_;
+    // Why the journal of the last write could not be removed; empty when it was.
+    std::string stuckJournal_;
 };
-
-// Finishes a write that a kill or a crash cut short, from its journal, before
-// anyone reads the file: descriptor is the file opened in `mode`, size its length.
-// True when it wrote.
-bool finishCutShortWrite(const std::filesystem::path& path, int descriptor, FileAccess::Mode mode,
-                         std::uint64_t size) {
-    const std::optional<WriteJournal::PendingWrite> write = WriteJournal::pending(path);
-    if (!write) {
-        return false;
-    }
-    const std::u8string name = WriteJournal::pathOf(path).filename().u8string();
-    const std::string journal =
-        "a save that was cut short left its bytes in “" + std::string(name.begin(), name.end()) + "”";
-    if (write->fileSize != size || write->offset > size ||
-        write->bytes.size() > size - write->offset) {
-        throw ArchiveError(path, journal +
-                                     ", but the file's length has changed since; remove that file "
-                                     "if this one was replaced on purpose");
-    }
-    int error = 0;
-    int writable = descriptor;
-    if (mode != FileAccess::Mode::ReadWrite) {
-        writable = openFile(path, FileAccess::Mode::ReadWrite, error);
-        if (writable < 0 || !makeBlocking(writable, error)) {
-            if (writable >= 0) {
-                closeFile(writable);
-            }
-            throw ArchiveError(
-                path, journal + ", and the file cannot be opened for writing to finish it: " +
-                          systemReason(error));
-        }
-    }
-    const long long done =
-        writeOnce(writable, write->offset, write->bytes.data(), write->bytes.size(), error);
-    const bool finished = done >= 0 && static_cast<std::uint64_t>(done) == write->bytes.size() &&
-                          syncFile(writable, error) == 0;
-    if (writable != descriptor) {
-        closeFile(writable);
-    }
-    if (!finished) {
-        throw ArchiveError(path, journal + ", and finishing it failed: " + systemReason(error));
-    }
-    WriteJournal::discard(path);
-    return true;
-}
 
 class SystemFileAccess final : public FileAccess {
 public:
@@ -506,9 +304,12 @@ public:
                                          std::to_string(status.st_size) + " bytes");
         }
         try {
-            // A write finished from its journal changed the file: its identity
-            // is taken again, with the new modification time.
-            if (finishCutShortWrite(path, descriptor, mode, size) && !statusOf(descriptor, status, error)) {
+            if (mode == Mode::Read) {
+                JournalRecovery::refuseForReading(path);
+            } else if (JournalRecovery::finish(path, descriptor, identityOf(status)) &&
+                       !statusOf(descriptor, status, error)) {
+                // A write finished from its journal changed the file: its
+                // identity is taken again, with the new modification time.
                 throw ArchiveError(path, "its length cannot be found: " + systemReason(error));
             }
         } catch (...) {

@@ -1,20 +1,22 @@
 // A write that a kill or a crash cannot leave half done. The system copies a
 // write into the file one memory page at a time and gives up between two pages
-// when the process is killed, so a write that spans pages first goes, whole and
-// flushed, into a journal beside the file; the journal goes once the file's own
-// write is flushed. Opening the file finishes a write whose journal is whole, and
-// drops a journal that is not: its write into the file had not started.
+// when the process is killed, so a write that could tear first goes, whole and
+// flushed, into a journal beside the file (JournalFormat); the journal goes once
+// the file's own write is flushed. The opening of the file for editing finishes
+// a write whose journal is the file's own (FileAccess). Here: the journal on the
+// disk, made and read without following a link and without waiting on a FIFO.
 #pragma once
+
+#include "data/files/FileAccess.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
-namespace fernwick {
-
-namespace WriteJournal {
+namespace fernwick::WriteJournal {
 
 // The journal of a file: beside it, its name with ".fernwick-journal" added.
 [[nodiscard]] std::filesystem::path pathOf(const std::filesystem::path& file);
@@ -22,28 +24,30 @@ namespace WriteJournal {
 // Whether a kill could stop a write of count bytes from offset part-way: it
 // touches more than one page of the file.
 [[nodiscard]] bool canTear(std::uint64_t offset, std::uint64_t count);
+// Whether a kill could leave pieces written in part: more than one holds bytes,
+// or the one that does touches more than one page.
+[[nodiscard]] bool canTear(std::span<const SpanWrite> pieces);
 
-// Writes the journal of the write of bytes at offset into file, which is
-// fileSize bytes long, and flushes it to the disk. Throws ArchiveError naming
-// the journal when it cannot be written; the file is then untouched.
-void record(const std::filesystem::path& file, std::uint64_t fileSize, std::uint64_t offset,
-            std::span<const std::uint8_t> bytes);
+// Whether anything is at the journal's path of file (a link to nowhere counts).
+// Throws ArchiveError naming the journal when that cannot be told.
+[[nodiscard]] bool present(const std::filesystem::path& file);
 
-// Removes file's journal once the write it describes has reached the disk.
-void discard(const std::filesystem::path& file);
+// Writes the journal of file, never over anything already there and never
+// through a link, and flushes it to the disk with its name. Throws ArchiveError
+// naming the journal when it cannot be written; the file is then untouched and
+// no journal is left.
+void record(const std::filesystem::path& file, std::span<const std::uint8_t> journal);
 
-// A write that a journal holds whole.
-struct PendingWrite {
-    std::uint64_t fileSize = 0; // the file's length when the write was made
-    std::uint64_t offset = 0;
-    std::vector<std::uint8_t> bytes;
-};
+// The bytes of file's journal, none when there is none. Throws ArchiveError
+// naming the journal, without reading it, when it is a link, not a regular file
+// or longer than any journal Fernwick writes (JournalFormat::LargestJournal).
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> read(const std::filesystem::path& file);
 
-// The write file's journal holds, when there is a whole one. A journal cut short
-// or damaged is removed and gives none: its write had not started. Throws
-// ArchiveError when a journal is there but cannot be read.
-[[nodiscard]] std::optional<PendingWrite> pending(const std::filesystem::path& file);
+// Removes file's journal: empty, or why it could not be removed. A journal
+// that is not there is removed.
+[[nodiscard]] std::string discard(const std::filesystem::path& file);
 
-} // namespace WriteJournal
+// The journal's name in quotes, for the reasons of errors: “rom.nds.fernwick-journal”.
+[[nodiscard]] std::string quotedName(const std::filesystem::path& file);
 
-} // namespace fernwick
+} // namespace fernwick::WriteJournal

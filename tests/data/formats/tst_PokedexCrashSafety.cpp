@@ -146,9 +146,9 @@ void tst_PokedexCrashSafety::killedRebuildsLeaveTheOldPokedexOrTheNew() {
         QVERIFY2(WIFSIGNALED(status), qPrintable(QString("the child ended by itself with %1").arg(WEXITSTATUS(status))));
 
         const QString at = QString("after kill %1: ").arg(kill);
-        // Opened as the program opens it, which finishes a write its journal holds.
+        // Opened for editing, as the program opens it to write, which finishes a write its journal holds.
         try {
-            (void)FileAccess::system().open(path, FileAccess::Mode::Read);
+            (void)FileAccess::system().open(path, FileAccess::Mode::ReadWrite);
         } catch (const ArchiveError& error) {
             QFAIL(qPrintable(at + QString::fromStdString(error.reason())));
         }
