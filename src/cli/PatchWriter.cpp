@@ -88,8 +88,9 @@ std::string whatWasWritten(OpenFile& file, const EncounterFile& found, const Pat
 // Holds back every signal that can be held back (Ctrl+C, SIGTERM, a closed
 // terminal's SIGHUP) while the patch is written and flushed: one that arrives
 // meanwhile ends the program after the flush, not in the middle of the write.
-// SIGKILL cannot be held back: the system may stop a write it cuts at the
-// boundary of a page, and the write's journal finishes it at the next opening.
+// SIGKILL cannot be held back: the system may stop the write between two
+// pieces or two pages, and the write's journal finishes it at the next opening
+// for editing.
 class HeldSignals {
 public:
     HeldSignals() {
