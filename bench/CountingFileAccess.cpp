@@ -30,6 +30,15 @@ public:
             {Kind::Write, offset, bytes.size(), {bytes.begin(), bytes.end()}, {}});
         inner_->writeAt(offset, bytes);
     }
+    // Handed on whole, so that the file's own write of several pieces is measured.
+    void writeTogether(std::span<const SpanWrite> pieces) override {
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const SpanWrite& piece = pieces[i];
+            transcript_.operations.push_back({Kind::Write, piece.offset, piece.bytes.size(),
+                                              {piece.bytes.begin(), piece.bytes.end()}, {}, i > 0});
+        }
+        inner_->writeTogether(pieces);
+    }
     void flush() override {
         transcript_.operations.push_back({Kind::Flush, 0, 0, {}, {}});
         inner_->flush();
@@ -61,6 +70,12 @@ std::uint64_t FileTranscript::bytesRead() const {
 
 std::uint64_t FileTranscript::bytesWritten() const {
     return lengthsOf(operations, Kind::Write);
+}
+
+int FileTranscript::calls() const {
+    return static_cast<int>(
+        std::count_if(operations.begin(), operations.end(),
+                      [](const Operation& operation) { return !operation.sameCall; }));
 }
 
 bool FileTranscript::flushed() const {

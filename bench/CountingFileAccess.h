@@ -1,6 +1,6 @@
 // A FileAccess that hands every call on to another and writes down what it
 // did: the openings, every read's place and length, every write's place and
-// bytes, the flushes. What a piece of work read is told from it, and its floor
+// bytes (each piece of a write of several), the flushes. What a piece of work read is told from it, and its floor
 // is the same reads and writes made again with the bare system calls.
 #pragma once
 
@@ -21,6 +21,9 @@ struct FileTranscript {
         std::uint64_t length = 0;
         std::vector<std::uint8_t> written;              // the bytes of a write
         FileAccess::Mode mode = FileAccess::Mode::Read; // of an opening
+        // A piece of a write of several, after its first: the same call as the
+        // operation before it.
+        bool sameCall = false;
     };
 
     std::vector<Operation> operations; // in the order they were made
@@ -29,6 +32,8 @@ struct FileTranscript {
     [[nodiscard]] std::uint64_t bytesRead() const;
     [[nodiscard]] std::uint64_t bytesWritten() const;
     [[nodiscard]] bool flushed() const;
+    // The calls made through the file access: a write of several pieces is one.
+    [[nodiscard]] int calls() const;
 };
 
 class CountingFileAccess final : public FileAccess {

@@ -115,8 +115,7 @@ std::optional<std::uint64_t> bytesWrittenIn(const std::optional<FileTranscript>&
 }
 
 std::optional<double> callsIn(const std::optional<FileTranscript>& transcript) {
-    return transcript ? std::optional(static_cast<double>(transcript->operations.size()))
-                      : std::nullopt;
+    return transcript ? std::optional(static_cast<double>(transcript->calls())) : std::nullopt;
 }
 
 // The command line's work on every route of the ROM: export, find, diff and

@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <system_error>
 
@@ -67,6 +68,11 @@ std::optional<std::string> readBounded(std::istream& in, std::string& problem) {
 
 PatchText readPatchFile(const std::filesystem::path& path);
 
+// Why a patch file of `size` bytes is not read.
+std::string tooLarge(std::uintmax_t size) {
+    return "it is " + std::to_string(size) + " bytes long; a patch may be at most " + std::string(PatchLimitText);
+}
+
 PatchText readPatch(const ImportArguments& arguments, const Console& console) {
     std::string problem;
     if (arguments.patch == "-") {
@@ -84,8 +90,7 @@ PatchText readPatchFile(const std::filesystem::path& path) {
         return {std::nullopt, "it is a directory, not a file"};
     }
     if (const std::uintmax_t size = std::filesystem::file_size(path, error); !error && size > PatchLimit) {
-        return {std::nullopt, "it is " + std::to_string(size) + " bytes long; a patch may be at most " +
-                                  std::string(PatchLimitText)};
+        return {std::nullopt, tooLarge(size)};
     }
     errno = 0;
     std::ifstream in(path, std::ios::binary);
@@ -133,12 +138,31 @@ struct PatchInput {
     bool fileFailed = false;
 };
 
+// A file of a patch folder, through the file boundary: opened without waiting
+// for a FIFO's other end, and refused with its kind named unless it is a
+// regular file (a symbolic link is followed for this read, and what it leads to
+// is judged the same way). Unlike a patch named on the command line, which may
+// be a pipe, a FIFO in a folder is there by mistake.
+PatchText readFolderFile(FileAccess& files, const std::filesystem::path& path) {
+    try {
+        const std::unique_ptr<OpenFile> file = files.open(path, FileAccess::Mode::Read);
+        if (file->size() > PatchLimit) {
+            return {std::nullopt, tooLarge(file->size())};
+        }
+        std::string text(static_cast<std::size_t>(file->size()), '\0');
+        file->readAt(0, std::span(reinterpret_cast<std::uint8_t*>(text.data()), text.size()));
+        return {std::move(text), {}};
+    } catch (const ArchiveError& error) {
+        return {std::nullopt, error.reason()};
+    }
+}
+
 void addRecord(PatchInput& input, Json record, std::string place, std::optional<int> row) {
     input.records.push_back(std::move(record));
     input.routes.push_back({nullptr, std::move(place), row});
 }
 
-PatchInput readFolder(const std::filesystem::path& folder, const ImportArguments& arguments) {
+PatchInput readFolder(const std::filesystem::path& folder, const ImportArguments& arguments, FileAccess& access) {
     PatchInput input;
     if (!arguments.route.empty()) {
         input.problems.push_back("--route names the route of one file; the files of a folder are named by "
@@ -166,7 +190,7 @@ PatchInput readFolder(const std::filesystem::path& folder, const ImportArguments
     std::sort(files.begin(), files.end());
     for (const std::filesystem::path& file : files) {
         const std::string name = pathText(file.filename());
-        const PatchText text = readPatchFile(file);
+        const PatchText text = readFolderFile(access, file);
         if (!text.text) {
             input.problems.push_back(name + ": " + text.problem);
             input.fileFailed = true;
@@ -196,7 +220,7 @@ PatchInput readInput(const ImportArguments& arguments, const Console& console) {
         const std::filesystem::path path = pathFromArgument(arguments.patch);
         std::error_code error;
         if (std::filesystem::is_directory(path, error)) {
-            return readFolder(path, arguments);
+            return readFolder(path, arguments, console.files);
         }
     }
     const PatchText text = readPatch(arguments, console);

@@ -1,10 +1,11 @@
 // fernwick-cli import FILE PATCH [--route ROUTE] [--dry-run]: a JSON patch checked
-// in full, then written as one transaction, with one write and one flush; or with
-// --dry-run only shown. Every value the patch gives is written, also one the file
-// holds already, so that running an import again after a failed write or flush
-// puts all of it on the disk. The patch is Fernwick's document, one record in the
-// community's layout (its route from --route or from its file's name,
-// encounters_<id>.json), or a folder of such files.
+// in full, then written as one transaction, with one write of the bytes of its
+// fields and one flush; or with --dry-run only shown. Every value the patch gives
+// is written, also one the file holds already, so that running an import again
+// after a failed write or flush puts all of it on the disk; no other byte is. The
+// patch is Fernwick's document, one record in the community's layout (its route
+// from --route or from its file's name, encounters_<id>.json), or a folder of such
+// files, each a regular file (a FIFO or a device there is refused).
 #pragma once
 
 #include "cli/Console.h"

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <limits>
 #include <span>
 #include <utility>
 
@@ -89,8 +88,9 @@ std::string whatWasWritten(OpenFile& file, const EncounterFile& found, const Pat
 // Holds back every signal that can be held back (Ctrl+C, SIGTERM, a closed
 // terminal's SIGHUP) while the patch is written and flushed: one that arrives
 // meanwhile ends the program after the flush, not in the middle of the write.
-// SIGKILL cannot be held back: the system may stop a write it cuts at the
-// boundary of a page, and the write's journal finishes it at the next opening.
+// SIGKILL cannot be held back: the system may stop the write between two
+// pieces or two pages, and the write's journal finishes it at the next opening
+// for editing.
 class HeldSignals {
 public:
     HeldSignals() {
@@ -119,28 +119,7 @@ private:
 
 } // namespace
 
-Span spanOf(const EncounterFile& found, const PatchCheck& check) {
-    if (check.given.empty()) {
-        return {};
-    }
-    Span span{std::numeric_limits<std::uint64_t>::max(), 0};
-    for (const GivenField& given : check.given) {
-        const TextField& field = fieldAt(given.field);
-        const std::uint64_t start = recordStart(found, given.row) + static_cast<std::uint64_t>(field.offset);
-        span.start = std::min(span.start, start);
-        span.end = std::max(span.end, start + static_cast<std::uint64_t>(field.width));
-    }
-    return span;
-}
-
-std::optional<PokedexRebuild::Result> write(OpenFile& file, const EncounterFile& found,
-                                            std::span<const RecordBytes> records, const PatchCheck& check,
-                                            SaveTransaction::Pokedex pokedex) {
-    const Span span = spanOf(found, check);
-    if (span.end == span.start) {
-        return std::nullopt;
-    }
-    // Every record as the patch leaves it; in the file they lie back to back.
+std::vector<RecordBytes> patchedRecords(std::span<const RecordBytes> records, const PatchCheck& check) {
     std::vector<RecordBytes> patched(records.begin(), records.end());
     for (const RouteChange& route : check.routes) {
         for (const FieldChange& change : route.changes) {
@@ -148,29 +127,72 @@ std::optional<PokedexRebuild::Result> write(OpenFile& file, const EncounterFile&
                                    change.after);
         }
     }
-    // The records lie back to back in memory as in the file, so the span's
-    // bytes are one run of them.
+    return patched;
+}
+
+std::vector<SpanWrite> pieces(const EncounterFile& found, std::span<const RecordBytes> patched,
+                              const PatchCheck& check) {
+    // The records lie back to back in memory as in the file, so a run of bytes
+    // of the file is one run of theirs, [start, end) from the first record's
+    // first byte.
     static_assert(sizeof(RecordBytes) == RecordLength);
+    struct Run {
+        std::size_t start;
+        std::size_t end;
+    };
+    std::vector<Run> runs;
+    runs.reserve(check.given.size());
+    for (const GivenField& given : check.given) {
+        const TextField& field = fieldAt(given.field);
+        const std::size_t start =
+            static_cast<std::size_t>(given.row) * RecordLength + static_cast<std::size_t>(field.offset);
+        runs.push_back({start, start + static_cast<std::size_t>(field.width)});
+    }
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.start < b.start; });
+    std::vector<Run> merged;
+    for (const Run& run : runs) {
+        if (!merged.empty() && run.start <= merged.back().end) {
+            merged.back().end = std::max(merged.back().end, run.end);
+        } else {
+            merged.push_back(run);
+        }
+    }
+    assert(merged.empty() || merged.back().end <= patched.size() * RecordLength);
     const std::uint64_t base = recordStart(found, 0);
-    assert(span.start >= base && span.end - base <= patched.size() * RecordLength);
-    const std::span<const std::uint8_t> bytes(
-        reinterpret_cast<const std::uint8_t*>(patched.data()) + (span.start - base),
-        static_cast<std::size_t>(span.end - span.start));
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(patched.data());
+    std::vector<SpanWrite> result;
+    result.reserve(merged.size());
+    for (const Run& run : merged) {
+        result.push_back({base + run.start, std::span<const std::uint8_t>(bytes + run.start, run.end - run.start)});
+    }
+    return result;
+}
+
+std::optional<PokedexRebuild::Result> write(OpenFile& file, const EncounterFile& found,
+                                            std::span<const RecordBytes> records, const PatchCheck& check,
+                                            SaveTransaction::Pokedex pokedex) {
+    if (check.given.empty()) {
+        return std::nullopt;
+    }
+    const std::vector<RecordBytes> patched = patchedRecords(records, check);
+    const std::vector<SpanWrite> written = pieces(found, patched, check);
 
     // Everything is read and checked, the Pokédex's too, before the first byte
-    // (the file's length among it); then the records and the Pokédex go in together.
-    const SpanWrite piece{span.start, bytes};
-    const SaveTransaction::Plan plan = SaveTransaction::prepare(file, found, std::span(&piece, 1), pokedex);
+    // (the file's length among it); then the records' pieces and the Pokédex go
+    // in together.
+    const SaveTransaction::Plan plan = SaveTransaction::prepare(file, found, written, pokedex);
 
     const HeldSignals held;
     try {
         plan.write(file);
     } catch (const ArchiveError& error) {
+        // A file that refuses the pieces before the first byte may name no path.
+        const std::filesystem::path& path = error.path().empty() ? found.path : error.path();
         if (!error.mayHaveWritten()) {
-            throw PatchWriteError(error.path(), error.reason(), PatchWriteError::Outcome::NothingWritten,
+            throw PatchWriteError(path, error.reason(), PatchWriteError::Outcome::NothingWritten,
                                   "nothing was written");
         }
-        throw PatchWriteError(error.path(), error.reason(), PatchWriteError::Outcome::PartlyWritten,
+        throw PatchWriteError(path, error.reason(), PatchWriteError::Outcome::PartlyWritten,
                               whatWasWritten(file, found, check, records, patched));
     }
     try {

@@ -1,7 +1,9 @@
-// The write of a checked patch as one transaction: every field the patch gives,
-// in all its routes, goes into the file with one write of the range from the
-// first of their bytes to the last, the bytes between as the one read of the
-// records found them, together with a ROM's Pokédex rebuild, and then one flush.
+// The write of a checked patch as one transaction: the bytes of every field the
+// patch gives, in all its routes, and no other byte, go into the file with one
+// write of several pieces (OpenFile::writeTogether), together with a ROM's
+// Pokédex rebuild, then one flush. A byte between two of the fields is not
+// written, so what another program wrote there after the import read the
+// records stays.
 #pragma once
 
 #include "data/files/FileAccess.h"
@@ -45,24 +47,28 @@ private:
 
 namespace PatchWriter {
 
-// The range the write covers, as absolute offsets [start, end); empty when the
-// patch gives no field.
-struct Span {
-    std::uint64_t start = 0;
-    std::uint64_t end = 0;
-};
+// The records as the patch leaves them: every change of the check laid over
+// `records`, the record of every row as the check saw them.
+[[nodiscard]] std::vector<RecordBytes> patchedRecords(std::span<const RecordBytes> records,
+                                                      const PatchCheck& check);
 
-// The range of the bytes of every field in check.given.
-[[nodiscard]] Span spanOf(const EncounterFile& found, const PatchCheck& check);
+// The pieces of the patch's write, in the order of the file: one per run of bytes
+// that the fields in check.given cover with no byte between them (fields side by
+// side make one piece, also across the end of one record and the start of the
+// next), their bytes from `patched` (patchedRecords of the records the check
+// saw), which must outlive the pieces. No piece holds a byte that no given field
+// covers. Empty when the patch gives no field.
+[[nodiscard]] std::vector<SpanWrite> pieces(const EncounterFile& found, std::span<const RecordBytes> patched,
+                                            const PatchCheck& check);
 
 // Writes the patch into `file` (opened for writing and identified as `found`),
 // the records as `records` gives them (every row, from the read the check saw):
-// the bytes of spanOf(found, check) as one SaveTransaction with the ROM's
-// Pokédex when `pokedex` asks for it, and one flush; nothing when the patch
-// gives no field. Returns what the Pokédex's part did (none with Leave or no
-// field). Throws ArchiveError when the write is refused before it starts (the
-// file is no longer as long as when identified; SaveTransaction::PokedexNotRebuilt
-// when the Pokédex cannot be rebuilt), PatchWriteError when it fails.
+// one SaveTransaction of pieces(...) with the ROM's Pokédex when `pokedex` asks
+// for it, and one flush; nothing when the patch gives no field. Returns what the
+// Pokédex's part did (none with Leave or no field). Throws ArchiveError when the
+// write is refused before it starts (the file is no longer as long as when
+// identified; SaveTransaction::PokedexNotRebuilt when the Pokédex cannot be
+// rebuilt), PatchWriteError when it fails.
 std::optional<PokedexRebuild::Result> write(OpenFile& file, const EncounterFile& found,
                                             std::span<const RecordBytes> records, const PatchCheck& check,
                                             SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);

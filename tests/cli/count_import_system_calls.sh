@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Runs an import that changes all 183 routes under strace and counts the system
 # calls on the archive: one opening, one identification, one read of the records,
-# one write and one flush. A write that spans pages first goes whole into a
-# journal beside the archive (looked for at the opening, made, written and
-# flushed once, removed after the archive's flush), so a kill cannot leave the
-# patch half applied: the journal adds an opening, a write and a flush, and a
-# read of the bytes the write replaces, whose checksums it keeps to know them
-# again; at most 20 calls in all.
+# one write of the fields' bytes and one flush. The write is of one piece per run
+# of bytes the patch's fields cover, no byte between them written; this patch
+# gives the land rate of every route, 424 bytes apart, so 183 pieces, each one
+# write of the archive. The pieces go first, together, into a journal beside the
+# archive (looked for at the opening, made, written and flushed once, removed
+# after the archive's flush), so a kill cannot leave the patch half applied: the
+# journal adds an opening, a write and a flush, and a read of the bytes each
+# piece replaces, whose checksums it keeps to know them again. So 20 calls and
+# two more for each piece after the first, at most.
 set -euo pipefail
+pieces=183
 cli=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -40,11 +44,12 @@ check() { # what pattern expected comparison
 }
 check "openings of the archive" '^[0-9]+ +open(at)?\(.*d_enc_data\.narc", ' 1 -eq
 check "openings of the journal" '^[0-9]+ +open(at)?\(.*fernwick-journal", ' 1 -eq
-check "writes of the archive" '^[0-9]+ +p?write(64|v)?\([0-9]+<[^>]*d_enc_data\.narc>' 1 -eq
+check "writes of the archive" '^[0-9]+ +p?write(64|v)?\([0-9]+<[^>]*d_enc_data\.narc>' $pieces -eq
 check "writes of the journal" '^[0-9]+ +p?write(64|v)?\([0-9]+<[^>]*fernwick-journal>' 1 -eq
 check "flushes" '^[0-9]+ +f(data)?sync\(' 2 -eq
-check "reads" '^[0-9]+ +p?read(64|v)?\(' 5 -le # three to identify it, one of the records, one for the journal
-check "calls in all" '.' 20 -le
+# Three to identify it, one of the records, one of the old bytes of each piece for the journal.
+check "reads" '^[0-9]+ +p?read(64|v)?\(' $((4 + pieces)) -le
+check "calls in all" '.' $((20 + 2 * (pieces - 1))) -le
 if [ "$failed" != 0 ]; then
     cat "$work/archive"
 fi

@@ -12,12 +12,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <filesystem>
 #include <sstream>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using namespace fernwick;
 using namespace fernwick::RecordPlaces;
@@ -117,6 +122,10 @@ private slots:
     void failedWriteEndsWithTwo();
     void exportOfUntouchedFileRestoresIt();
     void endlessPatchIsRefused();
+    void patchAtTheLimit_data();
+    void patchAtTheLimit();
+    void folderFileThatIsNoRegularFile_data();
+    void folderFileThatIsNoRegularFile();
     void manyMistakesEndInTheirCount();
     void reportThatCannotBePrintedAfterTheWrite();
 };
@@ -441,7 +450,7 @@ void tst_ImportCommand::failedWriteEndsWithTwo() {
 
     const Workspace work;
     const QString file = work.write("d_enc_data.narc", asBytes(plainArchive()));
-    // One write of bytes 0 to 143 of the record: a short write stores some of them.
+    // One write of bytes 0 to 3 and 140 to 143 of the record: a short write stores some of them.
     const QString patch =
         work.write("patch.json", R"({"routes": [{"row": 140, "land_rate": 45, "rate_form0": 305419896}]})");
     ScriptedFileAccess files;
@@ -501,6 +510,129 @@ void tst_ImportCommand::endlessPatchIsRefused() {
     QCOMPARE(run.err, QByteArray("fernwick-cli: /dev/zero: it is larger than 64 MiB (67108864 bytes), the most a "
                                  "patch may be\n"));
     QVERIFY(fileBytes(file) == asBytes(plainArchive()));
+}
+
+void tst_ImportCommand::patchAtTheLimit_data() {
+    QTest::addColumn<bool>("folder");   // a file of a patch folder, else standard input
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QByteArray>("refusal"); // empty: read
+    QTest::newRow("standard input, the most a patch may be") << false << qint64{PatchLimit} << QByteArray();
+    QTest::newRow("standard input, a byte more")
+        << false << qint64{PatchLimit} + 1
+        << QByteArray("standard input: it is larger than 64 MiB (67108864 bytes), the most a patch may be\n");
+    QTest::newRow("a folder's file, the most a patch may be") << true << qint64{PatchLimit} << QByteArray();
+    QTest::newRow("a folder's file, a byte more")
+        << true << qint64{PatchLimit} + 1
+        << QByteArray("encounters_route_201.json: it is 67108865 bytes long; a patch may be at most 64 MiB "
+                      "(67108864 bytes)\n");
+}
+
+// A patch of exactly the limit is read; one byte more is refused with the limit
+// named, whether it comes on standard input, whose length is known only by
+// reading it, or as a file of a folder, whose length is looked at first.
+void tst_ImportCommand::patchAtTheLimit() {
+    QFETCH(bool, folder);
+    QFETCH(qint64, size);
+    QFETCH(QByteArray, refusal);
+
+    const Workspace work;
+    const QString file = work.write("d_enc_data.narc", asBytes(plainArchive()));
+    // A record of the community's layout for a folder, Fernwick's document on
+    // standard input, filled with spaces to the size.
+    QByteArray patch = folder ? R"({"land_rate": 45})" : R"({"routes": [{"row": 140, "land_rate": 45}]})";
+    patch.append(QByteArray(size - patch.size(), ' '));
+    std::string input;
+    QString patchArgument = "-";
+    if (folder) {
+        std::filesystem::create_directory(work.path("records").toStdString());
+        work.write("records/encounters_route_201.json", patch);
+        patchArgument = work.path("records");
+    } else {
+        input = patch.toStdString();
+    }
+    patch.clear();
+    std::ostringstream out;
+    std::ostringstream err;
+    std::istringstream in(std::move(input));
+    const Console console{out, err, in, FileAccess::system()};
+
+    const int status = runImport({file.toStdString(), patchArgument.toStdString(), false, {}, false, {}}, console);
+
+    Bytes expected = plainArchive();
+    if (refusal.isEmpty()) {
+        QCOMPARE(status, ExitCode::Done);
+        QCOMPARE(err.str(), std::string());
+        QCOMPARE(out.str(), std::string("row 140 Route 201: land_rate 30 \u2192 45\n1 change to 1 route written\n"));
+        put32(expected, 140, LandRate, 45);
+    } else {
+        QCOMPARE(status, ExitCode::FileFailed);
+        const QByteArray place = folder ? patchArgument.toUtf8() + ": " : QByteArray();
+        QCOMPARE(QByteArray::fromStdString(err.str()), "fernwick-cli: " + place + refusal);
+    }
+    QVERIFY(fileBytes(file) == asBytes(expected));
+}
+
+void tst_ImportCommand::folderFileThatIsNoRegularFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("refusal"); // what is said of encounters_route_201.json; empty: read
+    QTest::newRow("a FIFO") << "fifo" << QByteArray("it is a FIFO (named pipe), not a file");
+    QTest::newRow("a folder") << "folder" << QByteArray("it is a directory, not a file");
+    QTest::newRow("a link to a FIFO outside the folder") << "link to fifo"
+                                                         << QByteArray("it is a FIFO (named pipe), not a file");
+    QTest::newRow("a link to a device") << "link to device" << QByteArray("it is a character device, not a file");
+    QTest::newRow("a link to nothing") << "link to nothing" << QByteArray("No such file or directory");
+    // Only read: where the link leads is the user's choice.
+    QTest::newRow("a link to a record outside the folder is read") << "link to record" << QByteArray();
+}
+
+// A folder's file named as a route's record that is no regular file is refused
+// with its kind named, without waiting for a FIFO's writer, and nothing of the
+// folder is written; a symbolic link is followed for the read and what it leads
+// to is judged as a file of the folder would be.
+void tst_ImportCommand::folderFileThatIsNoRegularFile() {
+#ifdef _WIN32
+    QSKIP("FIFOs and symbolic links are made here with the POSIX calls.");
+#else
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, refusal);
+
+    const Workspace work;
+    const QString file = work.write("d_enc_data.narc", asBytes(plainArchive()));
+    const QString folder = work.path("records");
+    QVERIFY(QDir().mkdir(folder));
+    work.write("records/encounters_route_202.json", R"({"surf_rate": 7})");
+    const std::string entry = work.path("records/encounters_route_201.json").toStdString();
+    const std::string fifo = work.path("outside.fifo").toStdString();
+    QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string record = work.write("outside.json", R"({"land_rate": 45})").toStdString();
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(entry.c_str(), 0600), 0);
+    } else if (kind == "folder") {
+        std::filesystem::create_directory(entry);
+    } else {
+        const std::string target = kind == "link to fifo"     ? fifo
+                                   : kind == "link to device" ? std::string("/dev/zero")
+                                   : kind == "link to record" ? record
+                                                              : work.path("missing.json").toStdString();
+        std::filesystem::create_symlink(target, entry);
+    }
+
+    // A FIFO that is waited for ends the run at CliProcess's time limit, not normally.
+    const CliRun run = runCli({"import", file, folder});
+
+    QVERIFY2(run.exitedNormally, run.describe());
+    Bytes expected = plainArchive();
+    if (refusal.isEmpty()) {
+        QVERIFY2(run.exitCode == 0 && run.err.isEmpty(), run.describe());
+        put32(expected, 140, LandRate, 45);
+        put32(expected, 141, Surf, 7);
+    } else {
+        QVERIFY2(run.exitCode == ExitCode::FileFailed, run.describe());
+        QCOMPARE(run.err, "fernwick-cli: " + folder.toUtf8() + ": encounters_route_201.json: " + refusal + "\n");
+        QCOMPARE(run.out, QByteArray());
+    }
+    QVERIFY(fileBytes(file) == asBytes(expected));
+#endif
 }
 
 void tst_ImportCommand::manyMistakesEndInTheirCount() {

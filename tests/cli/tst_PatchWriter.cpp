@@ -1,10 +1,11 @@
-// The write of a checked patch as one transaction: every field the patch gives,
-// in all its routes, with one write of the range from the first of their bytes to
-// the last and one flush; the values the file holds already written again; and,
-// when the write fails, which routes the file holds new and which old.
+// The write of a checked patch as one transaction: the bytes of every field the
+// patch gives, in all its routes, and no byte between them, with one write of
+// several pieces and one flush; the values the file holds already written again;
+// and, when the write fails, which routes the file holds new and which old.
 #include "cli/PatchWriter.h"
 #include "data/files/MemoryFile.h"
 #include "data/formats/RecordRange.h"
+#include "data/record/RouteTextFields.h"
 #include "editor/PatchChecker.h"
 #include "tests/cli/RecordPlaces.h"
 #include "tests/data/CaughtArchiveError.h"
@@ -14,6 +15,8 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace fernwick;
 using namespace fernwick::RecordPlaces;
@@ -61,6 +64,9 @@ Checked checkedAgainst(OpenFile& file, const std::filesystem::path& path, const 
     return checked;
 }
 
+// The first byte and the length of each piece of a write.
+using Pieces = QList<QPair<int, int>>;
+
 std::optional<PatchWriteError> patchWriteErrorOf(const std::function<void()>& run) {
     try {
         run();
@@ -76,7 +82,10 @@ class tst_PatchWriter : public QObject {
     Q_OBJECT
 
 private slots:
-    void writesEveryRouteWithOneWriteAndOneFlush();
+    void writesTheGivenFieldsWithOneWriteAndOneFlush();
+    void piecesAreRunsOfTheGivenFields_data();
+    void piecesAreRunsOfTheGivenFields();
+    void everyFieldOfEveryRouteLeavesTheUncoveredBytes();
     void valuesTheFileHoldsAreWrittenAgain();
     void patchWithoutFieldsWritesNothing();
     void refusesFileWhoseLengthChanged();
@@ -84,7 +93,7 @@ private slots:
     void failedWriteTellsWhatTheFileHolds();
 };
 
-void tst_PatchWriter::writesEveryRouteWithOneWriteAndOneFlush() {
+void tst_PatchWriter::writesTheGivenFieldsWithOneWriteAndOneFlush() {
     MemoryFile file(plainArchive());
     const Checked checked = checkedAgainst(file, "archive", TwoRoutes);
     QCOMPARE(checked.check.routes.size(), std::size_t{2});
@@ -92,14 +101,111 @@ void tst_PatchWriter::writesEveryRouteWithOneWriteAndOneFlush() {
 
     PatchWriter::write(counting, checked.found, checked.records, checked.check);
 
-    // From Route 201's land_rate to the last byte of Route 208's surf_rate; the
-    // bytes between are those of the one read.
-    QCOMPARE(counting.writes.size(), std::size_t{1});
-    QCOMPARE(counting.writes[0].offset, std::uint64_t{at(140, LandRate)});
-    QCOMPARE(counting.writes[0].length, std::uint64_t{at(149, Surf) + 4 - at(140, LandRate)});
+    // Route 201's land_rate and grass species 12 and Route 208's surf_rate, each
+    // a piece of its own: the bytes between are not written.
+    QCOMPARE(counting.together.size(), std::size_t{1});
+    const std::vector<CountingFile::Call>& pieces = counting.together[0];
+    QCOMPARE(pieces.size(), std::size_t{3});
+    const std::size_t starts[] = {at(140, LandRate), at(140, landSpecies(11)), at(149, Surf)};
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        QCOMPARE(pieces[i].offset, std::uint64_t{starts[i]});
+        QCOMPARE(pieces[i].length, std::uint64_t{4});
+    }
+    QVERIFY(counting.writes.empty());
     QCOMPARE(counting.flushes, 1);
     QVERIFY(counting.reads.empty());
     QVERIFY(file.bytes() == patchedArchive());
+}
+
+void tst_PatchWriter::piecesAreRunsOfTheGivenFields_data() {
+    QTest::addColumn<QString>("patch");
+    QTest::addColumn<Pieces>("expected"); // first byte and length of each piece
+
+    const auto piece = [](int row, int offset, int length) {
+        return QPair<int, int>(static_cast<int>(at(row, offset)), length);
+    };
+    QTest::newRow("two fields side by side are one piece")
+        << R"({"routes": [{"row": 140, "land_rate": 45, "land_encounters": [{"level": 3}, null, null, null, null,
+            null, null, null, null, null, null, null]}]})"
+        << Pieces{piece(140, LandRate, 8)};
+    // A water slot's levels are one byte each, then two bytes no field covers.
+    QTest::newRow("a water slot's levels, not the bytes after them")
+        << R"({"routes": [{"row": 140, "surf_encounters": [{"level_min": 20, "level_max": 30, "species": 72},
+            null, null, null, null]}]})"
+        << Pieces{piece(140, waterMax(Surf, 0), 2), piece(140, waterSpecies(Surf, 0), 4)};
+    QTest::newRow("the end of one record and the start of the next are one piece")
+        << R"({"routes": [{"row": 141, "land_rate": 45}, {"row": 140, "super_rod_encounters": [null, null, null,
+            null, {"species": 130}]}]})"
+        << Pieces{piece(140, waterSpecies(SuperRod, 4), 8)};
+    QTest::newRow("the order of the file, whatever the patch's")
+        << R"({"routes": [{"row": 149, "surf_rate": 7}, {"row": 140, "old_rod_rate": 3, "land_rate": 45}]})"
+        << Pieces{piece(140, LandRate, 4), piece(140, OldRod, 4), piece(149, Surf, 4)};
+}
+
+void tst_PatchWriter::piecesAreRunsOfTheGivenFields() {
+    QFETCH(QString, patch);
+    QFETCH(Pieces, expected);
+    MemoryFile file(plainArchive());
+    const QByteArray text = patch.toUtf8();
+    const Checked checked = checkedAgainst(file, "archive", text.constData());
+    const std::vector<RecordBytes> patched = PatchWriter::patchedRecords(checked.records, checked.check);
+
+    const std::vector<SpanWrite> pieces = PatchWriter::pieces(checked.found, patched, checked.check);
+
+    Pieces found;
+    for (const SpanWrite& piece : pieces) {
+        found.append({static_cast<int>(piece.offset), static_cast<int>(piece.bytes.size())});
+    }
+    QCOMPARE(found, expected);
+    // Each piece holds the bytes of the patched records at its place.
+    Bytes whole = plainArchive();
+    for (std::size_t row = 0; row < patched.size(); ++row) {
+        const auto start = static_cast<std::ptrdiff_t>(at(static_cast<int>(row), 0));
+        std::copy(patched[row].begin(), patched[row].end(), whole.begin() + start);
+    }
+    for (const SpanWrite& piece : pieces) {
+        const auto start = static_cast<std::ptrdiff_t>(piece.offset);
+        QVERIFY(std::equal(piece.bytes.begin(), piece.bytes.end(), whole.begin() + start));
+    }
+}
+
+// A patch of every field of every route, as an export imported back gives: the
+// pieces hold every byte a field covers and none of the 84 of each record that
+// none does (the 44 after the surf section, the two after each water slot's
+// levels). Those breaks make 21 pieces a record; the end of one record and the
+// start of the next are one.
+void tst_PatchWriter::everyFieldOfEveryRouteLeavesTheUncoveredBytes() {
+    MemoryFile file(plainArchive());
+    const Checked checked = checkedAgainst(file, "archive", R"({"routes": []})");
+    PatchCheck every;
+    for (int row = 0; row < FixtureArchive::RecordCount; ++row) {
+        for (int field = 0; field < RouteTextFields::FieldCount; ++field) {
+            every.given.push_back({row, field});
+        }
+    }
+    const std::vector<RecordBytes> patched = PatchWriter::patchedRecords(checked.records, every);
+
+    const std::vector<SpanWrite> pieces = PatchWriter::pieces(checked.found, patched, every);
+
+    QCOMPARE(pieces.size(), std::size_t{21 * FixtureArchive::RecordCount + 1});
+    std::vector<bool> written(FixtureArchive::FileLength, false);
+    for (const SpanWrite& piece : pieces) {
+        for (std::size_t i = 0; i < piece.bytes.size(); ++i) {
+            QVERIFY(!written.at(piece.offset + i)); // no byte twice
+            written.at(piece.offset + i) = true;
+        }
+    }
+    std::size_t count = 0;
+    for (int row = 0; row < FixtureArchive::RecordCount; ++row) {
+        for (int offset = 0; offset < 424; ++offset) {
+            count += written[at(row, offset)] ? 1 : 0;
+        }
+        QVERIFY(!written[at(row, 248)] && !written[at(row, 291)]);
+        QVERIFY(!written[at(row, waterMin(SuperRod, 4) + 1)] && !written[at(row, waterMin(SuperRod, 4) + 2)]);
+        QVERIFY(written[at(row, waterMin(SuperRod, 4))] && written[at(row, waterSpecies(SuperRod, 4))]);
+    }
+    QCOMPARE(count, std::size_t{(424 - RouteTextFields::UncoveredByteCount) * FixtureArchive::RecordCount});
+    QVERIFY(std::none_of(written.begin(), written.begin() + 1516, [](bool byte) { return byte; }));
 }
 
 void tst_PatchWriter::valuesTheFileHoldsAreWrittenAgain() {
@@ -112,8 +218,9 @@ void tst_PatchWriter::valuesTheFileHoldsAreWrittenAgain() {
 
     PatchWriter::write(counting, checked.found, checked.records, checked.check);
 
-    QCOMPARE(counting.writes.size(), std::size_t{1});
-    QCOMPARE(counting.writes[0].offset, std::uint64_t{at(140, LandRate)});
+    QCOMPARE(counting.together.size(), std::size_t{1});
+    QCOMPARE(counting.together[0].size(), std::size_t{3});
+    QCOMPARE(counting.together[0][0].offset, std::uint64_t{at(140, LandRate)});
     QCOMPARE(counting.flushes, 1);
     QVERIFY(file.bytes() == patchedArchive());
 }
@@ -125,6 +232,7 @@ void tst_PatchWriter::patchWithoutFieldsWritesNothing() {
 
     PatchWriter::write(counting, checked.found, checked.records, checked.check);
 
+    QVERIFY(counting.together.empty());
     QVERIFY(counting.writes.empty());
     QCOMPARE(counting.flushes, 0);
 }
@@ -142,7 +250,7 @@ void tst_PatchWriter::refusesFileWhoseLengthChanged() {
 
     QVERIFY(error);
     QVERIFY(!error->mayHaveWritten());
-    QVERIFY(counting.writes.empty());
+    QVERIFY(counting.together.empty());
     QVERIFY(other.bytes() == longer);
 }
 
@@ -154,7 +262,7 @@ void tst_PatchWriter::failedWriteTellsWhatTheFileHolds_data() {
     using Outcome = PatchWriteError::Outcome;
     QTest::newRow("the write refused") << ScriptedFileAccess::Failure::WriteRefused << Outcome::NothingWritten
                                        << "nothing was written" << true;
-    // The first half of the range holds Route 201's changes, not Route 208's.
+    // The first half of the pieces' bytes holds Route 201's changes, not Route 208's.
     QTest::newRow("a short write") << ScriptedFileAccess::Failure::ShortWrite << Outcome::PartlyWritten
                                    << "the file is partly written: the changes to row 140 Route 201 were written; "
                                       "the changes to row 149 Route 208 were not written"

@@ -1,5 +1,6 @@
 // An OpenFile that hands every call on to another and keeps a list of the
-// reads and writes, to show which bytes an operation moved and how many.
+// reads and writes, to show which bytes an operation moved and how many. A write
+// of several pieces is kept as one entry of `together`, its pieces in their order.
 #pragma once
 
 #include "data/files/FileAccess.h"
@@ -31,6 +32,13 @@ public:
         writes.push_back({offset, bytes.size()});
         inner_.writeAt(offset, bytes);
     }
+    void writeTogether(std::span<const SpanWrite> pieces) override {
+        std::vector<Call>& call = together.emplace_back();
+        for (const SpanWrite& piece : pieces) {
+            call.push_back({piece.offset, piece.bytes.size()});
+        }
+        inner_.writeTogether(pieces);
+    }
     void flush() override {
         ++flushes;
         inner_.flush();
@@ -44,6 +52,7 @@ public:
 
     std::vector<Call> reads;
     std::vector<Call> writes;
+    std::vector<std::vector<Call>> together;
     int flushes = 0;
 
 private:

@@ -252,6 +252,13 @@ Verdict judge(const Decoded& found, const FileIdentity& now, std::span<const std
         // was made by a write that never touched the file.
         return untouched ? Verdict::Drop : Verdict::Damaged;
     }
+    // Bytes of other places than the pieces' say nothing of them.
+    const bool shaped = current.size() == journal.pieces.size() &&
+                        std::equal(current.begin(), current.end(), journal.pieces.begin(),
+                                   [](const auto& seen, const Piece& piece) { return seen.size() == piece.bytes.size(); });
+    if (!shaped) {
+        return Verdict::BytesChanged;
+    }
     bool begun = false;
     for (std::size_t i = 0; i < journal.pieces.size(); ++i) {
         const Piece& piece = journal.pieces[i];

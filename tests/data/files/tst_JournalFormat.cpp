@@ -81,6 +81,7 @@ private slots:
     void judgeFinishesOnlyWritesOfTheFileAsItWasLeft();
     void judgeOfACutJournal_data();
     void judgeOfACutJournal();
+    void pagesTheWriteLeavesAsTheyWereShowNothingOfIt();
 };
 
 void tst_JournalFormat::crc32IsZips() {
@@ -298,6 +299,20 @@ void tst_JournalFormat::judgeOfACutJournal() {
     QCOMPARE(judge(found, now, {}), verdict);
     now.inode += 1;
     QCOMPARE(judge(found, now, {}), Verdict::OtherFile);
+}
+
+void tst_JournalFormat::pagesTheWriteLeavesAsTheyWereShowNothingOfIt() {
+    // A write over two pages whose first it leaves as it was.
+    Bytes bytes = slice(Old, 0, 8192);
+    bytes[5000] ^= 0xFF;
+    const SpanWrite piece{0, bytes};
+    const Decoded found = decode(encode(File, Made, std::span(&piece, 1), std::vector<Bytes>{slice(Old, 0, 8192)}));
+    FileIdentity now = File;
+    now.modified = Made + 3600 * Second;
+    // The file as before, written an hour after: the write had not begun, and
+    // another program changed the file.
+    QCOMPARE(judge(found, now, std::vector<Bytes>{slice(Old, 0, 8192)}), Verdict::BytesChanged);
+    QCOMPARE(judge(found, now, std::vector<Bytes>{bytes}), Verdict::Finish);
 }
 
 QTEST_GUILESS_MAIN(tst_JournalFormat)
