@@ -33,7 +33,7 @@ FixtureArchive writeArchiveAndOldFile(const ArchiveWindow& user) {
     return archive;
 }
 
-QString quoted(const QString& text) {
+[[maybe_unused]] QString quoted(const QString& text) {
     return QStringLiteral("\u201C%1\u201D").arg(QDir::toNativeSeparators(text));
 }
 

@@ -92,7 +92,7 @@ QByteArray contentsOf(const QString& path) {
 // Runs `action` on a thread of its own; should it still wait after a while
 // (on a FIFO's writer), the FIFO at `fifo` is given a writer that closes at
 // once, which ends the wait, and false is returned.
-bool endsWithoutWaiting(const std::function<void()>& action, const QString& fifo) {
+bool endsWithoutWaiting(const std::function<void()>& action, [[maybe_unused]] const QString& fifo) {
     std::future<void> done = std::async(std::launch::async, action);
     if (done.wait_for(std::chrono::seconds(20)) == std::future_status::ready) {
         done.get();

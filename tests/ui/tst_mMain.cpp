@@ -74,13 +74,15 @@ struct RunGuard {
     }
 };
 
+#ifdef __linux__
 // The program itself, offscreen, with its data folder in `dataHome`.
 void startProgram(QProcess& program, const QString& dataHome, const QString& file) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     // The program's settings too (the file joins its recent files), beside its data.
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QFileInfo(dataHome).dir().filePath(QStringLiteral("settings")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       QFileInfo(dataHome).dir().filePath(QStringLiteral("settings")));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(FERNWICK_PROGRAM), {file});
 }
@@ -97,6 +99,7 @@ bool catchesSigterm(const QProcess& program) {
     }
     return false;
 }
+#endif
 
 } // namespace
 
