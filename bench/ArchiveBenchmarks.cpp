@@ -150,7 +150,7 @@ void loadBare(benchmark::State& state) {
     const ArchiveFile archive;
     if (!isReady(state, archive))
         return;
-    FloorWindow window(FloorWindow::Lists::Filled);
+    FloorWindow window;
     window.setBoxesEnabled(true);
     window.show();
     WindowPainting::paintNow();
