@@ -1,4 +1,5 @@
-// fernwick_bench: measures start-up, a route load, a route save, a typed key,
+// fernwick_bench: measures start-up, a route load, a route save (to an
+// archive, and to a ROM with the Pokédex rebuilt), a typed key,
 // the peak memory of the program and a route loaded from a large ROM (and,
 // when the command line is built, its routes, show, find, diff, export and
 // import, each a process of its own), each
@@ -15,6 +16,7 @@
 #include "bench/LargeRomBenchmarks.h"
 #include "bench/MachineDescription.h"
 #include "bench/PeakMemory.h"
+#include "bench/PokedexSaveBenchmarks.h"
 #include "bench/RatioTable.h"
 #include "bench/TypeAheadBenchmarks.h"
 #include "bench/WindowBenchmarks.h"
@@ -147,6 +149,8 @@ std::vector<Comparison> comparisonsOf(const BenchRun::Reporter& reporter, bool q
               ArchiveBenchmarks::LoadFloor),
         timed(reporter, "Save one route to the archive", "save", 1.2, ArchiveBenchmarks::Save,
               ArchiveBenchmarks::SaveFloor, BenchRun::Clock::Wall),
+        timed(reporter, "Save Route 201 to a ROM, rebuilding the Pok\u00e9dex", "savePokedex", 1.2,
+              PokedexSaveBenchmarks::Save, PokedexSaveBenchmarks::SaveFloor, BenchRun::Clock::Wall),
         timed(reporter, "One typed key in a species box", "typedKey", 2.0,
               TypeAheadBenchmarks::TypedKey, TypeAheadBenchmarks::TypedKeyFloor),
     };
@@ -194,6 +198,7 @@ int main(int argc, char** argv) {
 
     WindowBenchmarks::registerAll();
     ArchiveBenchmarks::registerAll();
+    PokedexSaveBenchmarks::registerAll();
     TypeAheadBenchmarks::registerAll();
     LargeRomBenchmarks::registerAll();
 #ifdef FERNWICK_BENCH_CLI
