@@ -2,8 +2,8 @@
 
 #include "bench/BareFileAccess.h"
 #include "bench/BenchRun.h"
+#include "bench/MeasuredSaves.h"
 #include "bench/OpenedWindow.h"
-#include "bench/WindowPainting.h"
 #include "data/game/SpeciesTable.h"
 #include "tests/support/FixturePokedex.h"
 #include "ui/EditingSurface.h"
@@ -144,17 +144,8 @@ void saveFromWindow(benchmark::State& state) {
         state.SkipWithError(problem.c_str());
         return;
     }
-    std::size_t turn = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        pickSpecies(opened, rom.species()[turn]);
-        turn = 1 - turn;
-        WindowPainting::paintNow();
-        state.ResumeTiming();
-        saveStep(opened);
-    }
-    if (!opened.warning().isEmpty())
-        state.SkipWithError(opened.warning().toStdString().c_str());
+    measureSaves(
+        state, opened, [&](std::size_t turn) { pickSpecies(opened, rom.species()[turn]); }, saveStep);
 }
 
 // The bytes each turn of the window's save wrote, written plainly in the same turns.
