@@ -27,32 +27,44 @@ void TextTable::print(std::ostream& out, std::string_view indent) const {
             widths[column] = std::max(widths[column], widthOf(row[column]));
         }
     }
+    // The whole table is made in one text and written at once: a line at most
+    // as long as the indent, the widest cells and their gaps.
+    std::size_t lineLength = indent.size() + 1;
+    for (const std::size_t width : widths) {
+        lineLength += width + 2;
+    }
+    std::string text;
+    text.reserve(lineLength * (rows_.size() + 1));
     const auto printLine = [&](const auto& cellOf) {
-        std::string line(indent);
+        const std::size_t start = text.size();
+        text += indent;
         for (std::size_t column = 0; column < columns_.size(); ++column) {
             const std::string& cell = cellOf(column);
-            const std::string padding(widths[column] - widthOf(cell), ' ');
+            const std::size_t padding = widths[column] - widthOf(cell);
             const bool last = column + 1 == columns_.size();
             if (column > 0) {
-                line += "  ";
+                text += "  ";
             }
             if (columns_[column].align == Align::Right) {
-                line += padding + cell;
+                text.append(padding, ' ');
+                text += cell;
             } else {
-                line += cell;
+                text += cell;
                 if (!last) {
-                    line += padding;
+                    text.append(padding, ' ');
                 }
             }
         }
         // A left-aligned cell that is empty at the end of a line leaves spaces behind.
-        line.erase(line.find_last_not_of(' ') + 1);
-        out << line << '\n';
+        const std::size_t kept = text.find_last_not_of(' ');
+        text.resize(kept == std::string::npos || kept < start ? start : kept + 1);
+        text += '\n';
     };
     printLine([&](std::size_t column) -> const std::string& { return columns_[column].heading; });
     for (const auto& row : rows_) {
         printLine([&](std::size_t column) -> const std::string& { return row[column]; });
     }
+    out << text;
 }
 
 } // namespace fernwick
