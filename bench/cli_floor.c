@@ -33,6 +33,8 @@ enum { MaxFiles = 4 };
 static int descriptors[MaxFiles + 1];
 static char* const* paths;
 static int pathCount;
+/* The told steps, kept for the whole run. */
+static char* told;
 
 static void fail(const char* what) {
     perror(what);
@@ -114,7 +116,7 @@ int main(int argc, char* argv[]) {
     paths = argv + 2;
     pathCount = argc - 2;
     size_t toldLength = 0;
-    char* told = readTold(argv[1], &toldLength);
+    told = readTold(argv[1], &toldLength);
     char* const end = told + toldLength;
     char* at = told;
     static char buffer[1 << 20];
