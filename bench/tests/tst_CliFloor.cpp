@@ -149,13 +149,13 @@ void tst_CliFloor::countsTheCallsOnAFolderAsTheKernelSeesThem() {
 
 void tst_CliFloor::aTraceCountsTheLinesThatNameTheFolder() {
     const std::string trace =
-        "7 execve(\"/usr/bin/cli\", [\"cli\", \"/work/a/d.narc\"], 0x7ffc /* 5 vars */) = 0\n"
-        "7 openat(AT_FDCWD, \"/work/a/d.narc\", O_RDWR|O_CLOEXEC) = 3</work/a/d.narc>\n"
-        "7 openat(AT_FDCWD, \"/work/ab/other\", O_RDONLY) = 4</work/ab/other>\n"
-        "7 pread64(3</work/a/d.narc>, \"NARC\", 16, 0) = 16\n"
-        "7 unlink(\"/work/a/d.narc.journal\") = 0\n"
-        "7 close(4</work/ab/other>) = 0\n";
-    QCOMPARE(TracedCalls::countIn(trace, "/work/a/"), 3);
+        "7 execve(\"/usr/bin/cli\", [\"cli\", \"/srv/roms/d.narc\"], 0x7ffc /* 5 vars */) = 0\n"
+        "7 openat(AT_FDCWD, \"/srv/roms/d.narc\", O_RDWR|O_CLOEXEC) = 3</srv/roms/d.narc>\n"
+        "7 openat(AT_FDCWD, \"/srv/roms-old/other\", O_RDONLY) = 4</srv/roms-old/other>\n"
+        "7 pread64(3</srv/roms/d.narc>, \"NARC\", 16, 0) = 16\n"
+        "7 unlink(\"/srv/roms/d.narc.journal\") = 0\n"
+        "7 close(4</srv/roms-old/other>) = 0\n";
+    QCOMPARE(TracedCalls::countIn(trace, "/srv/roms/"), 3);
 }
 
 QTEST_GUILESS_MAIN(tst_CliFloor)
