@@ -3,6 +3,7 @@
 #include "bench/BareFileAccess.h"
 #include "bench/BenchRun.h"
 #include "bench/FloorWindow.h"
+#include "bench/MeasuredSaves.h"
 #include "bench/OpenedWindow.h"
 #include "bench/WindowPainting.h"
 #include "data/game/RouteTable.h"
@@ -150,7 +151,7 @@ void loadBare(benchmark::State& state) {
     const ArchiveFile archive;
     if (!isReady(state, archive))
         return;
-    FloorWindow window(FloorWindow::Lists::Filled);
+    FloorWindow window;
     window.setBoxesEnabled(true);
     window.show();
     WindowPainting::paintNow();
@@ -238,17 +239,8 @@ void saveFromWindow(benchmark::State& state) {
         state.SkipWithError(problem.c_str());
         return;
     }
-    std::size_t turn = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        rate->setText(QString::number(WalkingRates[turn]));
-        turn = 1 - turn;
-        WindowPainting::paintNow();
-        state.ResumeTiming();
-        saveStep(opened);
-    }
-    if (!opened.warning().isEmpty())
-        state.SkipWithError(opened.warning().toStdString().c_str());
+    measureSaves(
+        state, opened, [rate](std::size_t turn) { rate->setText(QString::number(WalkingRates[turn])); }, saveStep);
 }
 
 // The same byte written in turns with the same two values, each write flushed.

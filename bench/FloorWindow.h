@@ -1,10 +1,12 @@
 // The floor of the window's benchmarks: a main window with the same number and
 // kinds of widgets as frmMain, in the same places and fonts, built from the
 // same layout tables, but with none of the window's wiring: no names, rules,
-// validators, event filters or connections. Its lists are empty (the floor of
-// start-up) or filled as the window fills them (the floor of a load and of
-// the memory): the 183 route rows, and the one list of 494 species names on
-// every species box.
+// validators, event filters or connections. The same menus and items (File
+// with its recent files, Edit, View, Help), the filter above the route list,
+// the splitter between the list and the viewport, the status bar and the
+// chances dock (hidden, as the window starts); its lists filled as the
+// window fills them: the 183 route rows, and the one list of 494 species
+// names on every species box.
 #pragma once
 
 #include "data/record/ControlArrays.h"
@@ -16,15 +18,14 @@
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QStringListModel;
 
 namespace fernwick {
 
 class FloorWindow : public QMainWindow {
 public:
-    enum class Lists { Empty, Filled };
-
-    explicit FloorWindow(Lists lists = Lists::Empty, QWidget* parent = nullptr);
+    explicit FloorWindow(QWidget* parent = nullptr);
 
     // The 52 species boxes, in the order of the control arrays.
     [[nodiscard]] const std::vector<QComboBox*>& speciesBoxes() const { return speciesBoxes_; }
@@ -37,14 +38,16 @@ public:
 
 private:
     void createMenus();
-    void createRouteList(QWidget* client, Lists lists);
-    void createSurface(QWidget* client);
-    void createBoxes(Lists lists);
+    void createRouteList(QWidget* pane);
+    void createSurface(QWidget* view);
+    void createBoxes();
+    void createDock();
     void createLabels();
     void createLines();
 
     QListWidget* routes_ = nullptr;
-    QStringListModel* speciesList_ = nullptr; // filled lists only
+    QStringListModel* speciesList_ = nullptr;
+    QMenu* help_ = nullptr;
     std::vector<QWidget*> panels_;
     std::vector<QWidget*> frames_;
     std::vector<QComboBox*> speciesBoxes_;

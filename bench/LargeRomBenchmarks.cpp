@@ -4,6 +4,7 @@
 #include "bench/BenchRun.h"
 #include "bench/CountingFileAccess.h"
 #include "bench/LargeRomFiles.h"
+#include "bench/OpeningReads.h"
 #include "bench/PlainRouteForm.h"
 #include "data/game/RouteTable.h"
 #include "editor/RouteRecord.h"
@@ -12,6 +13,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fernwick {
 
@@ -22,11 +24,38 @@ constexpr int RouteB = ArchiveFile::RouteB;
 
 LargeRomBenchmarks::BytesRead counted;
 
-// Open, then load the route: the work of choosing the file and then a route.
-void openAndLoad(FileAccess& files, const std::filesystem::path& path, RouteForm& form, int route) {
+// The program's open and load: open, then load the route: the work of choosing the file and then a route.
+FERNWICK_BENCH_STEP void openAndLoad(FileAccess& files, const std::filesystem::path& path, RouteForm& form, int route) {
     RouteRecord record(files);
     OpenedArchive file = record.open(path);
     record.load(form, file, RouteTable::blockOffset(route));
+}
+
+// The plain program's open and load: one opening, the reads that the ROM's
+// file system needs (its header, name table, the archive's allocation entry,
+// the archive's header) and the route's record, each one read, the close; then
+// every box of the form set from the record's fields as the load sets them,
+// with no checks of what the bytes mean.
+FERNWICK_BENCH_STEP void plainOpenAndLoad(const std::filesystem::path& path, const std::vector<ByteRange>& reads,
+                                          std::uint64_t record, PlainRouteForm& form) {
+    std::vector<std::uint8_t> bytes;
+    RecordBytes found{};
+    {
+        const BareFile file(path, BareFile::Access::Read);
+        for (const ByteRange& read : reads) {
+            bytes.resize(read.length);
+            file.readAt(read.offset, bytes);
+        }
+        file.readAt(record, found);
+    }
+    for (const RouteField& field : RouteBlockLayout::fields()) {
+        const auto offset = static_cast<std::size_t>(field.relativeOffset);
+        const int value = field.width == 2 ? found[offset] | (found[offset + 1] << 8) : found[offset];
+        if (field.kind == FieldKind::Species)
+            form.showSpecies(field.control, value);
+        else
+            form.setText(field.control, std::to_string(value));
+    }
 }
 
 // The bytes one open and load of `route` read, through the counting wrapper.
@@ -56,40 +85,55 @@ std::string whatIsNotLoaded(const PlainRouteForm& form, const std::filesystem::p
     return {};
 }
 
-// One open and load per step, routes A and B in turns. A first round, not
-// measured, checks what the form shows and counts the bytes read; a ROM must
-// read no more from the 64 MiB image than from the same ROM unpadded.
-void measure(benchmark::State& state, bool fromRom) {
+// One open and load per step, routes A and B in turns, by the program or by
+// the plain program. A first round, not measured, checks what the form shows
+// and counts the bytes the program reads; it must read no more from the ROM
+// whose archive lies past 64 MiB than from the same ROM with the archive near
+// its start.
+void measure(benchmark::State& state, bool plain) {
     const LargeRomFiles& files = LargeRomFiles::ofThisRun();
     if (!files.isReady()) {
         state.SkipWithError("the ROM and the archive could not be written");
         return;
     }
-    const std::filesystem::path path = fromRom ? files.rom() : files.archive().path();
+    const std::filesystem::path path = files.rom();
     PlainRouteForm form;
     try {
+        const std::vector<ByteRange> reads = openingReads(path, &files.romPlaces());
+        const EncounterFile found = RouteRecord().open(path);
+        const std::uint64_t records[] = {found.recordOffset(RouteTable::blockOffset(RouteA)),
+                                         found.recordOffset(RouteTable::blockOffset(RouteB))};
         std::uint64_t bytes = 0;
         for (const int route : {RouteA, RouteB}) {
-            bytes = bytesReadBy(path, form, route);
+            if (plain)
+                plainOpenAndLoad(path, reads, records[route == RouteA ? 0 : 1], form);
+            else
+                bytes = bytesReadBy(path, form, route);
             if (const std::string problem = whatIsNotLoaded(form, path, route); !problem.empty()) {
                 state.SkipWithError(problem.c_str());
                 return;
             }
         }
-        if (fromRom) {
+        if (plain) {
+            std::uint64_t least = RecordLength;
+            for (const ByteRange& read : reads)
+                least += read.length;
+            counted.floor = least;
+        } else {
             PlainRouteForm other;
             if (bytes > bytesReadBy(files.unpaddedRom(), other, RouteB)) {
-                state.SkipWithError("opening the ROM reads more the longer the ROM is");
+                state.SkipWithError("opening the ROM reads more the further in its archive lies");
                 return;
             }
             counted.rom = bytes;
-        } else {
-            counted.archive = bytes;
         }
-        int route = RouteB;
+        std::size_t turn = 0;
         for (auto _ : state) {
-            route = route == RouteA ? RouteB : RouteA;
-            openAndLoad(FileAccess::system(), path, form, route);
+            turn = 1 - turn;
+            if (plain)
+                plainOpenAndLoad(path, reads, records[turn], form);
+            else
+                openAndLoad(FileAccess::system(), path, form, turn == 0 ? RouteA : RouteB);
         }
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
@@ -97,11 +141,11 @@ void measure(benchmark::State& state, bool fromRom) {
 }
 
 void loadFromRom(benchmark::State& state) {
-    measure(state, true);
+    measure(state, false);
 }
 
-void loadFromArchive(benchmark::State& state) {
-    measure(state, false);
+void loadPlainly(benchmark::State& state) {
+    measure(state, true);
 }
 
 } // namespace
@@ -114,7 +158,7 @@ BytesRead bytesRead() {
 
 void registerAll() {
     BenchRun::add(Load, loadFromRom, benchmark::kMicrosecond);
-    BenchRun::add(LoadFloor, loadFromArchive, benchmark::kMicrosecond);
+    BenchRun::add(LoadFloor, loadPlainly, benchmark::kMicrosecond);
 }
 
 } // namespace LargeRomBenchmarks

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <exception>
+#include <vector>
 
 namespace fernwick {
 
@@ -29,10 +30,20 @@ LargeRomFiles::LargeRomFiles() {
     try {
         // The fixture's ROM: its header, tables and other files as the tests
         // know them, both archives in fielddata/encountdata.
-        FixtureRom image("ADAE", archive_.image().bytes());
+        const std::vector<std::uint8_t>& archive = archive_.image().bytes();
+        FixtureRom image("ADAE", archive);
         image.writeTo(unpaddedRom());
-        image.padTo(RomLength);
+        // The archive moves past 64 MiB: its entry points there, and its bytes
+        // follow 64 MiB of the image; a cartridge of 128 KiB << 10 holds it.
+        const std::uint16_t id = image.fileId(FixtureRom::DiamondPath);
+        image.setCapacity(10);
+        image.setFatEntry(id, static_cast<std::uint32_t>(ArchiveStart),
+                          static_cast<std::uint32_t>(ArchiveStart + archive.size()));
+        image.padTo(ArchiveStart);
         image.writeTo(rom());
+        BareFile(rom(), BareFile::Access::ReadWrite).writeAt(ArchiveStart, archive);
+        places_ = {image.fntOffset(), image.fntSize(), image.fatOffset() + 8ull * id, ArchiveStart};
+        std::filesystem::create_directory(importedArchive().parent_path());
 
         // The land rate is the first byte of the record.
         archive_.image().writeTo(importedArchive());
@@ -59,7 +70,7 @@ std::filesystem::path LargeRomFiles::changedArchive() const {
 }
 
 std::filesystem::path LargeRomFiles::importedArchive() const {
-    return inFolder(folder_, "d_enc_data.narc");
+    return inFolder(folder_, "import/d_enc_data.narc");
 }
 
 std::filesystem::path LargeRomFiles::unpaddedRom() const {

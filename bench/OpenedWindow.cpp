@@ -45,8 +45,10 @@ std::filesystem::path ArchiveFile::path() const {
     return folder_.filePath(QStringLiteral("d_enc_data.narc")).toStdString();
 }
 
-OpenedWindow::OpenedWindow(const ArchiveFile& archive) {
-    const QString path = QString::fromStdString(archive.path().string());
+OpenedWindow::OpenedWindow(const ArchiveFile& archive) : OpenedWindow(archive.path()) {}
+
+OpenedWindow::OpenedWindow(const std::filesystem::path& file) {
+    const QString path = QString::fromStdString(file.string());
     window_.setFileDialog([path](clsCommonDialog::Request& request) {
         request.fileName = path;
         return true;

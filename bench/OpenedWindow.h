@@ -42,6 +42,8 @@ private:
 class OpenedWindow {
 public:
     explicit OpenedWindow(const ArchiveFile& archive);
+    // The same with any file: an archive or a ROM.
+    explicit OpenedWindow(const std::filesystem::path& file);
 
     void select(int row); // selects the row, which loads its route
     void save();          // File > Save route to NARC

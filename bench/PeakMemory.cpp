@@ -107,7 +107,7 @@ int runChild(Start start, int& argc, char** argv) {
     // The controls' look is the program's too; its name, version and icon are
     // its own cost.
     PrepareControlsLook();
-    FloorWindow window(FloorWindow::Lists::Filled);
+    FloorWindow window;
     window.show();
     WindowPainting::paintNow();
     return reportPeak();

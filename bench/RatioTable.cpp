@@ -54,8 +54,14 @@ std::optional<bool> verdict(const Comparison& comparison) {
     const std::optional<double> ratio = comparison.ratio();
     if (!ratio || !comparison.goal)
         return std::nullopt;
-    if (comparison.goalOn == Comparison::GoalOn::Measured)
+    switch (comparison.goalOn) {
+    case Comparison::GoalOn::Measured:
         return *comparison.measured <= *comparison.goal;
+    case Comparison::GoalOn::FloorPlus:
+        return *comparison.measured <= *comparison.floor + *comparison.goal;
+    case Comparison::GoalOn::Ratio:
+        break;
+    }
     return *ratio <= *comparison.goal;
 }
 
@@ -69,8 +75,14 @@ std::string met(const Comparison& comparison) {
 std::string formatGoal(const Comparison& comparison) {
     if (!comparison.goal)
         return "-";
-    if (comparison.goalOn == Comparison::GoalOn::Measured)
+    switch (comparison.goalOn) {
+    case Comparison::GoalOn::Measured:
         return "<= " + RatioTable::formatFigure(comparison.goal, comparison.unit);
+    case Comparison::GoalOn::FloorPlus:
+        return "<= floor + " + RatioTable::formatFigure(comparison.goal, comparison.unit);
+    case Comparison::GoalOn::Ratio:
+        break;
+    }
     return "<= " + formatRatio(comparison.goal);
 }
 
@@ -84,6 +96,18 @@ const char* unitName(Comparison::Unit unit) {
         return "calls";
     }
     return "";
+}
+
+const char* goalOnName(Comparison::GoalOn goalOn) {
+    switch (goalOn) {
+    case Comparison::GoalOn::Measured:
+        return "measured";
+    case Comparison::GoalOn::FloorPlus:
+        return "floorPlus";
+    case Comparison::GoalOn::Ratio:
+        break;
+    }
+    return "ratio";
 }
 
 using Row = std::array<std::string, 6>;
@@ -189,7 +213,7 @@ std::string json(const std::vector<Comparison>& comparisons, const std::string& 
                 ", \"floor\": " + jsonNumber(comparison.floor) +
                 ", \"ratio\": " + jsonNumber(comparison.ratio()) +
                 ", \"goal\": " + jsonNumber(comparison.goal) + ", \"goalOn\": " +
-                jsonString(comparison.goalOn == Comparison::GoalOn::Measured ? "measured" : "ratio") +
+                jsonString(goalOnName(comparison.goalOn)) +
                 ", \"met\": " + (meets ? (*meets ? "true" : "false") : "null") + "}";
     }
     return text + "\n  ]\n}\n";

@@ -21,8 +21,9 @@ struct Comparison {
     // nothing when the measurement did not run or failed.
     std::optional<double> measured;
     std::optional<double> floor;
-    // What the goal bounds: the ratio, or for a count the measured figure itself.
-    enum class GoalOn { Ratio, Measured };
+    // What the goal bounds: the ratio; for a count the measured figure itself;
+    // or how many more than the floor's the measured figure may be.
+    enum class GoalOn { Ratio, Measured, FloorPlus };
     GoalOn goalOn = GoalOn::Ratio;
 
     // measured / floor; nothing without both figures or with a floor of 0.

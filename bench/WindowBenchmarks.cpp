@@ -107,6 +107,8 @@ void createAndPaintWindow(benchmark::State& state) {
     createAndPaint<frmMain>(state, whatIsNotFilled);
 }
 
+// The floor window: the same widgets, menus, docks and filled lists, with no
+// wiring, created and painted once.
 void createAndPaintFloor(benchmark::State& state) {
     createAndPaint<FloorWindow>(state, {});
 }

@@ -1,5 +1,5 @@
 // Start-up: creating frmMain and painting it once, against the floor window
-// with the same widgets and empty lists.
+// with the same widgets, menus, docks and filled lists.
 #pragma once
 
 namespace fernwick {

@@ -1,6 +1,8 @@
-// fernwick_bench: measures start-up, a route load, a route save, a typed key,
+// fernwick_bench: measures start-up, a route load, a route save (to an
+// archive, and to a ROM with the Pokédex rebuilt), a typed key,
 // the peak memory of the program and a route loaded from a large ROM (and,
-// when the command line is built, its export, find, diff and import), each
+// when the command line is built, its routes, show, find, diff, export and
+// import, each a process of its own), each
 // against its floor in the same run, and prints the ratios with their goals.
 //
 //   fernwick_bench [--quick] [--ratios_out=FILE] [Google Benchmark options]
@@ -14,14 +16,14 @@
 #include "bench/LargeRomBenchmarks.h"
 #include "bench/MachineDescription.h"
 #include "bench/PeakMemory.h"
+#include "bench/PokedexSaveBenchmarks.h"
 #include "bench/RatioTable.h"
 #include "bench/TypeAheadBenchmarks.h"
 #include "bench/WindowBenchmarks.h"
 #include "ui/mMain.h"
 
 #ifdef FERNWICK_BENCH_CLI
-#include "bench/CliBenchmarks.h"
-#include "bench/SearchBenchmarks.h"
+#include "bench/CliProcessBenchmarks.h"
 #endif
 
 #include <QApplication>
@@ -47,10 +49,11 @@ constexpr std::string_view QuickOption = "--quick";
 constexpr std::string_view RatiosOutOption = "--ratios_out=";
 constexpr const char* Method =
     "Times are CPU time per step, the fastest of the repetitions (wall-clock time for the "
-    "save, which waits for the disk's flush); memory is the peak resident set "
-    "(VmHWM) of a fresh process, the median of its runs; the calls are those the "
-    "import makes through the program's file access, which writes a write that spans "
-    "pages into a journal beside the archive first, with calls of its own.";
+    "save, which waits for the disk's flush, and for every command line row, each a whole "
+    "process of fernwick-cli against a plain C program doing the same file work and printing "
+    "the same bytes); memory is the peak resident set (VmHWM) of a fresh process, the median "
+    "of its runs; the calls are every system call on the archive and its journal, as strace "
+    "counts them.";
 
 struct Options {
     bool quick = false;
@@ -101,65 +104,53 @@ std::string bytesText(std::optional<std::uint64_t> bytes) {
 
 std::string largeRomTitle() {
     const LargeRomBenchmarks::BytesRead bytes = LargeRomBenchmarks::bytesRead();
-    return "Open a 64 MiB ROM, load one route (reads " + bytesText(bytes.rom) +
-           "; the bare archive " + bytesText(bytes.archive) + ")";
+    return "Open a ROM, its archive past 64 MiB, load one route (reads " + bytesText(bytes.rom) +
+           "; the plain reads " + bytesText(bytes.floor) + ")";
 }
 
 #ifdef FERNWICK_BENCH_CLI
-std::optional<std::uint64_t> bytesReadIn(const std::optional<FileTranscript>& transcript) {
-    return transcript ? std::optional(transcript->bytesRead()) : std::nullopt;
-}
-
-std::optional<std::uint64_t> bytesWrittenIn(const std::optional<FileTranscript>& transcript) {
-    return transcript ? std::optional(transcript->bytesWritten()) : std::nullopt;
-}
-
-std::optional<double> callsIn(const std::optional<FileTranscript>& transcript) {
-    return transcript ? std::optional(static_cast<double>(transcript->calls())) : std::nullopt;
-}
-
-// The command line's work on every route of the ROM: export, find, diff and
-// import, and the file system calls of the import.
+// The command line as a user runs it, each command a process of its own
+// against the plain C program of its floor, on the wall clock; and the
+// import's system calls on the archive and its journal, as strace sees them.
 void addCommandLineComparisons(const BenchRun::Reporter& reporter,
                                std::vector<Comparison>& comparisons) {
-    const std::optional<FileTranscript> exported = CliBenchmarks::exportTranscript();
-    const std::optional<FileTranscript> imported = CliBenchmarks::importTranscript();
-    comparisons.push_back(timed(
-        reporter,
-        "Export all 183 routes of a 64 MiB ROM (reads " + bytesText(bytesReadIn(exported)) + ")",
-        "export", 1.3, CliBenchmarks::Export, CliBenchmarks::ExportFloor));
-    comparisons.push_back(timed(reporter, "Find a species in all 183 routes of a 64 MiB ROM",
-                                "find", 1.3, SearchBenchmarks::Find,
-                                SearchBenchmarks::FindFloor));
-    comparisons.push_back(timed(reporter,
-                                "Diff a 64 MiB ROM and an archive, one value apart",
-                                "diff", 1.3, SearchBenchmarks::Diff,
-                                SearchBenchmarks::DiffFloor));
-    comparisons.push_back(timed(reporter,
-                                "Import a patch of all 183 routes into the archive (reads " +
-                                    bytesText(bytesReadIn(imported)) + ", writes " +
-                                    bytesText(bytesWrittenIn(imported)) + ")",
-                                "import", 1.3, CliBenchmarks::Import,
-                                CliBenchmarks::ImportFloor));
-    Comparison calls{"The same import's openings, reads, writes and flushes of the archive",
-                     "importCalls",
-                     12,
-                     Comparison::Unit::Calls,
-                     callsIn(imported),
-                     callsIn(CliBenchmarks::importFloorTranscript())};
-    calls.goalOn = Comparison::GoalOn::Measured;
-    comparisons.push_back(std::move(calls));
+    namespace Cli = CliProcessBenchmarks;
+    const auto row = [&](std::string title, std::string key, double goal, const char* measured,
+                         const char* floor) {
+        comparisons.push_back(timed(reporter, std::move(title), std::move(key), goal, measured, floor,
+                                    BenchRun::Clock::Wall));
+    };
+    row("fernwick-cli routes of a ROM, archive past 64 MiB (process)", "routes", 1.5, Cli::Routes,
+        Cli::RoutesFloor);
+    row("fernwick-cli show one route of that ROM (process)", "show", 1.5, Cli::Show, Cli::ShowFloor);
+    row("fernwick-cli find a species in its 183 routes (process)", "find", 1.5, Cli::Find, Cli::FindFloor);
+    row("fernwick-cli diff that ROM and an archive, one value apart (process)", "diff", 1.5, Cli::Diff,
+        Cli::DiffFloor);
+    row("fernwick-cli export its 183 routes (process)", "export", 1.5, Cli::Export, Cli::ExportFloor);
+    row("fernwick-cli import a patch of all 183 routes into an archive (process)", "import", 1.5,
+        Cli::Import, Cli::ImportFloor);
+    const Cli::ImportCalls calls = Cli::importCalls();
+    Comparison counted{"The same import's system calls on the archive and its journal (strace)",
+                       "importCalls",
+                       3,
+                       Comparison::Unit::Calls,
+                       calls.import,
+                       calls.floor};
+    counted.goalOn = Comparison::GoalOn::FloorPlus;
+    comparisons.push_back(std::move(counted));
 }
 #endif
 
 std::vector<Comparison> comparisonsOf(const BenchRun::Reporter& reporter, bool quick) {
     std::vector<Comparison> comparisons{
-        timed(reporter, "Start-up: create frmMain, paint once", "startUp", 1.3,
+        timed(reporter, "Start-up: create frmMain, paint once", "startUp", 1.15,
               WindowBenchmarks::StartUp, WindowBenchmarks::StartUpFloor),
         timed(reporter, "Load one route from the archive", "load", 1.3, ArchiveBenchmarks::Load,
               ArchiveBenchmarks::LoadFloor),
         timed(reporter, "Save one route to the archive", "save", 1.2, ArchiveBenchmarks::Save,
               ArchiveBenchmarks::SaveFloor, BenchRun::Clock::Wall),
+        timed(reporter, "Save Route 201 to a ROM, rebuilding the Pok\u00e9dex", "savePokedex", 1.2,
+              PokedexSaveBenchmarks::Save, PokedexSaveBenchmarks::SaveFloor, BenchRun::Clock::Wall),
         timed(reporter, "One typed key in a species box", "typedKey", 2.0,
               TypeAheadBenchmarks::TypedKey, TypeAheadBenchmarks::TypedKeyFloor),
     };
@@ -168,7 +159,7 @@ std::vector<Comparison> comparisonsOf(const BenchRun::Reporter& reporter, bool q
     comparisons.push_back({"Peak memory after start-up", "peakMemory", 1.05, Comparison::Unit::KiB,
                            PeakMemory::measure(PeakMemory::Start::Program, runs),
                            PeakMemory::measure(PeakMemory::Start::FloorWindow, runs)});
-    comparisons.push_back(timed(reporter, largeRomTitle(), "largeRomLoad", 1.2,
+    comparisons.push_back(timed(reporter, largeRomTitle(), "largeRomLoad", 1.5,
                                 LargeRomBenchmarks::Load, LargeRomBenchmarks::LoadFloor));
 #ifdef FERNWICK_BENCH_CLI
     addCommandLineComparisons(reporter, comparisons);
@@ -207,11 +198,11 @@ int main(int argc, char** argv) {
 
     WindowBenchmarks::registerAll();
     ArchiveBenchmarks::registerAll();
+    PokedexSaveBenchmarks::registerAll();
     TypeAheadBenchmarks::registerAll();
     LargeRomBenchmarks::registerAll();
 #ifdef FERNWICK_BENCH_CLI
-    CliBenchmarks::registerAll();
-    SearchBenchmarks::registerAll();
+    CliProcessBenchmarks::registerAll();
 #endif
     BenchRun::Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

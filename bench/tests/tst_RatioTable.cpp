@@ -42,7 +42,8 @@ private slots:
     void markdownHasOneRowPerComparison();
     void jsonCarriesEveryFigure();
     void aComparisonWithoutGoalHasNoVerdict();
-    void aCountIsJudgedOnItsMeasuredFigure();
+    void aCountIsJudgedByItsGoal_data();
+    void aCountIsJudgedByItsGoal();
 };
 
 void tst_RatioTable::ratioNeedsBothFigures_data() {
@@ -188,28 +189,55 @@ void tst_RatioTable::aComparisonWithoutGoalHasNoVerdict() {
              true);
 }
 
-// A count of calls has a goal of its own size: 10 calls against a floor of 4
-// meet "at most 12" though their ratio is 2.5, and 566 miss it.
-void tst_RatioTable::aCountIsJudgedOnItsMeasuredFigure() {
-    const auto calls = [](double measured) {
-        Comparison comparison{"Import: calls", "importCalls", 12, Unit::Calls, measured, 4};
-        comparison.goalOn = Comparison::GoalOn::Measured;
-        return comparison;
-    };
-    const std::vector<Comparison> comparisons{calls(10), calls(566)};
+// A count of calls has a goal of its own size, "at most 12", or a number of
+// calls more than its floor's, "at most the floor's + 3"; neither looks at
+// the ratio: 10 calls against a floor of 4 meet "at most 12" though their
+// ratio is 2.5, and 12 against 9 meet "floor + 3" at its edge, 13 do not.
+void tst_RatioTable::aCountIsJudgedByItsGoal_data() {
+    QTest::addColumn<int>("goalOn");
+    QTest::addColumn<double>("goal");
+    QTest::addColumn<double>("floor");
+    QTest::addColumn<double>("measured");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("goalOnName");
+    QTest::addColumn<bool>("met");
+    const int measuredGoal = static_cast<int>(Comparison::GoalOn::Measured);
+    const int floorPlus = static_cast<int>(Comparison::GoalOn::FloorPlus);
+    QTest::newRow("within a count") << measuredGoal << 12.0 << 4.0 << 10.0
+                                    << "| Import: calls | 10 calls | 4 calls | 2.50x | <= 12 calls | yes |"
+                                    << "measured" << true;
+    QTest::newRow("past a count") << measuredGoal << 12.0 << 4.0 << 566.0
+                                  << "| Import: calls | 566 calls | 4 calls | 141.50x | <= 12 calls | no |"
+                                  << "measured" << false;
+    QTest::newRow("the floor's + 3 at its edge")
+        << floorPlus << 3.0 << 9.0 << 12.0
+        << "| Import: calls | 12 calls | 9 calls | 1.33x | <= floor + 3 calls | yes |" << "floorPlus" << true;
+    QTest::newRow("one past the floor's + 3")
+        << floorPlus << 3.0 << 9.0 << 13.0
+        << "| Import: calls | 13 calls | 9 calls | 1.44x | <= floor + 3 calls | no |" << "floorPlus" << false;
+}
 
-    const QStringList markdown = linesOf(RatioTable::markdown(comparisons));
-    QCOMPARE(markdown[2], QStringLiteral("| Import: calls | 10 calls | 4 calls | 2.50x | <= 12 calls | yes |"));
-    QCOMPARE(markdown[3], QStringLiteral("| Import: calls | 566 calls | 4 calls | 141.50x | <= 12 calls | no |"));
+void tst_RatioTable::aCountIsJudgedByItsGoal() {
+    QFETCH(int, goalOn);
+    QFETCH(double, goal);
+    QFETCH(double, floor);
+    QFETCH(double, measured);
+    QFETCH(QString, row);
+    QFETCH(QString, goalOnName);
+    QFETCH(bool, met);
+    Comparison comparison{"Import: calls", "importCalls", goal, Unit::Calls, measured, floor};
+    comparison.goalOn = static_cast<Comparison::GoalOn>(goalOn);
+    const std::vector<Comparison> comparisons{comparison};
 
-    const QJsonArray judged = QJsonDocument::fromJson(QByteArray::fromStdString(RatioTable::json(comparisons, "m")))
-                                  .object()
-                                  .value("comparisons")
-                                  .toArray();
-    QCOMPARE(judged[0].toObject().value("unit").toString(), QStringLiteral("calls"));
-    QCOMPARE(judged[0].toObject().value("goalOn").toString(), QStringLiteral("measured"));
-    QCOMPARE(judged[0].toObject().value("met").toBool(false), true);
-    QCOMPARE(judged[1].toObject().value("met").toBool(true), false);
+    QCOMPARE(linesOf(RatioTable::markdown(comparisons))[2], row);
+    const QJsonObject judged = QJsonDocument::fromJson(QByteArray::fromStdString(RatioTable::json(comparisons, "m")))
+                                   .object()
+                                   .value("comparisons")
+                                   .toArray()[0]
+                                   .toObject();
+    QCOMPARE(judged.value("unit").toString(), QStringLiteral("calls"));
+    QCOMPARE(judged.value("goalOn").toString(), goalOnName);
+    QCOMPARE(judged.value("met").toBool(!met), met);
 }
 
 QTEST_GUILESS_MAIN(tst_RatioTable)

@@ -38,6 +38,9 @@ void addGameOption(CLI::App& command, std::string& game) {
     command.add_option(std::string(InputFile::GameOption), game, GameHelp)->check(CLI::IsMember(names));
 }
 
+// The commands, as the first argument names them.
+constexpr std::string_view CommandNames[] = {"routes", "show", "export", "import", "find", "diff", "pokedex"};
+
 void printHelpHint(const Console& console) {
     console.err << "Run \"" << ProgramName << " --help\" for the commands, or \"" << ProgramName
                 << " COMMAND --help\" for one.\n";
@@ -59,98 +62,123 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
     std::string other;
     std::string game;
 
-    RoutesArguments routes;
-    CLI::App* routesCommand = app.add_subcommand("routes", "List the 183 routes: row, name, offset and the maps "
-                                                           "of the games that use each record");
-    routesCommand->add_option("FILE", file, FileHelp)->required();
-    routesCommand->add_flag("--json", routes.json, "Write JSON");
-
-    ShowArguments show;
-    CLI::App* showCommand = app.add_subcommand("show", "Show one route's slots, and each species' chance in "
-                                                       "each condition");
-    showCommand->add_option("FILE", file, FileHelp)->required();
-    showCommand->add_option("ROUTE", show.route, RouteHelp)->required();
-    showCommand->add_flag("--json", show.json, "Write the route as export writes it");
-
-    ExportArguments exports;
-    std::string output;
-    std::string species = "constants";
-    CLI::App* exportCommand = app.add_subcommand("export", "Write routes as JSON (every route unless some are "
-                                                           "named)");
-    exportCommand->add_option("FILE", file, FileHelp)->required();
-    exportCommand->add_option("ROUTE", exports.routes, RouteHelp);
-    CLI::Option* outputOption =
-        exportCommand->add_option("-o,--output", output, "Write the JSON to this file instead of standard output");
-    std::string split;
-    exportCommand
-        ->add_option("--split", split, "Write one file per route into this folder, encounters_<id>.json, in the "
-                                       "layout of the community's files")
-        ->excludes(outputOption);
-    exportCommand->add_flag("--force", exports.force, "Replace the output file even when it is an archive or a ROM");
-    exportCommand->add_option("--species", species, "Write species as their constants or as numbers")
-        ->check(CLI::IsMember({"constants", "numbers"}));
-
-    ImportArguments imports;
-    CLI::App* importCommand = app.add_subcommand("import", "Apply a JSON patch: every value is checked first, "
-                                                           "then all of them are written at once and flushed");
-    importCommand->add_option("FILE", file, FileHelp)->required();
-    importCommand->add_option("PATCH", imports.patch, "the patch: JSON as export writes it, with any subset of "
-                                                      "its keys; one record as the community keeps it; a folder of "
-                                                      "those; - reads standard input")
-        ->required();
-    importCommand->add_option("--route", imports.route, "the route of a patch that is one record in the "
-                                                        "community's layout (else from its file's name)");
-    importCommand->add_flag("--dry-run", imports.dryRun, "Check the patch and show its changes; write nothing");
-    bool noPokedex = false;
-    importCommand->add_flag("--no-pokedex", noPokedex,
-                            "Leave a ROM's Pok\u00e9dex areas as they are (by default they are rebuilt after the write)");
-
-    PokedexArguments pokedex;
-    CLI::App* pokedexCommand = app.add_subcommand("pokedex", "Show a species' areas in a ROM's Pok\u00e9dex, check "
-                                                             "that the Pok\u00e9dex matches the encounters, or rebuild it");
-    pokedexCommand->add_option("FILE", file, "a Diamond or Pearl ROM")->required();
-    pokedexCommand->add_option("SPECIES", pokedex.species, "a constant (SPECIES_PIKACHU), a name (Pikachu) or a number");
-    CLI::Option* checkFlag = pokedexCommand->add_flag(
-        "--check", pokedex.check, "Exit 0 when the Pok\u00e9dex matches the encounters, 1 listing the species that differ");
-    pokedexCommand->add_flag("--fix", pokedex.fix, "Rebuild the Pok\u00e9dex from the encounters")->excludes(checkFlag);
-
-    FindArguments find;
-    CLI::App* findCommand = app.add_subcommand("find", "List every place where a species can be met");
-    findCommand->add_option("FILE", file, FileHelp)->required();
-    findCommand->add_option("SPECIES", find.species, "a constant (SPECIES_STARLY), a name (Starly) or a number")
-        ->required();
-    findCommand->add_flag("--json", find.json, "Write JSON");
-
-    CLI::App* diffCommand = app.add_subcommand("diff", "List the fields whose values differ between two files; "
-                                                       "exit 1 when there are any");
-    diffCommand->add_option("A", file, FileHelp)->required();
-    diffCommand->add_option("B", other, FileHelp)->required();
-    bool diffJson = false;
-    diffCommand->add_flag("--json", diffJson, "Write JSON");
-
-    for (CLI::App* command : {routesCommand, showCommand, exportCommand, importCommand, findCommand, diffCommand}) {
-        addGameOption(*command, game);
-    }
-    for (CLI::App* command :
-         {&app, routesCommand, showCommand, exportCommand, importCommand, findCommand, diffCommand, pokedexCommand}) {
-        command->get_help_ptr()->group("OPTIONS");
-        if (command != &app) {
-            command->group("COMMANDS");
-        }
-    }
-    app.get_option("--version")->group("OPTIONS");
-
     // A word where the command belongs is named as such, with the commands there are.
-    const CLI::App* commands[] = {routesCommand, showCommand,  exportCommand, importCommand,
-                                  findCommand,   diffCommand, pokedexCommand};
-    if (!arguments.empty() && !arguments.front().starts_with('-') &&
-        std::none_of(std::begin(commands), std::end(commands),
-                     [&](const CLI::App* command) { return command->get_name() == arguments.front(); })) {
+    const bool namesCommand = !arguments.empty() && !arguments.front().starts_with('-');
+    if (namesCommand && std::none_of(std::begin(CommandNames), std::end(CommandNames),
+                                     [&](std::string_view name) { return name == arguments.front(); })) {
         console.report({}, "there is no command \"" + arguments.front() +
                                "\"; the commands are routes, show, export, import, find, diff and pokedex");
         printHelpHint(console);
         return ExitCode::Refused;
     }
+    // Only the command that runs is set up, which is most of a short command's
+    // start; the program's own help and the errors without a command have them all.
+    const auto wanted = [&](std::string_view name) { return !namesCommand || arguments.front() == name; };
+
+    RoutesArguments routes;
+    CLI::App* routesCommand = nullptr;
+    if (wanted("routes")) {
+        routesCommand = app.add_subcommand("routes", "List the 183 routes: row, name, offset and the maps "
+                                                     "of the games that use each record");
+        routesCommand->add_option("FILE", file, FileHelp)->required();
+        routesCommand->add_flag("--json", routes.json, "Write JSON");
+    }
+
+    ShowArguments show;
+    CLI::App* showCommand = nullptr;
+    if (wanted("show")) {
+        showCommand = app.add_subcommand("show", "Show one route's slots, and each species' chance in "
+                                                 "each condition");
+        showCommand->add_option("FILE", file, FileHelp)->required();
+        showCommand->add_option("ROUTE", show.route, RouteHelp)->required();
+        showCommand->add_flag("--json", show.json, "Write the route as export writes it");
+    }
+
+    ExportArguments exports;
+    std::string output;
+    std::string species = "constants";
+    std::string split;
+    CLI::App* exportCommand = nullptr;
+    if (wanted("export")) {
+        exportCommand = app.add_subcommand("export", "Write routes as JSON (every route unless some are "
+                                                     "named)");
+        exportCommand->add_option("FILE", file, FileHelp)->required();
+        exportCommand->add_option("ROUTE", exports.routes, RouteHelp);
+        CLI::Option* outputOption =
+            exportCommand->add_option("-o,--output", output, "Write the JSON to this file instead of standard output");
+        exportCommand
+            ->add_option("--split", split, "Write one file per route into this folder, encounters_<id>.json, in the "
+                                           "layout of the community's files")
+            ->excludes(outputOption);
+        exportCommand->add_flag("--force", exports.force, "Replace the output file even when it is an archive or a ROM");
+        exportCommand->add_option("--species", species, "Write species as their constants or as numbers")
+            ->check(CLI::IsMember({"constants", "numbers"}));
+    }
+
+    ImportArguments imports;
+    bool noPokedex = false;
+    CLI::App* importCommand = nullptr;
+    if (wanted("import")) {
+        importCommand = app.add_subcommand("import", "Apply a JSON patch: every value is checked first, "
+                                                     "then all of them are written at once and flushed");
+        importCommand->add_option("FILE", file, FileHelp)->required();
+        importCommand->add_option("PATCH", imports.patch, "the patch: JSON as export writes it, with any subset of "
+                                                          "its keys; one record as the community keeps it; a folder of "
+                                                          "those; - reads standard input")
+            ->required();
+        importCommand->add_option("--route", imports.route, "the route of a patch that is one record in the "
+                                                            "community's layout (else from its file's name)");
+        importCommand->add_flag("--dry-run", imports.dryRun, "Check the patch and show its changes; write nothing");
+        importCommand->add_flag("--no-pokedex", noPokedex,
+                                "Leave a ROM's Pok\u00e9dex areas as they are (by default they are rebuilt after the write)");
+    }
+
+    PokedexArguments pokedex;
+    CLI::App* pokedexCommand = nullptr;
+    if (wanted("pokedex")) {
+        pokedexCommand = app.add_subcommand("pokedex", "Show a species' areas in a ROM's Pok\u00e9dex, check "
+                                                       "that the Pok\u00e9dex matches the encounters, or rebuild it");
+        pokedexCommand->add_option("FILE", file, "a Diamond or Pearl ROM")->required();
+        pokedexCommand->add_option("SPECIES", pokedex.species, "a constant (SPECIES_PIKACHU), a name (Pikachu) or a number");
+        CLI::Option* checkFlag = pokedexCommand->add_flag(
+            "--check", pokedex.check, "Exit 0 when the Pok\u00e9dex matches the encounters, 1 listing the species that differ");
+        pokedexCommand->add_flag("--fix", pokedex.fix, "Rebuild the Pok\u00e9dex from the encounters")->excludes(checkFlag);
+    }
+
+    FindArguments find;
+    CLI::App* findCommand = nullptr;
+    if (wanted("find")) {
+        findCommand = app.add_subcommand("find", "List every place where a species can be met");
+        findCommand->add_option("FILE", file, FileHelp)->required();
+        findCommand->add_option("SPECIES", find.species, "a constant (SPECIES_STARLY), a name (Starly) or a number")
+            ->required();
+        findCommand->add_flag("--json", find.json, "Write JSON");
+    }
+
+    bool diffJson = false;
+    CLI::App* diffCommand = nullptr;
+    if (wanted("diff")) {
+        diffCommand = app.add_subcommand("diff", "List the fields whose values differ between two files; "
+                                                 "exit 1 when there are any");
+        diffCommand->add_option("A", file, FileHelp)->required();
+        diffCommand->add_option("B", other, FileHelp)->required();
+        diffCommand->add_flag("--json", diffJson, "Write JSON");
+    }
+
+    for (CLI::App* command : {routesCommand, showCommand, exportCommand, importCommand, findCommand, diffCommand}) {
+        if (command != nullptr) {
+            addGameOption(*command, game);
+        }
+    }
+    app.get_help_ptr()->group("OPTIONS");
+    for (CLI::App* command :
+         {routesCommand, showCommand, exportCommand, importCommand, findCommand, diffCommand, pokedexCommand}) {
+        if (command != nullptr) {
+            command->get_help_ptr()->group("OPTIONS");
+            command->group("COMMANDS");
+        }
+    }
+    app.get_option("--version")->group("OPTIONS");
 
     try {
         // CLI11 takes the arguments last first.
@@ -168,15 +196,16 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
     const std::filesystem::path path = pathFromArgument(file);
     const std::optional<DsGame> chosen = GameTable::fromJsonName(game);
     routes.game = show.game = exports.game = imports.game = find.game = chosen;
-    if (routesCommand->parsed()) {
+    const auto ran = [](const CLI::App* command) { return command != nullptr && command->parsed(); };
+    if (ran(routesCommand)) {
         routes.file = path;
         return runRoutes(routes, console);
     }
-    if (showCommand->parsed()) {
+    if (ran(showCommand)) {
         show.file = path;
         return runShow(show, console);
     }
-    if (exportCommand->parsed()) {
+    if (ran(exportCommand)) {
         exports.file = path;
         if (!output.empty()) {
             exports.output = pathFromArgument(output);
@@ -187,16 +216,16 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
         exports.species = species == "numbers" ? SpeciesStyle::Numbers : SpeciesStyle::Constants;
         return runExport(exports, console);
     }
-    if (importCommand->parsed()) {
+    if (ran(importCommand)) {
         imports.file = path;
         imports.pokedex = !noPokedex;
         return runImport(imports, console);
     }
-    if (findCommand->parsed()) {
+    if (ran(findCommand)) {
         find.file = path;
         return runFind(find, console);
     }
-    if (pokedexCommand->parsed()) {
+    if (ran(pokedexCommand)) {
         pokedex.file = path;
         return runPokedex(pokedex, console);
     }

@@ -58,21 +58,26 @@ public:
         if (species == 0 || species >= SpeciesCount) {
             return; // an empty slot, or a number no list has
         }
-        sets_[indexOf(category, static_cast<int>(species))].insert(area);
+        added_[indexOf(category, static_cast<int>(species))].push_back(area);
     }
     void addAt(PokedexCategory category, int species, std::uint32_t area) {
-        sets_[indexOf(category, species)].insert(area);
+        added_[indexOf(category, species)].push_back(area);
     }
-    [[nodiscard]] AreaLists lists() const {
+    // Each list in ascending order, each area once.
+    [[nodiscard]] AreaLists lists() && {
         AreaLists result;
-        for (std::size_t i = 0; i < sets_.size(); ++i) {
-            result.lists[i].assign(sets_[i].begin(), sets_[i].end());
+        for (std::size_t i = 0; i < added_.size(); ++i) {
+            std::vector<std::uint32_t>& areas = added_[i];
+            std::sort(areas.begin(), areas.end());
+            areas.erase(std::unique(areas.begin(), areas.end()), areas.end());
+            result.lists[i] = std::move(areas);
         }
         return result;
     }
 
 private:
-    std::vector<std::set<std::uint32_t>> sets_ = std::vector<std::set<std::uint32_t>>(ListCount);
+    // The areas as they were added, a list's area as often as it was found.
+    std::vector<std::vector<std::uint32_t>> added_ = std::vector<std::vector<std::uint32_t>>(ListCount);
 };
 
 // The species numbers of one record, by the part of the record they come from.
@@ -242,7 +247,7 @@ AreaLists rebuild(std::span<const RecordBytes> records, const ExtraEncounters& e
     for (const std::uint32_t marsh : extra.greatMarshNational) {
         lists.add(PokedexCategory::DungeonSpecialNational, marsh, GreatMarshArea);
     }
-    return lists.lists();
+    return std::move(lists).lists();
 }
 
 std::vector<std::uint8_t> encode(const AreaList& list) {
@@ -306,6 +311,15 @@ std::vector<SpeciesChange> changes(const AreaLists& before, const AreaLists& aft
     };
     std::vector<SpeciesChange> found;
     for (int species = 1; species < SpeciesCount; ++species) {
+        // Most species keep every list: theirs are compared and left.
+        bool same = true;
+        for (int c = 0; c < CategoryCount && same; ++c) {
+            const auto cat = static_cast<PokedexCategory>(c);
+            same = before.of(cat, species) == after.of(cat, species);
+        }
+        if (same) {
+            continue;
+        }
         std::set<Key> was;
         std::set<Key> is;
         std::set<Key> touched;
