@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #ifndef _WIN32
@@ -60,8 +61,13 @@ void tst_SaveAs::replacesTheFileThereWhole() {
     QCOMPARE(user.window().archivePath(), user.path(QStringLiteral("copy.narc")));
     QCOMPARE(user.onDisk(QStringLiteral("copy.narc")), archive.bytes());
     // The old file's permissions, and the owner may write: the copy is made to be edited.
+#ifdef Q_OS_WIN
+    // Windows keeps one read-only flag, which Qt shows for every class of user.
+    QVERIFY(QFileInfo(user.path(QStringLiteral("copy.narc"))).isWritable());
+#else
     QCOMPARE(QFile::permissions(user.path(QStringLiteral("copy.narc"))) & ~(QFile::ReadUser | QFile::WriteUser),
              readOnly | QFile::WriteOwner);
+#endif
     QCOMPARE(QDir(user.path(QString())).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"copy.narc", "d_enc_data.narc"}));
 }
