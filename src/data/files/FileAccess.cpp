@@ -90,7 +90,7 @@ public:
                 throw ArchiveError(path_, "the " + bytesFrom(sorted[i].bytes.size(), sorted[i].offset) +
                                               " overlap the " +
                                               bytesFrom(sorted[i - 1].bytes.size(), sorted[i - 1].offset) +
-                                              " of the same write; nothing was written");
+                                              " of the same write");
             }
         }
         // A write over a journaled one not yet flushed would leave its pages
@@ -181,7 +181,7 @@ private:
             throw ArchiveError(path_, "the journal " + WriteJournal::quotedName(path_) +
                                           " of its last write cannot be removed (" + stuckJournal_ +
                                           "), and it would stand for that write at the next opening; remove "
-                                          "it before writing again. Nothing more was written");
+                                          "it before writing again");
         }
     }
 
@@ -203,7 +203,7 @@ private:
         if (total > JournalFormat::LargestJournal / 2) {
             throw ArchiveError(path_, "a write of " + std::to_string(total) + " bytes is more than a journal " +
                                           "holds (" + std::to_string(JournalFormat::LargestJournal / 2) +
-                                          " bytes), so it cannot be made safe from a kill; nothing was written");
+                                          " bytes), so it cannot be made safe from a kill");
         }
         std::vector<std::vector<std::uint8_t>> before;
         for (const SpanWrite& piece : pieces) {
@@ -215,7 +215,7 @@ private:
             throw ArchiveError(path_, "a write in " + std::to_string(pieces.size()) + " pieces needs a journal of " +
                                           std::to_string(journal.size()) + " bytes, more than a journal holds (" +
                                           std::to_string(JournalFormat::LargestJournal) +
-                                          " bytes), so it cannot be made safe from a kill; nothing was written");
+                                          " bytes), so it cannot be made safe from a kill");
         }
         WriteJournal::record(path_, journal);
         journaled_ = true;

@@ -15,12 +15,10 @@ namespace {
 
 using namespace SystemCalls;
 
-constexpr const char* LeftAlone = ". Nothing was changed";
-
 // The reason of a journal refused: what it is, then what to do.
 std::string refused(const std::filesystem::path& file, const std::string& what, const std::string& remedy) {
     return "the journal " + WriteJournal::quotedName(file) + " beside it " + what + ", so it was not used; " +
-           remedy + LeftAlone;
+           remedy;
 }
 
 constexpr const char* RemoveIfRight = "if the file is as it should be, remove that journal";
