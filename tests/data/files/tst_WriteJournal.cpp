@@ -7,6 +7,7 @@
 #include "data/files/ArchiveError.h"
 #include "data/files/FileAccess.h"
 #include "data/files/JournalFormat.h"
+#include "data/files/MemoryFile.h"
 #include "data/files/WriteJournal.h"
 #include "tests/data/CaughtArchiveError.h"
 #include "tests/data/ReadOnlyFile.h"
@@ -230,6 +231,11 @@ void tst_WriteJournal::writeTogetherRefusesBeforeAnyByte() {
     QVERIFY(!error->mayHaveWritten());
     QCOMPARE(FixtureArchive::readFile(filePath()), Before);
     QVERIFY(!fs::exists(journalPath()));
+
+    // A file in memory refuses the same, before its first piece.
+    MemoryFile memory(Before);
+    QCOMPARE(reasonOf(archiveErrorOf([&] { memory.writeTogether(pieces); })), reason);
+    QCOMPARE(memory.bytes(), Before);
 }
 
 void tst_WriteJournal::cutWriteIsFinishedByAnOpeningForEditing_data() {
