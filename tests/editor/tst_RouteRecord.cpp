@@ -854,6 +854,7 @@ void tst_RouteRecord::open_finishesACutWriteOrSaysWhatStandsInItsWay() {
     archive.writeTo(archivePath());
     const Bytes records(9000, 0x01);
     const fs::path journal = WriteJournal::pathOf(archivePath());
+    fs::remove(journal);
     if (ownJournal) {
         FixtureJournal::plant(archivePath(), 1516, records);
     } else {
