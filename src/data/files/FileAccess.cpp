@@ -138,6 +138,10 @@ public:
             throw ArchiveError(path_, "it is " + std::to_string(end) + " bytes long; the " +
                                           bytesFrom(bytes.size(), offset) + " cannot be written");
         }
+        if (const SpanWrite piece{offset, bytes}; journaled_ && overlapsJournaled(std::span(&piece, 1))) {
+            flush();
+            refuseUnlessWritable();
+        }
         int error = 0;
         const long long done = writeOnce(descriptor_, offset, bytes.data(), bytes.size(), error);
         if (done < 0) {

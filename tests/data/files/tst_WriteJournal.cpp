@@ -107,6 +107,7 @@ private slots:
     void canTear_data();
     void canTear();
     void flushedWriteLeavesNoJournal();
+    void writeOverAJournaledOneFlushesItFirst();
     void writeTogetherJournalsEveryPieceFirst();
     void writeTogetherRefusesBeforeAnyByte_data();
     void writeTogetherRefusesBeforeAnyByte();
@@ -178,6 +179,23 @@ void tst_WriteJournal::flushedWriteLeavesNoJournal() {
         QVERIFY(!fs::exists(journalPath()));
     }
     QCOMPARE(FixtureArchive::readFile(filePath()), patched(patched(Before, 3000, bytes), 100, Bytes(10, 9)));
+}
+
+void tst_WriteJournal::writeOverAJournaledOneFlushesItFirst() {
+    // Else a kill would leave the journal's pages neither as before nor as
+    // journaled, and the journal refused.
+    const Bytes bytes = counting(12000, 200);
+    const auto file = FileAccess::system().open(filePath(), Mode::ReadWrite);
+    file->writeAt(1000, bytes);
+    file->writeAt(15000, Bytes(4, 1)); // beside it: the journal stays
+    QVERIFY(fs::exists(journalPath()));
+    file->writeAt(5000, Bytes(4, 2)); // over it
+    QVERIFY(!fs::exists(journalPath()));
+    file->writeAt(1000, bytes);
+    file->writeLengthening(12996, Bytes(8, 3)); // over it, from inside the file
+    QVERIFY(!fs::exists(journalPath()));
+    QCOMPARE(FixtureArchive::readFile(filePath()),
+             patched(patched(patched(Before, 1000, bytes), 15000, Bytes(4, 1)), 12996, Bytes(8, 3)));
 }
 
 void tst_WriteJournal::writeTogetherJournalsEveryPieceFirst() {
