@@ -223,7 +223,7 @@ private:
             before.emplace_back(piece.bytes.size());
             readAt(piece.offset, before.back());
         }
-        const std::vector<std::uint8_t> journal = JournalFormat::encode(now, clockNow(), pieces, before);
+        const std::vector<std::uint8_t> journal = JournalFormat::encode(journalIdentity(descriptor_, now), clockNow(), pieces, before);
         if (journal.size() > JournalFormat::LargestJournal) {
             throw ArchiveError(path_, "a write in " + std::to_string(pieces.size()) + " pieces needs a journal of " +
                                           std::to_string(journal.size()) + " bytes, more than a journal holds (" +

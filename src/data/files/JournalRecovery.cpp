@@ -97,7 +97,7 @@ void refuseForReading(const std::filesystem::path& file) {
     throw ArchiveError(file, reason);
 }
 
-bool finish(const std::filesystem::path& file, int descriptor, const FileIdentity& now) {
+bool finish(const std::filesystem::path& file, int descriptor, const FileIdentity& opened) {
     // Looked for first: most openings find none, and a look opens nothing.
     if (!WriteJournal::present(file)) {
         return false;
@@ -125,6 +125,7 @@ bool finish(const std::filesystem::path& file, int descriptor, const FileIdentit
                                          "remove it or move it away if the file is as it should be"));
     }
     const JournalFormat::Journal& journal = found.journal;
+    const FileIdentity now = journalIdentity(descriptor, opened);
     std::vector<std::vector<std::uint8_t>> current;
     if (found.form == Form::Whole && journal.file.sameFile(now) && journal.file.size == now.size) {
         current = currentBytes(file, descriptor, journal);
