@@ -156,7 +156,7 @@ bool finish(const std::filesystem::path& file, int descriptor, const FileIdentit
         break;
     }
     throw ArchiveError(file, refused(file, "holds a write that was cut short, but the journal is damaged and the "
-                                           "file was written since, so it may hold part of that write",
+                                           "file was written since (it may hold part of that write)",
                                      "restore the file from a copy, or remove the journal if the file is as it "
                                      "should be"));
 }

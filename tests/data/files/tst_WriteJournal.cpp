@@ -351,7 +351,7 @@ void tst_WriteJournal::journalsNotOfTheFileAreRefused_data() {
                                "file was replaced on purpose";
     QTest::newRow("cut, and the file written since")
         << "cut" << name + "holds a write that was cut short, but the journal is damaged and the file was written "
-                           "since, so it may hold part of that write, so it was not used; restore the file from a "
+                           "since (it may hold part of that write), so it was not used; restore the file from a "
                            "copy, or remove the journal if the file is as it should be";
     QTest::newRow("longer than any of Fernwick's")
         << "long" << name + "cannot be used: it is 8388609 bytes long, longer than any journal Fernwick writes (8 "
