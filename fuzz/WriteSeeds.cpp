@@ -2,7 +2,10 @@
 // good ROMs of both games and bare archives, and a few broken ones, each of
 // which leads the fuzzer to a different refusal.
 //   fuzz_seeds <folder>   writes <folder>/fuzz_NdsRom/*, <folder>/fuzz_NdsRomReplace/*,
-//                         <folder>/fuzz_Narc/* and a large patch in <folder>/fuzz_Patch/
+//                         <folder>/fuzz_Narc/*, a large patch in <folder>/fuzz_Patch/
+//                         and journals in <folder>/fuzz_Journal/
+#include "data/files/FileAccess.h"
+#include "data/files/JournalFormat.h"
 #include "data/formats/NarcMembers.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/support/FixtureRom.h"
@@ -129,6 +132,38 @@ void writePatchSeeds(const fs::path& folder) {
     write(folder / "large-patch.json", bytes);
 }
 
+// Journals of writes over the fixture archive, each after a byte of flags and a
+// byte of pages (fuzz_Journal.cpp): whole ones of one and of three pieces, for
+// the file's own identity, cut short and written part of the way; a cut one;
+// and one of the first version's.
+void writeJournalSeeds(const fs::path& folder) {
+    fs::create_directories(folder);
+    const std::vector<std::uint8_t> file = FixtureArchive().bytes();
+    const auto journalOf = [&](std::uint8_t flags, std::uint8_t pages, const std::vector<SpanWrite>& pieces) {
+        std::vector<std::vector<std::uint8_t>> before;
+        for (const SpanWrite& piece : pieces) {
+            before.emplace_back(file.begin() + static_cast<std::ptrdiff_t>(piece.offset),
+                                file.begin() + static_cast<std::ptrdiff_t>(piece.offset + piece.bytes.size()));
+        }
+        std::vector<std::uint8_t> bytes = {flags, pages};
+        const std::vector<std::uint8_t> journal =
+            JournalFormat::encode({true, 0, 0, file.size(), 0}, 0, pieces, before);
+        bytes.insert(bytes.end(), journal.begin(), journal.end());
+        return bytes;
+    };
+    const std::vector<std::uint8_t> records(424 * 183, 0x11);
+    const std::vector<std::uint8_t> header(16, 0x22);
+    const std::vector<std::uint8_t> record(424, 0x33);
+    write(folder / "records.bin", journalOf(3, 0, {{1516, records}}));
+    write(folder / "records-cut.bin", journalOf(7, 5, {{1516, records}}));
+    write(folder / "three.bin", journalOf(3, 0, {{0, header}, {3900, record}, {70000, record}}));
+    write(folder / "three-cut.bin", journalOf(7, 2, {{0, header}, {3900, record}, {70000, record}}));
+    std::vector<std::uint8_t> cut = journalOf(1, 0, {{1516, records}});
+    cut.resize(5000);
+    write(folder / "cut.bin", cut);
+    write(folder / "first-version.bin", {0, 0, 'F', 'W', 'J', '1', 0x04, 0x35, 1, 0, 0, 0, 0, 0});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -143,6 +178,7 @@ int main(int argc, char** argv) {
         writeArchiveSeeds(folder / "fuzz_Narc");
         writeMemberSeeds(folder / "fuzz_NarcMembers");
         writePatchSeeds(folder / "fuzz_Patch");
+        writeJournalSeeds(folder / "fuzz_Journal");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -36,6 +36,8 @@ run fuzz_NdsRom 80000 "$build/seeds/fuzz_NdsRom"
 run fuzz_NdsRomReplace 200000 "$build/seeds/fuzz_NdsRomReplace"
 run fuzz_Narc 150000 "$build/seeds/fuzz_Narc"
 run fuzz_NarcMembers 150000 "$build/seeds/fuzz_NarcMembers"
+# Each journal input writes and opens a file on the disk: fewer of them.
+run fuzz_Journal 40000 "$build/seeds/fuzz_Journal"
 # The patch seeds: the hand-written ones and the seed writer's large patch.
 cp "$root/fuzz/patch_seeds/"* "$build/seeds/fuzz_Patch/"
 run fuzz_Patch 150000 "$build/seeds/fuzz_Patch" -dict="$root/fuzz/fuzz_Patch.dict"

@@ -144,8 +144,10 @@ OpenedArchive RouteRecord::open(const std::filesystem::path& path) const {
         OpenedArchive found{EncounterFile::identify(*opened, path), opened->identity()};
         return found;
     } catch (const ArchiveError& error) {
-        throw RouteError("Could not open " + inQuotes(path.string()) + ": " + sentence(error.reason()) + "\n" +
-                             std::string(NothingChanged),
+        // An opening writes only to finish a cut write from its journal, which
+        // its reason tells of.
+        throw RouteError("Could not open " + inQuotes(path.string()) + ": " + sentence(error.reason()) +
+                             (error.mayHaveWritten() ? std::string() : "\n" + std::string(NothingChanged)),
                          false);
     }
 }

@@ -35,7 +35,10 @@ public:
     // Diamond, Pearl or Platinum, bare or inside the game's ROM, and notes which
     // file it is (device, inode, length, modification time). The game of a bare
     // archive whose name says none is left unknown, for the window to ask. Throws
-    // RouteError naming the file and the reason; nothing is written either way.
+    // RouteError naming the file and the reason. Nothing is written, but a
+    // write of Fernwick's that a kill cut short, whose journal lies beside the
+    // file: the file is opened for editing, which finishes it (or, when it
+    // cannot be written, for reading, which refuses it and says why).
     [[nodiscard]] OpenedArchive open(const std::filesystem::path& path) const;
 
     // True when the file at path opens for writing as well as for reading. Only

@@ -1,6 +1,8 @@
 #include "editor/RouteRecord.h"
 #include "tests/editor/FormModel.h"
+#include "data/files/WriteJournal.h"
 #include "tests/support/FixtureArchive.h"
+#include "tests/support/FixtureJournal.h"
 #include "tests/support/ScriptedFileAccess.h"
 
 #include <QFile>
@@ -88,6 +90,8 @@ private slots:
     void save_keepsUntouchedBytesAsTheFileHasThemNow();
     void save_refusesReplacedFile();
     void save_refusedUnlessARouteIsLoaded();
+    void open_finishesACutWriteOrSaysWhatStandsInItsWay_data();
+    void open_finishesACutWriteOrSaysWhatStandsInItsWay();
 
 private:
     [[nodiscard]] fs::path archivePath() const { return dir_.filePath("d_enc_data.narc").toStdString(); }
@@ -819,6 +823,70 @@ void tst_RouteRecord::save_refusedUnlessARouteIsLoaded() {
     QVERIFY(error);
     QVERIFY2(QString::fromUtf8(error->what()).endsWith(u"Nothing was written."), error->what());
     QCOMPARE(onDisk(), archive.bytes());
+}
+
+
+void tst_RouteRecord::open_finishesACutWriteOrSaysWhatStandsInItsWay_data() {
+    QTest::addColumn<bool>("ownJournal"); // or one Fernwick never wrote
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("refusal"); // empty: the file opens, its write finished
+
+    QTest::newRow("a write cut short") << true << false << QString();
+    QTest::newRow("a write cut short, in a read-only file")
+        << true << true
+        << QStringLiteral("an earlier write of Fernwick was cut off; open the file for editing to finish it (its "
+                          "journal is \u201Cd_enc_data.narc.fernwick-journal\u201D, beside it). It cannot be "
+                          "finished here: the file and its folder need write permission for that.\nNothing was "
+                          "changed.");
+    QTest::newRow("a journal Fernwick never wrote")
+        << false << false
+        << QStringLiteral("the journal \u201Cd_enc_data.narc.fernwick-journal\u201D beside it is not a journal this "
+                          "version of Fernwick can use (it does not start as a journal of Fernwick does), so it was "
+                          "not used; remove it or move it away if the file is as it should be.\nNothing was "
+                          "changed.");
+}
+
+void tst_RouteRecord::open_finishesACutWriteOrSaysWhatStandsInItsWay() {
+    QFETCH(bool, ownJournal);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, refusal);
+    const FixtureArchive archive = roundTripArchive();
+    archive.writeTo(archivePath());
+    const Bytes records(9000, 0x01);
+    const fs::path journal = WriteJournal::pathOf(archivePath());
+    fs::remove(journal);
+    if (ownJournal) {
+        FixtureJournal::plant(archivePath(), 1516, records);
+    } else {
+        FixtureArchive planted;
+        planted.bytes() = Bytes(8, 0xEE);
+        planted.writeTo(journal);
+    }
+    if (readOnly) {
+        fs::permissions(archivePath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        if (QFile(pathText()).open(QIODevice::ReadWrite)) {
+            fs::permissions(archivePath(), fs::perms::owner_write, fs::perm_options::add);
+            QSKIP("Running with rights that ignore a read-only file (root): it can still be written, so the "
+                  "refusal cannot be shown here.");
+        }
+    }
+
+    const std::optional<RouteError> error = routeErrorOf([&] { static_cast<void>(RouteRecord().open(archivePath())); });
+    fs::permissions(archivePath(), fs::perms::owner_write, fs::perm_options::add);
+
+    if (refusal.isEmpty()) {
+        QVERIFY2(!error, error ? error->what() : "");
+        Bytes finished = archive.bytes();
+        std::copy(records.begin(), records.end(), finished.begin() + 1516);
+        QCOMPARE(onDisk(), finished);
+        QVERIFY(!fs::exists(journal));
+        return;
+    }
+    QVERIFY(error);
+    QCOMPARE(QString::fromUtf8(error->what()),
+             QStringLiteral("Could not open \u201C") + pathText() + QStringLiteral("\u201D: ") + refusal);
+    QCOMPARE(onDisk(), archive.bytes());
+    QVERIFY(fs::exists(journal));
 }
 
 QTEST_GUILESS_MAIN(tst_RouteRecord)

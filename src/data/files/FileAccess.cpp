@@ -28,6 +28,38 @@ std::string bytesFrom(std::uint64_t count, std::uint64_t offset) {
 constexpr std::uint64_t LargestOffset =
     static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
 
+// Whether count bytes from offset end at or before end, and one call can move them.
+bool fits(std::uint64_t offset, std::uint64_t count, std::uint64_t end) {
+    return count <= largestTransfer() && count <= end && offset <= end - count;
+}
+
+// The pieces of a write that hold bytes, in the order of their offsets, once
+// each is found to end at or before end and none to overlap another; path
+// names the file in the refusal.
+std::vector<SpanWrite> checkedPieces(const std::filesystem::path& path, std::span<const SpanWrite> pieces,
+                                     std::uint64_t end) {
+    std::vector<SpanWrite> sorted;
+    for (const SpanWrite& piece : pieces) {
+        if (piece.bytes.empty()) {
+            continue;
+        }
+        if (!fits(piece.offset, piece.bytes.size(), end)) {
+            throw ArchiveError(path, "it is " + std::to_string(end) + " bytes long; writing the " +
+                                         bytesFrom(piece.bytes.size(), piece.offset) + " would lengthen it");
+        }
+        sorted.push_back(piece);
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const SpanWrite& a, const SpanWrite& b) { return a.offset < b.offset; });
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        if (sorted[i].offset - sorted[i - 1].offset < sorted[i - 1].bytes.size()) {
+            throw ArchiveError(path, "the " + bytesFrom(sorted[i].bytes.size(), sorted[i].offset) + " overlap the " +
+                                         bytesFrom(sorted[i - 1].bytes.size(), sorted[i - 1].offset) +
+                                         " of the same write");
+        }
+    }
+    return sorted;
+}
+
 class SystemFile final : public OpenFile {
 public:
     SystemFile(std::filesystem::path path, int descriptor, const FileIdentity& identity,
@@ -72,27 +104,7 @@ public:
         // writing past its present end would make it longer again.
         const FileIdentity now = identityNow();
         const std::uint64_t end = std::min(size_, now.size);
-        std::vector<SpanWrite> sorted;
-        for (const SpanWrite& piece : pieces) {
-            if (piece.bytes.empty()) {
-                continue;
-            }
-            if (!fits(piece.offset, piece.bytes.size(), end)) {
-                throw ArchiveError(path_, "it is " + std::to_string(end) + " bytes long; writing the " +
-                                              bytesFrom(piece.bytes.size(), piece.offset) + " would lengthen it");
-            }
-            sorted.push_back(piece);
-        }
-        std::sort(sorted.begin(), sorted.end(),
-                  [](const SpanWrite& a, const SpanWrite& b) { return a.offset < b.offset; });
-        for (std::size_t i = 1; i < sorted.size(); ++i) {
-            if (sorted[i].offset - sorted[i - 1].offset < sorted[i - 1].bytes.size()) {
-                throw ArchiveError(path_, "the " + bytesFrom(sorted[i].bytes.size(), sorted[i].offset) +
-                                              " overlap the " +
-                                              bytesFrom(sorted[i - 1].bytes.size(), sorted[i - 1].offset) +
-                                              " of the same write; nothing was written");
-            }
-        }
+        const std::vector<SpanWrite> sorted = checkedPieces(path_, pieces, end);
         // A write over a journaled one not yet flushed would leave its pages
         // neither as before nor as journaled: the journal's write goes to the
         // disk first.
@@ -125,6 +137,10 @@ public:
         if (offset > end || bytes.size() > largestTransfer() || bytes.size() > LargestOffset - offset) {
             throw ArchiveError(path_, "it is " + std::to_string(end) + " bytes long; the " +
                                           bytesFrom(bytes.size(), offset) + " cannot be written");
+        }
+        if (const SpanWrite piece{offset, bytes}; journaled_ && overlapsJournaled(std::span(&piece, 1))) {
+            flush();
+            refuseUnlessWritable();
         }
         int error = 0;
         const long long done = writeOnce(descriptor_, offset, bytes.data(), bytes.size(), error);
@@ -169,9 +185,6 @@ public:
 private:
     // Whether count bytes from offset end at or before end, and one call can
     // move them.
-    [[nodiscard]] static bool fits(std::uint64_t offset, std::uint64_t count, std::uint64_t end) {
-        return count <= largestTransfer() && count <= end && offset <= end - count;
-    }
 
     void refuseUnlessWritable() const {
         if (mode_ != FileAccess::Mode::ReadWrite) {
@@ -181,7 +194,7 @@ private:
             throw ArchiveError(path_, "the journal " + WriteJournal::quotedName(path_) +
                                           " of its last write cannot be removed (" + stuckJournal_ +
                                           "), and it would stand for that write at the next opening; remove "
-                                          "it before writing again. Nothing more was written");
+                                          "it before writing again");
         }
     }
 
@@ -203,19 +216,19 @@ private:
         if (total > JournalFormat::LargestJournal / 2) {
             throw ArchiveError(path_, "a write of " + std::to_string(total) + " bytes is more than a journal " +
                                           "holds (" + std::to_string(JournalFormat::LargestJournal / 2) +
-                                          " bytes), so it cannot be made safe from a kill; nothing was written");
+                                          " bytes), so it cannot be made safe from a kill");
         }
         std::vector<std::vector<std::uint8_t>> before;
         for (const SpanWrite& piece : pieces) {
             before.emplace_back(piece.bytes.size());
             readAt(piece.offset, before.back());
         }
-        const std::vector<std::uint8_t> journal = JournalFormat::encode(now, clockNow(), pieces, before);
+        const std::vector<std::uint8_t> journal = JournalFormat::encode(journalIdentity(descriptor_, now), clockNow(), pieces, before);
         if (journal.size() > JournalFormat::LargestJournal) {
             throw ArchiveError(path_, "a write in " + std::to_string(pieces.size()) + " pieces needs a journal of " +
                                           std::to_string(journal.size()) + " bytes, more than a journal holds (" +
                                           std::to_string(JournalFormat::LargestJournal) +
-                                          " bytes), so it cannot be made safe from a kill; nothing was written");
+                                          " bytes), so it cannot be made safe from a kill");
         }
         WriteJournal::record(path_, journal);
         journaled_ = true;
@@ -332,15 +345,8 @@ void OpenFile::writeLengthening(std::uint64_t offset, std::span<const std::uint8
 
 void OpenFile::writeTogether(std::span<const SpanWrite> pieces) {
     // A file kept in memory cannot be cut short by a kill: the pieces go in
-    // one after another, each checked before the first is written.
-    for (const SpanWrite& piece : pieces) {
-        if (piece.bytes.size() > size() || piece.offset > size() - piece.bytes.size()) {
-            throw ArchiveError({}, "it is " + std::to_string(size()) + " bytes long; a write of " +
-                                       std::to_string(piece.bytes.size()) + " bytes at offset " +
-                                       std::to_string(piece.offset) + " would lengthen it");
-        }
-    }
-    for (const SpanWrite& piece : pieces) {
+    // one after another, all checked before the first is written.
+    for (const SpanWrite& piece : checkedPieces({}, pieces, size())) {
         writeAt(piece.offset, piece.bytes);
     }
 }

@@ -59,8 +59,10 @@ public:
     virtual void writeLengthening(std::uint64_t offset, std::span<const std::uint8_t> bytes);
     // Writes every piece, none past the file's present end, as one write that a
     // kill leaves whole or not begun: the file never holds some pieces new and
-    // others old. Refuses, before any byte, what writeAt would refuse of a piece.
-    // Pieces do not overlap. Not flushed: flush() makes them reach the disk.
+    // others old (the real file's pieces go through one journal first, once
+    // opened again for editing). Refuses, before any byte, what writeAt would
+    // refuse of a piece, and overlapping pieces. Not flushed: flush() makes
+    // them reach the disk.
     virtual void writeTogether(std::span<const SpanWrite> pieces);
     // Waits until the bytes written have reached the disk.
     virtual void flush() = 0;
@@ -84,7 +86,10 @@ public:
     // Opens a regular file and nothing else: a directory, a FIFO, a socket or a
     // device is refused with its kind named ("it is a FIFO (named pipe), not a
     // file"), and opening never waits for a FIFO's other end. A missing file or
-    // a refused permission is reported with the system's reason.
+    // a refused permission is reported with the system's reason. Beside the
+    // real file, the journal of an earlier write that a kill cut short makes an
+    // opening for reading refuse, and an opening for editing finish that write
+    // first, or refuse a journal that is not the file's own (JournalRecovery).
     [[nodiscard]] virtual std::unique_ptr<OpenFile> open(const std::filesystem::path& path,
                                                          Mode mode) = 0;
 

@@ -22,9 +22,12 @@ namespace fernwick::JournalFormat {
 constexpr std::uint64_t PageLength = 4096;
 
 // The longest journal Fernwick writes or reads. Its largest write is the
-// Pokédex's area archive of a ROM rewritten whole (well under 1 MiB; an import
-// of every record of an encounter archive is under 100 KiB); a longer journal
-// is none of Fernwick's and is refused unread.
+// Pokédex's area archive of a ROM rewritten whole: 4954 members, each a list of
+// 4-byte area numbers, which stays under 2 MiB even with every species in each
+// of the at most 183 areas at every time (an import of every record of an
+// encounter archive is under 100 KiB). A write needs a journal of its bytes and
+// a little more, so a write of up to half of this always has one; a longer
+// journal is none of Fernwick's and is refused unread.
 constexpr std::uint64_t LargestJournal = 8 * 1024 * 1024;
 
 // CRC-32 as zip and PNG compute it.

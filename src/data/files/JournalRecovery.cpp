@@ -15,12 +15,10 @@ namespace {
 
 using namespace SystemCalls;
 
-constexpr const char* LeftAlone = ". Nothing was changed";
-
 // The reason of a journal refused: what it is, then what to do.
 std::string refused(const std::filesystem::path& file, const std::string& what, const std::string& remedy) {
     return "the journal " + WriteJournal::quotedName(file) + " beside it " + what + ", so it was not used; " +
-           remedy + LeftAlone;
+           remedy;
 }
 
 constexpr const char* RemoveIfRight = "if the file is as it should be, remove that journal";
@@ -99,7 +97,7 @@ void refuseForReading(const std::filesystem::path& file) {
     throw ArchiveError(file, reason);
 }
 
-bool finish(const std::filesystem::path& file, int descriptor, const FileIdentity& now) {
+bool finish(const std::filesystem::path& file, int descriptor, const FileIdentity& opened) {
     // Looked for first: most openings find none, and a look opens nothing.
     if (!WriteJournal::present(file)) {
         return false;
@@ -127,6 +125,7 @@ bool finish(const std::filesystem::path& file, int descriptor, const FileIdentit
                                          "remove it or move it away if the file is as it should be"));
     }
     const JournalFormat::Journal& journal = found.journal;
+    const FileIdentity now = journalIdentity(descriptor, opened);
     std::vector<std::vector<std::uint8_t>> current;
     if (found.form == Form::Whole && journal.file.sameFile(now) && journal.file.size == now.size) {
         current = currentBytes(file, descriptor, journal);
@@ -157,7 +156,7 @@ bool finish(const std::filesystem::path& file, int descriptor, const FileIdentit
         break;
     }
     throw ArchiveError(file, refused(file, "holds a write that was cut short, but the journal is damaged and the "
-                                           "file was written since, so it may hold part of that write",
+                                           "file was written since (it may hold part of that write)",
                                      "restore the file from a copy, or remove the journal if the file is as it "
                                      "should be"));
 }

@@ -16,10 +16,10 @@ namespace fernwick::JournalRecovery {
 void refuseForReading(const std::filesystem::path& file);
 
 // Finishes, from its journal, a write to file that a kill or a crash cut short:
-// descriptor is file opened for reading and writing, now its identity. True
+// descriptor is file opened for reading and writing, opened its identity. True
 // when it wrote. Throws ArchiveError naming file and the journal when the
 // journal is not the file's own, cannot be read, or cannot be removed after its
 // write was finished.
-[[nodiscard]] bool finish(const std::filesystem::path& file, int descriptor, const FileIdentity& now);
+[[nodiscard]] bool finish(const std::filesystem::path& file, int descriptor, const FileIdentity& opened);
 
 } // namespace fernwick::JournalRecovery

@@ -9,6 +9,13 @@
 #include <fcntl.h>
 #include <io.h>
 #include <stdio.h>
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -90,6 +97,16 @@ Kind kindAt(const std::filesystem::path& path) {
 FileIdentity identityOf(const Stat& status) {
     return {true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
             static_cast<std::uint64_t>(status.st_size), static_cast<std::int64_t>(status.st_mtime) * 1'000'000'000};
+}
+
+FileIdentity journalIdentity(int descriptor, FileIdentity identity) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    if (handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, &information) != 0) {
+        identity.device = information.dwVolumeSerialNumber;
+        identity.inode = std::uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow;
+    }
+    return identity;
 }
 
 // The runtime's _read and _write move at most INT_MAX bytes at a time.
@@ -249,6 +266,10 @@ FileIdentity identityOf(const Stat& status) {
     return {true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
             static_cast<std::uint64_t>(status.st_size),
             static_cast<std::int64_t>(modified.tv_sec) * 1'000'000'000 + static_cast<std::int64_t>(modified.tv_nsec)};
+}
+
+FileIdentity journalIdentity(int, FileIdentity identity) {
+    return identity;
 }
 
 std::uint64_t largestTransfer() {

@@ -55,6 +55,10 @@ enum class Kind { Regular, Directory, Fifo, Socket, CharacterDevice, BlockDevice
 [[nodiscard]] bool mayWrite(const std::filesystem::path& path);
 
 [[nodiscard]] FileIdentity identityOf(const Stat& status);
+// The identity a journal names its open file by: `identity`, but on Windows,
+// whose C runtime gives no inode, with the volume's serial number and the
+// file's index on it in place of the device and the inode.
+[[nodiscard]] FileIdentity journalIdentity(int descriptor, FileIdentity identity);
 // The system's clock, in nanoseconds since 1970.
 [[nodiscard]] std::int64_t clockNow();
 

@@ -5,9 +5,8 @@
 // pwrite, fdatasync and unlink (its own definitions come before the C
 // library's) to note each call on the file or its journal.
 #include "data/files/FileAccess.h"
-#include "data/files/JournalFormat.h"
-#include "data/files/WriteJournal.h"
 #include "tests/support/FixtureArchive.h"
+#include "tests/support/FixtureJournal.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,13 +115,7 @@ void tst_JournalFlushes::journalIsFlushedBeforeTheFileIsWritten() {
 
 void tst_JournalFlushes::finishedWriteIsFlushedBeforeItsJournalGoes() {
     const Bytes bytes(12000, 0x22);
-    {
-        const auto file = FileAccess::system().open(filePath(), FileAccess::Mode::Read);
-        std::vector<Bytes> before{Bytes(bytes.size())};
-        file->readAt(1000, before[0]);
-        const SpanWrite piece{1000, bytes};
-        WriteJournal::record(filePath(), JournalFormat::encode(file->identity(), 0, std::span(&piece, 1), before));
-    }
+    FixtureJournal::plant(filePath(), 1000, bytes);
     noting = true;
     static_cast<void>(FileAccess::system().open(filePath(), FileAccess::Mode::ReadWrite));
     noting = false;

@@ -7,11 +7,12 @@
 #include "data/files/ArchiveError.h"
 #include "data/files/FileAccess.h"
 #include "data/files/JournalFormat.h"
-#include "data/files/LittleEndian.h"
+#include "data/files/MemoryFile.h"
 #include "data/files/WriteJournal.h"
 #include "tests/data/CaughtArchiveError.h"
 #include "tests/data/ReadOnlyFile.h"
 #include "tests/support/FixtureArchive.h"
+#include "tests/support/FixtureJournal.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,21 +51,6 @@ void writeWhole(const fs::path& path, const Bytes& bytes) {
 Bytes patched(Bytes file, std::uint64_t offset, const Bytes& bytes) {
     std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(offset));
     return file;
-}
-
-std::int64_t clockNow() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-// The journal that a write of bytes at offset into the file at path would make
-// now, `made` when it was made.
-Bytes journalFor(const fs::path& path, std::uint64_t offset, const Bytes& bytes, std::int64_t made = clockNow()) {
-    const auto file = FileAccess::system().open(path, Mode::Read);
-    std::vector<Bytes> before{Bytes(bytes.size())};
-    file->readAt(offset, before[0]);
-    const SpanWrite piece{offset, bytes};
-    return JournalFormat::encode(file->identity(), made, std::span(&piece, 1), before);
 }
 
 QString reasonOf(const std::optional<ArchiveError>& error) {
@@ -121,6 +107,7 @@ private slots:
     void canTear_data();
     void canTear();
     void flushedWriteLeavesNoJournal();
+    void writeOverAJournaledOneFlushesItFirst();
     void writeTogetherJournalsEveryPieceFirst();
     void writeTogetherRefusesBeforeAnyByte_data();
     void writeTogetherRefusesBeforeAnyByte();
@@ -194,6 +181,23 @@ void tst_WriteJournal::flushedWriteLeavesNoJournal() {
     QCOMPARE(FixtureArchive::readFile(filePath()), patched(patched(Before, 3000, bytes), 100, Bytes(10, 9)));
 }
 
+void tst_WriteJournal::writeOverAJournaledOneFlushesItFirst() {
+    // Else a kill would leave the journal's pages neither as before nor as
+    // journaled, and the journal refused.
+    const Bytes bytes = counting(12000, 200);
+    const auto file = FileAccess::system().open(filePath(), Mode::ReadWrite);
+    file->writeAt(1000, bytes);
+    file->writeAt(15000, Bytes(4, 1)); // beside it: the journal stays
+    QVERIFY(fs::exists(journalPath()));
+    file->writeAt(5000, Bytes(4, 2)); // over it
+    QVERIFY(!fs::exists(journalPath()));
+    file->writeAt(1000, bytes);
+    file->writeLengthening(12996, Bytes(8, 3)); // over it, from inside the file
+    QVERIFY(!fs::exists(journalPath()));
+    QCOMPARE(FixtureArchive::readFile(filePath()),
+             patched(patched(patched(Before, 1000, bytes), 15000, Bytes(4, 1)), 12996, Bytes(8, 3)));
+}
+
 void tst_WriteJournal::writeTogetherJournalsEveryPieceFirst() {
     // Three pieces each inside a page: apart, a kill could still leave some written.
     const Bytes header(16, 0xA1);
@@ -229,7 +233,7 @@ void tst_WriteJournal::writeTogetherRefusesBeforeAnyByte_data() {
                                              "lengthen it";
     QTest::newRow("pieces overlapping") << 5100ull << 10ull
                                         << "the 10 bytes from byte 5100 overlap the 200 bytes from byte 5000 of "
-                                           "the same write; nothing was written";
+                                           "the same write";
 }
 
 void tst_WriteJournal::writeTogetherRefusesBeforeAnyByte() {
@@ -245,6 +249,11 @@ void tst_WriteJournal::writeTogetherRefusesBeforeAnyByte() {
     QVERIFY(!error->mayHaveWritten());
     QCOMPARE(FixtureArchive::readFile(filePath()), Before);
     QVERIFY(!fs::exists(journalPath()));
+
+    // A file in memory refuses the same, before its first piece.
+    MemoryFile memory(Before);
+    QCOMPARE(reasonOf(archiveErrorOf([&] { memory.writeTogether(pieces); })), reason);
+    QCOMPARE(memory.bytes(), Before);
 }
 
 void tst_WriteJournal::cutWriteIsFinishedByAnOpeningForEditing_data() {
@@ -259,7 +268,7 @@ void tst_WriteJournal::cutWriteIsFinishedByAnOpeningForEditing() {
     QFETCH(int, written);
     // A kill after the journal and before (or during) the file's own write.
     const Bytes bytes = counting(12000, 90);
-    WriteJournal::record(filePath(), journalFor(filePath(), 1000, bytes));
+    WriteJournal::record(filePath(), FixtureJournal::of(filePath(), 1000, bytes));
     if (written > 0) {
         writeWhole(filePath(), patched(Before, 1000, Bytes(bytes.begin(), bytes.begin() + written)));
     }
@@ -283,7 +292,7 @@ void tst_WriteJournal::openingForReadingNeverWrites_data() {
 
 void tst_WriteJournal::openingForReadingNeverWrites() {
     QFETCH(bool, whole);
-    Bytes journal = journalFor(filePath(), 1000, counting(12000, 90));
+    Bytes journal = FixtureJournal::of(filePath(), 1000, counting(12000, 90));
     if (!whole) {
         journal.resize(4096);
     }
@@ -299,7 +308,7 @@ void tst_WriteJournal::openingForReadingNeverWrites() {
 
 void tst_WriteJournal::readOnlyFileSaysWhatFinishingNeeds() {
     const Bytes bytes = counting(12000, 90);
-    WriteJournal::record(filePath(), journalFor(filePath(), 1000, bytes));
+    WriteJournal::record(filePath(), FixtureJournal::of(filePath(), 1000, bytes));
     const ReadOnlyFile readOnly(filePath());
     if (!readOnly.refusesWrites()) {
         QSKIP(ReadOnlyFile::WritableReason);
@@ -319,13 +328,12 @@ void tst_WriteJournal::journalsNotOfTheFileAreRefused_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
     const QString name = "the journal “file.narc.fernwick-journal” beside it ";
-    const QString removeIt = ", so it was not used; if the file is as it should be, remove that journal. Nothing "
-                             "was changed";
+    const QString removeIt = ", so it was not used; if the file is as it should be, remove that journal";
     QTest::newRow("planted, 8 bytes") << "planted"
                                       << name + "is not a journal this version of Fernwick can use (it is a journal "
                                                 "of another version of Fernwick, which this version cannot check), "
                                                 "so it was not used; remove it or move it away if the file is as "
-                                                "it should be. Nothing was changed";
+                                                "it should be";
     QTest::newRow("another file's") << "another file's" << name + "was written for another file (or for one this "
                                                                   "file replaced)" +
                                                            removeIt;
@@ -340,19 +348,19 @@ void tst_WriteJournal::journalsNotOfTheFileAreRefused_data() {
     QTest::newRow("the file made shorter")
         << "shorter" << name + "holds a write that was cut short, but the file's length has changed since (it was "
                                "20000 bytes long, it is 19000 now), so it was not used; remove that journal if the "
-                               "file was replaced on purpose. Nothing was changed";
+                               "file was replaced on purpose";
     QTest::newRow("cut, and the file written since")
         << "cut" << name + "holds a write that was cut short, but the journal is damaged and the file was written "
-                           "since, so it may hold part of that write, so it was not used; restore the file from a "
-                           "copy, or remove the journal if the file is as it should be. Nothing was changed";
+                           "since (it may hold part of that write), so it was not used; restore the file from a "
+                           "copy, or remove the journal if the file is as it should be";
     QTest::newRow("longer than any of Fernwick's")
         << "long" << name + "cannot be used: it is 8388609 bytes long, longer than any journal Fernwick writes (8 "
                             "MiB), so it was not read, so it was not used; remove it or move it away if the file is "
-                            "as it should be. Nothing was changed";
+                            "as it should be";
     QTest::newRow("2 GiB") << "2 GiB"
                            << name + "cannot be used: it is 2147483648 bytes long, longer than any journal Fernwick "
                                      "writes (8 MiB), so it was not read, so it was not used; remove it or move it "
-                                     "away if the file is as it should be. Nothing was changed";
+                                     "away if the file is as it should be";
 }
 
 void tst_WriteJournal::journalsNotOfTheFileAreRefused() {
@@ -362,41 +370,32 @@ void tst_WriteJournal::journalsNotOfTheFileAreRefused() {
     Bytes expected = Before;
     if (kind == "planted") {
         // The first version's journal of 8 bytes over the file's head, checksum and all.
-        Bytes journal = {'F', 'W', 'J', '1'};
-        for (const std::uint32_t value : {20000u, 0u, 0u, 0u, 8u, 0u}) {
-            journal.resize(journal.size() + 4);
-            LittleEndian::write(journal, journal.size() - 4, 4, value);
-        }
-        journal.insert(journal.end(), 8, 0xEE);
-        journal.resize(journal.size() + 4);
-        LittleEndian::write(journal, journal.size() - 4, 4,
-                            JournalFormat::crc32(std::span(journal).first(journal.size() - 4)));
-        writeWhole(journalPath(), journal);
+        writeWhole(journalPath(), FixtureJournal::firstVersion(20000, 0, Bytes(8, 0xEE)));
     } else if (kind == "another file's") {
         // A copy of the file, and its journal copied beside this one.
         const fs::path copy = dir_.filePath("copy.narc").toStdString();
         writeWhole(copy, Before);
-        writeWhole(journalPath(), journalFor(copy, 1000, bytes));
+        writeWhole(journalPath(), FixtureJournal::of(copy, 1000, bytes));
     } else if (kind == "restored as before" || kind == "restored otherwise") {
         // A kill after the write and before its journal went; an hour later
         // another program puts a copy back.
-        writeWhole(journalPath(), journalFor(filePath(), 1000, bytes, clockNow() - std::int64_t{3600'000'000'000}));
+        writeWhole(journalPath(), FixtureJournal::of(filePath(), 1000, bytes, FixtureJournal::clockNow() - std::int64_t{3600'000'000'000}));
         expected = kind == "restored as before" ? Before : counting(20000, 4);
         writeWhole(filePath(), expected);
         // The system keeps coarse times: the restore is given its own.
         fs::last_write_time(filePath(), fs::file_time_type::clock::now());
     } else if (kind == "shorter") {
-        writeWhole(journalPath(), journalFor(filePath(), 1000, bytes));
+        writeWhole(journalPath(), FixtureJournal::of(filePath(), 1000, bytes));
         fs::resize_file(filePath(), 19000);
         expected.resize(19000);
     } else if (kind == "cut") {
-        Bytes journal = journalFor(filePath(), 1000, bytes);
+        Bytes journal = FixtureJournal::of(filePath(), 1000, bytes);
         journal.resize(8192);
         writeWhole(journalPath(), journal);
         // The file's time moves on; its bytes stay as they were.
         fs::last_write_time(filePath(), fs::last_write_time(filePath()) + std::chrono::seconds(5));
     } else if (kind == "long") {
-        writeWhole(journalPath(), journalFor(filePath(), 1000, bytes));
+        writeWhole(journalPath(), FixtureJournal::of(filePath(), 1000, bytes));
         fs::resize_file(journalPath(), JournalFormat::LargestJournal + 1);
     } else {
         writeWhole(journalPath(), {});
@@ -423,7 +422,7 @@ void tst_WriteJournal::journalOfAWriteNotBegunIsDropped_data() {
 
 void tst_WriteJournal::journalOfAWriteNotBegunIsDropped() {
     QFETCH(int, keep);
-    Bytes journal = journalFor(filePath(), 100, counting(9000, 77));
+    Bytes journal = FixtureJournal::of(filePath(), 100, counting(9000, 77));
     journal.resize(static_cast<std::size_t>(keep));
     writeWhole(journalPath(), journal);
 
@@ -443,7 +442,7 @@ void tst_WriteJournal::linkedJournalsAreNeverFollowed() {
     const fs::path target = outside_.filePath("elsewhere").toStdString();
     fs::remove(target);
     // A journal of the file's own, but reached through a link.
-    const Bytes journal = journalFor(filePath(), 1000, counting(12000, 90));
+    const Bytes journal = FixtureJournal::of(filePath(), 1000, counting(12000, 90));
     if (!dangling) {
         writeWhole(target, journal);
     }
@@ -454,7 +453,7 @@ void tst_WriteJournal::linkedJournalsAreNeverFollowed() {
     QCOMPARE(reasonOf(atOpening), QStringLiteral("the journal “file.narc.fernwick-journal” beside it cannot be used: "
                                                  "it is a symbolic link, and a journal is never followed through "
                                                  "one, so it was not used; remove it or move it away if the file is "
-                                                 "as it should be. Nothing was changed"));
+                                                 "as it should be"));
     QVERIFY(reasonOf(archiveErrorOf([&] {
                          const auto file = FileAccess::system().open(filePath(), Mode::Read);
                      })).startsWith("an earlier write of Fernwick was cut off"));
@@ -486,8 +485,7 @@ void tst_WriteJournal::aFifoForAJournalNeverHangs() {
     QVERIFY2(!waited, "the opening waited for the other end of the FIFO");
     QCOMPARE(reasonOf(atOpening), QStringLiteral("the journal “file.narc.fernwick-journal” beside it cannot be used: "
                                                  "it is a FIFO (named pipe), not a file, so it was not used; remove "
-                                                 "it or move it away if the file is as it should be. Nothing was "
-                                                 "changed"));
+                                                 "it or move it away if the file is as it should be"));
 
     fs::remove(journalPath());
     const auto file = FileAccess::system().open(filePath(), Mode::ReadWrite);
@@ -519,8 +517,7 @@ void tst_WriteJournal::journalThatCannotGoStopsTheNextWrite() {
         const auto next = archiveErrorOf([&] { file->writeAt(30, Bytes(4, 1)); });
         QCOMPARE(reasonOf(next), QStringLiteral("the journal “file.narc.fernwick-journal” of its last write cannot "
                                                 "be removed (Permission denied), and it would stand for that write "
-                                                "at the next opening; remove it before writing again. Nothing more "
-                                                "was written"));
+                                                "at the next opening; remove it before writing again"));
         QVERIFY(!next->mayHaveWritten());
 
         // The next opening for editing finds the write whole, and says the journal stays.
