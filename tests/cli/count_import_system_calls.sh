@@ -15,7 +15,7 @@ pieces=183
 cli=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$2" "$work/d_enc_data.narc"
+"$2" --test-values "$work/d_enc_data.narc"
 {
     printf '{"routes": ['
     for row in $(seq 0 182); do

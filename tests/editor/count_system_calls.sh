@@ -7,7 +7,7 @@ set -euo pipefail
 probe=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$2" "$work/d_enc_data.narc"
+"$2" --test-values "$work/d_enc_data.narc"
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" strace -f -o "$work/trace" -e trace=openat,open,pread64,pwrite64,read,write,fsync,fdatasync "$probe" "$work/d_enc_data.narc"
 
 # The calls between two markers, and of those the ones of each kind.
