@@ -45,7 +45,11 @@ int main(int argc, char* argv[]) {
             fernwick::FixtureArchive::withSavableValues(1).writeTo(path);
         } else {
             fernwick::SampleArchive::build().writeTo(path);
-            std::printf("wrote the sample archive %s\n", path.string().c_str());
+            // Named from the current folder where it lies below it, as a user types it.
+            const std::filesystem::path shown = std::filesystem::absolute(path).lexically_proximate(
+                std::filesystem::current_path());
+            const bool below = !shown.empty() && *shown.begin() != "..";
+            std::printf("wrote the sample archive %s\n", (below ? shown : path).string().c_str());
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "fernwick_write_fixture: %s\n", error.what());
