@@ -41,7 +41,9 @@ public:
     // cannot be written, for reading, which refuses it and says why).
     [[nodiscard]] OpenedArchive open(const std::filesystem::path& path) const;
 
-    // True when the file at path opens for writing as well as for reading. Only
+    // True when the file at path opens for writing as well as for reading and
+    // its mode lets someone write it (a file no write bit is set for is taken
+    // as read-only even where the system would let this user write it). Only
     // opens it: nothing is written, and a file that is missing is not created.
     [[nodiscard]] bool canWrite(const std::filesystem::path& path) const;
 
