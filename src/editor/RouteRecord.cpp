@@ -310,6 +310,14 @@ RecordBytes RouteRecord::composed(const RouteForm& form, const EncounterFile& fi
     for (std::size_t i = 0; i < fields.size(); ++i) {
         RouteBlockLayout::write(record, fields[i], static_cast<std::uint32_t>(values.values[i]));
     }
+    // A FORMS list the user changed gives its word, as a save writes it; the
+    // others keep what the file holds now.
+    const FormValues forms = planForms(form);
+    for (const FormWords::Word word : FormWords::Words) {
+        const auto w = static_cast<std::size_t>(word);
+        if (forms[w] != storedForms_[w])
+            LittleEndian::write(record, static_cast<std::size_t>(FormWords::offset(word)), 4, forms[w]);
+    }
     return record;
 }
 

@@ -89,7 +89,8 @@ public:
                      SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);
 
     // The record as a save would write it now, without writing anything: the
-    // file's record as it is now with the values of the boxes laid over it.
+    // file's record as it is now with the values of the boxes laid over it,
+    // and the form words of the FORMS lists the user changed.
     // Throws RouteError, as a save refuses, when a box holds what cannot be
     // saved or the record cannot be read.
     [[nodiscard]] RecordBytes composed(const RouteForm& form, const EncounterFile& file) const;
