@@ -53,6 +53,14 @@ void RouteFilter::filter(const QString& text) {
         list_.scrollToItem(current);
 }
 
+void RouteFilter::reveal(int row) {
+    if (row < 0 || row >= list_.count())
+        return;
+    if (list_.isRowHidden(row))
+        clear();
+    list_.scrollToItem(list_.item(row));
+}
+
 void RouteFilter::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape:
@@ -73,6 +81,11 @@ void RouteFilter::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Down:
         if (list_.isEnabled()) {
+            // The list takes the focus with a row highlighted, so that Return
+            // and the arrows go on from there.
+            const QList<QListWidgetItem*> selected = list_.selectedItems();
+            if (const int row = firstShownRow(); row >= 0 && (selected.isEmpty() || selected.front()->isHidden()))
+                list_.setCurrentRow(row);
             list_.setFocus(Qt::TabFocusReason);
             event->accept();
             return;

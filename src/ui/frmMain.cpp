@@ -15,6 +15,7 @@
 #include "ui/RecentFiles.h"
 #include "ui/RouteClipboard.h"
 #include "ui/RouteFilter.h"
+#include "ui/RouteList.h"
 #include "ui/RouteListRows.h"
 #include "ui/RuleMessages.h"
 #include "ui/SaveAs.h"
@@ -195,8 +196,7 @@ void frmMain::createMenus() {
 // ---------------------------------------------------------------- route list
 
 void frmMain::createRouteList() {
-    lstRoutes_ = new QListWidget(picRoutes_);
-    lstRoutes_->setObjectName(QStringLiteral("lstRoutes"));
+    lstRoutes_ = new RouteList(picRoutes_);
     // Wide enough for a short name; the splitter widens it.
     lstRoutes_->setMinimumWidth(Twips::toPixels(MainWindowLayout::lstRoutes.width) / 2);
     txtFilter_ = new RouteFilter(*lstRoutes_, picRoutes_);
@@ -713,6 +713,7 @@ bool frmMain::loadRoute(int picked) {
         return false;
     }
     loadedRow_ = picked;
+    txtFilter_->reveal(picked);
     editedBoxes_.reset();
     differingBoxes_.reset();
     clearProblems(); // what the file holds saves as it is
