@@ -627,7 +627,8 @@ RouteRestore::Outcome frmMain::restoreRoute(const UnsavedRoute& route) {
         outcome = RouteRestore::apply(route, route_, picControls_->routeForm());
     }
     boxesReplaced();
-    status_->say(QStringLiteral("Restored the unsaved changes to %1").arg(QString::fromStdString(route.routeName)));
+    status_->say(QStringLiteral("Restored the unsaved changes to %1 of %2; Save Route writes them")
+                     .arg(QString::fromStdString(route.routeName), QFileInfo(path).fileName()));
     return outcome;
 }
 
@@ -947,7 +948,9 @@ void frmMain::numberBoxTextChanged(ControlRef box) {
     if (!loading_) {
         const QString said = RuleMessages::afterTextChanged(box, before, boxText(box));
         if (!said.isEmpty())
-            status_->say(said);
+            status_->sayOfBoxes(said, {box});
+        else
+            status_->boxChanged(box);
     }
     boxChanged(box);
 }
@@ -979,7 +982,7 @@ void frmMain::numberBoxFocusLost(ControlRef box) {
     const QString said = RuleMessages::afterFocusLost(box, before, boxText(box), partnerBefore,
                                                       water ? boxText(other) : QString());
     if (!said.isEmpty())
-        status_->say(said);
+        status_->sayOfBoxes(said, {box, other});
 }
 
 int frmMain::speciesBoxKeyTyped(ControlRef box, int code) {
