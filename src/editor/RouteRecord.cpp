@@ -227,6 +227,7 @@ void RouteRecord::load(RouteForm& form, OpenedArchive& file, ArchiveOffset block
     for (const FormWords::Word word : FormWords::Words) {
         const auto w = static_cast<std::size_t>(word);
         storedForms_[w] = formWord(record, word);
+        shownForms_[w] = storedForms_[w];
         form.showFormWord(word, storedForms_[w]);
     }
     unsure_.reset();
@@ -249,7 +250,7 @@ bool RouteRecord::formsDiffer(const RouteForm& form) const {
 bool RouteRecord::formDiffers(const RouteForm& form, FormWords::Word word) const {
     const auto w = static_cast<std::size_t>(word);
     return loaded_ &&
-           (FormWords::valueToWrite(word, form.formChoice(word), storedForms_[w]) != storedForms_[w] ||
+           (FormWords::valueToWrite(word, form.formChoice(word), shownForms_[w]) != storedForms_[w] ||
             formsUnsure_[w]);
 }
 
@@ -272,7 +273,7 @@ RouteRecord::FormValues RouteRecord::planForms(const RouteForm& form) const {
     FormValues words{};
     for (const FormWords::Word word : FormWords::Words) {
         const auto w = static_cast<std::size_t>(word);
-        words[w] = FormWords::valueToWrite(word, form.formChoice(word), storedForms_[w]);
+        words[w] = FormWords::valueToWrite(word, form.formChoice(word), shownForms_[w]);
     }
     return words;
 }
@@ -327,6 +328,7 @@ void RouteRecord::fill(RouteForm& form, const RecordBytes& record) {
         show(form, i, fieldValue(record, fields[i]));
     }
     for (const FormWords::Word word : FormWords::Words) {
+        shownForms_[static_cast<std::size_t>(word)] = formWord(record, word);
         form.showFormWord(word, formWord(record, word));
     }
 }
@@ -506,6 +508,7 @@ SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict o
     for (const FormWords::Word word : FormWords::Words) {
         storedForms_[static_cast<std::size_t>(word)] = formWord(after, word);
     }
+    shownForms_ = storedForms_;
     for (const FormWords::Word word : formsKept) {
         form.showFormWord(word, storedForms_[static_cast<std::size_t>(word)]);
     }

@@ -95,9 +95,10 @@ public:
     // saved or the record cannot be read.
     [[nodiscard]] RecordBytes composed(const RouteForm& form, const EncounterFile& file) const;
 
-    // Shows the fields of `record` in the boxes as a load does, while what the
-    // file held stays what the boxes are compared with: the boxes that differ
-    // from it are unsaved edits. For a route that is loaded.
+    // Shows the fields and form words of `record` in the boxes and the FORMS
+    // lists as a load does, while what the file held stays what they are
+    // compared with: those that differ from it are unsaved edits, a form word
+    // that is no choice of its list included. For a route that is loaded.
     void fill(RouteForm& form, const RecordBytes& record);
 
     // False before the first load and after a load that failed.
@@ -187,6 +188,10 @@ private:
     // word only where the user's choice gives another value, as for the fields.
     FormValues storedForms_{};
     std::bitset<FormWords::WordCount> formsUnsure_;
+    // The word a FORMS list's own entry stands for, and what a choice of East
+    // keeps when it is East already: the stored word, or the word a fill
+    // (a paste) showed, which a save then writes.
+    FormValues shownForms_{};
     std::size_t bytesLastWritten_ = 0;
 };
 

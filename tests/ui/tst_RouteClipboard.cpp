@@ -81,6 +81,7 @@ private slots:
     void pasteIsCheckedAsAnImport();
     void revertGoesBackToTheFile();
     void copyAndPasteCarryUnsavedForms();
+    void aFormWordOfNoChoicePastesAsItIs();
 };
 
 void tst_RouteClipboard::copyAndPasteBetweenRoutes() {
@@ -190,6 +191,25 @@ void tst_RouteClipboard::copyAndPasteCarryUnsavedForms() {
     QCOMPARE(int(saved[144]), 100);
     QCOMPARE(int(saved[160]), 4);
     QCOMPARE(recordOf(user->onDisk(), Route201), recordOf(archive.bytes(), Route201));
+}
+
+// A word the game reads as East though it is not the 100 of the list's choice
+// goes over as it is: shown as its own entry, and saved.
+void tst_RouteClipboard::aFormWordOfNoChoicePastesAsItIs() {
+    archive.setByte(1516 + 424 * Route201 + 144, 7);
+    user->write(archive);
+    user->open(user->path());
+    user->clickRow(Route201);
+    auto* gastrodon = user->window().findChild<QComboBox*>(QStringLiteral("cboGastrodon"));
+    QCOMPARE(gastrodon->currentText(), QStringLiteral("Gastrodon East (7)"));
+    copyRoute();
+    user->clickRow(Route202);
+    pasteRoute();
+    QCOMPARE(gastrodon->currentText(), QStringLiteral("Gastrodon East (7)"));
+    QVERIFY(user->window().isWindowModified());
+    user->save();
+    QCOMPARE(int(recordOf(user->onDisk(), Route202)[144]), 7);
+    QVERIFY(!user->window().isWindowModified());
 }
 
 QTEST_MAIN(tst_RouteClipboard)
