@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -220,6 +221,9 @@ void tst_ReadOnlyWindow::aFileWithoutWriteBitsIsReadOnly() {
     rate->selectAll();
     QTest::keyClicks(rate, QStringLiteral("7"));
     QCOMPARE(rate->text(), shownRate);
+    const QString screenshots = qEnvironmentVariable("FERNWICK_SCREENSHOT_DIR");
+    if (!screenshots.isEmpty())
+        QVERIFY(window->grab().save(QDir(screenshots).filePath(QStringLiteral("readOnlyByMode.png"))));
 
     chooserAnswer = pathOf(QStringLiteral("mine.narc"));
     press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);

@@ -171,6 +171,9 @@ void tst_RouteFilter::typingInTheListKeepsToShownRows() {
     QVERIFY(!user->routeList()->isRowHidden(row));
     QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - %1 - d_enc_data.narc (Diamond)").arg(loaded));
     QVERIFY(user->catcher().texts().isEmpty());
+    const QString folder = qEnvironmentVariable("FERNWICK_SCREENSHOT_DIR");
+    if (!folder.isEmpty() && keys == QStringLiteral("rr"))
+        QVERIFY(user->window().grab().save(QDir(folder).filePath(QStringLiteral("routeFilterTyped.png"))));
 }
 
 // A route loaded from outside the list (the species finder's jump) that the
