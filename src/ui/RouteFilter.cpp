@@ -23,7 +23,8 @@ RouteFilter::RouteFilter(QListWidget& list, QWidget* parent) : QLineEdit(parent)
     setAccessibleName(QStringLiteral("Filter the routes"));
     setToolTip(QStringLiteral(
         "Shows only the routes whose name, record id or map contains the text.\n"
-        "Ctrl+L comes here, Esc empties the field, Enter loads the first route shown."));
+        "Ctrl+L comes here, Esc empties the field, Enter loads the first route shown;\n"
+        "Down goes to the list with a route shown selected, and letters typed there find shown routes only."));
     connect(this, &QLineEdit::textChanged, this, &RouteFilter::filter);
 }
 
