@@ -120,6 +120,7 @@ void tst_RouteFilter::downSelectsAShownRow() {
     QTest::keyClicks(filter(), QStringLiteral("solaceon"));
     QTest::keyClick(filter(), Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), user->routeList());
+    QVERIFY(user->selectedRow() >= 0);
     QCOMPARE(user->routeList()->item(user->selectedRow())->text(), shownRows().front());
     QVERIFY2(user->shownCaption().startsWith(QStringLiteral("Fernwick - ") + shownRows().front() + " - "),
              qPrintable(user->shownCaption()));
