@@ -171,6 +171,14 @@ std::unique_ptr<OpenFile> RouteRecord::openForLooking(const std::filesystem::pat
 }
 
 bool RouteRecord::canWrite(const std::filesystem::path& path) const {
+    // A file whose mode gives no one the right to write it is read-only, for
+    // a user whose rights pass over the mode (root) too: its owner made it so.
+    std::error_code unknown;
+    const std::filesystem::perms mode = std::filesystem::status(path, unknown).permissions();
+    constexpr auto writeBits = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                               std::filesystem::perms::others_write;
+    if (!unknown && mode != std::filesystem::perms::unknown && (mode & writeBits) == std::filesystem::perms::none)
+        return false;
     try {
         return files_.open(path, FileAccess::Mode::ReadWrite) != nullptr;
     } catch (const ArchiveError&) {
@@ -219,6 +227,7 @@ void RouteRecord::load(RouteForm& form, OpenedArchive& file, ArchiveOffset block
     for (const FormWords::Word word : FormWords::Words) {
         const auto w = static_cast<std::size_t>(word);
         storedForms_[w] = formWord(record, word);
+        shownForms_[w] = storedForms_[w];
         form.showFormWord(word, storedForms_[w]);
     }
     unsure_.reset();
@@ -241,7 +250,7 @@ bool RouteRecord::formsDiffer(const RouteForm& form) const {
 bool RouteRecord::formDiffers(const RouteForm& form, FormWords::Word word) const {
     const auto w = static_cast<std::size_t>(word);
     return loaded_ &&
-           (FormWords::valueToWrite(word, form.formChoice(word), storedForms_[w]) != storedForms_[w] ||
+           (FormWords::valueToWrite(word, form.formChoice(word), shownForms_[w]) != storedForms_[w] ||
             formsUnsure_[w]);
 }
 
@@ -264,7 +273,7 @@ RouteRecord::FormValues RouteRecord::planForms(const RouteForm& form) const {
     FormValues words{};
     for (const FormWords::Word word : FormWords::Words) {
         const auto w = static_cast<std::size_t>(word);
-        words[w] = FormWords::valueToWrite(word, form.formChoice(word), storedForms_[w]);
+        words[w] = FormWords::valueToWrite(word, form.formChoice(word), shownForms_[w]);
     }
     return words;
 }
@@ -302,6 +311,14 @@ RecordBytes RouteRecord::composed(const RouteForm& form, const EncounterFile& fi
     for (std::size_t i = 0; i < fields.size(); ++i) {
         RouteBlockLayout::write(record, fields[i], static_cast<std::uint32_t>(values.values[i]));
     }
+    // A FORMS list the user changed gives its word, as a save writes it; the
+    // others keep what the file holds now.
+    const FormValues forms = planForms(form);
+    for (const FormWords::Word word : FormWords::Words) {
+        const auto w = static_cast<std::size_t>(word);
+        if (forms[w] != storedForms_[w])
+            LittleEndian::write(record, static_cast<std::size_t>(FormWords::offset(word)), 4, forms[w]);
+    }
     return record;
 }
 
@@ -311,6 +328,7 @@ void RouteRecord::fill(RouteForm& form, const RecordBytes& record) {
         show(form, i, fieldValue(record, fields[i]));
     }
     for (const FormWords::Word word : FormWords::Words) {
+        shownForms_[static_cast<std::size_t>(word)] = formWord(record, word);
         form.showFormWord(word, formWord(record, word));
     }
 }
@@ -490,6 +508,7 @@ SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict o
     for (const FormWords::Word word : FormWords::Words) {
         storedForms_[static_cast<std::size_t>(word)] = formWord(after, word);
     }
+    shownForms_ = storedForms_;
     for (const FormWords::Word word : formsKept) {
         form.showFormWord(word, storedForms_[static_cast<std::size_t>(word)]);
     }

@@ -41,7 +41,9 @@ public:
     // cannot be written, for reading, which refuses it and says why).
     [[nodiscard]] OpenedArchive open(const std::filesystem::path& path) const;
 
-    // True when the file at path opens for writing as well as for reading. Only
+    // True when the file at path opens for writing as well as for reading and
+    // its mode lets someone write it (a file no write bit is set for is taken
+    // as read-only even where the system would let this user write it). Only
     // opens it: nothing is written, and a file that is missing is not created.
     [[nodiscard]] bool canWrite(const std::filesystem::path& path) const;
 
@@ -87,14 +89,16 @@ public:
                      SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);
 
     // The record as a save would write it now, without writing anything: the
-    // file's record as it is now with the values of the boxes laid over it.
+    // file's record as it is now with the values of the boxes laid over it,
+    // and the form words of the FORMS lists the user changed.
     // Throws RouteError, as a save refuses, when a box holds what cannot be
     // saved or the record cannot be read.
     [[nodiscard]] RecordBytes composed(const RouteForm& form, const EncounterFile& file) const;
 
-    // Shows the fields of `record` in the boxes as a load does, while what the
-    // file held stays what the boxes are compared with: the boxes that differ
-    // from it are unsaved edits. For a route that is loaded.
+    // Shows the fields and form words of `record` in the boxes and the FORMS
+    // lists as a load does, while what the file held stays what they are
+    // compared with: those that differ from it are unsaved edits, a form word
+    // that is no choice of its list included. For a route that is loaded.
     void fill(RouteForm& form, const RecordBytes& record);
 
     // False before the first load and after a load that failed.
@@ -184,6 +188,10 @@ private:
     // word only where the user's choice gives another value, as for the fields.
     FormValues storedForms_{};
     std::bitset<FormWords::WordCount> formsUnsure_;
+    // The word a FORMS list's own entry stands for, and what a choice of East
+    // keeps when it is East already: the stored word, or the word a fill
+    // (a paste) showed, which a save then writes.
+    FormValues shownForms_{};
     std::size_t bytesLastWritten_ = 0;
 };
 

@@ -23,7 +23,8 @@ RouteFilter::RouteFilter(QListWidget& list, QWidget* parent) : QLineEdit(parent)
     setAccessibleName(QStringLiteral("Filter the routes"));
     setToolTip(QStringLiteral(
         "Shows only the routes whose name, record id or map contains the text.\n"
-        "Ctrl+L comes here, Esc empties the field, Enter loads the first route shown."));
+        "Ctrl+L comes here, Esc empties the field, Enter loads the first route shown;\n"
+        "Down goes to the list with a route shown selected, and letters typed there find shown routes only."));
     connect(this, &QLineEdit::textChanged, this, &RouteFilter::filter);
 }
 
@@ -53,6 +54,14 @@ void RouteFilter::filter(const QString& text) {
         list_.scrollToItem(current);
 }
 
+void RouteFilter::reveal(int row) {
+    if (row < 0 || row >= list_.count())
+        return;
+    if (list_.isRowHidden(row))
+        clear();
+    list_.scrollToItem(list_.item(row));
+}
+
 void RouteFilter::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape:
@@ -73,6 +82,11 @@ void RouteFilter::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Down:
         if (list_.isEnabled()) {
+            // The list takes the focus with a row highlighted, so that Return
+            // and the arrows go on from there.
+            const QList<QListWidgetItem*> selected = list_.selectedItems();
+            if (const int row = firstShownRow(); row >= 0 && (selected.isEmpty() || selected.front()->isHidden()))
+                list_.setCurrentRow(row);
             list_.setFocus(Qt::TabFocusReason);
             event->accept();
             return;

@@ -1,7 +1,9 @@
 // The field above the route list that filters it: the rows whose route name,
 // record id ("route_201") or map ("ROUTE_201") contains the text, ignoring
 // case, stay; the others are hidden, and the rows keep their record order.
-// Esc empties the field, Enter loads the first route shown, Down goes to the list.
+// Esc empties the field; Enter, and Down, go to the list with a shown row
+// selected: Enter loads the first route shown, Down the first too unless the
+// route in the window is shown, which it keeps.
 #pragma once
 
 #include <QLineEdit>
@@ -22,6 +24,10 @@ public:
 
     // The first row the filter leaves, -1 when it leaves none.
     [[nodiscard]] int firstShownRow() const;
+
+    // A route loaded by any means is the list's visible row: the filter is
+    // emptied when it hides the row, and the list scrolls to it.
+    void reveal(int row);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMainWindow>
 
+#include <algorithm>
+
 namespace fernwick {
 
 // The message is a label of the bar rather than the bar's own temporary
@@ -29,8 +31,19 @@ StatusMessages::StatusMessages(QWidget* window) : QStatusBar(window) {
 }
 
 void StatusMessages::say(const QString& message) {
+    causes_.clear();
     lastAction_->setText(message);
     lastAction_->setToolTip(PlainText::toolTip(message));
+}
+
+void StatusMessages::sayOfBoxes(const QString& message, std::initializer_list<ControlRef> boxes) {
+    say(message);
+    causes_.assign(boxes);
+}
+
+void StatusMessages::boxChanged(ControlRef box) {
+    if (std::find(causes_.begin(), causes_.end(), box) != causes_.end())
+        say(QString());
 }
 
 QString StatusMessages::message() const {

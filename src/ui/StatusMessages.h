@@ -3,8 +3,13 @@
 // part of the program that has a widget of the window can leave a message.
 #pragma once
 
+#include "data/record/ControlArrays.h"
+
 #include <QStatusBar>
 #include <QString>
+
+#include <initializer_list>
+#include <vector>
 
 class QLabel;
 
@@ -17,6 +22,13 @@ public:
 
     // Replaces the message of the last action; it stays until the next one.
     void say(const QString& message);
+    // A message about what a rule did to the text of `boxes` (a box, or a
+    // water level and its partner): it stays while they hold that text, and
+    // goes as soon as one of them changes again (boxChanged) or another
+    // message is said.
+    void sayOfBoxes(const QString& message, std::initializer_list<ControlRef> boxes);
+    // A box's text changed: a message of sayOfBoxes about it has lost its cause and goes.
+    void boxChanged(ControlRef box);
     // The message of the last action; empty until the first.
     [[nodiscard]] QString message() const;
 
@@ -31,6 +43,7 @@ public:
 
 private:
     QLabel* lastAction_ = nullptr;
+    std::vector<ControlRef> causes_; // the boxes whose text the message is about, if any
     QLabel* readOnly_ = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include "ui/RecentFiles.h"
 #include "ui/RouteClipboard.h"
 #include "ui/RouteFilter.h"
+#include "ui/RouteList.h"
 #include "ui/RouteListRows.h"
 #include "ui/RuleMessages.h"
 #include "ui/SaveAs.h"
@@ -195,8 +196,7 @@ void frmMain::createMenus() {
 // ---------------------------------------------------------------- route list
 
 void frmMain::createRouteList() {
-    lstRoutes_ = new QListWidget(picRoutes_);
-    lstRoutes_->setObjectName(QStringLiteral("lstRoutes"));
+    lstRoutes_ = new RouteList(picRoutes_);
     // Wide enough for a short name; the splitter widens it.
     lstRoutes_->setMinimumWidth(Twips::toPixels(MainWindowLayout::lstRoutes.width) / 2);
     txtFilter_ = new RouteFilter(*lstRoutes_, picRoutes_);
@@ -627,7 +627,8 @@ RouteRestore::Outcome frmMain::restoreRoute(const UnsavedRoute& route) {
         outcome = RouteRestore::apply(route, route_, picControls_->routeForm());
     }
     boxesReplaced();
-    status_->say(QStringLiteral("Restored the unsaved changes to %1").arg(QString::fromStdString(route.routeName)));
+    status_->say(QStringLiteral("Restored the unsaved changes to %1 of %2; Save Route writes them")
+                     .arg(QString::fromStdString(route.routeName), QFileInfo(path).fileName()));
     return outcome;
 }
 
@@ -713,6 +714,7 @@ bool frmMain::loadRoute(int picked) {
         return false;
     }
     loadedRow_ = picked;
+    txtFilter_->reveal(picked);
     editedBoxes_.reset();
     differingBoxes_.reset();
     clearProblems(); // what the file holds saves as it is
@@ -946,7 +948,9 @@ void frmMain::numberBoxTextChanged(ControlRef box) {
     if (!loading_) {
         const QString said = RuleMessages::afterTextChanged(box, before, boxText(box));
         if (!said.isEmpty())
-            status_->say(said);
+            status_->sayOfBoxes(said, {box});
+        else
+            status_->boxChanged(box);
     }
     boxChanged(box);
 }
@@ -978,7 +982,7 @@ void frmMain::numberBoxFocusLost(ControlRef box) {
     const QString said = RuleMessages::afterFocusLost(box, before, boxText(box), partnerBefore,
                                                       water ? boxText(other) : QString());
     if (!said.isEmpty())
-        status_->say(said);
+        status_->sayOfBoxes(said, {box, other});
 }
 
 int frmMain::speciesBoxKeyTyped(ControlRef box, int code) {

@@ -624,15 +624,19 @@ void tst_RouteRecord::canWrite_onlyOpens() {
     QVERIFY(!record.canWrite(missing));
     QVERIFY2(!fs::exists(missing), "asking created the file");
 
+    // Read-only by its mode under any user: root, whom the system lets write
+    // it, included.
     fs::permissions(archivePath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const bool refused = !QFile(pathText()).open(QIODevice::ReadWrite);
     const bool writable = record.canWrite(archivePath());
     fs::permissions(archivePath(), fs::perms::owner_write, fs::perm_options::add);
-    if (!refused)
-        QSKIP("Running with rights that ignore a read-only file (root): it can still be written, so the refusal "
-              "cannot be shown here.");
     QVERIFY(!writable);
     QCOMPARE(onDisk(), archive.bytes());
+    // One write bit, the group's, is enough: whether this user may use it is the system's to say.
+    fs::permissions(archivePath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::group_write);
+    const bool groupWritable = record.canWrite(archivePath());
+    const bool systemLets = QFile(pathText()).open(QIODevice::ReadWrite);
+    fs::permissions(archivePath(), fs::perms::owner_write, fs::perm_options::add);
+    QCOMPARE(groupWritable, systemLets);
 }
 
 void tst_RouteRecord::save_listsEveryProblem() {

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,6 +103,7 @@ private slots:
     void boxesRefuseEveryChange();
     void saveAsGoesOnWithAWritableCopy();
     void saveAsRefusesTheFileItself();
+    void aFileWithoutWriteBitsIsReadOnly();
 };
 
 void tst_ReadOnlyWindow::boxesRefuseEveryChange() {
@@ -196,6 +198,47 @@ void tst_ReadOnlyWindow::saveAsRefusesTheFileItself() {
              qPrintable(catcher->texts().front()));
     QCOMPARE(window->archivePath(), pathOf(QStringLiteral("locked.narc")));
     QCOMPARE(onDisk(QStringLiteral("locked.narc")), archive.bytes());
+}
+
+
+// The mode alone makes a file read-only, for root too, whom the system would
+// let write it; Save As makes a copy that can be written.
+void tst_ReadOnlyWindow::aFileWithoutWriteBitsIsReadOnly() {
+    const fs::path guarded(pathOf(QStringLiteral("guarded.narc")).toStdString());
+    archive.writeTo(guarded);
+    fs::permissions(guarded, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    catcher->answerWith(QStringLiteral("Platinum"));
+    open(pathOf(QStringLiteral("guarded.narc")));
+    catcher->clear();
+    find<QListWidget>("lstRoutes")->setCurrentRow(Route);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - guarded.narc (Platinum) (read-only)"));
+    QVERIFY(bar()->showsReadOnly());
+    QVERIFY(!find<QAction>("mnuSave")->isEnabled());
+    QVERIFY(!find<QAction>("mnuPasteRoute")->isEnabled());
+    auto* rate = find<QLineEdit>("txtEncRateWalk");
+    const QString shownRate = rate->text();
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClicks(rate, QStringLiteral("7"));
+    QCOMPARE(rate->text(), shownRate);
+    const QString screenshots = qEnvironmentVariable("FERNWICK_SCREENSHOT_DIR");
+    if (!screenshots.isEmpty())
+        QVERIFY(window->grab().save(QDir(screenshots).filePath(QStringLiteral("readOnlyByMode.png"))));
+
+    chooserAnswer = pathOf(QStringLiteral("mine.narc"));
+    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - mine.narc (Platinum)"));
+    QVERIFY(!bar()->showsReadOnly());
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClicks(rate, QStringLiteral("7"));
+    press(Qt::Key_S, Qt::ControlModifier);
+    std::vector<std::uint8_t> edited = archive.bytes();
+    edited[RouteBlock] = 7;
+    QCOMPARE(onDisk(QStringLiteral("mine.narc")), edited);
+    QCOMPARE(onDisk(QStringLiteral("guarded.narc")), archive.bytes());
+    QVERIFY(catcher->texts().isEmpty());
+    fs::permissions(guarded, fs::perms::owner_write, fs::perm_options::add);
 }
 
 QTEST_MAIN(tst_ReadOnlyWindow)

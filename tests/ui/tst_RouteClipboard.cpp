@@ -80,6 +80,8 @@ private slots:
     void copyIsTheCommandLinesJson();
     void pasteIsCheckedAsAnImport();
     void revertGoesBackToTheFile();
+    void copyAndPasteCarryUnsavedForms();
+    void aFormWordOfNoChoicePastesAsItIs();
 };
 
 void tst_RouteClipboard::copyAndPasteBetweenRoutes() {
@@ -154,6 +156,60 @@ void tst_RouteClipboard::revertGoesBackToTheFile() {
     QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond)"));
     QCOMPARE(said(), QStringLiteral("Reverted Route 201 to what d_enc_data.narc holds"));
     QCOMPARE(user->selectedRow(), Route201);
+}
+
+// The FORMS lists go with the route as they show, unsaved picks included, and
+// a paste gives the other route's lists the copied words, which its save writes.
+void tst_RouteClipboard::copyAndPasteCarryUnsavedForms() {
+    auto* gastrodon = user->window().findChild<QComboBox*>(QStringLiteral("cboGastrodon"));
+    auto* unown = user->window().findChild<QComboBox*>(QStringLiteral("cboUnown"));
+    gastrodon->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(gastrodon, Qt::Key_Down);
+    QCOMPARE(gastrodon->currentText(), QStringLiteral("Gastrodon East"));
+    unown->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(unown, Qt::Key_Down);
+    QTest::keyClick(unown, Qt::Key_Down);
+    QVERIFY(user->window().isWindowModified());
+    copyRoute();
+    const JsonText::Parsed parsed = JsonText::parse(QGuiApplication::clipboard()->text().toStdString());
+    QVERIFY(parsed.value);
+    QCOMPARE((*parsed.value)["rate_form0"].get<int>(), 100); // the file's East, unchanged
+    QCOMPARE((*parsed.value)["rate_form1"].get<int>(), 100);
+    QCOMPARE((*parsed.value)["unown_table"].get<int>(), 4);
+
+    user->catcher().answerWith(QMessageBox::Discard);
+    user->clickRow(Route202);
+    auto* shellos = user->window().findChild<QComboBox*>(QStringLiteral("cboShellos"));
+    QCOMPARE(shellos->currentText(), QStringLiteral("Shellos West"));
+    pasteRoute();
+    QCOMPARE(shellos->currentText(), QStringLiteral("Shellos East"));
+    QCOMPARE(gastrodon->currentText(), QStringLiteral("Gastrodon East"));
+    QCOMPARE(unown->currentIndex(), 4);
+    user->save();
+    const std::vector<std::uint8_t> saved = recordOf(user->onDisk(), Route202);
+    QCOMPARE(int(saved[140]), 100);
+    QCOMPARE(int(saved[144]), 100);
+    QCOMPARE(int(saved[160]), 4);
+    QCOMPARE(recordOf(user->onDisk(), Route201), recordOf(archive.bytes(), Route201));
+}
+
+// A word the game reads as East though it is not the 100 of the list's choice
+// goes over as it is: shown as its own entry, and saved.
+void tst_RouteClipboard::aFormWordOfNoChoicePastesAsItIs() {
+    archive.setByte(1516 + 424 * Route201 + 144, 7);
+    user->write(archive);
+    user->open(user->path());
+    user->clickRow(Route201);
+    auto* gastrodon = user->window().findChild<QComboBox*>(QStringLiteral("cboGastrodon"));
+    QCOMPARE(gastrodon->currentText(), QStringLiteral("Gastrodon East (7)"));
+    copyRoute();
+    user->clickRow(Route202);
+    pasteRoute();
+    QCOMPARE(gastrodon->currentText(), QStringLiteral("Gastrodon East (7)"));
+    QVERIFY(user->window().isWindowModified());
+    user->save();
+    QCOMPARE(int(recordOf(user->onDisk(), Route202)[144]), 7);
+    QVERIFY(!user->window().isWindowModified());
 }
 
 QTEST_MAIN(tst_RouteClipboard)

@@ -1,6 +1,7 @@
 // The route filter as a user works it: Ctrl+L reaches it from anywhere in the
 // window, typing keeps the rows whose name, record id or map holds the text in
-// record order, Esc brings every row back, and Enter loads the first row shown.
+// record order, Esc brings every row back, and Enter loads the first row shown;
+// letters typed in the list and routes loaded from elsewhere keep to shown rows.
 #include "data/game/RouteTable.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
@@ -8,6 +9,7 @@
 #include "ui/frmMain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -48,6 +50,10 @@ private slots:
     void typingFiltersAndEnterLoads();
     void escapeShowsEveryRowAgain();
     void ctrlLReachesTheFilterFromABox();
+    void downSelectsAShownRow();
+    void typingInTheListKeepsToShownRows_data();
+    void typingInTheListKeepsToShownRows();
+    void aRouteLoadedElsewhereIsTheVisibleRow();
 };
 
 void tst_RouteFilter::matches_data() {
@@ -102,10 +108,89 @@ void tst_RouteFilter::escapeShowsEveryRowAgain() {
     QVERIFY(filter()->text().isEmpty());
     QCOMPARE(shownRows().size(), RouteTable::RowCount);
     QCOMPARE(shownRows().front(), QStringLiteral("Canalave City")); // record order
-    // Down goes to the list, without loading a route.
+    // Down goes to the list and loads the first row, so that the list shows where it is.
     QTest::keyClick(filter(), Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), user->routeList());
-    QCOMPARE(user->selectedRow(), -1);
+    QCOMPARE(user->selectedRow(), 0);
+    QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - Canalave City - d_enc_data.narc (Diamond)"));
+}
+
+void tst_RouteFilter::downSelectsAShownRow() {
+    filter()->setFocus();
+    QTest::keyClicks(filter(), QStringLiteral("solaceon"));
+    QTest::keyClick(filter(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), user->routeList());
+    QVERIFY(user->selectedRow() >= 0);
+    QCOMPARE(user->routeList()->item(user->selectedRow())->text(), shownRows().front());
+    QVERIFY2(user->shownCaption().startsWith(QStringLiteral("Fernwick - ") + shownRows().front() + " - "),
+             qPrintable(user->shownCaption()));
+    // The arrows go on among the rows shown, and Return on a row changes nothing.
+    QTest::keyClick(user->routeList(), Qt::Key_Down);
+    QCOMPARE(user->routeList()->item(user->selectedRow())->text(), shownRows().at(1));
+    QTest::keyClick(user->routeList(), Qt::Key_Return);
+    QCOMPARE(user->routeList()->item(user->selectedRow())->text(), shownRows().at(1));
+
+    // A route in the window that the filter shows keeps its place.
+    filter()->setFocus();
+    filter()->selectAll();
+    QTest::keyClicks(filter(), QStringLiteral("201"));
+    QTest::keyClick(filter(), Qt::Key_Return);
+    filter()->setFocus();
+    filter()->selectAll();
+    QTest::keyClicks(filter(), QStringLiteral("route 20"));
+    QTest::keyClick(filter(), Qt::Key_Down);
+    QCOMPARE(user->selectedRow(), 140);
+    QVERIFY(user->catcher().texts().isEmpty());
+}
+
+void tst_RouteFilter::typingInTheListKeepsToShownRows_data() {
+    QTest::addColumn<QString>("filterText");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("loaded");
+    QTest::newRow("a letter no shown row starts with") << "route 201" << "p" << "Route 201";
+    QTest::newRow("a letter of hidden rows only") << "route 201" << "s" << "Route 201";
+    QTest::newRow("the next shown row") << "route 20" << "r" << "Route 202";
+    QTest::newRow("the same letter again steps on") << "route 20" << "rr" << "Route 203";
+    QTest::newRow("letters of one name") << "city" << "sun" << "Sunyshore City";
+    QTest::newRow("past the last shown row, from the top") << "pastoria" << "p" << "Pastoria City";
+}
+
+// Filter, Return, then letters in the list: the route loaded is always one
+// the list shows, and it is the selected row.
+void tst_RouteFilter::typingInTheListKeepsToShownRows() {
+    QFETCH(QString, filterText);
+    QFETCH(QString, keys);
+    QFETCH(QString, loaded);
+    user->press(Qt::Key_L, Qt::ControlModifier);
+    user->type(filterText);
+    user->press(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), user->routeList());
+    QTest::keyClicks(user->routeList(), keys);
+    const int row = user->selectedRow();
+    QVERIFY(row >= 0);
+    QCOMPARE(user->routeList()->item(row)->text(), loaded);
+    QVERIFY(!user->routeList()->isRowHidden(row));
+    QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - %1 - d_enc_data.narc (Diamond)").arg(loaded));
+    QVERIFY(user->catcher().texts().isEmpty());
+    const QString folder = qEnvironmentVariable("FERNWICK_SCREENSHOT_DIR");
+    if (!folder.isEmpty() && keys == QStringLiteral("rr"))
+        QVERIFY(user->window().grab().save(QDir(folder).filePath(QStringLiteral("routeFilterTyped.png"))));
+}
+
+// A route loaded from outside the list (the species finder's jump) that the
+// filter hides brings every row back, with the route's row selected and in sight.
+void tst_RouteFilter::aRouteLoadedElsewhereIsTheVisibleRow() {
+    filter()->setFocus();
+    QTest::keyClicks(filter(), QStringLiteral("route 201"));
+    QVERIFY(user->window().showRouteBox(3, {ControlArray::txtEncRateWalk, 0}));
+    QVERIFY(filter()->text().isEmpty());
+    QCOMPARE(user->selectedRow(), 3);
+    QVERIFY(!user->routeList()->isRowHidden(3));
+    const QRect place = user->routeList()->visualItemRect(user->routeList()->item(3));
+    QVERIFY(user->routeList()->viewport()->rect().contains(place));
+    const QString folder = qEnvironmentVariable("FERNWICK_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        QVERIFY(user->window().grab().save(QDir(folder).filePath(QStringLiteral("routeFilterJump.png"))));
 }
 
 void tst_RouteFilter::ctrlLReachesTheFilterFromABox() {

@@ -69,6 +69,8 @@ private slots:
     void whatARuleDidIsSaid_data();
     void whatARuleDidIsSaid();
     void refusedTextIsMarkedUntilMended();
+    void aRuleMessageGoesWithItsCause_data();
+    void aRuleMessageGoesWithItsCause();
 };
 
 void tst_RuleFeedback::whatARuleDidIsSaid_data() {
@@ -161,6 +163,43 @@ void tst_RuleFeedback::refusedTextIsMarkedUntilMended() {
     user->clickRow(Route + 1);
     QVERIFY(!drawnAsError(*species));
     QVERIFY(BoxProblems::problemOf(*species).isEmpty());
+}
+
+void tst_RuleFeedback::aRuleMessageGoesWithItsCause_data() {
+    QTest::addColumn<ControlRef>("box");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<ControlRef>("next");
+    QTest::addColumn<QString>("nextKeys");
+    QTest::addColumn<bool>("stays");
+    const ControlRef level{A::txtLevelAll, 3};
+    const ControlRef rate{A::txtEncRateWalk, 0};
+    const ControlRef lowest{A::txtLevelMinSurf, 2};
+    const ControlRef highest{A::txtLevelMaxSurf, 2};
+    QTest::newRow("a valid level typed over the corrected one") << level << "150" << level << "5" << false;
+    QTest::newRow("the corrected rate typed again") << ControlRef{A::txtEncRateOR, 0} << "300"
+                                                    << ControlRef{A::txtEncRateOR, 0} << "25" << false;
+    QTest::newRow("another box typed in") << level << "150" << rate << "7" << true;
+    QTest::newRow("the partner the rule set, typed over") << lowest << "45{Tab}" << highest << "50" << false;
+    QTest::newRow("the box the rule left, typed over") << lowest << "45{Tab}" << lowest << "40" << false;
+}
+
+// "Level 150 is above 100; set to 100" holds while the box shows the 100 the
+// rule set: typing there again, or in the box the rule set with it, takes the
+// message away, and so does loading another route.
+void tst_RuleFeedback::aRuleMessageGoesWithItsCause() {
+    QFETCH(ControlRef, box);
+    QFETCH(QString, keys);
+    QFETCH(ControlRef, next);
+    QFETCH(QString, nextKeys);
+    QFETCH(bool, stays);
+    typeOver(user->numberBox(box), keys);
+    const QString message = said();
+    QVERIFY(!message.isEmpty());
+    typeOver(user->numberBox(next), nextKeys);
+    QCOMPARE(said(), stays ? message : QString());
+    user->clickRow(Route + 1);
+    QVERIFY2(said().startsWith(QStringLiteral("Loaded ")), qPrintable(said()));
+    QVERIFY(user->catcher().texts().size() <= 1); // the question about the edits, answered as it comes
 }
 
 QTEST_MAIN(tst_RuleFeedback)

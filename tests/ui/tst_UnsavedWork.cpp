@@ -10,6 +10,7 @@
 #include "tests/ui/ArchiveWindow.h"
 #include "tests/ui/WindowControls.h"
 #include "ui/RecoveryFile.h"
+#include "ui/StatusMessages.h"
 #include "ui/UnsavedWork.h"
 #include "ui/frmMain.h"
 
@@ -408,6 +409,10 @@ void tst_UnsavedWork::nextStartOffersTheEdits() {
         QCOMPARE(next.selectedRow(), Route);
         QCOMPARE(next.numberBox(WalkRate)->text(), QStringLiteral("53"));
         QVERIFY(next.window().isWindowModified());
+        // The status line tells of the restore, once the event loop has run too.
+        QCoreApplication::processEvents();
+        QCOMPARE(next.window().findChild<StatusMessages*>()->message(),
+                 QStringLiteral("Restored the unsaved changes to Route 201 of d_enc_data.narc; Save Route writes them"));
     }
     QCOMPARE(FixtureArchive::readFile(archive.toStdString()), onDisk);
     // Answered once: nothing is left to offer at the start after.
