@@ -2,6 +2,7 @@
 
 #include "data/game/RouteTable.h"
 #include "editor/FieldRules.h"
+#include "editor/KeyCodes.h"
 #include "ui/BoxProblems.h"
 #include "ui/ChancesPanel.h"
 #include "ui/ComboSpeciesBox.h"
@@ -16,6 +17,7 @@
 #include "ui/RouteClipboard.h"
 #include "ui/RouteFilter.h"
 #include "ui/RouteListRows.h"
+#include "ui/RouteUndo.h"
 #include "ui/RuleMessages.h"
 #include "ui/SaveAs.h"
 #include "ui/SaveConflictQuestion.h"
@@ -49,6 +51,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
+#include <functional>
 #include <QVBoxLayout>
 
 namespace fernwick {
@@ -88,6 +91,7 @@ frmMain::frmMain(FileAccess& files, QWidget* parent)
 frmMain::~frmMain() {
     disconnect(picControls_, nullptr, this, nullptr);
     disconnect(lstRoutes_, nullptr, this, nullptr);
+    delete undo_; // it follows the focus, which moves while the boxes go
 }
 
 void frmMain::setUpWindow() {
@@ -231,8 +235,20 @@ void frmMain::createEditingSurface() {
     connect(picControls_, &EditingSurface::edited, this, &frmMain::numberBoxEdited);
     connect(picControls_, &EditingSurface::focusLost, this, &frmMain::numberBoxFocusLost);
     connect(picControls_, &EditingSurface::speciesChanged, this, &frmMain::boxChanged);
+    undo_ = new RouteUndo(*mnuEdit_, mnuFind_, *picControls_, route_, this);
+    undo_->setFinishEdit([this] { finishEditInFocusedBox(); });
+    undo_->setReplacing([this](const std::function<void()>& change) {
+        {
+            const QScopedValueRollback replacing(loading_, true);
+            change();
+        }
+        boxesReplaced();
+    });
     connect(picControls_, &EditingSurface::formChanged, this, [this] {
-        if (!loading_ && routeHasEdits() != isWindowModified())
+        if (loading_)
+            return;
+        undo_->changeFinished();
+        if (routeHasEdits() != isWindowModified())
             updateCaption();
     });
     connect(picControls_, &EditingSurface::storedTextShown, this, &frmMain::boxChanged);
@@ -406,6 +422,11 @@ void frmMain::useFile(const QString& path, const OpenedArchive& found) {
                   : QString());
     status_->setReadOnly(readOnly_);
     picControls_->setReadOnly(readOnly_);
+    // Another file: the route's history starts again from what it shows.
+    undo_->clear();
+    if (loadedRow_ >= 0)
+        undo_->routeLoaded(route_.blockOffset());
+    undo_->setEditable(loadedRow_ >= 0 && !readOnly_);
     mnuSaveAs_->setEnabled(true);
     mnuClose_->setEnabled(true);
     pokedex_->fileOpened();
@@ -510,6 +531,7 @@ bool frmMain::showRouteBox(int row, ControlRef box) {
 void frmMain::mnuRevert_Click() {
     if (loadedRow_ < 0)
         return;
+    finishEditInFocusedBox(); // what was typed is a step Undo gives back
     const QString route = lstRoutes_->item(loadedRow_)->text();
     loadedRow_ = -1;
     differingBoxes_.reset();
@@ -542,6 +564,7 @@ void frmMain::mnuCopyRoute_Click() {
 void frmMain::mnuPasteRoute_Click() {
     if (loadedRow_ < 0 || readOnly_)
         return;
+    finishEditInFocusedBox();
     const QString route = lstRoutes_->item(loadedRow_)->text();
     const QString text = QGuiApplication::clipboard()->text();
     RouteClipboard::Pasted pasted;
@@ -590,6 +613,7 @@ void frmMain::boxesReplaced() {
     }
     chances_->boxesChanged();
     updateCaption();
+    undo_->changeFinished(); // a paste or a restore is one step
 }
 
 std::optional<UnsavedRoute> frmMain::unsavedRoute() const {
@@ -660,6 +684,7 @@ void frmMain::SetControlsEnabled(bool enabled) {
     mnuPasteRoute_->setEnabled(enabled && !readOnly_);
     mnuSep1_->setEnabled(enabled);
     picControls_->setEditable(enabled);
+    undo_->setEditable(enabled && !readOnly_);
     updateCaption();
 }
 
@@ -672,6 +697,7 @@ void frmMain::enterArchiveOpenState() {
     loadedRow_ = -1;
     editedBoxes_.reset();
     differingBoxes_.reset();
+    undo_->clear();
     SetControlsEnabled(false);
     lstRoutes_->setEnabled(true);
     // No route of this archive is loaded, so no row stands selected: selecting
@@ -716,6 +742,7 @@ bool frmMain::loadRoute(int picked) {
     editedBoxes_.reset();
     differingBoxes_.reset();
     clearProblems(); // what the file holds saves as it is
+    undo_->routeLoaded(route_.blockOffset());
     chances_->boxesChanged();
     updateCaption();
     status_->say(QStringLiteral("Loaded %1 from %2")
@@ -780,6 +807,7 @@ bool frmMain::saveRoute() {
         }
     }
     differingBoxes_.reset();
+    undo_->saved();
     clearShownProblems(); // a save that succeeded refused nothing
     updateCaption();
     QString said = QStringLiteral("Saved %1: %2").arg(route, writtenText(route_.bytesLastWritten()));
@@ -802,8 +830,11 @@ QString frmMain::writtenText(std::size_t written) {
 }
 
 void frmMain::finishEditInFocusedBox() {
+    if (loadedRow_ < 0)
+        return;
     if (const std::optional<ControlRef> box = picControls_->boxOf(focusWidget()))
         numberBoxFocusLost(*box);
+    undo_->changeFinished();
 }
 
 bool frmMain::routeHasEdits() const {
@@ -936,7 +967,15 @@ void frmMain::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-int frmMain::numberBoxKeyTyped(ControlRef /*box*/, int code) {
+int frmMain::numberBoxKeyTyped(ControlRef box, int code) {
+    if (code == KeyCodes::Escape && loadedRow_ >= 0) {
+        undo_->restoreBox(box);
+        if (const int field = RouteBlockLayout::fieldIndexOf(box); field >= 0)
+            editedBoxes_.reset(static_cast<std::size_t>(field));
+        return 0;
+    }
+    if (code == KeyCodes::Enter && loadedRow_ >= 0)
+        numberBoxFocusLost(box);
     return FieldRules::KeyTyped(code);
 }
 
@@ -979,6 +1018,7 @@ void frmMain::numberBoxFocusLost(ControlRef box) {
                                                       water ? boxText(other) : QString());
     if (!said.isEmpty())
         status_->say(said);
+    undo_->changeFinished(); // the value typed and its rule's mending are one step
 }
 
 int frmMain::speciesBoxKeyTyped(ControlRef box, int code) {
@@ -992,6 +1032,10 @@ int frmMain::speciesBoxKeyTyped(ControlRef box, int code) {
     typingBox_.reset();
     if (typedChange_)
         boxChanged(box);
+    if (loadedRow_ >= 0 && keyCode == KeyCodes::Escape)
+        undo_->restoreBox(box); // what it held before the typing
+    else if (keyCode == KeyCodes::Enter)
+        undo_->changeFinished();
     return answer;
 }
 
