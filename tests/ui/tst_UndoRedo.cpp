@@ -236,6 +236,14 @@ void tst_UndoRedo::undoToTheSavedStateAndSaveAgain() {
     redo();
     QVERIFY(!modified());
     undo();
+    // A change after Undo gives up what could be redone.
+    typeOver(user->numberBox(Level), QStringLiteral("13{Tab}"));
+    QVERIFY(!action("mnuRedo")->isEnabled());
+    redo();
+    QCOMPARE(user->numberBox(WalkRate)->text(), QStringLiteral("30"));
+    QCOMPARE(user->numberBox(Level)->text(), QStringLiteral("13"));
+    undo();
+    QCOMPARE(user->numberBox(Level)->text(), QStringLiteral("7"));
     user->save();
     QVERIFY(!modified());
     QCOMPARE(user->onDisk(), archive.bytes()); // the file as it was before any edit
