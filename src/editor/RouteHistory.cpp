@@ -99,8 +99,8 @@ void RouteHistory::show(RouteForm& form, const RouteRecord& record) const {
 }
 
 void RouteHistory::showBox(RouteForm& form, ControlRef box, const Box& value) {
-    if (RouteBlockLayout::fields()[static_cast<std::size_t>(RouteBlockLayout::fieldIndexOf(box))].kind ==
-        FieldKind::Species) {
+    const auto field = static_cast<std::size_t>(RouteBlockLayout::fieldIndexOf(box));
+    if (isSpecies(RouteBlockLayout::fields()[field])) {
         if (value.species >= 0)
             form.showSpecies(box, value.species);
         else

@@ -1,6 +1,5 @@
 #include "ui/RouteUndo.h"
 
-#include "editor/RouteRecord.h"
 #include "ui/EditingSurface.h"
 #include "ui/MainWindowLayout.h"
 
@@ -12,15 +11,16 @@
 
 namespace fernwick {
 
-RouteUndo::RouteUndo(QMenu& menu, QAction* before, EditingSurface& surface, const RouteRecord& record,
-                     QObject* parent)
+RouteUndo::RouteUndo(QMenu& menu, QAction* before, EditingSurface& surface,
+                     const RouteRecord& record, QObject* parent)
     : QObject(parent), surface_(surface), form_(surface.routeForm()), record_(record) {
     undo_ = new QAction(QStringLiteral("&Undo"), &menu);
     undo_->setObjectName(QStringLiteral("mnuUndo"));
     undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     redo_ = new QAction(QStringLiteral("&Redo"), &menu);
     redo_->setObjectName(QStringLiteral("mnuRedo"));
-    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     menu.insertAction(before, undo_);
     menu.insertAction(before, redo_);
     menu.insertSeparator(before);

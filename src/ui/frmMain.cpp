@@ -173,7 +173,8 @@ void frmMain::createMenus() {
     mnuEdit_->addSeparator();
     mnuRevert_ = addMenuItem(mnuEdit_, "mnuRevert", QStringLiteral("Re&vert Route"), QKeySequence(),
                              &frmMain::mnuRevert_Click);
-    mnuRevert_->setToolTip(QStringLiteral("Shows the route as the file holds it, giving up its unsaved edits."));
+    mnuRevert_->setToolTip(
+        QStringLiteral("Shows the route as the file holds it; Edit \u203A Undo gives its edits back."));
     mnuCopyRoute_ = addMenuItem(mnuEdit_, "mnuCopyRoute", QStringLiteral("&Copy Route"),
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                                 &frmMain::mnuCopyRoute_Click);

@@ -11,6 +11,7 @@
 #include "ui/frmMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -76,10 +77,10 @@ private:
         return {user->numberBox(WalkRate)->text(), user->numberBox(Level)->text(),
                 user->speciesBox(Species)->currentText(), shellos()->currentText()};
     }
-    void screenshot(const QString& name) const {
+    void screenshot(const QString& name, QWidget* shown = nullptr) const {
         const QString folder = qEnvironmentVariable("FERNWICK_SCREENSHOT_DIR");
         if (!folder.isEmpty())
-            QVERIFY(user->window().grab().save(QDir(folder).filePath(name)));
+            QVERIFY((shown ? shown : &user->window())->grab().save(QDir(folder).filePath(name)));
     }
 
 private slots:
@@ -108,6 +109,7 @@ private slots:
     void boxGivesBackWhatItHeld_data();
     void boxGivesBackWhatItHeld();
     void undoToTheSavedStateAndSaveAgain();
+    void enterEndsATypedValue();
 };
 
 void tst_UndoRedo::everyStepUndoneThenRedone() {
@@ -196,11 +198,16 @@ void tst_UndoRedo::boxGivesBackWhatItHeld_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("held");
 
-    QTest::newRow("Escape in a species box") << Species << "zu{Esc}" << "Starly";
-    QTest::newRow("Escape in a species box with its list open") << Species << "pi{Esc}" << "Starly";
-    QTest::newRow("Ctrl+Z in a species box") << Species << "zu{Ctrl+Z}" << "Starly";
-    QTest::newRow("Escape in a number box") << WalkRate << "5{Esc}" << "30";
-    QTest::newRow("Ctrl+Z in a number box") << WalkRate << "5{Ctrl+Z}" << "30";
+    QTest::newRow("Escape in a species box") << Species << "zu{Esc}"
+                                             << "Starly";
+    QTest::newRow("Escape in a species box with its list open") << Species << "pi{Esc}"
+                                                                << "Starly";
+    QTest::newRow("Ctrl+Z in a species box") << Species << "zu{Ctrl+Z}"
+                                             << "Starly";
+    QTest::newRow("Escape in a number box") << WalkRate << "5{Esc}"
+                                            << "30";
+    QTest::newRow("Ctrl+Z in a number box") << WalkRate << "5{Ctrl+Z}"
+                                            << "30";
 }
 
 void tst_UndoRedo::boxGivesBackWhatItHeld() {
@@ -209,7 +216,9 @@ void tst_UndoRedo::boxGivesBackWhatItHeld() {
     QFETCH(QString, held);
     QWidget* widget = user->window().findChild<QWidget*>(controlName(box));
     auto* species = qobject_cast<QComboBox*>(widget);
-    const auto text = [&] { return species ? species->currentText() : user->numberBox(box)->text(); };
+    const auto text = [&] {
+        return species ? species->currentText() : user->numberBox(box)->text();
+    };
     typeOver(widget, keys);
     QCOMPARE(text(), held);
     QVERIFY(!modified());
@@ -229,7 +238,8 @@ void tst_UndoRedo::undoToTheSavedStateAndSaveAgain() {
     undo(); // back to what was saved
     QCOMPARE(user->numberBox(Level)->text(), QStringLiteral("7"));
     QVERIFY(!modified());
-    QCOMPARE(user->shownCaption(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond)"));
+    QCOMPARE(user->shownCaption(),
+             QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond)"));
     undo(); // past it: the rate as loaded differs from what the file holds now
     QCOMPARE(user->numberBox(WalkRate)->text(), QStringLiteral("30"));
     QVERIFY(modified());
@@ -247,6 +257,29 @@ void tst_UndoRedo::undoToTheSavedStateAndSaveAgain() {
     user->save();
     QVERIFY(!modified());
     QCOMPARE(user->onDisk(), archive.bytes()); // the file as it was before any edit
+}
+
+// Enter ends the edit as leaving does: the rule mends the value, and each
+// value typed and entered in the same box is a step of its own.
+void tst_UndoRedo::enterEndsATypedValue() {
+    QLineEdit* level = user->numberBox(Level);
+    typeOver(level, QStringLiteral("150{Enter}"));
+    QCOMPARE(level->text(), QStringLiteral("100"));
+    typeOver(level, QStringLiteral("12{Enter}"));
+    QCOMPARE(QApplication::focusWidget(), level);
+    undo();
+    QCOMPARE(level->text(), QStringLiteral("100"));
+    undo();
+    QCOMPARE(level->text(), QStringLiteral("7"));
+    QVERIFY(!modified());
+
+    // The Edit menu with both steps to redo.
+    auto* edit = user->window().findChild<QMenu*>(QStringLiteral("mnuEdit"));
+    edit->popup(user->window().mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(edit));
+    QVERIFY(edit->actions().front()->isEnabled() && edit->actions()[1]->isEnabled());
+    screenshot(QStringLiteral("mnuEditUndoRedo.png"), edit);
+    edit->close();
 }
 
 QTEST_MAIN(tst_UndoRedo)
