@@ -110,6 +110,7 @@ private slots:
     void boxGivesBackWhatItHeld();
     void undoToTheSavedStateAndSaveAgain();
     void enterEndsATypedValue();
+    void formOfAStoredValueOfItsOwn();
 };
 
 void tst_UndoRedo::everyStepUndoneThenRedone() {
@@ -280,6 +281,30 @@ void tst_UndoRedo::enterEndsATypedValue() {
     QVERIFY(edit->actions().front()->isEnabled() && edit->actions()[1]->isEnabled());
     screenshot(QStringLiteral("mnuEditUndoRedo.png"), edit);
     edit->close();
+}
+
+// A form word no choice is (7 for Shellos) shows an entry of its own; a choice
+// picked over it is undone to that entry, and a save then keeps the 7.
+void tst_UndoRedo::formOfAStoredValueOfItsOwn() {
+    archive.setByte(static_cast<ArchiveOffset>(recordStart(Route201) + ShellosAt), 7);
+    user->write(archive);
+    user->open(user->path());
+    user->clickRow(Route201);
+    const QString own = shellos()->currentText();
+    QCOMPARE(own, QStringLiteral("Shellos East (7)"));
+    shellos()->setFocus(Qt::OtherFocusReason);
+    keys(QStringLiteral("{Home}"));
+    const QString picked = shellos()->currentText();
+    QCOMPARE(picked, QStringLiteral("Shellos West"));
+    QVERIFY(modified());
+    undo();
+    QCOMPARE(shellos()->currentText(), own);
+    QVERIFY(!modified());
+    redo();
+    QCOMPARE(shellos()->currentText(), picked);
+    undo();
+    user->save();
+    QCOMPARE(user->onDisk(), archive.bytes());
 }
 
 QTEST_MAIN(tst_UndoRedo)
