@@ -77,7 +77,8 @@ bool isUndoOrRedo(const QEvent& event) {
     const auto& key = static_cast<const QKeyEvent&>(event);
     const QKeySequence pressed(key.keyCombination());
     return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
-           pressed == QKeySequence(Qt::CTRL | Qt::Key_Y) || pressed == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+           pressed == QKeySequence(Qt::CTRL | Qt::Key_Y) ||
+           pressed == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
 }
 
 } // namespace
@@ -476,7 +477,8 @@ bool EditingSurface::eventFilter(QObject* watched, QEvent* event) {
     }
     // Not taken by the box, the keys reach the window's shortcuts; a press
     // that gets here all the same (Undo being off) does nothing.
-    if (undoByWindow_ && !readOnly_ && isUndoOrRedo(*event) && boxOf(qobject_cast<QWidget*>(watched))) {
+    if (undoByWindow_ && !readOnly_ && isUndoOrRedo(*event) &&
+        boxOf(qobject_cast<QWidget*>(watched))) {
         if (event->type() == QEvent::ShortcutOverride)
             event->ignore();
         else

@@ -51,8 +51,8 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
-#include <functional>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace fernwick {
 
