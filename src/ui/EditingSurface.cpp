@@ -71,6 +71,16 @@ bool isLossOfFocus(const QWidget& box, const QFocusEvent& event) {
     }
 }
 
+bool isUndoOrRedo(const QEvent& event) {
+    if (event.type() != QEvent::KeyPress && event.type() != QEvent::ShortcutOverride)
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    const QKeySequence pressed(key.keyCombination());
+    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+           pressed == QKeySequence(Qt::CTRL | Qt::Key_Y) ||
+           pressed == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+}
+
 } // namespace
 
 QString controlName(ControlRef ref) {
@@ -157,6 +167,8 @@ QComboBox* EditingSurface::createSpeciesBox(ControlRef ref, QWidget* panel) {
     connect(box, &QComboBox::currentIndexChanged, this, [this, ref] { emit speciesChanged(ref); });
     SpeciesListKeys::install(
         *box, [this, box, ref](QKeyEvent& event) { return keyPressed(box, ref, event); });
+    // Its text field gets the keys of the window's Undo and Redo first.
+    box->lineEdit()->installEventFilter(this);
     return box;
 }
 
@@ -462,6 +474,16 @@ bool EditingSurface::eventFilter(QObject* watched, QEvent* event) {
         default:
             break;
         }
+    }
+    // Not taken by the box, the keys reach the window's shortcuts; a press
+    // that gets here all the same (Undo being off) does nothing.
+    if (undoByWindow_ && !readOnly_ && isUndoOrRedo(*event) &&
+        boxOf(qobject_cast<QWidget*>(watched))) {
+        if (event->type() == QEvent::ShortcutOverride)
+            event->ignore();
+        else
+            event->accept();
+        return true;
     }
     const auto found = boxOf_.find(watched);
     if (found == boxOf_.end())

@@ -82,6 +82,10 @@ public:
     void setReadOnly(bool readOnly);
     [[nodiscard]] bool isReadOnly() const { return readOnly_; }
 
+    // While on, Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y in a box are the window's Undo
+    // and Redo of whole steps, not the box's own undo of its typing.
+    void setUndoByWindow(bool byWindow) { undoByWindow_ = byWindow; }
+
     // Gets the typed character's code before the box does and returns the code
     // the box is to process; 0 swallows the key. Called at once, for every key
     // that types a character with a one-byte code; without a handler every key
@@ -151,6 +155,7 @@ private:
     bool redelivering_ = false; // a replaced key is on its way to its box
     bool showingStored_ = false; // showStoredText is setting a box's text
     bool readOnly_ = false;
+    bool undoByWindow_ = false;
 };
 
 } // namespace fernwick

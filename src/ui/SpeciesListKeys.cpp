@@ -35,7 +35,7 @@ QAction* SpeciesListKeys::windowCommandFor(const QKeyEvent& event) const {
     const QKeySequence pressed(event.keyCombination());
     const QList<QAction*> commands = box_.window()->findChildren<QAction*>();
     for (QAction* command : commands) {
-        if (command->isEnabled() && command->shortcut() == pressed)
+        if (command->isEnabled() && command->shortcuts().contains(pressed))
             return command;
     }
     return nullptr;
@@ -72,6 +72,13 @@ bool SpeciesListKeys::keyPressed(QKeyEvent& event) {
     const std::optional<int> code = TypedKey::codeOf(event);
     if (!code)
         return false; // the arrows, Page Up and Down, Home and End move through the list
+    // The list closes first: Escape then gives the box back what it held
+    // before the typing, and closing the list changes it no more.
+    if (*code == TypedKey::Escape) {
+        box_.hidePopup();
+        dispatch_(event);
+        return true;
+    }
     const bool usedUp = dispatch_(event);
     switch (*code) {
     case TypedKey::Enter:
@@ -84,9 +91,6 @@ bool SpeciesListKeys::keyPressed(QKeyEvent& event) {
             return true;
         }
         return false;
-    case TypedKey::Escape:
-        box_.hidePopup();
-        return true;
     default:
         // A key the dispatch lets through goes to the text field as typed.
         if (!usedUp)

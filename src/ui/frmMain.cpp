@@ -2,6 +2,7 @@
 
 #include "data/game/RouteTable.h"
 #include "editor/FieldRules.h"
+#include "editor/KeyCodes.h"
 #include "ui/BoxProblems.h"
 #include "ui/ChancesPanel.h"
 #include "ui/ComboSpeciesBox.h"
@@ -17,6 +18,7 @@
 #include "ui/RouteFilter.h"
 #include "ui/RouteList.h"
 #include "ui/RouteListRows.h"
+#include "ui/RouteUndo.h"
 #include "ui/RuleMessages.h"
 #include "ui/SaveAs.h"
 #include "ui/SaveConflictQuestion.h"
@@ -51,6 +53,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace fernwick {
 
@@ -89,6 +92,7 @@ frmMain::frmMain(FileAccess& files, QWidget* parent)
 frmMain::~frmMain() {
     disconnect(picControls_, nullptr, this, nullptr);
     disconnect(lstRoutes_, nullptr, this, nullptr);
+    delete undo_; // it follows the focus, which moves while the boxes go
 }
 
 void frmMain::setUpWindow() {
@@ -170,7 +174,8 @@ void frmMain::createMenus() {
     mnuEdit_->addSeparator();
     mnuRevert_ = addMenuItem(mnuEdit_, "mnuRevert", QStringLiteral("Re&vert Route"), QKeySequence(),
                              &frmMain::mnuRevert_Click);
-    mnuRevert_->setToolTip(QStringLiteral("Shows the route as the file holds it, giving up its unsaved edits."));
+    mnuRevert_->setToolTip(
+        QStringLiteral("Shows the route as the file holds it; Edit \u203A Undo gives its edits back."));
     mnuCopyRoute_ = addMenuItem(mnuEdit_, "mnuCopyRoute", QStringLiteral("&Copy Route"),
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                                 &frmMain::mnuCopyRoute_Click);
@@ -231,8 +236,20 @@ void frmMain::createEditingSurface() {
     connect(picControls_, &EditingSurface::edited, this, &frmMain::numberBoxEdited);
     connect(picControls_, &EditingSurface::focusLost, this, &frmMain::numberBoxFocusLost);
     connect(picControls_, &EditingSurface::speciesChanged, this, &frmMain::boxChanged);
+    undo_ = new RouteUndo(*mnuEdit_, mnuFind_, *picControls_, route_, this);
+    undo_->setFinishEdit([this] { finishEditInFocusedBox(); });
+    undo_->setReplacing([this](const std::function<void()>& change) {
+        {
+            const QScopedValueRollback replacing(loading_, true);
+            change();
+        }
+        boxesReplaced();
+    });
     connect(picControls_, &EditingSurface::formChanged, this, [this] {
-        if (!loading_ && routeHasEdits() != isWindowModified())
+        if (loading_)
+            return;
+        undo_->changeFinished();
+        if (routeHasEdits() != isWindowModified())
             updateCaption();
     });
     connect(picControls_, &EditingSurface::storedTextShown, this, &frmMain::boxChanged);
@@ -406,6 +423,11 @@ void frmMain::useFile(const QString& path, const OpenedArchive& found) {
                   : QString());
     status_->setReadOnly(readOnly_);
     picControls_->setReadOnly(readOnly_);
+    // Another file: the route's history starts again from what it shows.
+    undo_->clear();
+    if (loadedRow_ >= 0)
+        undo_->routeLoaded(route_.blockOffset());
+    undo_->setEditable(loadedRow_ >= 0 && !readOnly_);
     mnuSaveAs_->setEnabled(true);
     mnuClose_->setEnabled(true);
     pokedex_->fileOpened();
@@ -510,6 +532,7 @@ bool frmMain::showRouteBox(int row, ControlRef box) {
 void frmMain::mnuRevert_Click() {
     if (loadedRow_ < 0)
         return;
+    finishEditInFocusedBox(); // what was typed is a step Undo gives back
     const QString route = lstRoutes_->item(loadedRow_)->text();
     loadedRow_ = -1;
     differingBoxes_.reset();
@@ -542,6 +565,7 @@ void frmMain::mnuCopyRoute_Click() {
 void frmMain::mnuPasteRoute_Click() {
     if (loadedRow_ < 0 || readOnly_)
         return;
+    finishEditInFocusedBox();
     const QString route = lstRoutes_->item(loadedRow_)->text();
     const QString text = QGuiApplication::clipboard()->text();
     RouteClipboard::Pasted pasted;
@@ -590,6 +614,7 @@ void frmMain::boxesReplaced() {
     }
     chances_->boxesChanged();
     updateCaption();
+    undo_->changeFinished(); // a paste or a restore is one step
 }
 
 std::optional<UnsavedRoute> frmMain::unsavedRoute() const {
@@ -661,6 +686,7 @@ void frmMain::SetControlsEnabled(bool enabled) {
     mnuPasteRoute_->setEnabled(enabled && !readOnly_);
     mnuSep1_->setEnabled(enabled);
     picControls_->setEditable(enabled);
+    undo_->setEditable(enabled && !readOnly_);
     updateCaption();
 }
 
@@ -673,6 +699,7 @@ void frmMain::enterArchiveOpenState() {
     loadedRow_ = -1;
     editedBoxes_.reset();
     differingBoxes_.reset();
+    undo_->clear();
     SetControlsEnabled(false);
     lstRoutes_->setEnabled(true);
     // No route of this archive is loaded, so no row stands selected: selecting
@@ -718,6 +745,7 @@ bool frmMain::loadRoute(int picked) {
     editedBoxes_.reset();
     differingBoxes_.reset();
     clearProblems(); // what the file holds saves as it is
+    undo_->routeLoaded(route_.blockOffset());
     chances_->boxesChanged();
     updateCaption();
     status_->say(QStringLiteral("Loaded %1 from %2")
@@ -782,6 +810,7 @@ bool frmMain::saveRoute() {
         }
     }
     differingBoxes_.reset();
+    undo_->saved();
     clearShownProblems(); // a save that succeeded refused nothing
     updateCaption();
     QString said = QStringLiteral("Saved %1: %2").arg(route, writtenText(route_.bytesLastWritten()));
@@ -804,8 +833,11 @@ QString frmMain::writtenText(std::size_t written) {
 }
 
 void frmMain::finishEditInFocusedBox() {
+    if (loadedRow_ < 0)
+        return;
     if (const std::optional<ControlRef> box = picControls_->boxOf(focusWidget()))
         numberBoxFocusLost(*box);
+    undo_->changeFinished();
 }
 
 bool frmMain::routeHasEdits() const {
@@ -938,7 +970,15 @@ void frmMain::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-int frmMain::numberBoxKeyTyped(ControlRef /*box*/, int code) {
+int frmMain::numberBoxKeyTyped(ControlRef box, int code) {
+    if (code == KeyCodes::Escape && loadedRow_ >= 0) {
+        undo_->restoreBox(box);
+        if (const int field = RouteBlockLayout::fieldIndexOf(box); field >= 0)
+            editedBoxes_.reset(static_cast<std::size_t>(field));
+        return 0;
+    }
+    if (code == KeyCodes::Enter && loadedRow_ >= 0)
+        numberBoxFocusLost(box);
     return FieldRules::KeyTyped(code);
 }
 
@@ -983,6 +1023,7 @@ void frmMain::numberBoxFocusLost(ControlRef box) {
                                                       water ? boxText(other) : QString());
     if (!said.isEmpty())
         status_->sayOfBoxes(said, {box, other});
+    undo_->changeFinished(); // the value typed and its rule's mending are one step
 }
 
 int frmMain::speciesBoxKeyTyped(ControlRef box, int code) {
@@ -996,6 +1037,10 @@ int frmMain::speciesBoxKeyTyped(ControlRef box, int code) {
     typingBox_.reset();
     if (typedChange_)
         boxChanged(box);
+    if (loadedRow_ >= 0 && keyCode == KeyCodes::Escape)
+        undo_->restoreBox(box); // what it held before the typing
+    else if (keyCode == KeyCodes::Enter)
+        undo_->changeFinished();
     return answer;
 }
 

@@ -27,6 +27,7 @@ class ChancesPanel;
 class EditingSurface;
 class RecentFiles;
 class RouteFilter;
+class RouteUndo;
 class PokedexAfterSave;
 class StatusMessages;
 class ViewportPane;
@@ -189,6 +190,7 @@ private:
     QAction* mnuRevert_ = nullptr;
     QAction* mnuCopyRoute_ = nullptr;
     QAction* mnuPasteRoute_ = nullptr;
+    RouteUndo* undo_ = nullptr; // Edit > Undo and Redo
     frmFindSpecies* findSpecies_ = nullptr; // made when first asked for, then kept
     QMenu* mnuView_ = nullptr;
     ChancesPanel* chances_ = nullptr; // View > Chances

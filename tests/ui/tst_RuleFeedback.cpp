@@ -153,7 +153,7 @@ void tst_RuleFeedback::refusedTextIsMarkedUntilMended() {
 
     // Another route loaded starts with no marks.
     // A save refuses what a box is marked for, in the same words, and the mark stays.
-    typeOver(species, QStringLiteral("zzz{Esc}"));
+    typeOver(species, QStringLiteral("zzz{Enter}")); // Enter closes the list, keeping the text
     QVERIFY(drawnAsError(*species));
     user->save();
     QCOMPARE(user->catcher().texts().size(), 1);

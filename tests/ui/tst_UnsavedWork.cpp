@@ -15,6 +15,7 @@
 #include "ui/frmMain.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -462,6 +463,17 @@ void tst_UnsavedWork::restoreMergesWithTheFileAsItIsNow() {
     QCOMPARE(next.numberBox(WalkRate)->text(), QStringLiteral("53"));
     QCOMPARE(next.window().isWindowModified(), walk != 53);
     QCOMPARE(FixtureArchive::readFile(archive.toStdString()), changed);
+    // The edits given back are one step: Undo shows the route as the file holds it.
+    next.routeList()->setFocus(Qt::OtherFocusReason); // the filter's Ctrl+Z is its own
+    next.press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(next.numberBox(WalkRate)->text(), QString::number(changed[WalkRateAt]));
+    // Where the other program changed the walking rate too, the record still
+    // compares it with the value the edits began from.
+    if (walk < 0)
+        QVERIFY(!next.window().isWindowModified());
+    next.press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(next.numberBox(WalkRate)->text(), QStringLiteral("53"));
+    QCOMPARE(next.window().isWindowModified(), walk != 53);
 
     next.catcher().clear();
     next.catcher().answerWith(QStringLiteral("Overwrite"));

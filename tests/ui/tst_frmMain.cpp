@@ -304,6 +304,12 @@ void tst_frmMain::menus_data() {
     QTest::newRow("mnuExit") << "mnuFile"
                              << "mnuExit"
                              << "&Exit" << QKeySequence("Ctrl+Q") << true;
+    QTest::newRow("mnuUndo") << "mnuEdit"
+                             << "mnuUndo"
+                             << "&Undo" << QKeySequence("Ctrl+Z") << false;
+    QTest::newRow("mnuRedo") << "mnuEdit"
+                             << "mnuRedo"
+                             << "&Redo" << QKeySequence("Ctrl+Shift+Z") << false;
     QTest::newRow("mnuFind") << "mnuEdit"
                              << "mnuFind"
                              << "&Find species..." << QKeySequence("Ctrl+F") << true;
@@ -357,7 +363,7 @@ void tst_frmMain::menus() {
         names << item->objectName();
     const QMap<QString, QStringList> itemsOf{
         {"mnuFile", {"mnuOpen", "mnuRecent", "mnuSave", "mnuSaveAs", "mnuClose", "mnuSep1", "mnuExit"}},
-        {"mnuEdit", {"mnuFind", "mnuFilter", "", "mnuRevert", "mnuCopyRoute", "mnuPasteRoute", "mnuRebuildPokedex"}},
+        {"mnuEdit", {"mnuUndo", "mnuRedo", "", "mnuFind", "mnuFilter", "", "mnuRevert", "mnuCopyRoute", "mnuPasteRoute", "mnuRebuildPokedex"}},
         {"mnuView", {"mnuChances"}},
         {"mnuHelp", {"mnuHowTo", "mnuAbout"}},
     };
