@@ -29,13 +29,14 @@ constexpr const char* GameHelp = "The game a bare archive is from, where its fil
                                  "(d_enc_data.narc, p_enc_data.narc, pl_enc_data.narc); a ROM's game "
                                  "code always decides";
 
-// The --game option of a command, one of the games' JSON names.
+// The --game option of a command, one of the games' JSON names in any case, as
+// the archives' file names are matched.
 void addGameOption(CLI::App& command, std::string& game) {
     std::vector<std::string> names;
     for (const GameTable::GameFacts& row : GameTable::games()) {
         names.emplace_back(row.jsonName);
     }
-    command.add_option(std::string(InputFile::GameOption), game, GameHelp)->check(CLI::IsMember(names));
+    command.add_option(std::string(InputFile::GameOption), game, GameHelp)->transform(CLI::IsMember(names, CLI::ignore_case));
 }
 
 // The commands, as the first argument names them.

@@ -122,9 +122,12 @@ void tst_CommandLine::bareArchiveNeedsTheGame() {
     QCOMPARE(refused.out, QByteArray());
     QVERIFY(FixtureArchive::readFile(file.toStdString()) == before);
 
-    const CliRun given = runCli(arguments + QStringList{"--game", "platinum"});
-    QVERIFY2(given.exitedNormally && given.exitCode == 0, given.describe());
-    QCOMPARE(given.err, QByteArray());
+    // The game's name in any case, as the archives' names are matched.
+    for (const QString& name : {QStringLiteral("platinum"), QStringLiteral("Platinum"), QStringLiteral("PLATINUM")}) {
+        const CliRun given = runCli(arguments + QStringList{"--game", name});
+        QVERIFY2(given.exitedNormally && given.exitCode == 0, given.describe());
+        QCOMPARE(given.err, QByteArray());
+    }
 
     const CliRun unknown = runCli(arguments + QStringList{"--game", "emerald"});
     QVERIFY2(unknown.exitedNormally && unknown.exitCode == 1, unknown.describe());

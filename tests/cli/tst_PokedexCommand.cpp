@@ -76,6 +76,12 @@ void tst_PokedexCommand::speciesAreasPerCategory() {
                                                         "  field night: -\n"
                                                         "  field special: -\n"
                                                         "  field special (National Dex): Route 202 (13)\n"));
+    // A beginning that one name alone has, in any case, and the number name the same species.
+    for (const QString& given : {QStringLiteral("pika"), QStringLiteral("PIKAC"), QStringLiteral("25")}) {
+        const CliRun same = runCli({"pokedex", work.rom, given});
+        QVERIFY2(same.exitedNormally && same.exitCode == 0, same.describe());
+        QCOMPARE(same.out, run.out);
+    }
     // Starly is in Route 202's grass slots 0, 4 and 8: morning, day and night.
     const CliRun starly = runCli({"pokedex", work.rom, "SPECIES_STARLY"});
     QVERIFY2(starly.exitCode == 0, starly.describe());
@@ -168,13 +174,23 @@ void tst_PokedexCommand::filesWithoutAPokedexAndUnknownSpeciesAreRefused_data() 
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
     QTest::newRow("bare archive") << "bare" << QStringList{"--check"}
-                                  << "FILE: Pokédex areas: a bare encounter archive holds no Pokédex; nothing to rebuild.";
+                                  << "FILE: Pokédex areas: a bare encounter archive holds no Pokédex, so there are none to check.";
     QTest::newRow("ROM without a Pokédex")
         << "plain ROM" << QStringList{"Pikachu"}
-        << "FILE: Pokédex areas: this ROM holds no application/zukanlist/zkn_data/zukan_enc_diamond.narc; nothing "
-           "to rebuild.";
+        << "FILE: Pokédex areas: this ROM holds no application/zukanlist/zkn_data/zukan_enc_diamond.narc, so "
+           "there are none to show.";
+    QTest::newRow("bare archive, a species")
+        << "bare" << QStringList{"Pikachu"}
+        << "FILE: Pokédex areas: a bare encounter archive holds no Pokédex, so there are none to show.";
     QTest::newRow("unknown species") << "ROM" << QStringList{"Pikachoo"}
-                                     << "\"Pikachoo\" is not a species the Pokédex lists";
+                                     << "no species \"Pikachoo\"; did you mean Pikachu (SPECIES_PIKACHU, 25)?";
+    QTest::newRow("the empty slot") << "ROM" << QStringList{"0"}
+                                    << "0 is the empty slot, not a species; a species number is 1 to 493";
+    QTest::newRow("past the last species") << "ROM" << QStringList{"494"}
+                                           << "no species has the number 494; a species number is 1 to 493";
+    QTest::newRow("a beginning several names share")
+        << "ROM" << QStringList{"pid"} << "\"pid\" begins the names of 3 species, Pidgey, Pidgeotto or Pidgeot; give "
+                                           "more of the name";
     QTest::newRow("no species") << "ROM" << QStringList{} << "name a SPECIES, or give --check or --fix";
 }
 
