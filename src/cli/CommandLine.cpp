@@ -124,8 +124,9 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
                                                      "then all of them are written at once and flushed");
         importCommand->add_option("FILE", file, FileHelp)->required();
         importCommand->add_option("PATCH", imports.patch, "the patch: JSON as export writes it, with any subset of "
-                                                          "its keys; one record as the community keeps it; a folder of "
-                                                          "those; - reads standard input")
+                                                          "its keys; one route as the window's Copy Route gives it; one "
+                                                          "record as the community keeps it; a folder of those; - "
+                                                          "reads standard input")
             ->required();
         importCommand->add_option("--route", imports.route, "the route of a patch that is one record in the "
                                                             "community's layout (else from its file's name)");

@@ -252,7 +252,11 @@ PatchInput readInput(const ImportArguments& arguments, const Console& console) {
     } else if (arguments.patch != "-") {
         row = rowOfFileName(pathFromArgument(arguments.patch));
     }
-    if (!row) {
+    // A route as the window's Copy Route gives it names its route itself, by its
+    // row, name and id; the check holds them to --route or the file's name.
+    const bool namesItsRoute = parsed.value->contains("row") || parsed.value->contains("name") ||
+                               parsed.value->contains("id");
+    if (!row && !namesItsRoute) {
         input.problems.push_back("a record without its route: give --route, or name the file "
                                  "encounters_<id>.json after its route's id");
         return input;
