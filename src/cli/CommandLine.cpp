@@ -111,7 +111,8 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
             ->add_option("--split", split, "Write one file per route into this folder, encounters_<id>.json, in the "
                                            "layout of the community's files")
             ->excludes(outputOption);
-        exportCommand->add_flag("--force", exports.force, "Replace the output file even when it is an archive or a ROM");
+        exportCommand->add_flag("--force", exports.force,
+                                "Replace the output file even when it is an archive, a ROM or read-only");
         exportCommand->add_option("--species", species, "Write species as their constants or as numbers")
             ->check(CLI::IsMember({"constants", "numbers"}));
     }
@@ -131,6 +132,7 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
         importCommand->add_option("--route", imports.route, "the route of a patch that is one record in the "
                                                             "community's layout (else from its file's name)");
         importCommand->add_flag("--dry-run", imports.dryRun, "Check the patch and show its changes; write nothing");
+        importCommand->add_flag("--force", imports.force, "Write the file even when its mode forbids writing");
         importCommand->add_flag("--no-pokedex", noPokedex,
                                 "Leave a ROM's Pok\u00e9dex areas as they are (by default they are rebuilt after the write)");
     }
@@ -145,6 +147,7 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
         CLI::Option* checkFlag = pokedexCommand->add_flag(
             "--check", pokedex.check, "Exit 0 when the Pok\u00e9dex matches the encounters, 1 listing the species that differ");
         pokedexCommand->add_flag("--fix", pokedex.fix, "Rebuild the Pok\u00e9dex from the encounters")->excludes(checkFlag);
+        pokedexCommand->add_flag("--force", pokedex.force, "With --fix: write the ROM even when its mode forbids writing");
     }
 
     FindArguments find;

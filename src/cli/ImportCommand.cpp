@@ -2,6 +2,7 @@
 
 #include "cli/ChangeLine.h"
 #include "cli/ExitCode.h"
+#include "cli/FileMode.h"
 #include "cli/InputFile.h"
 #include "cli/PatchWriter.h"
 #include "cli/PokedexCommand.h"
@@ -332,6 +333,10 @@ ImportOutcome importRoutes(FileAccess& files, const std::filesystem::path& path,
 }
 
 int runImport(const ImportArguments& arguments, const Console& console) {
+    if (!arguments.dryRun && !arguments.force && FileMode::forbidsWriting(arguments.file)) {
+        console.report(pathText(arguments.file), FileMode::refusal() + "; nothing was written");
+        return ExitCode::Refused;
+    }
     PatchInput patch = readInput(arguments, console);
     if (!patch.problems.empty()) {
         for (const std::string& problem : patch.problems) {

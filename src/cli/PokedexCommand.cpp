@@ -1,6 +1,7 @@
 #include "cli/PokedexCommand.h"
 
 #include "cli/ExitCode.h"
+#include "cli/FileMode.h"
 #include "cli/InputFile.h"
 #include "data/files/ArchiveError.h"
 #include "data/formats/PokedexRebuild.h"
@@ -92,6 +93,10 @@ int runPokedex(const PokedexArguments& arguments, const Console& console) {
             return ExitCode::Refused;
         }
         species = given.species;
+    }
+    if (arguments.fix && !arguments.force && FileMode::forbidsWriting(arguments.file)) {
+        console.report(pathText(arguments.file), FileMode::refusal() + "; nothing was written");
+        return ExitCode::Refused;
     }
     try {
         if (arguments.fix) {

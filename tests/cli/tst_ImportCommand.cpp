@@ -119,7 +119,7 @@ private slots:
     void badPatchIsRefusedAndChangesNothing();
     void fileThatCannotBeUsedEndsWithTwo_data();
     void fileThatCannotBeUsedEndsWithTwo();
-    void readOnlyFileEndsWithTwo();
+    void readOnlyFileIsRefused();
     void failedWriteEndsWithTwo_data();
     void failedWriteEndsWithTwo();
     void exportOfUntouchedFileRestoresIt();
@@ -457,20 +457,26 @@ void tst_ImportCommand::fileThatCannotBeUsedEndsWithTwo() {
     QVERIFY(fileBytes(work.path("d_enc_data.narc")) == asBytes(plainArchive()));
 }
 
-void tst_ImportCommand::readOnlyFileEndsWithTwo() {
+void tst_ImportCommand::readOnlyFileIsRefused() {
     const Workspace work;
     const QString file = work.write("d_enc_data.narc", asBytes(plainArchive()));
     const QString patch = work.write("patch.json", R"({"routes": [{"row": 140, "land_rate": 45}]})");
     QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (QFile probe(file); probe.open(QIODevice::ReadWrite)) {
-        QSKIP("this user may write a read-only file (the superuser): nothing to refuse");
-    }
 
     const CliRun run = runCli({"import", file, patch});
-    QVERIFY2(run.exitedNormally && run.exitCode == 2, run.describe());
-    QVERIFY2(run.err.startsWith("fernwick-cli: " + file.toUtf8() + ": Permission denied; nothing was written"),
-             run.describe());
+    QVERIFY2(run.exitedNormally && run.exitCode == 1, run.describe());
+    QCOMPARE(run.err, "fernwick-cli: " + file.toUtf8() +
+                          ": it is read-only (its mode forbids writing); give --force to write it anyway; nothing "
+                          "was written\n");
     QVERIFY(fileBytes(file) == asBytes(plainArchive()));
+    // With --force the system has its say: only the superuser may write it.
+    if (QFile probe(file); !probe.open(QIODevice::ReadWrite)) {
+        const CliRun forced = runCli({"import", file, patch, "--force"});
+        QVERIFY2(forced.exitedNormally && forced.exitCode == 2, forced.describe());
+        QVERIFY2(forced.err.startsWith("fernwick-cli: " + file.toUtf8() + ": Permission denied; nothing was written"),
+                 forced.describe());
+        QVERIFY(fileBytes(file) == asBytes(plainArchive()));
+    }
     // A dry run only reads.
     QCOMPARE(runCli({"import", file, patch, "--dry-run"}).exitCode, 0);
 }

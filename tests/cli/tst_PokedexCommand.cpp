@@ -11,6 +11,7 @@
 #include "tests/cli/RecordPlaces.h"
 #include "tests/support/FixturePokedex.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -118,6 +119,24 @@ void tst_PokedexCommand::checkFindsAStalePokedexAndFixMendsIt() {
     QCOMPARE(QString::fromUtf8(again.out),
              QStringLiteral("the Pokédex already matches the encounters; nothing was written\n"));
     QCOMPARE(work.bytes(), mended);
+
+    // A ROM whose mode forbids writing is fixed only with --force, whoever runs it.
+    QByteArray onRoute203 = PikachuOnRoute201;
+    onRoute203.replace("\"row\": 140", "\"row\": 142");
+    QVERIFY(runCli({"import", work.rom, work.patch(onRoute203), "--no-pokedex"}).exitCode == 0);
+    const Bytes readOnly = work.bytes();
+    QVERIFY(QFile::setPermissions(work.rom, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const CliRun refused = runCli({"pokedex", work.rom, "--fix"});
+    QVERIFY2(refused.exitedNormally && refused.exitCode == 1, refused.describe());
+    QCOMPARE(QString::fromUtf8(refused.err), "fernwick-cli: " + work.rom +
+                                                 ": it is read-only (its mode forbids writing); give --force to "
+                                                 "write it anyway; nothing was written\n");
+    QCOMPARE(work.bytes(), readOnly);
+    QCOMPARE(runCli({"pokedex", work.rom, "--check"}).exitCode, 1); // only reads
+    if (QFile probe(work.rom); probe.open(QIODevice::ReadWrite)) {
+        QCOMPARE(runCli({"pokedex", work.rom, "--fix", "--force"}).exitCode, 0);
+        QCOMPARE(runCli({"pokedex", work.rom, "--check"}).exitCode, 0);
+    }
 }
 
 void tst_PokedexCommand::importRebuildsThePokedex() {
