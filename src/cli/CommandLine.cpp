@@ -143,7 +143,8 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
         pokedexCommand = app.add_subcommand("pokedex", "Show a species' areas in a ROM's Pok\u00e9dex, check "
                                                        "that the Pok\u00e9dex matches the encounters, or rebuild it");
         pokedexCommand->add_option("FILE", file, "a Diamond or Pearl ROM")->required();
-        pokedexCommand->add_option("SPECIES", pokedex.species, "a constant (SPECIES_PIKACHU), a name (Pikachu) or a number");
+        pokedexCommand->add_option("SPECIES", pokedex.species, "a constant (SPECIES_PIKACHU), a name in any case (Pikachu), the beginning of "
+                                                                "one name alone (pika) or a number (1 to 493)");
         CLI::Option* checkFlag = pokedexCommand->add_flag(
             "--check", pokedex.check, "Exit 0 when the Pok\u00e9dex matches the encounters, 1 listing the species that differ");
         pokedexCommand->add_flag("--fix", pokedex.fix, "Rebuild the Pok\u00e9dex from the encounters")->excludes(checkFlag);
@@ -155,7 +156,8 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
     if (wanted("find")) {
         findCommand = app.add_subcommand("find", "List every place where a species can be met");
         findCommand->add_option("FILE", file, FileHelp)->required();
-        findCommand->add_option("SPECIES", find.species, "a constant (SPECIES_STARLY), a name (Starly) or a number")
+        findCommand->add_option("SPECIES", find.species, "a constant (SPECIES_STARLY), a name in any case (Starly), the beginning of one "
+                                             "name alone (starl) or a number (1 to 493)")
             ->required();
         findCommand->add_flag("--json", find.json, "Write JSON");
     }
