@@ -1,5 +1,6 @@
 // fernwick-cli find: every place of a species over the 183 routes, as a table and
-// as JSON, whether the species is named by its constant, its name or its number.
+// as JSON, whether the species is named by its constant, its name, the beginning
+// of one name or its number; 0, numbers no species has and shared beginnings refused.
 #include "tests/cli/CliProcess.h"
 #include "tests/cli/JsonCompare.h"
 #include "tests/cli/RecordPlaces.h"
