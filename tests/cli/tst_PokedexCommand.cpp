@@ -189,7 +189,7 @@ void tst_PokedexCommand::importWhoseRebuildHasNoRoomWritesNothing() {
 }
 
 void tst_PokedexCommand::filesWithoutAPokedexAndUnknownSpeciesAreRefused_data() {
-    QTest::addColumn<QString>("file"); // "bare", "plain ROM" or "ROM"
+    QTest::addColumn<QString>("file"); // "bare", "plain ROM", "Platinum ROM" or "ROM"
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
     QTest::newRow("bare archive") << "bare" << QStringList{"--check"}
@@ -201,6 +201,9 @@ void tst_PokedexCommand::filesWithoutAPokedexAndUnknownSpeciesAreRefused_data() 
     QTest::newRow("bare archive, a species")
         << "bare" << QStringList{"Pikachu"}
         << "FILE: Pokédex areas: a bare encounter archive holds no Pokédex, so there are none to show.";
+    QTest::newRow("Platinum ROM, a species")
+        << "Platinum ROM" << QStringList{"Pikachu"}
+        << "FILE: Pokédex areas: Platinum's Pokédex is not read yet, so there are none to show.";
     QTest::newRow("unknown species") << "ROM" << QStringList{"Pikachoo"}
                                      << "no species \"Pikachoo\"; did you mean Pikachu (SPECIES_PIKACHU, 25)?";
     QTest::newRow("the empty slot") << "ROM" << QStringList{"0"}
@@ -222,6 +225,9 @@ void tst_PokedexCommand::filesWithoutAPokedexAndUnknownSpeciesAreRefused() {
     if (file == "bare") {
         path = work.dir.filePath("d_enc_data.narc");
         writeFile(path.toStdString(), encounters());
+    } else if (file == "Platinum ROM") {
+        path = work.dir.filePath("platinum.nds");
+        FixtureRom::platinum(encounters()).writeTo(path.toStdString());
     } else if (file == "plain ROM") {
         path = work.dir.filePath("plain.nds");
         FixtureRom("ADAE", encounters()).writeTo(path.toStdString());
