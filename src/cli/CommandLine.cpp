@@ -29,13 +29,14 @@ constexpr const char* GameHelp = "The game a bare archive is from, where its fil
                                  "(d_enc_data.narc, p_enc_data.narc, pl_enc_data.narc); a ROM's game "
                                  "code always decides";
 
-// The --game option of a command, one of the games' JSON names.
+// The --game option of a command, one of the games' JSON names in any case, as
+// the archives' file names are matched.
 void addGameOption(CLI::App& command, std::string& game) {
     std::vector<std::string> names;
     for (const GameTable::GameFacts& row : GameTable::games()) {
         names.emplace_back(row.jsonName);
     }
-    command.add_option(std::string(InputFile::GameOption), game, GameHelp)->check(CLI::IsMember(names));
+    command.add_option(std::string(InputFile::GameOption), game, GameHelp)->transform(CLI::IsMember(names, CLI::ignore_case));
 }
 
 // The commands, as the first argument names them.
@@ -110,7 +111,8 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
             ->add_option("--split", split, "Write one file per route into this folder, encounters_<id>.json, in the "
                                            "layout of the community's files")
             ->excludes(outputOption);
-        exportCommand->add_flag("--force", exports.force, "Replace the output file even when it is an archive or a ROM");
+        exportCommand->add_flag("--force", exports.force,
+                                "Replace the output file even when it is an archive, a ROM or read-only");
         exportCommand->add_option("--species", species, "Write species as their constants or as numbers")
             ->check(CLI::IsMember({"constants", "numbers"}));
     }
@@ -123,12 +125,14 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
                                                      "then all of them are written at once and flushed");
         importCommand->add_option("FILE", file, FileHelp)->required();
         importCommand->add_option("PATCH", imports.patch, "the patch: JSON as export writes it, with any subset of "
-                                                          "its keys; one record as the community keeps it; a folder of "
-                                                          "those; - reads standard input")
+                                                          "its keys; one route as the window's Copy Route gives it; one "
+                                                          "record as the community keeps it; a folder of those; - "
+                                                          "reads standard input")
             ->required();
         importCommand->add_option("--route", imports.route, "the route of a patch that is one record in the "
                                                             "community's layout (else from its file's name)");
         importCommand->add_flag("--dry-run", imports.dryRun, "Check the patch and show its changes; write nothing");
+        importCommand->add_flag("--force", imports.force, "Write the file even when its mode forbids writing");
         importCommand->add_flag("--no-pokedex", noPokedex,
                                 "Leave a ROM's Pok\u00e9dex areas as they are (by default they are rebuilt after the write)");
     }
@@ -139,10 +143,12 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
         pokedexCommand = app.add_subcommand("pokedex", "Show a species' areas in a ROM's Pok\u00e9dex, check "
                                                        "that the Pok\u00e9dex matches the encounters, or rebuild it");
         pokedexCommand->add_option("FILE", file, "a Diamond or Pearl ROM")->required();
-        pokedexCommand->add_option("SPECIES", pokedex.species, "a constant (SPECIES_PIKACHU), a name (Pikachu) or a number");
+        pokedexCommand->add_option("SPECIES", pokedex.species, "a constant (SPECIES_PIKACHU), a name in any case (Pikachu), the beginning of "
+                                                                "one name alone (pika) or a number (1 to 493)");
         CLI::Option* checkFlag = pokedexCommand->add_flag(
             "--check", pokedex.check, "Exit 0 when the Pok\u00e9dex matches the encounters, 1 listing the species that differ");
         pokedexCommand->add_flag("--fix", pokedex.fix, "Rebuild the Pok\u00e9dex from the encounters")->excludes(checkFlag);
+        pokedexCommand->add_flag("--force", pokedex.force, "With --fix: write the ROM even when its mode forbids writing");
     }
 
     FindArguments find;
@@ -150,7 +156,8 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
     if (wanted("find")) {
         findCommand = app.add_subcommand("find", "List every place where a species can be met");
         findCommand->add_option("FILE", file, FileHelp)->required();
-        findCommand->add_option("SPECIES", find.species, "a constant (SPECIES_STARLY), a name (Starly) or a number")
+        findCommand->add_option("SPECIES", find.species, "a constant (SPECIES_STARLY), a name in any case (Starly), the beginning of one "
+                                             "name alone (starl) or a number (1 to 493)")
             ->required();
         findCommand->add_flag("--json", find.json, "Write JSON");
     }

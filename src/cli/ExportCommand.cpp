@@ -1,6 +1,7 @@
 #include "cli/ExportCommand.h"
 
 #include "cli/ExitCode.h"
+#include "cli/FileMode.h"
 #include "cli/InputFile.h"
 #include "cli/OutputFile.h"
 #include "data/files/ArchiveError.h"
@@ -101,6 +102,10 @@ int writeSplit(const ExportArguments& arguments, const Console& console) {
                                                                   "it. The files before it were written");
                 return ExitCode::Refused;
             }
+            if (FileMode::forbidsWriting(path)) {
+                console.report(pathText(path), FileMode::refusal() + ". The files before it were written");
+                return ExitCode::Refused;
+            }
         }
         if (const int written = writeWhole(console, path, communityText(record), FileReplacement::Link::Refuse);
             written != ExitCode::Done) {
@@ -152,6 +157,10 @@ int runExport(const ExportArguments& arguments, const Console& console) {
             console.report(pathText(*arguments.output), "it is " + *kind +
                                                             "; give another name, or --force to replace it. "
                                                             "Nothing was written");
+            return ExitCode::Refused;
+        }
+        if (FileMode::forbidsWriting(*arguments.output)) {
+            console.report(pathText(*arguments.output), FileMode::refusal() + "; nothing was written");
             return ExitCode::Refused;
         }
     }

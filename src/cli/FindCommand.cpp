@@ -87,22 +87,19 @@ void printTable(std::ostream& out, std::uint32_t species, const std::vector<Spec
 } // namespace
 
 int runFind(const FindArguments& arguments, const Console& console) {
-    const std::optional<std::uint32_t> species = SpeciesText::fromArgument(arguments.species);
-    if (!species) {
-        const std::string near = SpeciesText::didYouMean(arguments.species);
-        console.report(pathText(arguments.file),
-                       near.empty() ? JsonText::quote(arguments.species) +
-                                          " is neither a species constant, a species name nor a number"
-                                    : "no species " + JsonText::quote(arguments.species) + "; " + near);
+    const SpeciesText::Argument given = SpeciesText::fromArgument(arguments.species);
+    if (!given.species) {
+        console.report(pathText(arguments.file), given.problem);
         return ExitCode::Refused;
     }
+    const std::uint32_t species = *given.species;
     try {
         InputFile input = InputFile::open(console.files, arguments.file, arguments.game);
-        const std::vector<SpeciesPlace> places = SpeciesFinder::find(*input.opened, input.found, *species);
+        const std::vector<SpeciesPlace> places = SpeciesFinder::find(*input.opened, input.found, species);
         if (arguments.json) {
-            printJson(console.out, *species, input.found, places);
+            printJson(console.out, species, input.found, places);
         } else {
-            printTable(console.out, *species, places);
+            printTable(console.out, species, places);
         }
         return ExitCode::Done;
     } catch (const ArchiveError& error) {

@@ -2,6 +2,7 @@
 
 #include "cli/ChangeLine.h"
 #include "cli/ExitCode.h"
+#include "cli/FileMode.h"
 #include "cli/InputFile.h"
 #include "cli/PatchWriter.h"
 #include "cli/PokedexCommand.h"
@@ -252,7 +253,11 @@ PatchInput readInput(const ImportArguments& arguments, const Console& console) {
     } else if (arguments.patch != "-") {
         row = rowOfFileName(pathFromArgument(arguments.patch));
     }
-    if (!row) {
+    // A route as the window's Copy Route gives it names its route itself, by its
+    // row, name and id; the check holds them to --route or the file's name.
+    const bool namesItsRoute = parsed.value->contains("row") || parsed.value->contains("name") ||
+                               parsed.value->contains("id");
+    if (!row && !namesItsRoute) {
         input.problems.push_back("a record without its route: give --route, or name the file "
                                  "encounters_<id>.json after its route's id");
         return input;
@@ -328,6 +333,10 @@ ImportOutcome importRoutes(FileAccess& files, const std::filesystem::path& path,
 }
 
 int runImport(const ImportArguments& arguments, const Console& console) {
+    if (!arguments.dryRun && !arguments.force && FileMode::forbidsWriting(arguments.file)) {
+        console.report(pathText(arguments.file), FileMode::refusal() + "; nothing was written");
+        return ExitCode::Refused;
+    }
     PatchInput patch = readInput(arguments, console);
     if (!patch.problems.empty()) {
         for (const std::string& problem : patch.problems) {

@@ -35,6 +35,7 @@ struct ImportArguments {
     std::optional<DsGame> game = std::nullopt; // from --game: the game of a bare archive whose name says none
     bool pokedex = true; // rebuild a ROM's Pokédex after writing (--no-pokedex: not)
     std::string route; // the route of a record in the community's layout; empty: from the file's name
+    bool force = false; // write the file even when its mode forbids writing
 };
 
 [[nodiscard]] int runImport(const ImportArguments& arguments, const Console& console);

@@ -1,6 +1,7 @@
 #include "cli/PokedexCommand.h"
 
 #include "cli/ExitCode.h"
+#include "cli/FileMode.h"
 #include "cli/InputFile.h"
 #include "data/files/ArchiveError.h"
 #include "data/formats/PokedexRebuild.h"
@@ -8,6 +9,7 @@
 #include "editor/SpeciesText.h"
 
 #include <ostream>
+#include <string_view>
 
 namespace fernwick {
 
@@ -15,12 +17,25 @@ namespace {
 
 using PokedexRebuild::Outcome;
 
-// Why a file's Pokédex cannot be looked at, in the words of the rebuild.
-std::string whyNot(const PokedexRebuild::State& state) {
-    PokedexRebuild::Result result;
-    result.outcome = state.outcome;
-    result.missing = state.missing;
-    return PokedexRebuild::message(result);
+// Why a file's Pokédex cannot be looked at, for what was asked of it ("show",
+// "check"): a file that holds none is not asked to rebuild it.
+std::string whyNot(const PokedexRebuild::State& state, std::string_view asked) {
+    std::string reason;
+    switch (state.outcome) {
+    case Outcome::BareArchive:
+        reason = "a bare encounter archive holds no Pokédex";
+        break;
+    case Outcome::NoPokedex:
+        reason = "this ROM holds no " + state.missing;
+        break;
+    case Outcome::Platinum:
+        reason = "Platinum's Pokédex is not read yet";
+        break;
+    case Outcome::Unchanged:
+    case Outcome::Updated:
+        break;
+    }
+    return "Pokédex areas: " + reason + ", so there are none to " + std::string(asked) + ".";
 }
 
 std::string areasText(RouteTable::AreaKind kind, const PokedexAreas::AreaList& list) {
@@ -68,15 +83,20 @@ int check(const PokedexRebuild::State& state, const Console& console) {
 int runPokedex(const PokedexArguments& arguments, const Console& console) {
     std::optional<std::uint32_t> species;
     if (!arguments.check && !arguments.fix) {
-        species = SpeciesText::fromArgument(arguments.species);
         if (arguments.species.empty()) {
             console.report({}, "name a SPECIES, or give --check or --fix");
             return ExitCode::Refused;
         }
-        if (!species || *species >= PokedexAreas::SpeciesCount) {
-            console.report({}, "\"" + arguments.species + "\" is not a species the Pok\u00e9dex lists");
+        const SpeciesText::Argument given = SpeciesText::fromArgument(arguments.species);
+        if (!given.species) {
+            console.report({}, given.problem);
             return ExitCode::Refused;
         }
+        species = given.species;
+    }
+    if (arguments.fix && !arguments.force && FileMode::forbidsWriting(arguments.file)) {
+        console.report(pathText(arguments.file), FileMode::refusal() + "; nothing was written");
+        return ExitCode::Refused;
     }
     try {
         if (arguments.fix) {
@@ -98,7 +118,7 @@ int runPokedex(const PokedexArguments& arguments, const Console& console) {
         const InputFile input = InputFile::open(console.files, arguments.file, std::nullopt);
         const PokedexRebuild::State state = PokedexRebuild::read(*input.opened, input.found);
         if (state.outcome != Outcome::Updated && state.outcome != Outcome::Unchanged) {
-            console.report(pathText(arguments.file), whyNot(state));
+            console.report(pathText(arguments.file), whyNot(state, arguments.check ? "check" : "show"));
             return ExitCode::Refused;
         }
         return arguments.check ? check(state, console) : printSpecies(state, *species, console);

@@ -17,6 +17,7 @@ struct PokedexArguments {
     std::string species; // empty with --check or --fix
     bool check = false;
     bool fix = false;
+    bool force = false; // with fix: write the ROM even when its mode forbids writing
 };
 
 [[nodiscard]] int runPokedex(const PokedexArguments& arguments, const Console& console);

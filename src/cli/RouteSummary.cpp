@@ -30,6 +30,19 @@ constexpr Section AllSections[] = {Section::Walking, Section::Surf, Section::Old
                                    Section::SuperRod};
 
 
+// Species 0 is the game's empty slot: nothing is met there. Named as the
+// window's chances panel names it.
+constexpr std::string_view EmptySlotName = "(empty)";
+
+std::string speciesName(std::uint32_t species) {
+    return species == 0 ? std::string(EmptySlotName) : SpeciesText::shownName(species);
+}
+
+// Whether the kind of encounter is ever met: a rate of 0 never is.
+bool met(const RecordBytes& record, Section section) {
+    return RouteTextFields::read(record, EncounterChances::rateBox(section)) != 0;
+}
+
 std::string levelsText(std::uint32_t minimum, std::uint32_t maximum) {
     return minimum == maximum ? std::to_string(minimum) : std::to_string(minimum) + "-" + std::to_string(maximum);
 }
@@ -51,20 +64,36 @@ void printHeading(std::ostream& out, int row, const EncounterFile& found) {
     out << "\n\n";
 }
 
+// The slots of the kinds met, and then the kinds left out.
 void printSlots(std::ostream& out, const RecordBytes& record) {
     TextTable table({{"kind"}, {"slot", Align::Right}, {"chance", Align::Right}, {"levels"}, {"species"},
                      {"in place of"}});
     for (const EncounterChances::Slot& slot : EncounterChances::speciesSlots()) {
+        if (!met(record, slot.section)) {
+            continue;
+        }
         const bool own = slot.condition == EncounterChances::Condition::Always;
         table.addRow({std::string(own ? EncounterChances::sectionName(slot.section)
                                       : EncounterChances::conditionName(slot.condition)),
                       std::to_string(slot.slot), std::to_string(slot.percent) + "%",
                       levelsText(RouteTextFields::read(record, slot.minimumLevel),
                                  RouteTextFields::read(record, slot.maximumLevel)),
-                      SpeciesText::shownName(RouteTextFields::read(record, slot.species)),
+                      speciesName(RouteTextFields::read(record, slot.species)),
                       own ? std::string() : "grass " + std::to_string(slot.takes)});
     }
-    table.print(out);
+    if (table.rowCount() > 0) {
+        table.print(out);
+    }
+    std::string unmet;
+    for (const Section section : AllSections) {
+        if (!met(record, section)) {
+            unmet += (unmet.empty() ? "" : ", ") + std::string(EncounterChances::sectionName(section));
+        }
+    }
+    if (!unmet.empty()) {
+        out << (table.rowCount() > 0 ? "\n" : "") << "left out, as their rate is 0 and nothing is met there: "
+            << unmet << '\n';
+    }
 }
 
 void printRatesAndForms(std::ostream& out, const RecordBytes& record) {
@@ -115,7 +144,7 @@ void printTotals(std::ostream& out, const std::vector<std::string_view>& heading
     }
     TextTable table(std::move(tableColumns));
     for (const std::uint32_t one : species) {
-        std::vector<std::string> cells = {SpeciesText::shownName(one)};
+        std::vector<std::string> cells = {speciesName(one)};
         for (const auto& column : columns) {
             const auto found = std::find_if(column.begin(), column.end(),
                                             [&](const EncounterChances::SpeciesTotal& total) { return total.species == one; });
@@ -136,21 +165,27 @@ void print(std::ostream& out, int row, const RecordBytes& record, const Encounte
     const auto speciesOf = [&](ControlRef box) { return RouteTextFields::read(record, box); };
     std::vector<std::string_view> headings;
     std::vector<std::vector<EncounterChances::SpeciesTotal>> columns;
-    for (const EncounterChances::GrassColumn& column : EncounterChances::grassColumns()) {
-        headings.push_back(column.heading);
-        columns.push_back(EncounterChances::totals(Section::Walking, column.conditions, speciesOf));
+    if (met(record, Section::Walking)) {
+        for (const EncounterChances::GrassColumn& column : EncounterChances::grassColumns()) {
+            headings.push_back(column.heading);
+            columns.push_back(EncounterChances::totals(Section::Walking, column.conditions, speciesOf));
+        }
+        out << "\nchance on the grass, in percent (swarm, radar and each game alone, in the morning):\n";
+        printTotals(out, headings, columns);
     }
-    out << "\nchance on the grass, in percent (swarm, radar and each game alone, in the morning):\n";
-    printTotals(out, headings, columns);
 
     headings.clear();
     columns.clear();
     for (const Section section : WaterSections) {
-        headings.push_back(EncounterChances::sectionName(section));
-        columns.push_back(EncounterChances::totals(section, {}, speciesOf));
+        if (met(record, section)) {
+            headings.push_back(EncounterChances::sectionName(section));
+            columns.push_back(EncounterChances::totals(section, {}, speciesOf));
+        }
     }
-    out << "\nchance on the water, in percent:\n";
-    printTotals(out, headings, columns);
+    if (!columns.empty()) {
+        out << "\nchance on the water, in percent:\n";
+        printTotals(out, headings, columns);
+    }
 }
 
 } // namespace RouteSummary

@@ -22,6 +22,7 @@ public:
 
     // A row of as many cells as there are columns; missing cells are empty.
     void addRow(std::vector<std::string> cells);
+    [[nodiscard]] std::size_t rowCount() const { return rows_.size(); }
 
     // The heading and every row, each line starting with indent.
     void print(std::ostream& out, std::string_view indent = {}) const;

@@ -6,6 +6,7 @@
 #include "data/record/RouteTextFields.h"
 #include "editor/FieldRules.h"
 #include "editor/JsonText.h"
+#include "editor/KeyNames.h"
 #include "editor/RouteJson.h"
 #include "editor/RouteSelector.h"
 #include "editor/SpeciesText.h"
@@ -405,8 +406,10 @@ std::optional<int> rowOf(const Json& route, const std::string& place, std::vecto
 void checkTopLevel(const Json& patch, std::vector<Mistake>& mistakes) {
     for (const auto& [key, value] : patch.items()) {
         if (std::find(std::begin(TopLevelKeys), std::end(TopLevelKeys), key) == std::end(TopLevelKeys)) {
+            const std::string near = KeyNames::didYouMean(key, TopLevelKeys);
+            const std::string hint = near.empty() ? "it holds format, version, source and routes" : near;
             mistakes.push_back({JsonText::member({}, key),
-                                "a patch has no key " + JsonText::quote(key) + "; it holds format, version, source and routes"});
+                                "a patch has no key " + JsonText::quote(key) + "; " + hint});
         }
     }
     if (const auto format = patch.find("format");

@@ -1,9 +1,11 @@
 #include "editor/RouteJson.h"
 
 #include "data/game/RouteTable.h"
+#include "editor/KeyNames.h"
 #include "editor/SpeciesText.h"
 
 #include <string_view>
+#include <vector>
 
 namespace fernwick {
 
@@ -23,6 +25,19 @@ const TextField& fieldAt(int index) {
 
 bool isRouteKey(std::string_view key) {
     return key == "row" || key == "name" || key == "id";
+}
+
+// Every key a route object may hold, for the suggestion after one it may not.
+const std::vector<std::string_view>& knownRouteKeys() {
+    static const std::vector<std::string_view> Keys = [] {
+        std::vector<std::string_view> keys = {"row", "name", "id"};
+        for (const TextKey& key : RouteTextFields::keys()) {
+            keys.push_back(key.name);
+        }
+        keys.insert(keys.end(), {"map_category", "elusive_rod_encounter", "daily_encounters"});
+        return keys;
+    }();
+    return Keys;
 }
 
 } // namespace
@@ -154,7 +169,9 @@ std::vector<Given> given(const Json& route, const std::string& place) {
         }
         const TextKey* key = RouteTextFields::findKey(name == OldDayKey ? DayKey : std::string_view(name));
         if (key == nullptr) {
-            values.push_back({-1, at, {}, "a route has no key " + JsonText::quote(name)});
+            values.push_back({-1, at, {},
+                              KeyNames::withSuggestion("a route has no key " + JsonText::quote(name), name,
+                                                       knownRouteKeys())});
             continue;
         }
         if (key->entries == 0) {
@@ -189,6 +206,10 @@ std::vector<Given> given(const Json& route, const std::string& place) {
                                       " members belongs"});
                 continue;
             }
+            std::vector<std::string_view> members;
+            for (int i = 0; i < perEntry; ++i) {
+                members.push_back(fieldAt(first + i).member);
+            }
             for (const auto& [member, memberValue] : element.items()) {
                 int found = -1;
                 for (int i = 0; i < perEntry; ++i) {
@@ -198,7 +219,10 @@ std::vector<Given> given(const Json& route, const std::string& place) {
                 }
                 const std::string memberAt = JsonText::member(entryAt, member);
                 if (found < 0) {
-                    values.push_back({-1, memberAt, {}, "an entry of " + name + " has no member " + JsonText::quote(member)});
+                    values.push_back({-1, memberAt, {},
+                                      KeyNames::withSuggestion("an entry of " + name + " has no member " +
+                                                                   JsonText::quote(member),
+                                                               member, members)});
                     continue;
                 }
                 values.push_back({found, memberAt, memberValue, {}});

@@ -3,14 +3,23 @@
 #include "data/game/SpeciesConstants.h"
 #include "data/game/SpeciesTable.h"
 #include "editor/CloseNames.h"
+#include "editor/JsonText.h"
 #include "editor/NumberText.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
 namespace fernwick {
 
 namespace SpeciesText {
+
+namespace {
+
+// The species a refused beginning of a name lists by name; past these, their count.
+constexpr std::size_t MostCandidates = 10;
+
+} // namespace
 
 bool isKnown(std::uint32_t species) {
     return species < static_cast<std::uint32_t>(SpeciesTable::NameCount);
@@ -44,17 +53,49 @@ std::optional<SpeciesNumber> fromText(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<std::uint32_t> fromArgument(std::string_view text) {
+Argument fromArgument(std::string_view text) {
+    const std::string range = "a species number is 1 to " + std::to_string(SpeciesTable::NameCount - 1);
     if (const std::optional<std::int64_t> number = StrictNumber(text)) {
-        if (*number > std::numeric_limits<std::uint32_t>::max()) {
-            return std::nullopt;
+        if (*number == 0) {
+            return {std::nullopt, "0 is the empty slot, not a species; " + range};
         }
-        return static_cast<std::uint32_t>(*number);
+        if (*number < 0 || !isKnown(static_cast<std::uint32_t>(std::min<std::int64_t>(*number, 0xFFFFFFFF)))) {
+            return {std::nullopt, "no species has the number " + std::string(text) + "; " + range};
+        }
+        return {static_cast<std::uint32_t>(*number), {}};
     }
     if (const std::optional<SpeciesNumber> number = fromText(text)) {
-        return static_cast<std::uint32_t>(*number);
+        if (*number == 0) {
+            return {std::nullopt, JsonText::quote(text) + " is the empty slot, not a species"};
+        }
+        return {static_cast<std::uint32_t>(*number), {}};
     }
-    return std::nullopt;
+    const std::vector<SpeciesNumber> begun = SpeciesTable::allWithPrefix(text);
+    if (begun.size() == 1) {
+        return {static_cast<std::uint32_t>(begun.front()), {}};
+    }
+    if (!begun.empty()) {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < begun.size() && i < MostCandidates; ++i) {
+            names.push_back(shownName(static_cast<std::uint32_t>(begun[i])));
+        }
+        std::string list;
+        if (begun.size() > MostCandidates) {
+            for (const std::string& name : names) {
+                list += name + ", ";
+            }
+            list.resize(list.size() - 2);
+            list += " and " + std::to_string(begun.size() - MostCandidates) + " more";
+        } else {
+            list = CloseNames::listed(names);
+        }
+        return {std::nullopt, JsonText::quote(text) + " begins the names of " + std::to_string(begun.size()) +
+                                  " species, " + list + "; give more of the name"};
+    }
+    const std::string near = didYouMean(text);
+    return {std::nullopt, near.empty() ? JsonText::quote(text) + " is neither a species constant, a species name "
+                                                                 "nor a number"
+                                       : "no species " + JsonText::quote(text) + "; " + near};
 }
 
 std::string didYouMean(std::string_view text) {

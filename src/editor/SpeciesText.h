@@ -26,9 +26,18 @@ namespace SpeciesText {
 // as the window shows it, ignoring case ("starly"). None for any other text.
 [[nodiscard]] std::optional<SpeciesNumber> fromText(std::string_view text);
 
-// A species given on the command line: a constant, a name, or a stored value in
-// decimal digits (which may name no species, to find a value as it is stored).
-[[nodiscard]] std::optional<std::uint32_t> fromArgument(std::string_view text);
+// A species given on the command line, or why the text names none.
+struct Argument {
+    std::optional<std::uint32_t> species;
+    std::string problem; // a whole clause: "0 is the empty slot, not a species"
+};
+
+// A species given on the command line: its constant, its name ignoring case, the
+// beginning of one name alone (as the window's boxes take it: "pika"), or its
+// number, 1 to 493. Refused: 0 (the empty slot), a number no species has, a
+// beginning that several names share (those are listed) and any other text (with
+// the closest names, when some are close).
+[[nodiscard]] Argument fromArgument(std::string_view text);
 
 // "did you mean Pikachu (SPECIES_PIKACHU, 25)?" for a text that names no species,
 // with up to three of the closest species by name and constant; empty when none

@@ -1,9 +1,11 @@
 // The command line itself: --help for the program and for every command, the
 // project's version, a command line that is not right, refused with 1, and the
-// game of a bare archive whose name says none, which only --game gives.
+// game of a bare archive whose name says none, which only --game gives; a file
+// whose mode forbids writing, written only with --force, whoever runs it.
 #include "tests/cli/CliProcess.h"
 #include "tests/support/FixtureArchive.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +24,8 @@ private slots:
     void wrongCommandLineIsRefused();
     void bareArchiveNeedsTheGame_data();
     void bareArchiveNeedsTheGame();
+    void readOnlyFileIsWrittenOnlyWithForce_data();
+    void readOnlyFileIsWrittenOnlyWithForce();
 };
 
 void tst_CommandLine::helpOfTheProgramNamesEveryCommand() {
@@ -122,13 +126,81 @@ void tst_CommandLine::bareArchiveNeedsTheGame() {
     QCOMPARE(refused.out, QByteArray());
     QVERIFY(FixtureArchive::readFile(file.toStdString()) == before);
 
-    const CliRun given = runCli(arguments + QStringList{"--game", "platinum"});
-    QVERIFY2(given.exitedNormally && given.exitCode == 0, given.describe());
-    QCOMPARE(given.err, QByteArray());
+    // The game's name in any case, as the archives' names are matched.
+    for (const QString& name : {QStringLiteral("platinum"), QStringLiteral("Platinum"), QStringLiteral("PLATINUM")}) {
+        const CliRun given = runCli(arguments + QStringList{"--game", name});
+        QVERIFY2(given.exitedNormally && given.exitCode == 0, given.describe());
+        QCOMPARE(given.err, QByteArray());
+    }
 
     const CliRun unknown = runCli(arguments + QStringList{"--game", "emerald"});
     QVERIFY2(unknown.exitedNormally && unknown.exitCode == 1, unknown.describe());
     QVERIFY2(unknown.err.startsWith("fernwick-cli: --game: "), unknown.describe());
+}
+
+void tst_CommandLine::readOnlyFileIsWrittenOnlyWithForce_data() {
+    QTest::addColumn<QStringList>("arguments"); // FILE, PATCH, OUT and FOLDER stand for the workspace's files
+    QTest::addColumn<QString>("target");        // the read-only file
+    QTest::addColumn<QByteArray>("after");      // what the refusal says after the reason
+    QTest::newRow("import") << QStringList{"import", "FILE", "PATCH"} << "FILE" << QByteArray("; nothing was written");
+    QTest::newRow("export -o") << QStringList{"export", "FILE", "Route 201", "-o", "OUT"} << "OUT"
+                               << QByteArray("; nothing was written");
+    QTest::newRow("export --split") << QStringList{"export", "FILE", "Route 201", "--split", "FOLDER"}
+                                    << "FOLDER/encounters_route_201.json"
+                                    << QByteArray(". The files before it were written");
+}
+
+// Refused with 1 whether or not this user could write the file (the superuser
+// can); with --force, written when the user can.
+void tst_CommandLine::readOnlyFileIsWrittenOnlyWithForce() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, target);
+    QFETCH(QByteArray, after);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("d_enc_data.narc"));
+    FixtureArchive::withSavableValues(1).writeTo(file.toStdString());
+    const QString patch = dir.filePath(QStringLiteral("patch.json"));
+    QFile patchFile(patch);
+    QVERIFY(patchFile.open(QIODevice::WriteOnly));
+    patchFile.write(R"({"routes": [{"row": 140, "land_rate": 45, "surf_rate": 1}]})");
+    patchFile.close();
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const auto inWorkspace = [&](QString text) {
+        return text.replace(QStringLiteral("FILE"), file)
+            .replace(QStringLiteral("PATCH"), patch)
+            .replace(QStringLiteral("OUT"), dir.filePath(QStringLiteral("out.json")))
+            .replace(QStringLiteral("FOLDER"), dir.filePath(QStringLiteral("folder")));
+    };
+    for (QString& argument : arguments) {
+        argument = inWorkspace(argument);
+    }
+    target = inWorkspace(target);
+    if (!QFile::exists(target)) {
+        QFile made(target);
+        QVERIFY(made.open(QIODevice::WriteOnly));
+        made.write("{}\n");
+    }
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const std::vector<std::uint8_t> before = FixtureArchive::readFile(target.toStdString());
+
+    const CliRun refused = runCli(arguments);
+    QVERIFY2(refused.exitedNormally && refused.exitCode == 1, refused.describe());
+    QCOMPARE(refused.err, "fernwick-cli: " + target.toUtf8() +
+                              ": it is read-only (its mode forbids writing); give --force to write it anyway" +
+                              after + "\n");
+    QCOMPARE(refused.out, QByteArray());
+    QVERIFY(FixtureArchive::readFile(target.toStdString()) == before);
+
+    // An export replaces the file by one new in its folder; an import writes into
+    // it, which the system refuses to any user but the superuser.
+    const CliRun forced = runCli(arguments + QStringList{"--force"});
+    if (QFile probe(target); arguments.front() == "import" && !probe.open(QIODevice::ReadWrite)) {
+        QVERIFY2(forced.exitedNormally && forced.exitCode == 2 && forced.err.contains("Permission denied"),
+                 forced.describe());
+        return;
+    }
+    QVERIFY2(forced.exitedNormally && forced.exitCode == 0, forced.describe());
+    QVERIFY(FixtureArchive::readFile(target.toStdString()) != before);
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -1,5 +1,6 @@
 // fernwick-cli find: every place of a species over the 183 routes, as a table and
-// as JSON, whether the species is named by its constant, its name or its number.
+// as JSON, whether the species is named by its constant, its name, the beginning
+// of one name or its number; 0, numbers no species has and shared beginnings refused.
 #include "tests/cli/CliProcess.h"
 #include "tests/cli/JsonCompare.h"
 #include "tests/cli/RecordPlaces.h"
@@ -18,8 +19,8 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 // Starly in three places: Route 201's grass slot 1 and its swarm, and the fifth
-// slot of the super rod of Oreburgh Mine (row 5); species 600 once, in row 0's
-// radar.
+// slot of the super rod of Oreburgh Mine (row 5); the value 600, which no
+// species has, once, in row 0's radar.
 Bytes starlyArchive() {
     Bytes bytes = FixtureArchive().bytes();
     put32(bytes, 5, SuperRod, 50);
@@ -59,7 +60,8 @@ private slots:
     void tableOfThePlaces_data();
     void tableOfThePlaces();
     void jsonOfThePlaces();
-    void valueThatNamesNoSpecies();
+    void numberOrBeginningThatNamesNoOneSpecies_data();
+    void numberOrBeginningThatNamesNoOneSpecies();
     void speciesNobodyMeets();
     void unknownSpeciesIsRefused();
     void platinumRomIsSearchedInItsOwnArchive();
@@ -70,6 +72,7 @@ void tst_FindCommand::tableOfThePlaces_data() {
     QTest::newRow("constant") << "SPECIES_STARLY";
     QTest::newRow("name in lower case") << "starly";
     QTest::newRow("number") << "396";
+    QTest::newRow("beginning of one name alone") << "STARL";
 }
 
 void tst_FindCommand::tableOfThePlaces() {
@@ -103,15 +106,29 @@ void tst_FindCommand::jsonOfThePlaces() {
          "takes_slot": 1, "chance": 20, "level_min": 3, "level_max": 3, "rate": 30}])"));
 }
 
-void tst_FindCommand::valueThatNamesNoSpecies() {
+void tst_FindCommand::numberOrBeginningThatNamesNoOneSpecies_data() {
+    QTest::addColumn<QString>("species");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the empty slot") << "0" << "0 is the empty slot, not a species; a species number is 1 to 493";
+    QTest::newRow("one past the last") << "494" << "no species has the number 494; a species number is 1 to 493";
+    // Row 0's radar holds 600: a stored value no species has is refused all the same.
+    QTest::newRow("a stored value") << "600" << "no species has the number 600; a species number is 1 to 493";
+    QTest::newRow("a beginning several names share")
+        << "pid" << "\"pid\" begins the names of 3 species, Pidgey, Pidgeotto or Pidgeot; give more of the name";
+    QTest::newRow("a beginning of many names")
+        << "ma" << "\"ma\" begins the names of 24 species, Mankey, Machop, Machoke, Machamp, Magnemite, Magneton, "
+                   "Marowak, Magmar, Magikarp, Mareep and 14 more; give more of the name";
+}
+
+void tst_FindCommand::numberOrBeginningThatNamesNoOneSpecies() {
+    QFETCH(QString, species);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
-    const CliRun run = runCli({"find", writeArchive(dir), "600"});
-    QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
-    QCOMPARE(linesOf(run.out), (QStringList{
-                                   "#600 (600): 1 place",
-                                   "row route kind slot in place of chance levels rate",
-                                   "0 Canalave City radar 3 grass 11 1% 9 0",
-                               }));
+    const QString file = writeArchive(dir);
+    const CliRun run = runCli({"find", file, species});
+    QVERIFY2(run.exitedNormally && run.exitCode == 1, run.describe());
+    QCOMPARE(QString::fromUtf8(run.err), "fernwick-cli: " + file + ": " + reason + "\n");
+    QCOMPARE(run.out, QByteArray());
 }
 
 void tst_FindCommand::speciesNobodyMeets() {

@@ -113,11 +113,13 @@ private slots:
     void platinumRomIsPatchedInItsOwnArchive();
     void dryRunShowsTheChangesAndWritesNothing();
     void patchFromStandardInput();
+    void routeCopiedByTheWindow_data();
+    void routeCopiedByTheWindow();
     void badPatchIsRefusedAndChangesNothing_data();
     void badPatchIsRefusedAndChangesNothing();
     void fileThatCannotBeUsedEndsWithTwo_data();
     void fileThatCannotBeUsedEndsWithTwo();
-    void readOnlyFileEndsWithTwo();
+    void readOnlyFileIsRefused();
     void failedWriteEndsWithTwo_data();
     void failedWriteEndsWithTwo();
     void exportOfUntouchedFileRestoresIt();
@@ -307,6 +309,55 @@ void tst_ImportCommand::patchFromStandardInput() {
              refused.describe());
 }
 
+void tst_ImportCommand::routeCopiedByTheWindow_data() {
+    QTest::addColumn<QString>("name");       // of the file the text is saved in; "-" for standard input
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("refusal"); // empty when it is imported
+    QTest::newRow("a file of any name") << "clipboard.json" << QStringList{} << QByteArray();
+    QTest::newRow("standard input") << "-" << QStringList{} << QByteArray();
+    QTest::newRow("--route that agrees") << "clipboard.json" << QStringList{"--route", "route_202"} << QByteArray();
+    QTest::newRow("a file named after its route") << "encounters_route_202.json" << QStringList{} << QByteArray();
+    QTest::newRow("--route of another route")
+        << "clipboard.json" << QStringList{"--route", "Route 201"}
+        << QByteArray(": the route object names row 141 Route 202, not row 140 Route 201");
+    QTest::newRow("a file named after another route")
+        << "encounters_route_201.json" << QStringList{}
+        << QByteArray("encounters_route_201.json: the route object names row 141 Route 202, not row 140 Route 201");
+}
+
+// The route object the window's Copy Route puts on the clipboard, as show --json
+// writes it (row, name, id and every field), edited and imported: it names its
+// own route, which must agree with --route or the file's name.
+void tst_ImportCommand::routeCopiedByTheWindow() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, refusal);
+    const Workspace work;
+    const QString file = work.write("d_enc_data.narc", asBytes(plainArchive()));
+    const CliRun shown = runCli({"show", file, "Route 202", "--json"});
+    QVERIFY2(shown.exitCode == 0, shown.describe());
+    Json route = Json::parse(shown.out.toStdString())["routes"][0];
+    QVERIFY(route["row"] == 141);
+    route["land_rate"] = 44;
+    const QByteArray text = QByteArray::fromStdString(route.dump(2) + "\n");
+
+    const bool standardInput = name == "-";
+    const QString patch = standardInput ? name : work.write(name, text);
+    const CliRun run = runCli(QStringList{"import", file, patch} + options, standardInput ? text : QByteArray());
+    if (!refusal.isEmpty()) {
+        QVERIFY2(run.exitedNormally && run.exitCode == 1, run.describe());
+        QVERIFY2(run.err.startsWith("fernwick-cli: " + patch.toUtf8() + ": ") && run.err.contains(refusal),
+                 run.describe());
+        QVERIFY(fileBytes(file) == asBytes(plainArchive()));
+        return;
+    }
+    QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
+    QCOMPARE(run.out, QByteArray("row 141 Route 202: land_rate 30 \u2192 44\n1 change to 1 route written\n"));
+    Bytes expected = plainArchive();
+    put32(expected, 141, LandRate, 44);
+    QVERIFY(fileBytes(file) == asBytes(expected));
+}
+
 void tst_ImportCommand::badPatchIsRefusedAndChangesNothing_data() {
     QTest::addColumn<QByteArray>("patch");
     QTest::addColumn<QByteArray>("message"); // the mistake's place and reason as printed
@@ -406,20 +457,26 @@ void tst_ImportCommand::fileThatCannotBeUsedEndsWithTwo() {
     QVERIFY(fileBytes(work.path("d_enc_data.narc")) == asBytes(plainArchive()));
 }
 
-void tst_ImportCommand::readOnlyFileEndsWithTwo() {
+void tst_ImportCommand::readOnlyFileIsRefused() {
     const Workspace work;
     const QString file = work.write("d_enc_data.narc", asBytes(plainArchive()));
     const QString patch = work.write("patch.json", R"({"routes": [{"row": 140, "land_rate": 45}]})");
     QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (QFile probe(file); probe.open(QIODevice::ReadWrite)) {
-        QSKIP("this user may write a read-only file (the superuser): nothing to refuse");
-    }
 
     const CliRun run = runCli({"import", file, patch});
-    QVERIFY2(run.exitedNormally && run.exitCode == 2, run.describe());
-    QVERIFY2(run.err.startsWith("fernwick-cli: " + file.toUtf8() + ": Permission denied; nothing was written"),
-             run.describe());
+    QVERIFY2(run.exitedNormally && run.exitCode == 1, run.describe());
+    QCOMPARE(run.err, "fernwick-cli: " + file.toUtf8() +
+                          ": it is read-only (its mode forbids writing); give --force to write it anyway; nothing "
+                          "was written\n");
     QVERIFY(fileBytes(file) == asBytes(plainArchive()));
+    // With --force the system has its say: only the superuser may write it.
+    if (QFile probe(file); !probe.open(QIODevice::ReadWrite)) {
+        const CliRun forced = runCli({"import", file, patch, "--force"});
+        QVERIFY2(forced.exitedNormally && forced.exitCode == 2, forced.describe());
+        QVERIFY2(forced.err.startsWith("fernwick-cli: " + file.toUtf8() + ": Permission denied; nothing was written"),
+                 forced.describe());
+        QVERIFY(fileBytes(file) == asBytes(plainArchive()));
+    }
     // A dry run only reads.
     QCOMPARE(runCli({"import", file, patch, "--dry-run"}).exitCode, 0);
 }

@@ -208,7 +208,10 @@ void tst_PatchChecker::refusedPatch_data() {
     QTest::newRow("routes not a list") << QByteArray(R"({"routes": {}})") << "routes: an object where a list of routes belongs";
     QTest::newRow("unknown key of the patch")
         << QByteArray(R"({"routes": [], "route": []})")
-        << "route: a patch has no key \"route\"; it holds format, version, source and routes";
+        << "route: a patch has no key \"route\"; did you mean \"routes\"?";
+    QTest::newRow("unknown key of the patch, nothing close")
+        << QByteArray(R"({"routes": [], "comment": []})")
+        << "comment: a patch has no key \"comment\"; it holds format, version, source and routes";
     QTest::newRow("another format") << QByteArray(R"({"format": "other", "routes": []})")
                                     << "format: the text \"other\" is not \"fernwick-encounters\"";
     QTest::newRow("a later version") << QByteArray(R"({"version": 3, "routes": []})")
@@ -250,13 +253,27 @@ void tst_PatchChecker::refusedPatch_data() {
         << QByteArray(R"({"routes": [{"row": 140}, {"name": "Route 201", "land_rate": 1}]})")
         << "routes[1]: row 140 is given already by routes[0]";
     QTest::newRow("unknown key of a route") << QByteArray(R"({"routes": [{"row": 140, "land_rat": 3}]})")
-                                            << "routes[0].land_rat: a route has no key \"land_rat\"";
+                                            << "routes[0].land_rat: a route has no key \"land_rat\"; did you mean "
+                                               "\"land_rate\"?";
+    QTest::newRow("a route's key with its words in another order")
+        << QByteArray(R"({"routes": [{"row": 140, "rate_surf": 3}]})")
+        << "routes[0].rate_surf: a route has no key \"rate_surf\"; did you mean \"surf_rate\"?";
+    QTest::newRow("a key close to none") << QByteArray(R"({"routes": [{"row": 140, "weather": 3}]})")
+                                         << "routes[0].weather: a route has no key \"weather\"";
     QTest::newRow("a key that is no word")
         << QByteArray(R"({"routes": [{"row": 140, "land rate\n": 3}]})")
-        << "routes[0][\"land rate\\n\"]: a route has no key \"land rate\\n\"";
+        << "routes[0][\"land rate\\n\"]: a route has no key \"land rate\\n\"; did you mean \"land_rate\"?";
     QTest::newRow("unknown member") << QByteArray(R"({"routes": [{"row": 140, "land_encounters": )" +
                                                   landList(1, R"({"lvl": 3})") + "}]}")
                                     << "routes[0].land_encounters[1].lvl: an entry of land_encounters has no member \"lvl\"";
+    QTest::newRow("a member with its words in another order")
+        << QByteArray(R"({"routes": [{"row": 140, "surf_encounters": [{"min_level": 3}]}]})")
+        << "routes[0].surf_encounters[0].min_level: an entry of surf_encounters has no member \"min_level\"; did "
+           "you mean \"level_min\"?";
+    QTest::newRow("a member misspelt")
+        << QByteArray(R"({"routes": [{"row": 140, "good_rod_encounters": [{"specie": 3}]}]})")
+        << "routes[0].good_rod_encounters[0].specie: an entry of good_rod_encounters has no member \"specie\"; "
+           "did you mean \"species\"?";
     QTest::newRow("a list too long") << QByteArray(R"({"routes": [{"row": 140, "radar": [1, 2, 3, 4, 5]}]})")
                                      << "routes[0].radar: a list of 5 where a list of up to 4 belongs";
     QTest::newRow("a single value for a list") << QByteArray(R"({"routes": [{"row": 140, "swarms": 84}]})")

@@ -11,6 +11,7 @@
 #include "tests/cli/RecordPlaces.h"
 #include "tests/support/FixturePokedex.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,6 +77,12 @@ void tst_PokedexCommand::speciesAreasPerCategory() {
                                                         "  field night: -\n"
                                                         "  field special: -\n"
                                                         "  field special (National Dex): Route 202 (13)\n"));
+    // A beginning that one name alone has, in any case, and the number name the same species.
+    for (const QString& given : {QStringLiteral("pika"), QStringLiteral("PIKAC"), QStringLiteral("25")}) {
+        const CliRun same = runCli({"pokedex", work.rom, given});
+        QVERIFY2(same.exitedNormally && same.exitCode == 0, same.describe());
+        QCOMPARE(same.out, run.out);
+    }
     // Starly is in Route 202's grass slots 0, 4 and 8: morning, day and night.
     const CliRun starly = runCli({"pokedex", work.rom, "SPECIES_STARLY"});
     QVERIFY2(starly.exitCode == 0, starly.describe());
@@ -112,6 +119,24 @@ void tst_PokedexCommand::checkFindsAStalePokedexAndFixMendsIt() {
     QCOMPARE(QString::fromUtf8(again.out),
              QStringLiteral("the Pokédex already matches the encounters; nothing was written\n"));
     QCOMPARE(work.bytes(), mended);
+
+    // A ROM whose mode forbids writing is fixed only with --force, whoever runs it.
+    QByteArray onRoute203 = PikachuOnRoute201;
+    onRoute203.replace("\"row\": 140", "\"row\": 142");
+    QVERIFY(runCli({"import", work.rom, work.patch(onRoute203), "--no-pokedex"}).exitCode == 0);
+    const Bytes readOnly = work.bytes();
+    QVERIFY(QFile::setPermissions(work.rom, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const CliRun refused = runCli({"pokedex", work.rom, "--fix"});
+    QVERIFY2(refused.exitedNormally && refused.exitCode == 1, refused.describe());
+    QCOMPARE(QString::fromUtf8(refused.err), "fernwick-cli: " + work.rom +
+                                                 ": it is read-only (its mode forbids writing); give --force to "
+                                                 "write it anyway; nothing was written\n");
+    QCOMPARE(work.bytes(), readOnly);
+    QCOMPARE(runCli({"pokedex", work.rom, "--check"}).exitCode, 1); // only reads
+    if (QFile probe(work.rom); probe.open(QIODevice::ReadWrite)) {
+        QCOMPARE(runCli({"pokedex", work.rom, "--fix", "--force"}).exitCode, 0);
+        QCOMPARE(runCli({"pokedex", work.rom, "--check"}).exitCode, 0);
+    }
 }
 
 void tst_PokedexCommand::importRebuildsThePokedex() {
@@ -164,17 +189,30 @@ void tst_PokedexCommand::importWhoseRebuildHasNoRoomWritesNothing() {
 }
 
 void tst_PokedexCommand::filesWithoutAPokedexAndUnknownSpeciesAreRefused_data() {
-    QTest::addColumn<QString>("file"); // "bare", "plain ROM" or "ROM"
+    QTest::addColumn<QString>("file"); // "bare", "plain ROM", "Platinum ROM" or "ROM"
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
     QTest::newRow("bare archive") << "bare" << QStringList{"--check"}
-                                  << "FILE: Pokédex areas: a bare encounter archive holds no Pokédex; nothing to rebuild.";
+                                  << "FILE: Pokédex areas: a bare encounter archive holds no Pokédex, so there are none to check.";
     QTest::newRow("ROM without a Pokédex")
         << "plain ROM" << QStringList{"Pikachu"}
-        << "FILE: Pokédex areas: this ROM holds no application/zukanlist/zkn_data/zukan_enc_diamond.narc; nothing "
-           "to rebuild.";
+        << "FILE: Pokédex areas: this ROM holds no application/zukanlist/zkn_data/zukan_enc_diamond.narc, so "
+           "there are none to show.";
+    QTest::newRow("bare archive, a species")
+        << "bare" << QStringList{"Pikachu"}
+        << "FILE: Pokédex areas: a bare encounter archive holds no Pokédex, so there are none to show.";
+    QTest::newRow("Platinum ROM, a species")
+        << "Platinum ROM" << QStringList{"Pikachu"}
+        << "FILE: Pokédex areas: Platinum's Pokédex is not read yet, so there are none to show.";
     QTest::newRow("unknown species") << "ROM" << QStringList{"Pikachoo"}
-                                     << "\"Pikachoo\" is not a species the Pokédex lists";
+                                     << "no species \"Pikachoo\"; did you mean Pikachu (SPECIES_PIKACHU, 25)?";
+    QTest::newRow("the empty slot") << "ROM" << QStringList{"0"}
+                                    << "0 is the empty slot, not a species; a species number is 1 to 493";
+    QTest::newRow("past the last species") << "ROM" << QStringList{"494"}
+                                           << "no species has the number 494; a species number is 1 to 493";
+    QTest::newRow("a beginning several names share")
+        << "ROM" << QStringList{"pid"} << "\"pid\" begins the names of 3 species, Pidgey, Pidgeotto or Pidgeot; give "
+                                           "more of the name";
     QTest::newRow("no species") << "ROM" << QStringList{} << "name a SPECIES, or give --check or --fix";
 }
 
@@ -187,6 +225,9 @@ void tst_PokedexCommand::filesWithoutAPokedexAndUnknownSpeciesAreRefused() {
     if (file == "bare") {
         path = work.dir.filePath("d_enc_data.narc");
         writeFile(path.toStdString(), encounters());
+    } else if (file == "Platinum ROM") {
+        path = work.dir.filePath("platinum.nds");
+        FixtureRom::platinum(encounters()).writeTo(path.toStdString());
     } else if (file == "plain ROM") {
         path = work.dir.filePath("plain.nds");
         FixtureRom("ADAE", encounters()).writeTo(path.toStdString());

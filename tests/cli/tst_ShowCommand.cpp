@@ -1,6 +1,7 @@
 // fernwick-cli show: one route's slots as a table, its rates and forms, and the
 // total chance of each species on the grass in each condition and on the water
-// with each way of meeting it, on a route whose chances are known; and the
+// with each way of meeting it, on a route whose chances are known; the kinds
+// whose rate is 0 left out and species 0 named the empty slot; and the
 // routes a user may name.
 #include "tests/cli/CliProcess.h"
 #include "tests/cli/RecordPlaces.h"
@@ -58,6 +59,8 @@ private slots:
     void waterSummaryAddsTheChancesOfEachWay();
     void tableShowsEverySlot_data();
     void tableShowsEverySlot();
+    void kindsNeverMetAreLeftOutAndEmptySlotsNamed();
+    void routeWhereNothingIsMet();
     void headingRatesAndForms();
     void headingOfARomNamesItsOffset();
     void headingOfAPlatinumRom();
@@ -134,6 +137,55 @@ void tst_ShowCommand::tableShowsEverySlot() {
     const QStringList rows = tableUnder(linesOf(run.out), "kind slot chance levels species");
     QCOMPARE(rows.size(), 52);
     QVERIFY2(rows.contains(line), qPrintable(rows.join('\n')));
+}
+
+// Surf and the old rod at rate 0 are never met: neither their slots nor their
+// columns show; species 0 in a slot that is met is the empty slot.
+void tst_ShowCommand::kindsNeverMetAreLeftOutAndEmptySlotsNamed() {
+    Bytes archive = plainArchive();
+    put32(archive, 140, Surf, 0);
+    put32(archive, 140, OldRod, 0);
+    put32(archive, 140, landSpecies(2), 0);
+    put32(archive, 140, waterSpecies(GoodRod, 1), 0);
+    QTemporaryDir dir;
+    const CliRun run = runCli({"show", writeArchive(dir, archive), "140"});
+    QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
+    const QStringList lines = linesOf(run.out);
+    const QStringList slotRows = tableUnder(lines, "kind slot chance levels species");
+    QCOMPARE(slotRows.size(), 42);
+    QVERIFY2(slotRows.contains("grass 3 10% 4 (empty)"), qPrintable(slotRows.join('\n')));
+    QVERIFY2(slotRows.contains("good rod 2 40% 10-25 (empty)"), qPrintable(slotRows.join('\n')));
+    QVERIFY2(std::none_of(slotRows.begin(), slotRows.end(),
+                          [](const QString& line) { return line.startsWith("surf") || line.startsWith("old rod"); }),
+             qPrintable(slotRows.join('\n')));
+    QVERIFY2(lines.contains("left out, as their rate is 0 and nothing is met there: surf, old rod"),
+             qPrintable(lines.join('\n')));
+    QVERIFY2(lines.contains("rates: grass 30, surf 0, old rod 0, good rod 50, super rod 75"), qPrintable(lines.join('\n')));
+    QCOMPARE(tableUnder(lines, "chance on the water"), (QStringList{
+                                                           "species good rod super rod",
+                                                           "Magikarp 40 -",
+                                                           "(empty) 40 -",
+                                                           "Goldeen 16 -",
+                                                           "Seaking 4 -",
+                                                           "Gyarados - 100",
+                                                       }));
+    QCOMPARE(tableUnder(lines, "chance on the grass").value(3), "(empty) 10 - - 10 10 10 10 10 10 10");
+}
+
+// Every rate 0: no slot and no chance is met, and show says so.
+void tst_ShowCommand::routeWhereNothingIsMet() {
+    Bytes archive = plainArchive();
+    for (const int rate : {LandRate, Surf, OldRod, GoodRod, SuperRod}) {
+        put32(archive, 140, rate, 0);
+    }
+    QTemporaryDir dir;
+    const CliRun run = runCli({"show", writeArchive(dir, archive), "140"});
+    QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
+    const QStringList lines = linesOf(run.out);
+    QCOMPARE(lines.mid(1, 3), (QStringList{"", "left out, as their rate is 0 and nothing is met there: grass, surf, "
+                                               "old rod, good rod, super rod",
+                                           ""}));
+    QVERIFY2(!run.out.contains("chance on the"), run.describe());
 }
 
 void tst_ShowCommand::headingRatesAndForms() {

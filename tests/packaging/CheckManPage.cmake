@@ -4,9 +4,9 @@
 # - groff formats it with every warning on and prints nothing;
 # - lexgrog finds the one-line description that apropos and whatis show;
 # - its title line names the version;
-# - with PROGRAM: every command that the program's --help names has a
-#   subsection, and every option that its --help or a command's --help names
-#   is in the page.
+# - with PROGRAM: every command that the program's --help names is in the
+#   NAME line and has a subsection, and every option that its --help or a
+#   command's --help names is in the page.
 cmake_minimum_required(VERSION 3.25)
 
 set(_failures "")
@@ -65,6 +65,14 @@ if(PROGRAM)
     # In roff source a page writes a dash as \-; -o,--output is two names.
     string(REPLACE "\\-" "-" _plain_page "${_page}")
     string(REGEX MATCHALL "--[a-z][a-z0-9-]*" _options "${_help}")
+    # The NAME line, which whatis and apropos show, names every command.
+    string(REGEX MATCH "\n\\.SH NAME\n[^\n]*" _name_line "\n${_plain_page}")
+    foreach(_command IN LISTS _commands)
+        if(NOT _name_line MATCHES "[ ,]${_command}[ ,:]")
+            string(APPEND _failures "the NAME line does not name the command ${_command}:${_name_line}\n")
+        endif()
+    endforeach()
+
     foreach(_command IN LISTS _commands)
         # Each command is a subsection of its own.
         if(NOT _plain_page MATCHES "\n\\.SS \"?${_command}[ \"\n]")

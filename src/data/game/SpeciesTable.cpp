@@ -152,6 +152,19 @@ SpeciesNumber findPrefix(std::string_view prefix) {
     return -1;
 }
 
+std::vector<SpeciesNumber> allWithPrefix(std::string_view prefix) {
+    std::vector<SpeciesNumber> found;
+    if (prefix.empty()) {
+        return found;
+    }
+    for (std::size_t i = 1; i < Names.size(); ++i) {
+        if (startsWithIgnoringCase(Names[i], prefix)) {
+            found.push_back(static_cast<SpeciesNumber>(i));
+        }
+    }
+    return found;
+}
+
 SpeciesNumber findName(std::string_view text) {
     for (std::size_t i = 0; i < Names.size(); ++i) {
         if (Names[i].size() == text.size() && startsWithIgnoringCase(Names[i], text)) {

@@ -5,6 +5,7 @@
 #include "data/files/ArchiveOffset.h"
 
 #include <string_view>
+#include <vector>
 
 namespace fernwick {
 
@@ -19,6 +20,10 @@ inline constexpr int NameCount = 494;
 // the first, in table order, whose name begins with it ("mew" is Mew, "mewt"
 // Mewtwo); -1 when none does. The empty prefix matches number 0.
 [[nodiscard]] SpeciesNumber findPrefix(std::string_view prefix);
+
+// Every species from 1 up whose name begins with prefix, ignoring case, in table
+// order; the placeholder of number 0 never. Empty for the empty prefix.
+[[nodiscard]] std::vector<SpeciesNumber> allWithPrefix(std::string_view prefix);
 
 // The species whose whole name equals text, ignoring case; -1 when none does.
 [[nodiscard]] SpeciesNumber findName(std::string_view text);
