@@ -17,6 +17,8 @@ namespace {
 constexpr Section WaterSections[] = {Section::Surf, Section::OldRod, Section::GoodRod, Section::SuperRod};
 // A box whose text names no species stands for this number, shown as "?".
 constexpr std::uint32_t NoSpecies = 0xFFFFFFFF;
+// Species 0 is the game's empty slot: nothing is met there.
+constexpr std::uint32_t EmptySlot = 0;
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -25,6 +27,8 @@ QString fromUtf8(std::string_view text) {
 QString speciesName(std::uint32_t species) {
     if (species == NoSpecies)
         return QStringLiteral("?");
+    if (species == EmptySlot)
+        return ChancesPanel::EmptySlotName;
     if (species < static_cast<std::uint32_t>(SpeciesTable::NameCount))
         return fromUtf8(SpeciesTable::name(static_cast<SpeciesNumber>(species)));
     return QStringLiteral("#%1").arg(species);
@@ -110,11 +114,24 @@ void ChancesPanel::refresh() {
             row->second[static_cast<std::size_t>(column)] += total.percent;
         }
     };
+    // A kind of encounter whose rate is 0 is never met: its columns are left out.
+    const auto met = [this](Section section) {
+        const std::string rate = form_.text(EncounterChances::rateBox(section));
+        return !rate.empty() && rate.find_first_not_of('0') != std::string::npos;
+    };
     int column = 0;
-    for (const EncounterChances::GrassColumn& grass : EncounterChances::grassColumns())
-        add(column++, EncounterChances::totals(Section::Walking, grass.conditions, speciesOf));
-    for (const Section section : WaterSections)
-        add(column++, EncounterChances::totals(section, {}, speciesOf));
+    for (const EncounterChances::GrassColumn& grass : EncounterChances::grassColumns()) {
+        table_->setColumnHidden(column, !met(Section::Walking));
+        if (met(Section::Walking))
+            add(column, EncounterChances::totals(Section::Walking, grass.conditions, speciesOf));
+        ++column;
+    }
+    for (const Section section : WaterSections) {
+        table_->setColumnHidden(column, !met(section));
+        if (met(section))
+            add(column, EncounterChances::totals(section, {}, speciesOf));
+        ++column;
+    }
 
     table_->setRowCount(static_cast<int>(order.size()));
     for (int row = 0; row < static_cast<int>(order.size()); ++row) {
