@@ -4,6 +4,8 @@
 #include "editor/EncounterChances.h"
 
 #include <QHeaderView>
+#include <QMainWindow>
+#include <QStyle>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QTimer>
@@ -84,6 +86,19 @@ void ChancesPanel::showEvent(QShowEvent* event) {
     QDockWidget::showEvent(event);
     if (routeShown_)
         refresh();
+    // Opened narrower than its title and headings, it widens to show them.
+    auto* window = qobject_cast<QMainWindow*>(parentWidget());
+    if (window != nullptr && !isFloating() && window->dockWidgetArea(this) != Qt::BottomDockWidgetArea &&
+        width() < readableWidth())
+        window->resizeDocks({this}, {readableWidth()}, Qt::Horizontal);
+}
+
+int ChancesPanel::readableWidth() const {
+    // The row headings are species names; "??????????" is as wide as the widest.
+    const int headings = table_->fontMetrics().horizontalAdvance(QStringLiteral("??????????")) +
+                         2 * table_->style()->pixelMetric(QStyle::PM_HeaderMargin);
+    const int bar = table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return headings + table_->horizontalHeader()->length() + bar + 2 * table_->frameWidth() + 4;
 }
 
 void ChancesPanel::refresh() {

@@ -31,6 +31,8 @@ public:
     void clear();
     // Fills the table from the boxes at once.
     void refresh();
+    // The width that shows the title, the row headings and every column whole.
+    [[nodiscard]] int readableWidth() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
