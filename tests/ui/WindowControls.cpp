@@ -4,6 +4,8 @@
 #include "ui/EditingSurface.h"
 #include "ui/RoutesSplitter.h"
 
+#include <QCoreApplication>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -105,6 +107,12 @@ void useNarrowLayout(QWidget& window) {
     window.resize(806, window.height());
     if (!QTest::qWaitFor([&] { return window.width() == 806 && splitter->sizes().value(1) == 673; }))
         qWarning("the window did not take the narrow layout");
+}
+
+void forgetStoredWindow() {
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Fernwick"),
+              QCoreApplication::applicationName())
+        .remove(QStringLiteral("MainWindow"));
 }
 
 void enableEditing(QWidget& window) {

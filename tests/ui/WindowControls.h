@@ -46,6 +46,10 @@ void showActive(QWidget& window);
 // the scroll bar shows the surface's right edge.
 void useNarrowLayout(QWidget& window);
 
+// Removes what a closed main window stored of its size and panels, so that
+// the next case's window opens as at first.
+void forgetStoredWindow();
+
 // Enables what a loaded route enables for typing: the route list and every
 // editing box.
 void enableEditing(QWidget& window);

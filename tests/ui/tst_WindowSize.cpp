@@ -55,9 +55,7 @@ private slots:
     // What a window stored on closing would come back in the next case's window.
     void cleanup() {
         window.reset();
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Fernwick"),
-                  QCoreApplication::applicationName())
-            .remove(QStringLiteral("MainWindow"));
+        WindowControls::forgetStoredWindow();
     }
 
     void opensShowingEverything();

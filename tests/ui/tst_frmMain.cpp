@@ -76,9 +76,7 @@ private slots:
     // What a window stored on closing would come back in the next test's window.
     void cleanup() {
         window.reset();
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Fernwick"),
-                  QCoreApplication::applicationName())
-            .remove(QStringLiteral("MainWindow"));
+        WindowControls::forgetStoredWindow();
     }
 
     void windowAtStart();
