@@ -186,7 +186,7 @@ void frmMain::createMenus() {
 
     mnuHelp_ = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp_->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHowTo_ = addMenuItem(mnuHelp_, "mnuHowTo", QStringLiteral("&HowTo"), QKeySequence(),
+    mnuHowTo_ = addMenuItem(mnuHelp_, "mnuHowTo", QStringLiteral("&HowTo"), QKeySequence(Qt::Key_F1),
                             &frmMain::mnuHowTo_Click);
     mnuAbout_ = addMenuItem(mnuHelp_, "mnuAbout", QStringLiteral("&About"), QKeySequence(),
                             &frmMain::mnuAbout_Click);
@@ -353,7 +353,7 @@ void frmMain::mnuOpen_Click() {
     // A chooser of its own each time; it starts in the folder of the file opened last.
     clsCommonDialog chooser(fileDialog_);
     const QString path = chooser.ShowOpen(
-        this, QStringLiteral("Select Encounter Data NARC file..."), RecentFiles::lastFolder(),
+        this, QStringLiteral("Open a ROM or encounter archive"), RecentFiles::lastFolder(),
         QStringLiteral("Encounter archives and ROMs (*.narc *.nds)|*.narc;*.nds|Encounter archives (*.narc)|*.narc|"
                        "DS ROMs (*.nds)|*.nds|All files (*.*)|*.*"),
         clsCommonDialog::OFN_FILEMUSTEXIST);

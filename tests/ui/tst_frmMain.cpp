@@ -339,7 +339,7 @@ void tst_frmMain::menus_data() {
                                        << "Rebuild &Pokédex areas after saving" << QKeySequence() << true;
     QTest::newRow("mnuHowTo") << "mnuHelp"
                               << "mnuHowTo"
-                              << "&HowTo" << QKeySequence() << true;
+                              << "&HowTo" << QKeySequence("F1") << true;
     QTest::newRow("mnuAbout") << "mnuHelp"
                               << "mnuAbout"
                               << "&About" << QKeySequence() << true;
