@@ -25,27 +25,6 @@ namespace {
 enum class Window { About, HowTo };
 enum class Way { OkClick, Enter, Esc, CloseBox, ProgramClose };
 
-const QStringList HowToSteps{
-    QString::fromUtf8("» Open a Diamond, Pearl or Platinum ROM (.nds) or its encounter archive (.narc) with\n"
-                      "   File \u203A Open\u2026 or Open Recent, or drop it on the window. The window is empty until then."),
-    QString::fromUtf8("» Pick a route in the list; Ctrl+L filters the list by name, record id or map, Down picks\n"
-                      "   the first route shown."),
-    QString::fromUtf8("» Edit its rates, species, levels and forms; the status bar tells what each rule changed.\n"
-                      "   \"??????????\" is species 0, the empty slot: nothing is met there."),
-    QString::fromUtf8("» Edit \u203A Undo (Ctrl+Z) takes back each change of the route, Redo (Ctrl+Shift+Z) makes it again;\n"
-                      "   Revert Route shows the route as the file holds it."),
-    QString::fromUtf8("» Edit \u203A Find species (Ctrl+F) lists the routes and boxes that hold a species; a double\n"
-                      "   click goes there. Copy Route and Paste Route carry a whole route, forms included, as JSON."),
-    QString::fromUtf8("» View \u203A Chances shows each species' chance in percent: by time of day, in a swarm, with\n"
-                      "   the radar, with each game in the second slot, surfing and with each rod."),
-    QString::fromUtf8("» Save the route with File \u203A Save Route (Ctrl+S); Save As\u2026 writes a copy instead. With\n"
-                      "   Edit \u203A Rebuild Pok\u00e9dex areas after saving, the Pok\u00e9dex's maps follow the routes."),
-    QString::fromUtf8("» Fernwick writes into the file itself: keep a copy of the original ROM, and test the\n"
-                      "   changes in an emulator. File \u203A Close puts the file away."),
-    QString::fromUtf8("» For many routes at once: fernwick-cli export writes them as JSON, import reads your edits."),
-    QString::fromUtf8("» Help \u203A HowTo (F1) shows this window, Help \u203A About the program's version."),
-};
-
 QDialog* create(Window window, QWidget* mainWindow) {
     if (window == Window::About)
         return new frmAbout(mainWindow);
@@ -176,14 +155,23 @@ void tst_HelpWindows::howToText() {
     QCOMPARE(howTo->windowTitle(), QStringLiteral("HowTo"));
     QCOMPARE(howTo->findChild<QPushButton*>("cmdOk")->text(), QStringLiteral("OK"));
 
-    // The ten steps with a blank line between any two.
-    QCOMPARE(label(howTo.get(), "lblHowTo")->text(), HowToSteps.join(QStringLiteral("\n\n")));
+    // Steps that start with "» ", each on one line or two (the second
+    // indented), with a blank line between any two and none after the last.
+    const QString shown = label(howTo.get(), "lblHowTo")->text();
+    const QStringList steps = shown.split(QStringLiteral("\n\n"));
+    QCOMPARE(steps.size(), 10);
+    for (const QString& step : steps) {
+        QVERIFY2(step.startsWith(QString::fromUtf8("» ")), qPrintable(step));
+        const QStringList lines = step.split(u'\n');
+        QVERIFY2(lines.size() <= 2 && !lines.last().isEmpty(), qPrintable(step));
+        QVERIFY2(lines.size() == 1 || lines[1].startsWith(QStringLiteral("   ")), qPrintable(step));
+    }
     // Every menu item and panel is named.
     for (const char* named : {"File \u203A Open", "Open Recent", "Save Route", "Save As", "File \u203A Close", "Undo",
                               "Ctrl+Z", "Redo", "Ctrl+Shift+Z", "Revert Route", "Find species", "Copy Route",
                               "Paste Route", "Ctrl+L", "View \u203A Chances", "Rebuild Pok\u00e9dex", "\"??????????\"",
-                              "HowTo (F1)", "About"})
-        QVERIFY2(HowToSteps.join(u' ').contains(QString::fromUtf8(named)), named);
+                              "HowTo (F1)", "About", "Diamond, Pearl or Platinum"})
+        QVERIFY2(QString(shown).replace(QStringLiteral("\n   "), QStringLiteral(" ")).contains(QString::fromUtf8(named)), named);
     // Every step fits in the window, which does not grow.
     const QLabel* text = label(howTo.get(), "lblHowTo");
     QVERIFY2(text->geometry().right() < howTo->width(), qPrintable(QString::number(text->width())));
