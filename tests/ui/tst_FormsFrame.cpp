@@ -11,7 +11,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 
 #include <cstdlib>
@@ -60,6 +63,7 @@ private slots:
     void pickedEntrySavesExactlyItsWord();
     void anotherProgramsWordIsKept();
     void listsSayWhatTheyDo();
+    void listsHaveLabelsInsideTheFrame();
 };
 
 void tst_FormsFrame::listsShowTheStoredWords_data() {
@@ -92,7 +96,7 @@ void tst_FormsFrame::listsShowTheStoredWords() {
     QCOMPARE(list(user, "cboGastrodon")->currentText(), gastrodon);
     QCOMPARE(list(user, "cboUnown")->currentText(), unown);
     QCOMPARE(list(user, "cboUnown")->count(), unownEntries);
-    QCOMPARE(list(user, "cboUnown")->itemText(0), QString::fromUtf8("0: A\u2013Z but F R I E N D"));
+    QCOMPARE(list(user, "cboUnown")->itemText(0), QString::fromUtf8("0 (same as 1): A\u2013Z but F R I E N D"));
     QCOMPARE(list(user, "cboUnown")->itemText(8), QStringLiteral("8: ! ?"));
     QVERIFY(list(user, "cboUnown")->isEnabled());
     QVERIFY(!user.window().isWindowModified());
@@ -182,6 +186,38 @@ void tst_FormsFrame::listsSayWhatTheyDo() {
     QVERIFY(list(user, "cboGastrodon")->toolTip().startsWith(QStringLiteral("Which form of Gastrodon")));
     QVERIFY(list(user, "cboUnown")->toolTip().contains(QStringLiteral("at 8 ! and ?")));
     QCOMPARE(list(user, "cboUnown")->accessibleName(), QStringLiteral("FORMS, Unown letters"));
+}
+
+// Each list under or behind a label that names it (Alt and the label's letter
+// reach it), and every list and label within the frame's border, below its title.
+void tst_FormsFrame::listsHaveLabelsInsideTheFrame() {
+    ArchiveWindow user;
+    auto* frame = user.window().findChild<QGroupBox*>(QStringLiteral("frForms"));
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    // Inside the frame's line, a pixel clear of it on each side.
+    const QRect inside = frame->rect().adjusted(2, title.bottom() + 1, -2, -2);
+    const QList<std::pair<const char*, const char*>> labelled{
+        {"lblShellos", "cboShellos"}, {"lblGastrodon", "cboGastrodon"}, {"lblUnown", "cboUnown"}};
+    for (const auto& [labelName, listName] : labelled) {
+        auto* label = frame->findChild<QLabel*>(QString::fromLatin1(labelName));
+        QVERIFY2(label != nullptr, labelName);
+        QCOMPARE(label->buddy(), list(user, listName));
+        QVERIFY(!label->text().isEmpty());
+        for (const QWidget* shown : {static_cast<const QWidget*>(label), static_cast<const QWidget*>(label->buddy())}) {
+            const QRect place(shown->mapTo(frame, QPoint(0, 0)), shown->size());
+            QVERIFY2(inside.contains(place), qPrintable(shown->objectName()));
+        }
+    }
+    QVERIFY(!frame->findChild<QLabel*>(QStringLiteral("lblShellos"))
+                 ->geometry()
+                 .intersects(list(user, "cboShellos")->geometry()));
+    // The frame stays clear of the one below it.
+    const QWidget* night = user.window().findChild<QWidget*>(QStringLiteral("frNight"));
+    QVERIFY(frame->geometry().bottom() < night->geometry().top());
 }
 
 QTEST_MAIN(tst_FormsFrame)
