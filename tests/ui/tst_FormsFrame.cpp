@@ -4,6 +4,7 @@
 // East writing 100 only where the word was 0; the caption marks the change; each
 // list says what it does.
 #include "data/game/RouteTable.h"
+#include "data/record/FormWords.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
 #include "ui/frmMain.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTest>
 
@@ -96,7 +98,7 @@ void tst_FormsFrame::listsShowTheStoredWords() {
     QCOMPARE(list(user, "cboGastrodon")->currentText(), gastrodon);
     QCOMPARE(list(user, "cboUnown")->currentText(), unown);
     QCOMPARE(list(user, "cboUnown")->count(), unownEntries);
-    QCOMPARE(list(user, "cboUnown")->itemText(0), QString::fromUtf8("0 (same as 1): A\u2013Z but F R I E N D"));
+    QCOMPARE(list(user, "cboUnown")->itemText(0), QString::fromUtf8("0 (as 1): A\u2013Z but F R I E N D"));
     QCOMPARE(list(user, "cboUnown")->itemText(8), QStringLiteral("8: ! ?"));
     QVERIFY(list(user, "cboUnown")->isEnabled());
     QVERIFY(!user.window().isWindowModified());
@@ -215,6 +217,16 @@ void tst_FormsFrame::listsHaveLabelsInsideTheFrame() {
     QVERIFY(!frame->findChild<QLabel*>(QStringLiteral("lblShellos"))
                  ->geometry()
                  .intersects(list(user, "cboShellos")->geometry()));
+    // Each Unown choice shows whole in the closed list.
+    QComboBox* unown = list(user, "cboUnown");
+    QStyleOptionComboBox boxOption;
+    boxOption.initFrom(unown);
+    const QRect field = unown->style()->subControlRect(QStyle::CC_ComboBox, &boxOption, QStyle::SC_ComboBoxEditField, unown);
+    for (const FormWords::Choice& choice : FormWords::choices(FormWords::Word::Unown)) {
+        const QString text = QString::fromUtf8(choice.text.data(), static_cast<qsizetype>(choice.text.size()));
+        QVERIFY2(unown->fontMetrics().horizontalAdvance(text) <= field.width(),
+                 qPrintable(QStringLiteral("%1: %2 of %3").arg(text).arg(unown->fontMetrics().horizontalAdvance(text)).arg(field.width())));
+    }
     // The frame stays clear of the one below it.
     const QWidget* night = user.window().findChild<QWidget*>(QStringLiteral("frNight"));
     QVERIFY(frame->geometry().bottom() < night->geometry().top());
