@@ -63,6 +63,7 @@ private slots:
     void smallWindowScrolls();
     void chancesOpenReadable();
     void maximisedComesBackMaximised();
+    void maximisedMarkAloneIsEnough();
 };
 
 void tst_WindowSize::opensShowingEverything() {
@@ -138,6 +139,21 @@ void tst_WindowSize::maximisedComesBackMaximised() {
     frmMain& again = shownWindow();
     QTRY_VERIFY(again.isMaximized());
     QTRY_VERIFY(find<QDockWidget>("dckChances")->isVisible());
+}
+
+// A window system that keeps no maximised mark in the geometry: the stored
+// mark of its own still maximises the next window.
+void tst_WindowSize::maximisedMarkAloneIsEnough() {
+    {
+        frmMain& w = shownWindow();
+        QVERIFY(!w.isMaximized());
+        QVERIFY(w.close()); // stores a geometry that is not maximised
+    }
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Fernwick"),
+              QCoreApplication::applicationName())
+        .setValue(QStringLiteral("MainWindow/maximised"), true);
+    frmMain& again = shownWindow();
+    QTRY_VERIFY(again.isMaximized());
 }
 
 // The screen is set before the application starts: a 1920 x 1080 desktop.
