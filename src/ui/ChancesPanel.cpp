@@ -5,8 +5,8 @@
 
 #include <QHeaderView>
 #include <QMainWindow>
-#include <QStyle>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <map>
@@ -88,8 +88,8 @@ void ChancesPanel::showEvent(QShowEvent* event) {
         refresh();
     // Opened narrower than its title and headings, it widens to show them.
     auto* window = qobject_cast<QMainWindow*>(parentWidget());
-    if (window != nullptr && !isFloating() && window->dockWidgetArea(this) != Qt::BottomDockWidgetArea &&
-        width() < readableWidth())
+    if (window != nullptr && !isFloating() &&
+        window->dockWidgetArea(this) != Qt::BottomDockWidgetArea && width() < readableWidth())
         window->resizeDocks({this}, {readableWidth()}, Qt::Horizontal);
 }
 

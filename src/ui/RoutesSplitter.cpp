@@ -17,7 +17,8 @@ constexpr int HandleWidth = 7;
 // with three grip marks in the middle.
 class MarkedHandle final : public QSplitterHandle {
 public:
-    MarkedHandle(Qt::Orientation orientation, QSplitter* parent) : QSplitterHandle(orientation, parent) {}
+    MarkedHandle(Qt::Orientation orientation, QSplitter* parent)
+        : QSplitterHandle(orientation, parent) {}
 
 protected:
     void paintEvent(QPaintEvent* /*event*/) override {
@@ -47,7 +48,8 @@ RoutesSplitter::RoutesSplitter(QWidget* parent) : QSplitter(Qt::Horizontal, pare
     setChildrenCollapsible(false);
     setHandleWidth(HandleWidth);
     // What the user drags the border to is what the list keeps.
-    connect(this, &QSplitter::splitterMoved, this, [this] { listWidth_ = sizes().value(0, listWidth_); });
+    connect(this, &QSplitter::splitterMoved, this,
+            [this] { listWidth_ = sizes().value(0, listWidth_); });
 }
 
 void RoutesSplitter::setListWidth(int width) {

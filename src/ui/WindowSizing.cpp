@@ -27,14 +27,16 @@ constexpr QSize FrameAllowance{16, 40};
 
 int wholeRowsWidth(const QListWidget& list) {
     // A row's text needs the item view's own margin on both sides.
-    const int margin = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    const int margin =
+        2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
     const int bar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
     return list.sizeHintForColumn(0) + margin + bar + 2 * list.frameWidth();
 }
 
 QSize wholeClientArea(int listWidth, int handleWidth) {
     const int surface = Twips::toPixels(MainWindowLayout::picControls.width);
-    return {listWidth + handleWidth + surface, Twips::toPixels(MainWindowLayout::ClientArea.height)};
+    return {listWidth + handleWidth + surface,
+            Twips::toPixels(MainWindowLayout::ClientArea.height)};
 }
 
 void fitToScreen(QMainWindow& window, QSize client) {
@@ -44,7 +46,8 @@ void fitToScreen(QMainWindow& window, QSize client) {
     if (window.statusBar() != nullptr)
         bars += window.statusBar()->sizeHint().height();
     QSize wanted(client.width(), client.height() + bars);
-    if (const QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen()) {
+    if (const QScreen* screen =
+            window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen()) {
         const QSize room = screen->availableGeometry().size() - FrameAllowance;
         wanted = wanted.boundedTo(room);
     }

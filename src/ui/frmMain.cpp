@@ -16,6 +16,7 @@
 #include "ui/RouteClipboard.h"
 #include "ui/RouteFilter.h"
 #include "ui/RouteListRows.h"
+#include "ui/RoutesSplitter.h"
 #include "ui/RuleMessages.h"
 #include "ui/SaveAs.h"
 #include "ui/SaveConflictQuestion.h"
@@ -24,7 +25,6 @@
 #include "ui/SurfaceScrolling.h"
 #include "ui/Twips.h"
 #include "ui/ViewportPane.h"
-#include "ui/RoutesSplitter.h"
 #include "ui/WindowSettings.h"
 #include "ui/WindowSizing.h"
 #include "ui/frmAbout.h"
@@ -33,23 +33,23 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QScrollBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -79,7 +79,8 @@ frmMain::frmMain(FileAccess& files, QWidget* parent)
     FileDrop::install(*this, [this](const QString& path) { openFile(path); });
     // The default size shows the whole surface and every route's name, where the screen has room.
     splRoutes_->setListWidth(WindowSizing::wholeRowsWidth(*lstRoutes_));
-    WindowSizing::fitToScreen(*this, WindowSizing::wholeClientArea(splRoutes_->listWidth(), splRoutes_->handleWidth()));
+    WindowSizing::fitToScreen(
+        *this, WindowSizing::wholeClientArea(splRoutes_->listWidth(), splRoutes_->handleWidth()));
     restoredSize_ = WindowSettings::restore(*this, *splRoutes_);
 }
 
@@ -186,8 +187,8 @@ void frmMain::createMenus() {
 
     mnuHelp_ = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp_->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHowTo_ = addMenuItem(mnuHelp_, "mnuHowTo", QStringLiteral("&HowTo"), QKeySequence(Qt::Key_F1),
-                            &frmMain::mnuHowTo_Click);
+    mnuHowTo_ = addMenuItem(mnuHelp_, "mnuHowTo", QStringLiteral("&HowTo"),
+                            QKeySequence(Qt::Key_F1), &frmMain::mnuHowTo_Click);
     mnuAbout_ = addMenuItem(mnuHelp_, "mnuAbout", QStringLiteral("&About"), QKeySequence(),
                             &frmMain::mnuAbout_Click);
 }
@@ -354,7 +355,8 @@ void frmMain::mnuOpen_Click() {
     clsCommonDialog chooser(fileDialog_);
     const QString path = chooser.ShowOpen(
         this, QStringLiteral("Open a ROM or encounter archive"), RecentFiles::lastFolder(),
-        QStringLiteral("Encounter archives and ROMs (*.narc *.nds)|*.narc;*.nds|Encounter archives (*.narc)|*.narc|"
+        QStringLiteral("Encounter archives and ROMs (*.narc *.nds)|*.narc;*.nds|Encounter archives "
+                       "(*.narc)|*.narc|"
                        "DS ROMs (*.nds)|*.nds|All files (*.*)|*.*"),
         clsCommonDialog::OFN_FILEMUSTEXIST);
     if (path.isEmpty())

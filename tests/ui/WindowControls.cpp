@@ -105,7 +105,8 @@ void useNarrowLayout(QWidget& window) {
     }
     splitter->setListWidth(126);
     window.resize(806, window.height());
-    if (!QTest::qWaitFor([&] { return window.width() == 806 && splitter->sizes().value(1) == 673; }))
+    if (!QTest::qWaitFor(
+            [&] { return window.width() == 806 && splitter->sizes().value(1) == 673; }))
         qWarning("the window did not take the narrow layout");
 }
 

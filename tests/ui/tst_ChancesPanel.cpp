@@ -123,8 +123,8 @@ void tst_ChancesPanel::leavesOutKindsNeverMet() {
         }
         return shown;
     };
-    const QStringList grass{"morning", "day", "night", "swarm", "radar", "Ruby", "Sapphire",
-                            "Emerald", "FireRed", "LeafGreen"};
+    const QStringList grass{"morning", "day",      "night",   "swarm",   "radar",
+                            "Ruby",    "Sapphire", "Emerald", "FireRed", "LeafGreen"};
     QCOMPARE(shownHeadings(), grass + QStringList{"surf"});
     // Surf slots 2 to 5 hold species 0, the grass' other ten too: one "(empty)" row.
     QCOMPARE(cell(QStringLiteral("(empty)"), "surf"), QStringLiteral("40"));

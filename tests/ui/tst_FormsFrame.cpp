@@ -18,7 +18,6 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTest>
-
 #include <cstdlib>
 
 using namespace fernwick;
@@ -98,7 +97,8 @@ void tst_FormsFrame::listsShowTheStoredWords() {
     QCOMPARE(list(user, "cboGastrodon")->currentText(), gastrodon);
     QCOMPARE(list(user, "cboUnown")->currentText(), unown);
     QCOMPARE(list(user, "cboUnown")->count(), unownEntries);
-    QCOMPARE(list(user, "cboUnown")->itemText(0), QString::fromUtf8("0 (as 1): A\u2013Z but F R I E N D"));
+    QCOMPARE(list(user, "cboUnown")->itemText(0),
+             QString::fromUtf8("0 (as 1): A\u2013Z but F R I E N D"));
     QCOMPARE(list(user, "cboUnown")->itemText(8), QStringLiteral("8: ! ?"));
     QVERIFY(list(user, "cboUnown")->isEnabled());
     QVERIFY(!user.window().isWindowModified());
@@ -199,7 +199,8 @@ void tst_FormsFrame::listsHaveLabelsInsideTheFrame() {
     option.initFrom(frame);
     option.text = frame->title();
     option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                       QStyle::SC_GroupBoxLabel, frame);
     // Inside the frame's line, a pixel clear of it on each side.
     const QRect inside = frame->rect().adjusted(2, title.bottom() + 1, -2, -2);
     const QList<std::pair<const char*, const char*>> labelled{
@@ -209,7 +210,8 @@ void tst_FormsFrame::listsHaveLabelsInsideTheFrame() {
         QVERIFY2(label != nullptr, labelName);
         QCOMPARE(label->buddy(), list(user, listName));
         QVERIFY(!label->text().isEmpty());
-        for (const QWidget* shown : {static_cast<const QWidget*>(label), static_cast<const QWidget*>(label->buddy())}) {
+        for (const QWidget* shown :
+             {static_cast<const QWidget*>(label), static_cast<const QWidget*>(label->buddy())}) {
             const QRect place(shown->mapTo(frame, QPoint(0, 0)), shown->size());
             QVERIFY2(inside.contains(place), qPrintable(shown->objectName()));
         }
@@ -221,11 +223,16 @@ void tst_FormsFrame::listsHaveLabelsInsideTheFrame() {
     QComboBox* unown = list(user, "cboUnown");
     QStyleOptionComboBox boxOption;
     boxOption.initFrom(unown);
-    const QRect field = unown->style()->subControlRect(QStyle::CC_ComboBox, &boxOption, QStyle::SC_ComboBoxEditField, unown);
+    const QRect field = unown->style()->subControlRect(QStyle::CC_ComboBox, &boxOption,
+                                                       QStyle::SC_ComboBoxEditField, unown);
     for (const FormWords::Choice& choice : FormWords::choices(FormWords::Word::Unown)) {
-        const QString text = QString::fromUtf8(choice.text.data(), static_cast<qsizetype>(choice.text.size()));
+        const QString text =
+            QString::fromUtf8(choice.text.data(), static_cast<qsizetype>(choice.text.size()));
         QVERIFY2(unown->fontMetrics().horizontalAdvance(text) <= field.width(),
-                 qPrintable(QStringLiteral("%1: %2 of %3").arg(text).arg(unown->fontMetrics().horizontalAdvance(text)).arg(field.width())));
+                 qPrintable(QStringLiteral("%1: %2 of %3")
+                                .arg(text)
+                                .arg(unown->fontMetrics().horizontalAdvance(text))
+                                .arg(field.width())));
     }
     // The frame stays clear of the one below it.
     const QWidget* night = user.window().findChild<QWidget*>(QStringLiteral("frNight"));

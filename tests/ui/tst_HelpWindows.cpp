@@ -139,7 +139,8 @@ void tst_HelpWindows::aboutTexts() {
     QCOMPARE(description.size(), 3);
     QCOMPARE(description[0], QStringLiteral("This tool edits the wild Pokémon in Pokémon"));
     QCOMPARE(description[1], QStringLiteral("Diamond, Pearl and Platinum, and their"));
-    QVERIFY2(description[2].startsWith(QStringLiteral("Pokédex areas.      [")), qPrintable(description[2]));
+    QVERIFY2(description[2].startsWith(QStringLiteral("Pokédex areas.      [")),
+             qPrintable(description[2]));
     QVERIFY(description[2].endsWith(u']'));
     QVERIFY(description[2].contains(QStringLiteral("the Fernwick developers")));
 
@@ -167,11 +168,30 @@ void tst_HelpWindows::howToText() {
         QVERIFY2(lines.size() == 1 || lines[1].startsWith(QStringLiteral("   ")), qPrintable(step));
     }
     // Every menu item and panel is named.
-    for (const char* named : {"File \u203A Open", "Open Recent", "Save Route", "Save As", "File \u203A Close", "Undo",
-                              "Ctrl+Z", "Redo", "Ctrl+Shift+Z", "Revert Route", "Find species", "Copy Route",
-                              "Paste Route", "Ctrl+L", "View \u203A Chances", "Rebuild Pok\u00e9dex", "\"??????????\"",
-                              "HowTo (F1)", "About", "Diamond, Pearl or Platinum"})
-        QVERIFY2(QString(shown).replace(QStringLiteral("\n   "), QStringLiteral(" ")).contains(QString::fromUtf8(named)), named);
+    for (const char* named : {"File \u203A Open",
+                              "Open Recent",
+                              "Save Route",
+                              "Save As",
+                              "File \u203A Close",
+                              "Undo",
+                              "Ctrl+Z",
+                              "Redo",
+                              "Ctrl+Shift+Z",
+                              "Revert Route",
+                              "Find species",
+                              "Copy Route",
+                              "Paste Route",
+                              "Ctrl+L",
+                              "View \u203A Chances",
+                              "Rebuild Pok\u00e9dex",
+                              "\"??????????\"",
+                              "HowTo (F1)",
+                              "About",
+                              "Diamond, Pearl or Platinum"})
+        QVERIFY2(QString(shown)
+                     .replace(QStringLiteral("\n   "), QStringLiteral(" "))
+                     .contains(QString::fromUtf8(named)),
+                 named);
     // Every step fits in the window, which does not grow.
     const QLabel* text = label(howTo.get(), "lblHowTo");
     QVERIFY2(text->geometry().right() < howTo->width(), qPrintable(QString::number(text->width())));

@@ -34,12 +34,15 @@ private:
         WindowControls::showActive(*window);
         return *window;
     }
-    template <class T = QWidget> T* find(const QString& name) const { return window->findChild<T*>(name); }
+    template <class T = QWidget> T* find(const QString& name) const {
+        return window->findChild<T*>(name);
+    }
     // How much of a control the client area shows: "whole", "partly" or "hidden".
     [[nodiscard]] QString inView(const QString& name) const {
         const QWidget* client = window->centralWidget();
         const QWidget* viewport = find("picMain");
-        const QRect shown = QRect(viewport->mapTo(client, QPoint(0, 0)), viewport->size()) & client->rect();
+        const QRect shown =
+            QRect(viewport->mapTo(client, QPoint(0, 0)), viewport->size()) & client->rect();
         const QWidget* control = find(name);
         const QRect place(control->mapTo(client, QPoint(0, 0)), control->size());
         const QRect visible = place & shown;

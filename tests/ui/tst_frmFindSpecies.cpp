@@ -286,7 +286,8 @@ void tst_frmFindSpecies::opensOverTheWindowAtItsOwnSize() {
     QWidget* finder = openFinder(user);
     QVERIFY(finder != nullptr);
     const QPoint offset = finder->frameGeometry().center() - user.window().frameGeometry().center();
-    QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QStringLiteral("%1 %2").arg(offset.x()).arg(offset.y())));
+    QVERIFY2(offset.manhattanLength() <= 4,
+             qPrintable(QStringLiteral("%1 %2").arg(offset.x()).arg(offset.y())));
     const int narrow = finder->minimumSizeHint().width();
     finder->resize(narrow, finder->height());
     QTRY_COMPARE(finder->width(), narrow);

@@ -15,9 +15,9 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSettings>
-#include <QStatusBar>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTest>
 #include <memory>
 
@@ -164,7 +164,8 @@ void tst_frmMain::clientArea() {
     const QSize room = w.screen()->availableGeometry().size();
     QCOMPARE(w.centralWidget()->height(), 497);
     QCOMPARE(w.centralWidget()->y(), w.menuBar()->height());
-    QVERIFY2(w.width() > room.width() - 40 && w.width() <= room.width(), qPrintable(QString::number(w.width())));
+    QVERIFY2(w.width() > room.width() - 40 && w.width() <= room.width(),
+             qPrintable(QString::number(w.width())));
     const int listWidth = WindowSizing::wholeRowsWidth(*find<QListWidget>("lstRoutes"));
     QVERIFY(listWidth > 129);
     QCOMPARE(placeOnClient("lstRoutes").width(), listWidth);
