@@ -4,7 +4,9 @@
 #include "editor/EncounterChances.h"
 
 #include <QHeaderView>
+#include <QMainWindow>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <map>
@@ -17,6 +19,8 @@ namespace {
 constexpr Section WaterSections[] = {Section::Surf, Section::OldRod, Section::GoodRod, Section::SuperRod};
 // A box whose text names no species stands for this number, shown as "?".
 constexpr std::uint32_t NoSpecies = 0xFFFFFFFF;
+// Species 0 is the game's empty slot: nothing is met there.
+constexpr std::uint32_t EmptySlot = 0;
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -25,6 +29,8 @@ QString fromUtf8(std::string_view text) {
 QString speciesName(std::uint32_t species) {
     if (species == NoSpecies)
         return QStringLiteral("?");
+    if (species == EmptySlot)
+        return ChancesPanel::EmptySlotName;
     if (species < static_cast<std::uint32_t>(SpeciesTable::NameCount))
         return fromUtf8(SpeciesTable::name(static_cast<SpeciesNumber>(species)));
     return QStringLiteral("#%1").arg(species);
@@ -80,6 +86,19 @@ void ChancesPanel::showEvent(QShowEvent* event) {
     QDockWidget::showEvent(event);
     if (routeShown_)
         refresh();
+    // Opened narrower than its title and headings, it widens to show them.
+    auto* window = qobject_cast<QMainWindow*>(parentWidget());
+    if (window != nullptr && !isFloating() &&
+        window->dockWidgetArea(this) != Qt::BottomDockWidgetArea && width() < readableWidth())
+        window->resizeDocks({this}, {readableWidth()}, Qt::Horizontal);
+}
+
+int ChancesPanel::readableWidth() const {
+    // The row headings are species names; "??????????" is as wide as the widest.
+    const int headings = table_->fontMetrics().horizontalAdvance(QStringLiteral("??????????")) +
+                         2 * table_->style()->pixelMetric(QStyle::PM_HeaderMargin);
+    const int bar = table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return headings + table_->horizontalHeader()->length() + bar + 2 * table_->frameWidth() + 4;
 }
 
 void ChancesPanel::refresh() {
@@ -110,11 +129,24 @@ void ChancesPanel::refresh() {
             row->second[static_cast<std::size_t>(column)] += total.percent;
         }
     };
+    // A kind of encounter whose rate is 0 is never met: its columns are left out.
+    const auto met = [this](Section section) {
+        const std::string rate = form_.text(EncounterChances::rateBox(section));
+        return !rate.empty() && rate.find_first_not_of('0') != std::string::npos;
+    };
     int column = 0;
-    for (const EncounterChances::GrassColumn& grass : EncounterChances::grassColumns())
-        add(column++, EncounterChances::totals(Section::Walking, grass.conditions, speciesOf));
-    for (const Section section : WaterSections)
-        add(column++, EncounterChances::totals(section, {}, speciesOf));
+    for (const EncounterChances::GrassColumn& grass : EncounterChances::grassColumns()) {
+        table_->setColumnHidden(column, !met(Section::Walking));
+        if (met(Section::Walking))
+            add(column, EncounterChances::totals(Section::Walking, grass.conditions, speciesOf));
+        ++column;
+    }
+    for (const Section section : WaterSections) {
+        table_->setColumnHidden(column, !met(section));
+        if (met(section))
+            add(column, EncounterChances::totals(section, {}, speciesOf));
+        ++column;
+    }
 
     table_->setRowCount(static_cast<int>(order.size()));
     for (int row = 0; row < static_cast<int>(order.size()); ++row) {

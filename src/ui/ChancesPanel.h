@@ -1,8 +1,9 @@
 // View > Chances: a dockable panel beside the editing surface with each species
 // of the route in the boxes and its total chance in percent in every condition
 // a route's summary shows: the morning, the day, the night, a swarm, the radar,
-// each game in the second slot, surfing and each rod. It follows the boxes as
-// they change, while it is shown.
+// each game in the second slot, surfing and each rod. The kinds whose rate is 0
+// are left out, and species 0, the game's empty slot, is named "(empty)". It
+// follows the boxes as they change, while it is shown.
 #pragma once
 
 #include "editor/RouteForm.h"
@@ -17,6 +18,9 @@ namespace fernwick {
 class ChancesPanel final : public QDockWidget {
     Q_OBJECT
 public:
+    // The row heading of the slots that hold species 0.
+    static inline const QString EmptySlotName = QStringLiteral("(empty)");
+
     // Reads the boxes through `form`, which outlives the panel. Starts hidden.
     ChancesPanel(const RouteForm& form, QWidget* parent);
 
@@ -27,6 +31,8 @@ public:
     void clear();
     // Fills the table from the boxes at once.
     void refresh();
+    // The width that shows the title, the row headings and every column whole.
+    [[nodiscard]] int readableWidth() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

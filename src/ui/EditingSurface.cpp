@@ -273,11 +273,11 @@ void EditingSurface::createForms() {
     formsPanel_ = new QWidget(formsFrame_);
     formsPanel_->setObjectName(fromUtf8(layout.panel));
     formsPanel_->setGeometry(Twips::toPixels(layout.panelRect));
-    formsLabel_ = new QLabel(fromUtf8(layout.labelCaption), formsPanel_);
-    formsLabel_->setObjectName(fromUtf8(layout.labelName));
-    formsLabel_->setGeometry(Twips::toPixels(layout.labelRect));
-    sizeToText(formsLabel_, false);
     for (const MainWindowLayout::FormBoxLayout& place : MainWindowLayout::FormBoxes) {
+        auto* label = new QLabel(fromUtf8(place.labelCaption), formsPanel_);
+        label->setObjectName(fromUtf8(place.labelName));
+        label->setGeometry(Twips::toPixels(place.labelRect));
+        sizeToText(label, false);
         auto* box = new QComboBox(formsPanel_);
         box->setObjectName(fromUtf8(place.name));
         box->setGeometry(Twips::toPixels(place.rect));
@@ -292,8 +292,9 @@ void EditingSurface::createForms() {
         connect(box, &QComboBox::currentIndexChanged, this, [this, word] { emit formChanged(word); });
         box->installEventFilter(this);
         formBoxes_[static_cast<std::size_t>(word)] = box;
+        label->setBuddy(box);
+        formLabels_[static_cast<std::size_t>(word)] = label;
     }
-    formsLabel_->setBuddy(formBox(FormWords::Word::Unown));
 }
 
 QComboBox* EditingSurface::formBox(FormWords::Word word) const {
@@ -380,7 +381,8 @@ void EditingSurface::setEditable(bool editable) {
     for (QLabel* label : labels_)
         label->setEnabled(editable);
     formsPanel_->setEnabled(editable);
-    formsLabel_->setEnabled(editable);
+    for (QLabel* label : formLabels_)
+        label->setEnabled(editable);
     for (QComboBox* box : formBoxes_)
         box->setEnabled(editable);
 

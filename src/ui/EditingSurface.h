@@ -147,7 +147,7 @@ private:
     std::vector<QLabel*> labels_; // in the order of MainWindowLayout::labels()
     QGroupBox* formsFrame_ = nullptr;
     QWidget* formsPanel_ = nullptr;
-    QLabel* formsLabel_ = nullptr;
+    std::array<QLabel*, FormWords::WordCount> formLabels_{};
     std::array<QComboBox*, FormWords::WordCount> formBoxes_{};
 
     WidgetRouteForm routeForm_{*this};

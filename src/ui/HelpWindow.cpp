@@ -30,6 +30,10 @@ void prepare(QDialog& window, const QString& caption, TwipsSize clientArea,
     // Qt's dialogs grow a size grip of their own; a fixed window has none.
     window.setSizeGripEnabled(false);
 
+    centreOver(window, mainWindow);
+}
+
+void centreOver(QWidget& window, const QWidget* mainWindow) {
     QRect area = window.rect();
     if (mainWindow != nullptr)
         area.moveCenter(mainWindow->frameGeometry().center());

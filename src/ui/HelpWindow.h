@@ -23,6 +23,10 @@ namespace HelpWindow {
 void prepare(QDialog& window, const QString& caption, TwipsSize clientArea,
              const QWidget* mainWindow);
 
+// Moves window so that it stands centred over mainWindow (over the screen
+// without one).
+void centreOver(QWidget& window, const QWidget* mainWindow);
+
 // The family of the main window's font, at this size, in normal weight.
 [[nodiscard]] QFont programFont(double points);
 

@@ -130,30 +130,31 @@ inline constexpr int LineCount = 6;
 [[nodiscard]] const std::array<LineLayout, LineCount>& lines();
 
 // FORMS, right of WALK [SWARM] and above WALK [NIGHT]: the seas of Shellos and
-// Gastrodon side by side, the Unown letters below them behind their label. Its
-// lists are no control array: they edit the form words, which no box shows.
+// Gastrodon side by side under their labels, the Unown letters below them
+// behind theirs. Its lists are no control array: they edit the form words,
+// which no box shows.
 struct FormsLayout {
     std::string_view name;
     std::string_view caption;
     TwipsRect rect; // on picControls
     std::string_view panel;
     TwipsRect panelRect; // on the frame
-    std::string_view labelName;
-    std::string_view labelCaption;
-    TwipsRect labelRect; // on the panel
 };
-inline constexpr FormsLayout Forms{"frForms", "FORMS", {10200, 0, 3735, 1215}, "picForms", {120, 240, 3495, 855},
-                                   "lblUnown", "Unown", {0, 465, 675, 195}};
+inline constexpr FormsLayout Forms{"frForms", "FORMS", {10200, 0, 3735, 1395}, "picForms", {120, 240, 3495, 1035}};
 
 struct FormBoxLayout {
     FormWords::Word word;
     std::string_view name;
     TwipsRect rect; // on picForms
+    std::string_view labelName;
+    std::string_view labelCaption;
+    TwipsRect labelRect; // on picForms; the label takes the width of its text
 };
 inline constexpr std::array<FormBoxLayout, FormWords::WordCount> FormBoxes = {{
-    {FormWords::Word::Shellos, "cboShellos", {0, 0, 1695, 315}},
-    {FormWords::Word::Gastrodon, "cboGastrodon", {1800, 0, 1695, 315}},
-    {FormWords::Word::Unown, "cboUnown", {720, 420, 2775, 315}},
+    {FormWords::Word::Shellos, "cboShellos", {0, 210, 1695, 315}, "lblShellos", "Shellos", {0, 0, 0, 195}},
+    {FormWords::Word::Gastrodon, "cboGastrodon", {1800, 210, 1695, 315}, "lblGastrodon", "Gastrodon",
+     {1800, 0, 0, 195}},
+    {FormWords::Word::Unown, "cboUnown", {720, 630, 2775, 315}, "lblUnown", "Unown", {0, 675, 675, 195}},
 }};
 
 // The editing controls in the order the Tab key visits them, between lstRoutes

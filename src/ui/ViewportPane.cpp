@@ -39,7 +39,11 @@ void ViewportPane::layOut() {
     if (hidden <= 0) {
         scrollBar_->setMaximum(0); // the value goes to 0, and the surface with it
         scrollBar_->hide();
-        viewport_->setGeometry(rect());
+        // A pane larger than the surface shows it in its middle, with the
+        // viewport just around it.
+        const int surfaceHeight = surface_->y() + surface_->height();
+        const int top = std::max(0, (height() - surfaceHeight) / 2);
+        viewport_->setGeometry(-hidden / 2, top, surfaceWidth, std::min(height(), surfaceHeight));
         return;
     }
     // Each step moves the surface by the same distance as at the default size,

@@ -2,7 +2,8 @@
 // editing surface, and under it the scroll bar HScroll. The viewport takes the
 // whole pane; while it is narrower than the surface, the scroll bar shows and
 // has as many steps as the surface needs to show its right edge, and once the
-// pane is as wide as the surface the whole surface shows and the bar hides.
+// pane is as wide as the surface the whole surface shows and the bar hides; a
+// pane larger than the surface shows it in its middle.
 #pragma once
 
 #include <QWidget>

@@ -1,11 +1,10 @@
 #include "ui/WindowSettings.h"
 
+#include "ui/RoutesSplitter.h"
 #include "ui/UserSettings.h"
 
 #include <QMainWindow>
 #include <QSettings>
-#include <QSplitter>
-#include <algorithm>
 
 namespace fernwick {
 
@@ -14,29 +13,33 @@ namespace WindowSettings {
 namespace {
 
 const QString GeometryKey = QStringLiteral("MainWindow/geometry");
+const QString MaximisedKey = QStringLiteral("MainWindow/maximised");
+const QString PanelsKey = QStringLiteral("MainWindow/panels");
 const QString ListWidthKey = QStringLiteral("MainWindow/routeListWidth");
 
 } // namespace
 
-bool restore(QMainWindow& window, QSplitter& splitter) {
+bool restore(QMainWindow& window, RoutesSplitter& splitter) {
     const QSettings settings = userSettings();
     const QByteArray geometry = settings.value(GeometryKey).toByteArray();
     if (geometry.isEmpty() || !window.restoreGeometry(geometry))
         return false;
+    // The geometry's own mark is not kept by every window system.
+    if (settings.value(MaximisedKey).toBool())
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    window.restoreState(settings.value(PanelsKey).toByteArray());
     bool isNumber = false;
     const int listWidth = settings.value(ListWidthKey).toInt(&isNumber);
-    // The pane that stretches takes what the list leaves once the splitter has its width.
-    if (isNumber && listWidth > 0 && splitter.count() == 2) {
-        const QList<int> sizes = splitter.sizes();
-        const int total = sizes.size() == 2 ? sizes[0] + sizes[1] : 0;
-        splitter.setSizes({listWidth, std::max(1, total - listWidth)});
-    }
+    if (isNumber && listWidth > 0)
+        splitter.setListWidth(listWidth);
     return true;
 }
 
-void store(const QMainWindow& window, const QSplitter& splitter) {
+void store(const QMainWindow& window, const RoutesSplitter& splitter) {
     QSettings settings = userSettings();
     settings.setValue(GeometryKey, window.saveGeometry());
+    settings.setValue(MaximisedKey, window.isMaximized());
+    settings.setValue(PanelsKey, window.saveState());
     const QList<int> sizes = splitter.sizes();
     if (!sizes.isEmpty())
         settings.setValue(ListWidthKey, sizes.front());

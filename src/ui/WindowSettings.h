@@ -1,20 +1,23 @@
 // What the main window remembers across runs in the user's settings: its size,
-// place and maximised state, and the width of the route list.
+// place and maximised state, the width of the route list, and where its panels
+// stand (the chances panel shown or not, docked where, how wide).
 #pragma once
 
 class QMainWindow;
-class QSplitter;
 
 namespace fernwick {
 
+class RoutesSplitter;
+
 namespace WindowSettings {
 
-// Gives the window and the splitter's first pane what was stored; false when
-// nothing was, and the window keeps the size and widths it has.
-bool restore(QMainWindow& window, QSplitter& splitter);
+// Gives the window, its panels and the splitter's list what was stored; false
+// when nothing was, and the window keeps the size and widths it has. A window
+// stored maximised is maximised when it is shown.
+bool restore(QMainWindow& window, RoutesSplitter& splitter);
 
-// Stores the window's geometry and the width of the splitter's first pane.
-void store(const QMainWindow& window, const QSplitter& splitter);
+// Stores the window's geometry and maximised state, its panels and the list's width.
+void store(const QMainWindow& window, const RoutesSplitter& splitter);
 
 } // namespace WindowSettings
 

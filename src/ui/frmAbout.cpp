@@ -16,14 +16,14 @@ namespace fernwick {
 namespace {
 
 // The layout, in twips of the client area.
-constexpr TwipsSize ClientArea{4335, 1215};
-constexpr TwipsRect cmdOKPlace{3840, 900, 420, 290};
-constexpr TwipsPoint Line1From{90, 840};
-constexpr TwipsPoint Line1To{4200, 840};
+constexpr TwipsSize ClientArea{4335, 1410};
+constexpr TwipsRect cmdOKPlace{3840, 1095, 420, 290};
+constexpr TwipsPoint Line1From{90, 1035};
+constexpr TwipsPoint Line1To{4200, 1035};
 constexpr TwipsRect lblDescriptionPlace{240, 360, 1365, 195};
 constexpr TwipsRect lblTitlePlace{120, 0, 3540, 345};
 constexpr TwipsRect lblVersionPlace{3720, 120, 645, 225};
-constexpr TwipsRect lblThanksPlace{120, 930, 2520, 195};
+constexpr TwipsRect lblThanksPlace{120, 1125, 2520, 195};
 // The licence, in small type between the title and the version.
 constexpr TwipsRect lblLicencePlace{1500, 150, 2160, 165};
 constexpr double TitlePoints = 14.25;
@@ -72,7 +72,8 @@ void frmAbout::createControls() {
 
 void frmAbout::Form_Load() {
     lblDescription_->setText(QStringLiteral("This tool edits the wild Pokémon in Pokémon\n"
-                                            "Diamond and Pearl.      [the Fernwick developers]"));
+                                            "Diamond, Pearl and Platinum, and their\n"
+                                            "Pokédex areas.      [the Fernwick developers]"));
     HelpWindow::fitLabel(*lblDescription_);
     lblVersion_->setText(
         QStringLiteral("v%1.%2").arg(ProgramVersion::Major).arg(ProgramVersion::Minor));

@@ -7,6 +7,7 @@
 #include "editor/SpeciesFinder.h"
 #include "ui/BoxDescriptions.h"
 #include "ui/FileNameBytes.h"
+#include "ui/HelpWindow.h"
 #include "ui/RouteListRows.h"
 #include "ui/SpeciesTypeAhead.h"
 
@@ -83,7 +84,18 @@ frmFindSpecies::frmFindSpecies(QWidget& owner, FileSource openFile)
     setWindowTitle(QStringLiteral("Find species"));
     setFont(owner.font());
     createControls();
-    resize(620, 360);
+    // Wide enough for the long route names and the conditions; a search sizes
+    // the columns, never the window.
+    resize(OpenedSize);
+}
+
+void frmFindSpecies::showEvent(QShowEvent* event) {
+    // The first time, over the main window rather than where the system puts it.
+    if (!placed_) {
+        placed_ = true;
+        HelpWindow::centreOver(*this, parentWidget());
+    }
+    QWidget::showEvent(event);
 }
 
 frmFindSpecies::~frmFindSpecies() = default;
@@ -194,20 +206,11 @@ void frmFindSpecies::search() {
     lvwPlaces_->setCurrentItem(items.front());
 }
 
-// Each column as wide as what it lists; the window grows, within the screen, so
-// that the list shows all of them.
+// Each column as wide as what it lists; what the window cannot show, the
+// list's scroll bar reaches.
 void frmFindSpecies::fitColumns() {
     for (int column = 0; column < ColumnCount; ++column)
         lvwPlaces_->resizeColumnToContents(column);
-    const int needed = lvwPlaces_->header()->length() + 2 * lvwPlaces_->frameWidth() +
-                       lvwPlaces_->verticalScrollBar()->sizeHint().width();
-    const int missing = needed - lvwPlaces_->width();
-    if (missing <= 0)
-        return;
-    int widest = width() + missing;
-    if (const QScreen* shownOn = screen())
-        widest = std::min(widest, shownOn->availableGeometry().width());
-    resize(std::max(width(), widest), height());
 }
 
 void frmFindSpecies::placeChosen(const QTreeWidgetItem& item) {

@@ -38,7 +38,13 @@ signals:
     // The user picked a place: the route list's row and the species box there.
     void routeBoxChosen(int row, fernwick::ControlRef box);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // The window's size when it opens.
+    static constexpr QSize OpenedSize{760, 380};
+
     void createControls();
     void fitColumns();
     void placeChosen(const QTreeWidgetItem& item);
@@ -48,6 +54,7 @@ private:
     QPushButton* cmdFind_ = nullptr;
     QTreeWidget* lvwPlaces_ = nullptr;
     QLabel* lblStatus_ = nullptr;
+    bool placed_ = false;
 };
 
 } // namespace fernwick

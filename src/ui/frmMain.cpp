@@ -19,6 +19,7 @@
 #include "ui/RouteList.h"
 #include "ui/RouteListRows.h"
 #include "ui/RouteUndo.h"
+#include "ui/RoutesSplitter.h"
 #include "ui/RuleMessages.h"
 #include "ui/SaveAs.h"
 #include "ui/SaveConflictQuestion.h"
@@ -28,29 +29,30 @@
 #include "ui/Twips.h"
 #include "ui/ViewportPane.h"
 #include "ui/WindowSettings.h"
+#include "ui/WindowSizing.h"
 #include "ui/frmAbout.h"
 #include "ui/frmFindSpecies.h"
 #include "ui/frmHowTo.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
-#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
@@ -62,9 +64,6 @@ namespace {
 // A normal window that can be resized, minimised and maximised; not a tool
 // window, so that it stays in the taskbar where users look for it.
 constexpr Qt::WindowFlags WindowStyle = Qt::Window;
-
-// The splitter's handle between the route list and the viewport.
-constexpr int RouteListBorder = 4;
 
 } // namespace
 
@@ -82,8 +81,10 @@ frmMain::frmMain(FileAccess& files, QWidget* parent)
     setTabOrderOfControls();
     setInitialState();
     FileDrop::install(*this, [this](const QString& path) { openFile(path); });
-    // The default size: the menu bar, the client area as laid out, the status bar.
-    resize(minimumSizeHint());
+    // The default size shows the whole surface and every route's name, where the screen has room.
+    splRoutes_->setListWidth(WindowSizing::wholeRowsWidth(*lstRoutes_));
+    WindowSizing::fitToScreen(
+        *this, WindowSizing::wholeClientArea(splRoutes_->listWidth(), splRoutes_->handleWidth()));
     restoredSize_ = WindowSettings::restore(*this, *splRoutes_);
 }
 
@@ -98,35 +99,35 @@ frmMain::~frmMain() {
 void frmMain::setUpWindow() {
     setObjectName(QStringLiteral("frmMain"));
     setFont(MainWindowLayout::toFont(MainWindowLayout::WindowFont));
-    client_ = new QWidget(this);
+    // A window smaller than the surface scrolls it: the viewport's own bar
+    // across, this area's bar down.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("scrClient"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus); // Tab goes from the last box to the list
+    scroller->setWidgetResizable(true);
+    client_ = new QWidget(scroller);
     client_->setObjectName(QStringLiteral("frmMainClient"));
-    // The client area as laid out is the least the window shows: the whole
-    // surface in height, and its left part or its right part in width.
-    client_->setMinimumSize(Twips::toPixels(MainWindowLayout::ClientArea));
-    setCentralWidget(client_);
+    client_->setMinimumHeight(Twips::toPixels(MainWindowLayout::ClientArea.height));
+    scroller->setWidget(client_);
+    setCentralWidget(scroller);
     status_ = new StatusMessages(this);
     setStatusBar(status_);
 
     // The route list on the left, the viewport with its scroll bar on the
-    // right; the user moves the border between them, and the viewport takes
-    // what the window gains.
-    splRoutes_ = new QSplitter(Qt::Horizontal, client_);
-    splRoutes_->setObjectName(QStringLiteral("splRoutes"));
-    splRoutes_->setChildrenCollapsible(false);
-    splRoutes_->setHandleWidth(RouteListBorder);
+    // right; the user moves the border between them, and the list takes what
+    // the window gains up to its width (RoutesSplitter).
+    splRoutes_ = new RoutesSplitter(client_);
     picRoutes_ = new QWidget(splRoutes_);
     picRoutes_->setObjectName(QStringLiteral("picRoutes"));
     auto* routes = new QVBoxLayout(picRoutes_);
     routes->setContentsMargins(0, 0, 0, 0);
     routes->setSpacing(0);
     picView_ = new ViewportPane(splRoutes_);
+    // Narrower, it would show too little of the surface to be of use.
+    picView_->setMinimumWidth(Twips::toPixels(MainWindowLayout::lstRoutes.width));
     splRoutes_->addWidget(picRoutes_);
     splRoutes_->addWidget(picView_);
-    splRoutes_->setStretchFactor(0, 0);
-    splRoutes_->setStretchFactor(1, 1);
-    const int listWidth = Twips::toPixels(MainWindowLayout::lstRoutes.width);
-    splRoutes_->setSizes({listWidth, Twips::toPixels(MainWindowLayout::ClientArea.width) - listWidth -
-                                         RouteListBorder});
     auto* client = new QHBoxLayout(client_);
     client->setContentsMargins(0, 0, 0, 0);
     client->addWidget(splRoutes_);
@@ -192,8 +193,8 @@ void frmMain::createMenus() {
 
     mnuHelp_ = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp_->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHowTo_ = addMenuItem(mnuHelp_, "mnuHowTo", QStringLiteral("&HowTo"), QKeySequence(),
-                            &frmMain::mnuHowTo_Click);
+    mnuHowTo_ = addMenuItem(mnuHelp_, "mnuHowTo", QStringLiteral("&HowTo"),
+                            QKeySequence(Qt::Key_F1), &frmMain::mnuHowTo_Click);
     mnuAbout_ = addMenuItem(mnuHelp_, "mnuAbout", QStringLiteral("&About"), QKeySequence(),
                             &frmMain::mnuAbout_Click);
 }
@@ -370,8 +371,9 @@ void frmMain::mnuOpen_Click() {
     // A chooser of its own each time; it starts in the folder of the file opened last.
     clsCommonDialog chooser(fileDialog_);
     const QString path = chooser.ShowOpen(
-        this, QStringLiteral("Select Encounter Data NARC file..."), RecentFiles::lastFolder(),
-        QStringLiteral("Encounter archives and ROMs (*.narc *.nds)|*.narc;*.nds|Encounter archives (*.narc)|*.narc|"
+        this, QStringLiteral("Open a ROM or encounter archive"), RecentFiles::lastFolder(),
+        QStringLiteral("Encounter archives and ROMs (*.narc *.nds)|*.narc;*.nds|Encounter archives "
+                       "(*.narc)|*.narc|"
                        "DS ROMs (*.nds)|*.nds|All files (*.*)|*.*"),
         clsCommonDialog::OFN_FILEMUSTEXIST);
     if (path.isEmpty())

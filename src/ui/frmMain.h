@@ -19,7 +19,6 @@ class QKeyEvent;
 class QListWidget;
 class QMenu;
 class QScrollBar;
-class QSplitter;
 
 namespace fernwick {
 
@@ -28,6 +27,7 @@ class EditingSurface;
 class RecentFiles;
 class RouteFilter;
 class RouteUndo;
+class RoutesSplitter;
 class PokedexAfterSave;
 class StatusMessages;
 class ViewportPane;
@@ -197,7 +197,7 @@ private:
     QMenu* mnuHelp_ = nullptr;
     QAction* mnuHowTo_ = nullptr;
     QAction* mnuAbout_ = nullptr;
-    QSplitter* splRoutes_ = nullptr; // the route list's pane | the viewport's pane
+    RoutesSplitter* splRoutes_ = nullptr; // the route list's pane | the viewport's pane
     QWidget* picRoutes_ = nullptr;
     ViewportPane* picView_ = nullptr;
     RouteFilter* txtFilter_ = nullptr;

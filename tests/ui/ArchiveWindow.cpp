@@ -32,6 +32,7 @@ ArchiveWindow::ArchiveWindow() : window_(std::make_unique<frmMain>()) {
         return !chooserAnswer_.isEmpty();
     });
     WindowControls::showActive(*window_);
+    WindowControls::useNarrowLayout(*window_);
 }
 
 ArchiveWindow::~ArchiveWindow() = default;

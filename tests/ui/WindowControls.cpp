@@ -2,7 +2,10 @@
 
 #include "tests/ui/TemporarySettings.h"
 #include "ui/EditingSurface.h"
+#include "ui/RoutesSplitter.h"
 
+#include <QCoreApplication>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -92,6 +95,25 @@ void showActive(QWidget& window) {
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
         qWarning("the window %s did not become active", qPrintable(window.objectName()));
+}
+
+void useNarrowLayout(QWidget& window) {
+    auto* splitter = window.findChild<RoutesSplitter*>(QStringLiteral("splRoutes"));
+    if (splitter == nullptr) {
+        qWarning("the window has no route splitter");
+        return;
+    }
+    splitter->setListWidth(126);
+    window.resize(806, window.height());
+    if (!QTest::qWaitFor(
+            [&] { return window.width() == 806 && splitter->sizes().value(1) == 673; }))
+        qWarning("the window did not take the narrow layout");
+}
+
+void forgetStoredWindow() {
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Fernwick"),
+              QCoreApplication::applicationName())
+        .remove(QStringLiteral("MainWindow"));
 }
 
 void enableEditing(QWidget& window) {

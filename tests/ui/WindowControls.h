@@ -41,6 +41,15 @@ namespace WindowControls {
 // Shows the window and waits until it is the active one, as after start-up.
 void showActive(QWidget& window);
 
+// Gives a shown main window the narrow layout the scrolling cases are written
+// for: 806 pixels wide, a list of 126 and a viewport of 673, where one step of
+// the scroll bar shows the surface's right edge.
+void useNarrowLayout(QWidget& window);
+
+// Removes what a closed main window stored of its size and panels, so that
+// the next case's window opens as at first.
+void forgetStoredWindow();
+
 // Enables what a loaded route enables for typing: the route list and every
 // editing box.
 void enableEditing(QWidget& window);

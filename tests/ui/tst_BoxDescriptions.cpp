@@ -51,6 +51,7 @@ private:
     void showWindow() {
         window = std::make_unique<frmMain>();
         WindowControls::showActive(*window);
+        WindowControls::useNarrowLayout(*window);
         WindowControls::enableEditing(*window);
     }
 

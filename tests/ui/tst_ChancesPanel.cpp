@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <memory>
@@ -55,6 +56,8 @@ private slots:
         archive.setField(Route, {A::cboPokeAll, 0}, Pikachu); // 20 %
         archive.setField(Route, {A::cboPokeAll, 1}, Pikachu); // 20 %
         archive.setField(Route, {A::cboPokeSurf, 0}, Bidoof); // 60 %
+        archive.setField(Route, {A::txtEncRateWalk, 0}, 20);
+        archive.setField(Route, {A::txtEncRateSurf, 0}, 10); // the rods stay at 0
         user = std::make_unique<ArchiveWindow>();
         user->write(archive);
         user->open(user->path());
@@ -63,6 +66,7 @@ private slots:
 
     void offUntilAskedFor();
     void followsTheBoxes();
+    void leavesOutKindsNeverMet();
 };
 
 void tst_ChancesPanel::offUntilAskedFor() {
@@ -90,7 +94,8 @@ void tst_ChancesPanel::followsTheBoxes() {
     user->window().findChild<QAction*>(QStringLiteral("mnuChances"))->trigger();
     QCOMPARE(cell("Pikachu", "morning"), QStringLiteral("40"));
     QCOMPARE(cell("Pikachu", "night"), QStringLiteral("40"));
-    QCOMPARE(cell("??????????", "morning"), QStringLiteral("60"));
+    QCOMPARE(cell(QStringLiteral("(empty)"), "morning"), QStringLiteral("60"));
+    QCOMPARE(cell("??????????", "morning"), QStringLiteral("none"));
     QCOMPARE(cell("Bidoof", "surf"), QStringLiteral("60"));
     QCOMPARE(cell("Bidoof", "morning"), QString()); // not met on the grass
     QCOMPARE(cell("Pikachu", "surf"), QString());
@@ -103,6 +108,36 @@ void tst_ChancesPanel::followsTheBoxes() {
     // Another file: no route, no rows.
     user->open(user->path());
     QCOMPARE(table()->rowCount(), 0);
+}
+
+// A kind whose rate is 0 is never met: its columns are hidden and its slots
+// give no rows, so that a route without rods shows no "(empty) 100" for them.
+void tst_ChancesPanel::leavesOutKindsNeverMet() {
+    user->clickRow(Route);
+    user->window().findChild<QAction*>(QStringLiteral("mnuChances"))->trigger();
+    const auto shownHeadings = [this] {
+        QStringList shown;
+        for (int at = 0; at < table()->columnCount(); ++at) {
+            if (!table()->isColumnHidden(at))
+                shown << table()->horizontalHeaderItem(at)->text();
+        }
+        return shown;
+    };
+    const QStringList grass{"morning", "day",      "night",   "swarm",   "radar",
+                            "Ruby",    "Sapphire", "Emerald", "FireRed", "LeafGreen"};
+    QCOMPARE(shownHeadings(), grass + QStringList{"surf"});
+    // Surf slots 2 to 5 hold species 0, the grass' other ten too: one "(empty)" row.
+    QCOMPARE(cell(QStringLiteral("(empty)"), "surf"), QStringLiteral("40"));
+
+    user->numberBox({A::txtEncRateSurf, 0})->setText(QStringLiteral("0"));
+    QTRY_COMPARE(shownHeadings(), grass);
+    QCOMPARE(cell("Bidoof", "morning"), QStringLiteral("none")); // met only surfing
+
+    user->numberBox({A::txtEncRateWalk, 0})->setText(QString()); // empty while typed: 0
+    QTRY_COMPARE(table()->rowCount(), 0);
+    user->numberBox({A::txtEncRateSurf, 0})->setText(QStringLiteral("5"));
+    QTRY_COMPARE(shownHeadings(), QStringList{"surf"});
+    QCOMPARE(cell("Bidoof", "surf"), QStringLiteral("60"));
 }
 
 QTEST_MAIN(tst_ChancesPanel)

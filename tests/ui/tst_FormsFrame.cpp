@@ -4,6 +4,7 @@
 // East writing 100 only where the word was 0; the caption marks the change; each
 // list says what it does.
 #include "data/game/RouteTable.h"
+#include "data/record/FormWords.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
 #include "ui/frmMain.h"
@@ -11,9 +12,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QTest>
-
 #include <cstdlib>
 
 using namespace fernwick;
@@ -60,6 +64,7 @@ private slots:
     void pickedEntrySavesExactlyItsWord();
     void anotherProgramsWordIsKept();
     void listsSayWhatTheyDo();
+    void listsHaveLabelsInsideTheFrame();
 };
 
 void tst_FormsFrame::listsShowTheStoredWords_data() {
@@ -92,7 +97,8 @@ void tst_FormsFrame::listsShowTheStoredWords() {
     QCOMPARE(list(user, "cboGastrodon")->currentText(), gastrodon);
     QCOMPARE(list(user, "cboUnown")->currentText(), unown);
     QCOMPARE(list(user, "cboUnown")->count(), unownEntries);
-    QCOMPARE(list(user, "cboUnown")->itemText(0), QString::fromUtf8("0: A\u2013Z but F R I E N D"));
+    QCOMPARE(list(user, "cboUnown")->itemText(0),
+             QString::fromUtf8("0 (as 1): A\u2013Z but F R I E N D"));
     QCOMPARE(list(user, "cboUnown")->itemText(8), QStringLiteral("8: ! ?"));
     QVERIFY(list(user, "cboUnown")->isEnabled());
     QVERIFY(!user.window().isWindowModified());
@@ -182,6 +188,55 @@ void tst_FormsFrame::listsSayWhatTheyDo() {
     QVERIFY(list(user, "cboGastrodon")->toolTip().startsWith(QStringLiteral("Which form of Gastrodon")));
     QVERIFY(list(user, "cboUnown")->toolTip().contains(QStringLiteral("at 8 ! and ?")));
     QCOMPARE(list(user, "cboUnown")->accessibleName(), QStringLiteral("FORMS, Unown letters"));
+}
+
+// Each list under or behind a label that names it (Alt and the label's letter
+// reach it), and every list and label within the frame's border, below its title.
+void tst_FormsFrame::listsHaveLabelsInsideTheFrame() {
+    ArchiveWindow user;
+    auto* frame = user.window().findChild<QGroupBox*>(QStringLiteral("frForms"));
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                       QStyle::SC_GroupBoxLabel, frame);
+    // Inside the frame's line, a pixel clear of it on each side.
+    const QRect inside = frame->rect().adjusted(2, title.bottom() + 1, -2, -2);
+    const QList<std::pair<const char*, const char*>> labelled{
+        {"lblShellos", "cboShellos"}, {"lblGastrodon", "cboGastrodon"}, {"lblUnown", "cboUnown"}};
+    for (const auto& [labelName, listName] : labelled) {
+        auto* label = frame->findChild<QLabel*>(QString::fromLatin1(labelName));
+        QVERIFY2(label != nullptr, labelName);
+        QCOMPARE(label->buddy(), list(user, listName));
+        QVERIFY(!label->text().isEmpty());
+        for (const QWidget* shown :
+             {static_cast<const QWidget*>(label), static_cast<const QWidget*>(label->buddy())}) {
+            const QRect place(shown->mapTo(frame, QPoint(0, 0)), shown->size());
+            QVERIFY2(inside.contains(place), qPrintable(shown->objectName()));
+        }
+    }
+    QVERIFY(!frame->findChild<QLabel*>(QStringLiteral("lblShellos"))
+                 ->geometry()
+                 .intersects(list(user, "cboShellos")->geometry()));
+    // Each Unown choice shows whole in the closed list.
+    QComboBox* unown = list(user, "cboUnown");
+    QStyleOptionComboBox boxOption;
+    boxOption.initFrom(unown);
+    const QRect field = unown->style()->subControlRect(QStyle::CC_ComboBox, &boxOption,
+                                                       QStyle::SC_ComboBoxEditField, unown);
+    for (const FormWords::Choice& choice : FormWords::choices(FormWords::Word::Unown)) {
+        const QString text =
+            QString::fromUtf8(choice.text.data(), static_cast<qsizetype>(choice.text.size()));
+        QVERIFY2(unown->fontMetrics().horizontalAdvance(text) <= field.width(),
+                 qPrintable(QStringLiteral("%1: %2 of %3")
+                                .arg(text)
+                                .arg(unown->fontMetrics().horizontalAdvance(text))
+                                .arg(field.width())));
+    }
+    // The frame stays clear of the one below it.
+    const QWidget* night = user.window().findChild<QWidget*>(QStringLiteral("frNight"));
+    QVERIFY(frame->geometry().bottom() < night->geometry().top());
 }
 
 QTEST_MAIN(tst_FormsFrame)

@@ -25,16 +25,6 @@ namespace {
 enum class Window { About, HowTo };
 enum class Way { OkClick, Enter, Esc, CloseBox, ProgramClose };
 
-const QStringList HowToSteps{
-    QString::fromUtf8("» Open the game's ROM (.nds) with File \u203A Open\u2026, or drop it on the window."),
-    QString::fromUtf8("» Pick a route in the list; Ctrl+L filters the list by name, record id or map."),
-    QString::fromUtf8("» Edit its rates, species, levels and forms; the status bar tells what each rule changed."),
-    QString::fromUtf8("» Save the route with File \u203A Save Route (Ctrl+S); Save As\u2026 writes a copy instead."),
-    QString::fromUtf8("» Fernwick writes into the file itself: keep a copy of the original ROM."),
-    QString::fromUtf8("» Test the changes in an emulator."),
-    QString::fromUtf8("» For many routes at once: fernwick-cli export writes them as JSON, import reads your edits."),
-};
-
 QDialog* create(Window window, QWidget* mainWindow) {
     if (window == Window::About)
         return new frmAbout(mainWindow);
@@ -124,6 +114,7 @@ private slots:
     void fromTheMainWindow_data();
     void fromTheMainWindow();
     void aboutTwiceShowsTheSameTexts();
+    void f1OpensHowTo();
     void screenshots();
 };
 
@@ -145,12 +136,13 @@ void tst_HelpWindows::aboutTexts() {
     QCOMPARE(label(about.get(), "lblVersion")->text(), QStringLiteral("v1.1"));
 
     const QStringList description = label(about.get(), "lblDescription")->text().split(u'\n');
-    QCOMPARE(description.size(), 2);
+    QCOMPARE(description.size(), 3);
     QCOMPARE(description[0], QStringLiteral("This tool edits the wild Pokémon in Pokémon"));
-    QVERIFY2(description[1].startsWith(QStringLiteral("Diamond and Pearl.      [")),
-             qPrintable(description[1]));
-    QVERIFY(description[1].endsWith(u']'));
-    QVERIFY(description[1].contains(QStringLiteral("the Fernwick developers")));
+    QCOMPARE(description[1], QStringLiteral("Diamond, Pearl and Platinum, and their"));
+    QVERIFY2(description[2].startsWith(QStringLiteral("Pokédex areas.      [")),
+             qPrintable(description[2]));
+    QVERIFY(description[2].endsWith(u']'));
+    QVERIFY(description[2].contains(QStringLiteral("the Fernwick developers")));
 
     const QString thanks = label(about.get(), "lblThanks")->text();
     QVERIFY(thanks.startsWith(QStringLiteral("Thanks")));
@@ -164,11 +156,42 @@ void tst_HelpWindows::howToText() {
     QCOMPARE(howTo->windowTitle(), QStringLiteral("HowTo"));
     QCOMPARE(howTo->findChild<QPushButton*>("cmdOk")->text(), QStringLiteral("OK"));
 
-    // Thirteen lines: the seven steps with a blank line between any two.
-    const QStringList lines = label(howTo.get(), "lblHowTo")->text().split(u'\n');
-    QCOMPARE(lines.size(), 13);
-    for (int i = 0; i < lines.size(); ++i)
-        QCOMPARE(lines[i], i % 2 == 0 ? HowToSteps[i / 2] : QString());
+    // Steps that start with "» ", each on one line or two (the second
+    // indented), with a blank line between any two and none after the last.
+    const QString shown = label(howTo.get(), "lblHowTo")->text();
+    const QStringList steps = shown.split(QStringLiteral("\n\n"));
+    QCOMPARE(steps.size(), 10);
+    for (const QString& step : steps) {
+        QVERIFY2(step.startsWith(QString::fromUtf8("» ")), qPrintable(step));
+        const QStringList lines = step.split(u'\n');
+        QVERIFY2(lines.size() <= 2 && !lines.last().isEmpty(), qPrintable(step));
+        QVERIFY2(lines.size() == 1 || lines[1].startsWith(QStringLiteral("   ")), qPrintable(step));
+    }
+    // Every menu item and panel is named.
+    for (const char* named : {"File \u203A Open",
+                              "Open Recent",
+                              "Save Route",
+                              "Save As",
+                              "File \u203A Close",
+                              "Undo",
+                              "Ctrl+Z",
+                              "Redo",
+                              "Ctrl+Shift+Z",
+                              "Revert Route",
+                              "Find species",
+                              "Copy Route",
+                              "Paste Route",
+                              "Ctrl+L",
+                              "View \u203A Chances",
+                              "Rebuild Pok\u00e9dex",
+                              "\"??????????\"",
+                              "HowTo (F1)",
+                              "About",
+                              "Diamond, Pearl or Platinum"})
+        QVERIFY2(QString(shown)
+                     .replace(QStringLiteral("\n   "), QStringLiteral(" "))
+                     .contains(QString::fromUtf8(named)),
+                 named);
     // Every step fits in the window, which does not grow.
     const QLabel* text = label(howTo.get(), "lblHowTo");
     QVERIFY2(text->geometry().right() < howTo->width(), qPrintable(QString::number(text->width())));
@@ -183,19 +206,19 @@ void tst_HelpWindows::layout_data() {
     QTest::addColumn<QRect>("place");
     QTest::addColumn<double>("points");
 
-    QTest::newRow("About cmdOK") << Window::About << "cmdOK" << QRect(256, 60, 28, 19) << 6.75;
-    QTest::newRow("About Line1") << Window::About << "Line1" << QRect(6, 56, 274, 1) << 8.25;
+    QTest::newRow("About cmdOK") << Window::About << "cmdOK" << QRect(256, 73, 28, 19) << 6.75;
+    QTest::newRow("About Line1") << Window::About << "Line1" << QRect(6, 69, 274, 1) << 8.25;
     QTest::newRow("About lblDescription")
         << Window::About << "lblDescription" << QRect(16, 24, -1, -1) << 8.25;
     QTest::newRow("About lblTitle") << Window::About << "lblTitle" << QRect(8, 0, -1, -1) << 14.25;
     QTest::newRow("About lblVersion")
         << Window::About << "lblVersion" << QRect(248, 8, 43, 15) << 8.25;
     QTest::newRow("About lblThanks")
-        << Window::About << "lblThanks" << QRect(8, 62, -1, -1) << 8.25;
+        << Window::About << "lblThanks" << QRect(8, 75, -1, -1) << 8.25;
     QTest::newRow("About lblLicence")
         << Window::About << "lblLicence" << QRect(100, 10, -1, -1) << 6.75;
-    QTest::newRow("HowTo cmdOk") << Window::HowTo << "cmdOk" << QRect(8, 192, 601, 19) << 6.75;
-    QTest::newRow("HowTo Line1") << Window::HowTo << "Line1" << QRect(8, 184, 600, 1) << 8.25;
+    QTest::newRow("HowTo cmdOk") << Window::HowTo << "cmdOk" << QRect(8, 376, 685, 19) << 6.75;
+    QTest::newRow("HowTo Line1") << Window::HowTo << "Line1" << QRect(8, 368, 684, 1) << 8.25;
     QTest::newRow("HowTo lblHowTo") << Window::HowTo << "lblHowTo" << QRect(8, 8, -1, -1) << 8.25;
 }
 
@@ -206,8 +229,8 @@ void tst_HelpWindows::layout() {
     QFETCH(double, points);
 
     const std::unique_ptr<QDialog> help(create(window, nullptr));
-    // A fixed tool window: 4335 x 1215 and 9240 x 3240 twips.
-    const QSize clientArea = window == Window::About ? QSize(289, 81) : QSize(616, 216);
+    // A fixed tool window: 4335 x 1410 and 10500 x 6060 twips.
+    const QSize clientArea = window == Window::About ? QSize(289, 94) : QSize(700, 404);
     QCOMPARE(help->size(), clientArea);
     QCOMPARE(help->minimumSize(), clientArea);
     QCOMPARE(help->maximumSize(), clientArea);
@@ -352,6 +375,21 @@ void tst_HelpWindows::fromTheMainWindow() {
     activate(&mainWindow);
     QTest::keyClick(&mainWindow, Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!mainWindow.isVisible());
+}
+
+// F1 anywhere in the main window, here in the route filter that has the focus at start.
+void tst_HelpWindows::f1OpensHowTo() {
+    frmMain mainWindow;
+    mainWindow.show();
+    activate(&mainWindow);
+    QVERIFY(openHelpWindow(Window::HowTo) == nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr && mainWindow.isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key_F1);
+    const QPointer<QDialog> help = openHelpWindow(Window::HowTo);
+    QVERIFY(help != nullptr);
+    closeBy(help, Window::HowTo, Way::OkClick);
+    QVERIFY(deleted(help));
 }
 
 void tst_HelpWindows::aboutTwiceShowsTheSameTexts() {

@@ -31,6 +31,7 @@ private:
     frmMain& shownWindow() {
         window = std::make_unique<frmMain>();
         WindowControls::showActive(*window);
+        WindowControls::useNarrowLayout(*window);
         return *window;
     }
 

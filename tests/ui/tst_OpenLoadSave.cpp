@@ -346,7 +346,7 @@ void tst_OpenLoadSave::openAsksTheChooserAndChecksTheFile() {
     const clsCommonDialog::Request& asked = chooserRequests.front();
     QCOMPARE(asked.kind, clsCommonDialog::Request::Kind::Open);
     QCOMPARE(asked.owner, static_cast<QWidget*>(window.get()));
-    QCOMPARE(asked.title, QStringLiteral("Select Encounter Data NARC file..."));
+    QCOMPARE(asked.title, QStringLiteral("Open a ROM or encounter archive"));
     QCOMPARE(asked.initialDir, QString());
     const std::vector<std::pair<QString, QString>> filters = {
         {QStringLiteral("Encounter archives and ROMs (*.narc *.nds)"), QStringLiteral("*.narc;*.nds")},

@@ -5,6 +5,8 @@
 #include "data/game/SpeciesTable.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
+#include "ui/RoutesSplitter.h"
+#include "ui/WindowSizing.h"
 #include "ui/frmMain.h"
 
 #include <QBuffer>
@@ -137,13 +139,17 @@ void tst_ReadmeScreenshot::mainWindowWithARouteLoaded() {
     user.open(user.path());
     user.clickRow(Route);
     QCOMPARE(user.window().windowTitle(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond)"));
-    // Wide enough for the whole surface, with the route list filtered to the
-    // routes of the 200s.
+    // As it opens on a screen with room: the whole surface and every route's
+    // name, with the route list filtered to the routes of the 200s.
     auto* filter = user.window().findChild<QLineEdit*>(QStringLiteral("txtFilter"));
     QVERIFY(filter);
     filter->setText(QStringLiteral("Route 2"));
-    user.window().resize(1090, user.window().height());
-    QTRY_COMPARE(user.window().width(), 1090);
+    auto* splitter = user.window().findChild<RoutesSplitter*>(QStringLiteral("splRoutes"));
+    const int listWidth = WindowSizing::wholeRowsWidth(*user.routeList());
+    splitter->setListWidth(listWidth);
+    const int width = WindowSizing::wholeClientArea(listWidth, splitter->handleWidth()).width();
+    user.window().resize(width, user.window().height());
+    QTRY_COMPARE(user.window().width(), width);
     QTRY_VERIFY(!user.window().findChild<QWidget*>(QStringLiteral("HScroll"))->isVisible());
     const QImage shot = user.window().grab().toImage();
     QCOMPARE(shot.size(), user.window().size() * shot.devicePixelRatio());

@@ -106,6 +106,7 @@ void tst_SurfaceScrolling::tabBringsTheBoxIntoView() {
     QFETCH(int, to);
     window = std::make_unique<frmMain>();
     WindowControls::showActive(*window);
+    WindowControls::useNarrowLayout(*window);
     WindowControls::enableEditing(*window);
     auto* scrollBar = find<QScrollBar>("HScroll");
     find(start)->setFocus(Qt::OtherFocusReason);
@@ -122,6 +123,7 @@ void tst_SurfaceScrolling::tabBringsTheBoxIntoView() {
 void tst_SurfaceScrolling::thumbStandsOut() {
     window = std::make_unique<frmMain>();
     WindowControls::showActive(*window);
+    WindowControls::useNarrowLayout(*window);
     auto* scrollBar = find<QScrollBar>("HScroll");
     for (int value = scrollBar->minimum(); value <= scrollBar->maximum(); ++value) {
         scrollBar->setValue(value);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,6 +133,7 @@ private slots:
     void readsTheFileAgainForEverySearch();
     void withoutAFileSaysWhatToDo();
     void aPlaceChosenIsSignalled();
+    void opensOverTheWindowAtItsOwnSize();
 };
 
 void tst_frmFindSpecies::listsEveryPlaceOfTheSpecies() {
@@ -272,6 +274,28 @@ void tst_frmFindSpecies::aPlaceChosenIsSignalled() {
     const auto box = chosen.front().at(1).value<ControlRef>();
     QCOMPARE(box.array, A::cboPokeTime);
     QCOMPARE(box.index, 0);
+}
+
+// Centred over the main window, not in the screen's corner; a search sizes the
+// columns, never the window, even one narrower than they are.
+void tst_frmFindSpecies::opensOverTheWindowAtItsOwnSize() {
+    ArchiveWindow user;
+    user.write(pikachuArchive());
+    user.open(user.path());
+    user.window().move(300, 200);
+    QWidget* finder = openFinder(user);
+    QVERIFY(finder != nullptr);
+    const QPoint offset = finder->frameGeometry().center() - user.window().frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 4,
+             qPrintable(QStringLiteral("%1 %2").arg(offset.x()).arg(offset.y())));
+    const int narrow = finder->minimumSizeHint().width();
+    finder->resize(narrow, finder->height());
+    QTRY_COMPARE(finder->width(), narrow);
+    chooseSpecies(*finder, QStringLiteral("pika"));
+    auto* list = finder->findChild<QTreeWidget*>(QStringLiteral("lvwPlaces"));
+    QCOMPARE(list->topLevelItemCount(), PikachuPlaces.size());
+    QVERIFY(list->header()->length() > list->viewport()->width()); // the columns are wider
+    QCOMPARE(finder->width(), narrow);
 }
 
 QTEST_MAIN(tst_frmFindSpecies)

@@ -4,6 +4,7 @@
 
 #include "data/game/RouteTable.h"
 #include "tests/ui/WindowControls.h"
+#include "ui/WindowSizing.h"
 #include "ui/frmMain.h"
 
 #include <QAction>
@@ -14,9 +15,9 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSettings>
-#include <QStatusBar>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTest>
 #include <memory>
 
@@ -30,9 +31,11 @@ private:
     std::unique_ptr<frmMain> window;
 
     // A window that is shown and active, as after start-up.
-    frmMain& shownWindow() {
+    frmMain& shownWindow(bool narrow = true) {
         window = std::make_unique<frmMain>();
         WindowControls::showActive(*window);
+        if (narrow)
+            WindowControls::useNarrowLayout(*window);
         return *window;
     }
 
@@ -73,9 +76,7 @@ private slots:
     // What a window stored on closing would come back in the next test's window.
     void cleanup() {
         window.reset();
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Fernwick"),
-                  QCoreApplication::applicationName())
-            .remove(QStringLiteral("MainWindow"));
+        WindowControls::forgetStoredWindow();
     }
 
     void windowAtStart();
@@ -157,26 +158,34 @@ void tst_frmMain::enabledAtStart() {
 // ---------------------------------------------------------------- viewport and scroll bar
 
 void tst_frmMain::clientArea() {
-    frmMain& w = shownWindow();
-    QCOMPARE(w.centralWidget()->size(), QSize(806, 497));
+    // The test screen, 800 x 600, is narrower than the whole surface and the
+    // list: the window takes what the screen allows, the list its names' width.
+    frmMain& w = shownWindow(false);
+    const QSize room = w.screen()->availableGeometry().size();
+    QCOMPARE(w.centralWidget()->height(), 497);
     QCOMPARE(w.centralWidget()->y(), w.menuBar()->height());
-    QCOMPARE(w.size(), QSize(806, 497 + w.menuBar()->height() + w.statusBar()->height()));
-    // It grows, but never below the size it starts with.
-    QCOMPARE(w.minimumSize(), w.size());
+    QVERIFY2(w.width() > room.width() - 40 && w.width() <= room.width(),
+             qPrintable(QString::number(w.width())));
+    const int listWidth = WindowSizing::wholeRowsWidth(*find<QListWidget>("lstRoutes"));
+    QVERIFY(listWidth > 129);
+    QCOMPARE(placeOnClient("lstRoutes").width(), listWidth);
+    // It may be made much smaller: the surface then scrolls.
+    QVERIFY(w.minimumSizeHint().width() < 400 && w.minimumSizeHint().height() < 300);
     QVERIFY(w.maximumSize().width() > 2000 && w.maximumSize().height() > 2000);
     // The list and the scroll bar lie on the client area: the list takes its
     // height, the viewport and its scroll bar the rest.
     QCOMPARE(placeOnClient("lstRoutes").left(), 0);
-    QCOMPARE(placeOnClient("lstRoutes").width(), 129);
     QCOMPARE(placeOnClient("lstRoutes").bottom(), 496);
-    QCOMPARE(placeOnClient("HScroll"), QRect(133, 480, 673, 17));
-    QCOMPARE(placeOnClient("picMain"), QRect(133, 0, 673, 481));
+    const int paneLeft = listWidth + find<QSplitter>("splRoutes")->handleWidth();
+    const int paneWidth = w.centralWidget()->width() - paneLeft;
+    QCOMPARE(placeOnClient("HScroll"), QRect(paneLeft, 480, paneWidth, 17));
+    QCOMPARE(placeOnClient("picMain"), QRect(paneLeft, 0, paneWidth, 481));
     QVERIFY(find("HScroll")->isVisible());
 }
 
 // The window maximised on a screen of 1400 x 1000, or made as large: every
 // frame shows whole and the scroll bar hides, the route list keeps its width
-// and takes the height.
+// and takes the height, and the surface stands in the middle of its pane.
 void tst_frmMain::largeWindowShowsTheWholeSurface() {
     frmMain& w = shownWindow();
     w.resize(1400, 1000);
@@ -185,12 +194,16 @@ void tst_frmMain::largeWindowShowsTheWholeSurface() {
     QCOMPARE(find<QScrollBar>("HScroll")->maximum(), 0);
     for (const QString& frame : WindowControls::frameNames())
         QVERIFY2(inView(frame) == "whole", qPrintable(frame));
-    QCOMPARE(placeOnClient("lstRoutes").width(), 129);
+    QCOMPARE(placeOnClient("lstRoutes").width(), 126);
     QCOMPARE(placeOnClient("lstRoutes").bottom(), w.centralWidget()->height() - 1);
+    const QRect pane = placeOnClient("picView");
+    const QRect surface = placeOnClient("picControls");
+    QVERIFY(qAbs(surface.center().x() - pane.center().x()) <= 1);
+    QVERIFY(qAbs(surface.center().y() - pane.center().y()) <= 8); // the surface's top margin
     saveScreenshot(w, "frmMain-1400x1000.png");
 
-    // Back to the default size: the scroll bar shows again, at 0.
-    w.resize(w.minimumSize());
+    // Back to the narrow size: the scroll bar shows again, at 0.
+    WindowControls::useNarrowLayout(w);
     QTRY_VERIFY(find("HScroll")->isVisible());
     QCOMPARE(find<QScrollBar>("HScroll")->maximum(), 1);
     QCOMPARE(inView("frSuperRod"), QStringLiteral("hidden"));
@@ -202,7 +215,7 @@ void tst_frmMain::splitterWidensTheList() {
     frmMain& w = shownWindow();
     auto* splitter = find<QSplitter>("splRoutes");
     QVERIFY(splitter);
-    splitter->setSizes({400, splitter->width() - 400});
+    splitter->setSizes({400, splitter->width() - 400 - splitter->handleWidth()});
     QTRY_COMPARE(placeOnClient("lstRoutes").width(), 400);
     auto* bar = find<QScrollBar>("HScroll");
     QCOMPARE(bar->maximum(), 3); // 937 pixels of surface in 402, 267 a step
@@ -221,11 +234,11 @@ void tst_frmMain::sizeAndListWidthAreRemembered() {
         w.resize(1300, 700);
         QTRY_COMPARE(w.size(), QSize(1300, 700));
         auto* splitter = find<QSplitter>("splRoutes");
-        splitter->setSizes({250, splitter->width() - 250});
+        splitter->setSizes({250, splitter->width() - 250 - splitter->handleWidth()});
         QTRY_COMPARE(placeOnClient("lstRoutes").width(), 250);
         QVERIFY(w.close());
     }
-    frmMain& again = shownWindow();
+    frmMain& again = shownWindow(false);
     QTRY_COMPARE(again.size(), QSize(1300, 700));
     QTRY_COMPARE(placeOnClient("lstRoutes").width(), 250);
     QVERIFY(!find("HScroll")->isVisible());
@@ -333,7 +346,7 @@ void tst_frmMain::menus_data() {
                                        << "Rebuild &Pokédex areas after saving" << QKeySequence() << true;
     QTest::newRow("mnuHowTo") << "mnuHelp"
                               << "mnuHowTo"
-                              << "&HowTo" << QKeySequence() << true;
+                              << "&HowTo" << QKeySequence("F1") << true;
     QTest::newRow("mnuAbout") << "mnuHelp"
                               << "mnuAbout"
                               << "&About" << QKeySequence() << true;

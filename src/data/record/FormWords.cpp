@@ -15,8 +15,9 @@ constexpr Choice GastrodonSeas[] = {{0, "Gastrodon West"}, {EastSea, "Gastrodon 
 // Table 0 holds the twenty letters other than F, R, I, E, N and D; values 0 and
 // 1 both choose it.
 constexpr Choice UnownTables[] = {
-    {0, "0: A\u2013Z but F R I E N D"}, {1, "1: A\u2013Z but F R I E N D"}, {2, "2: F"}, {3, "3: R"},
-    {4, "4: I"}, {5, "5: N"}, {6, "6: E"}, {7, "7: D"}, {8, "8: ! ?"},
+    {0, "0 (as 1): A\u2013Z but F R I E N D"},
+    {1, "1 (as 0): A\u2013Z but F R I E N D"},
+    {2, "2: F"}, {3, "3: R"}, {4, "4: I"}, {5, "5: N"}, {6, "6: E"}, {7, "7: D"}, {8, "8: ! ?"},
 };
 
 struct WordFacts {

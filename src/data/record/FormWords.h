@@ -37,8 +37,9 @@ struct Choice {
 // "Shellos", "Gastrodon", "Unown letters".
 [[nodiscard]] std::string_view caption(Word word);
 
-// West and East for the two seas ("Shellos West", "Shellos East"); the nine values of the Unown table, 0 to 8,
-// each with its letters ("1: A–Z but F R I E N D", "2: F", …, "8: ! ?").
+// West and East for the two seas ("Shellos West", "Shellos East"); the nine values of the Unown
+// table, 0 to 8, each with its letters ("2: F", …, "8: ! ?"); 0 and 1 choose the same table and say
+// so ("1 (as 0): A–Z but F R I E N D").
 [[nodiscard]] std::span<const Choice> choices(Word word);
 
 // The choice a stored value shows as: West for 0, East for 100, the Unown table's

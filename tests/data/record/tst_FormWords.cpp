@@ -33,9 +33,11 @@ void tst_FormWords::storedValueShowsAs_data() {
     QTest::newRow("Shellos 0") << Word::Shellos << quint32(0) << 0 << "Shellos West";
     QTest::newRow("Shellos 100") << Word::Shellos << quint32(100) << 1 << "Shellos East";
     QTest::newRow("Gastrodon 7, East to the game") << Word::Gastrodon << quint32(7) << -1 << "Gastrodon East (7)";
-    QTest::newRow("Unown 0") << Word::Unown << quint32(0) << 0 << QString::fromUtf8("0: A\u2013Z but F R I E N D");
-    QTest::newRow("Unown 1, the same table") << Word::Unown << quint32(1) << 1
-                                             << QString::fromUtf8("1: A\u2013Z but F R I E N D");
+    QTest::newRow("Unown 0") << Word::Unown << quint32(0) << 0
+                             << QString::fromUtf8("0 (as 1): A\u2013Z but F R I E N D");
+    QTest::newRow("Unown 1, the same table")
+        << Word::Unown << quint32(1) << 1
+        << QString::fromUtf8("1 (as 0): A\u2013Z but F R I E N D");
     QTest::newRow("Unown 2") << Word::Unown << quint32(2) << 2 << "2: F";
     QTest::newRow("Unown 7") << Word::Unown << quint32(7) << 7 << "7: D";
     QTest::newRow("Unown 8") << Word::Unown << quint32(8) << 8 << "8: ! ?";
