@@ -48,8 +48,8 @@ void frmHowTo::Form_Load() {
             "   File \u203A Open\u2026 or Open Recent, or drop it on the window. The window is "
             "empty until then."),
         QString::fromUtf8("» Pick a route in the list; Ctrl+L filters the list by name, record id "
-                          "or map, Down picks\n"
-                          "   the first route shown."),
+                          "or map, Down goes\n"
+                          "   to the route shown in the list: the loaded one, or else the first."),
         QString::fromUtf8("» Edit its rates, species, levels and forms; the status bar tells what "
                           "each rule changed.\n"
                           "   \"??????????\" is species 0, the empty slot: nothing is met there."),
