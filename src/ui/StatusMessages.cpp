@@ -46,6 +46,11 @@ void StatusMessages::boxChanged(ControlRef box) {
         say(QString());
 }
 
+void StatusMessages::boxesReplaced() {
+    if (!causes_.empty())
+        say(QString());
+}
+
 QString StatusMessages::message() const {
     return lastAction_->text();
 }

@@ -29,6 +29,9 @@ public:
     void sayOfBoxes(const QString& message, std::initializer_list<ControlRef> boxes);
     // A box's text changed: a message of sayOfBoxes about it has lost its cause and goes.
     void boxChanged(ControlRef box);
+    // Every box was given a value at once (a step undone or done again): a
+    // message of sayOfBoxes has lost its cause and goes.
+    void boxesReplaced();
     // The message of the last action; empty until the first.
     [[nodiscard]] QString message() const;
 

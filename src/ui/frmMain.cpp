@@ -245,6 +245,7 @@ void frmMain::createEditingSurface() {
             change();
         }
         boxesReplaced();
+        status_->boxesReplaced();
     });
     connect(picControls_, &EditingSurface::formChanged, this, [this] {
         if (loading_)

@@ -8,6 +8,7 @@
 #include "tests/ui/ArchiveWindow.h"
 #include "tests/ui/UserKeys.h"
 #include "ui/EditingSurface.h"
+#include "ui/StatusMessages.h"
 #include "ui/frmMain.h"
 
 #include <QAction>
@@ -111,6 +112,7 @@ private slots:
     void undoToTheSavedStateAndSaveAgain();
     void enterEndsATypedValue();
     void formOfAStoredValueOfItsOwn();
+    void ruleMessageGoesWithItsStep();
 };
 
 void tst_UndoRedo::everyStepUndoneThenRedone() {
@@ -308,4 +310,22 @@ void tst_UndoRedo::formOfAStoredValueOfItsOwn() {
 }
 
 QTEST_MAIN(tst_UndoRedo)
+// The status bar's word on a rule's mending is about the boxes it mended: a
+// step undone or done again gives them other values, and the word goes.
+void tst_UndoRedo::ruleMessageGoesWithItsStep() {
+    typeOver(user->numberBox(Level), QStringLiteral("150{Tab}"));
+    const QString said = user->window().findChild<StatusMessages*>()->message();
+    QVERIFY2(said.contains(QStringLiteral("100")), qPrintable(said));
+    undo();
+    QCOMPARE(user->numberBox(Level)->text(), QStringLiteral("7"));
+    QCOMPARE(user->window().findChild<StatusMessages*>()->message(), QString());
+    // A message of no box, such as a load's, stays through a step.
+    user->clickRow(Route202);
+    const QString loaded = user->window().findChild<StatusMessages*>()->message();
+    QVERIFY(!loaded.isEmpty());
+    typeOver(user->numberBox(WalkRate), QStringLiteral("9{Tab}"));
+    undo();
+    QCOMPARE(user->window().findChild<StatusMessages*>()->message(), loaded);
+}
+
 #include "tst_UndoRedo.moc"
