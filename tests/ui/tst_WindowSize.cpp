@@ -17,7 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
-#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <memory>
 
@@ -161,14 +161,15 @@ void tst_WindowSize::maximisedMarkAloneIsEnough() {
 
 // The screen is set before the application starts: a 1920 x 1080 desktop.
 int main(int argc, char** argv) {
-    QTemporaryDir folder;
-    const QString config = folder.filePath(QStringLiteral("screen.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
+    // The platform's options are split at colons, so the file is named from
+    // the working folder (the build's): a path with a drive letter would not do.
+    QTemporaryFile file(QStringLiteral("tst_WindowSize-screen-XXXXXX.json"));
+    if (!file.open())
         return 2;
     file.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080,
                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     file.close();
+    const QString config = QDir::current().relativeFilePath(file.fileName());
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.toLocal8Bit());
     QApplication app(argc, argv);
     const TemporarySettings settings;
