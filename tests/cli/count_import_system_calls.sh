@@ -47,9 +47,11 @@ check "openings of the journal" '^[0-9]+ +open(at)?\(.*fernwick-journal", ' 1 -e
 check "writes of the archive" '^[0-9]+ +p?write(64|v)?\([0-9]+<[^>]*d_enc_data\.narc>' $pieces -eq
 check "writes of the journal" '^[0-9]+ +p?write(64|v)?\([0-9]+<[^>]*fernwick-journal>' 1 -eq
 check "flushes" '^[0-9]+ +f(data)?sync\(' 2 -eq
-# Three to identify it, one of the records, one of the old bytes of each piece for the journal.
-check "reads" '^[0-9]+ +p?read(64|v)?\(' $((4 + pieces)) -le
-check "calls in all" '.' $((20 + 2 * (pieces - 1))) -le
+# Three to identify it, one of the records, and one of the old bytes the
+# pieces replace for the journal: the records lie together, so one read of
+# their stretch serves every piece.
+check "reads" '^[0-9]+ +p?read(64|v)?\(' 5 -le
+check "calls in all" '.' $((20 + pieces - 1)) -le
 if [ "$failed" != 0 ]; then
     cat "$work/archive"
 fi

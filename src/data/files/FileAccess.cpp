@@ -7,6 +7,7 @@
 #include "data/files/WriteJournal.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <utility>
@@ -218,11 +219,7 @@ private:
                                           "holds (" + std::to_string(JournalFormat::LargestJournal / 2) +
                                           " bytes), so it cannot be made safe from a kill");
         }
-        std::vector<std::vector<std::uint8_t>> before;
-        for (const SpanWrite& piece : pieces) {
-            before.emplace_back(piece.bytes.size());
-            readAt(piece.offset, before.back());
-        }
+        const std::vector<std::vector<std::uint8_t>> before = bytesBefore(pieces);
         const std::vector<std::uint8_t> journal = JournalFormat::encode(journalIdentity(descriptor_, now), clockNow(), pieces, before);
         if (journal.size() > JournalFormat::LargestJournal) {
             throw ArchiveError(path_, "a write in " + std::to_string(pieces.size()) + " pieces needs a journal of " +
@@ -236,6 +233,39 @@ private:
         for (const SpanWrite& piece : pieces) {
             journaledSpans_.push_back({piece.offset, piece.offset + piece.bytes.size()});
         }
+    }
+
+    // The bytes each of the sorted pieces replaces. Pieces close together (the
+    // fields of a record, the records of an import) share one read of the
+    // stretch from the first to the last, so that an import of every record
+    // reads once, not once a piece.
+    [[nodiscard]] std::vector<std::vector<std::uint8_t>> bytesBefore(std::span<const SpanWrite> pieces) {
+        // A stretch crosses gaps of up to a page and is at most this long.
+        constexpr std::uint64_t LongestStretch = std::uint64_t{1} << 20;
+        std::vector<std::vector<std::uint8_t>> before(pieces.size());
+        std::size_t first = 0;
+        while (first < pieces.size()) {
+            const std::uint64_t start = pieces[first].offset;
+            std::uint64_t end = start + pieces[first].bytes.size();
+            std::size_t last = first;
+            while (last + 1 < pieces.size()) {
+                const SpanWrite& next = pieces[last + 1];
+                const std::uint64_t nextEnd = std::max(end, next.offset + next.bytes.size());
+                if (next.offset > end + JournalFormat::PageLength || nextEnd - start > LongestStretch) {
+                    break;
+                }
+                end = nextEnd;
+                ++last;
+            }
+            std::vector<std::uint8_t> stretch(static_cast<std::size_t>(end - start));
+            readAt(start, stretch);
+            for (std::size_t i = first; i <= last; ++i) {
+                const auto from = stretch.begin() + static_cast<std::ptrdiff_t>(pieces[i].offset - start);
+                before[i].assign(from, from + static_cast<std::ptrdiff_t>(pieces[i].bytes.size()));
+            }
+            first = last + 1;
+        }
+        return before;
     }
 
     [[nodiscard]] bool overlapsJournaled(std::span<const SpanWrite> pieces) const {
