@@ -1,6 +1,7 @@
 #include "data/files/FileReplacement.h"
 
 #include "data/files/ArchiveError.h"
+#include "data/files/SystemCalls.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -36,6 +37,10 @@ std::error_code lastError() {
     return {errno != 0 ? errno : EIO, std::generic_category()};
 }
 
+std::error_code errorOf(int error) {
+    return {error != 0 ? error : EIO, std::generic_category()};
+}
+
 // Why what stands at the target is not replaced; empty for a regular file or
 // for nothing at all.
 std::string refusal(fs::file_type type) {
@@ -45,18 +50,50 @@ std::string refusal(fs::file_type type) {
     case fs::file_type::none: // not known: creating the new file says why
         return {};
     case fs::file_type::directory:
-        return "it is a directory, not a file";
+        return SystemCalls::refusal(SystemCalls::Kind::Directory);
     case fs::file_type::fifo:
-        return "it is a FIFO (named pipe), not a file";
+        return SystemCalls::refusal(SystemCalls::Kind::Fifo);
     case fs::file_type::socket:
-        return "it is a socket, not a file";
+        return SystemCalls::refusal(SystemCalls::Kind::Socket);
     case fs::file_type::character:
-        return "it is a character device, not a file";
+        return SystemCalls::refusal(SystemCalls::Kind::CharacterDevice);
     case fs::file_type::block:
-        return "it is a block device, not a file";
+        return SystemCalls::refusal(SystemCalls::Kind::BlockDevice);
     default:
-        return "it is not a regular file";
+        return SystemCalls::refusal(SystemCalls::Kind::Other);
     }
+}
+
+// Created for this write alone: the creation fails on any name already taken,
+// a link or a FIFO included, so it neither follows a link nor waits.
+int createFile(const fs::path& path, std::error_code& error) {
+    int number = 0;
+    const int handle = SystemCalls::createNew(path, number);
+    if (handle < 0) {
+        error = errorOf(number);
+    }
+    return handle;
+}
+
+// Writes the bytes at offset, which goes on past them.
+std::error_code writeAll(int handle, std::uint64_t& offset, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const auto part = static_cast<std::size_t>(
+            std::min<std::uint64_t>(bytes.size(), std::min<std::uint64_t>(SystemCalls::largestTransfer(), 1u << 30)));
+        int number = 0;
+        const long long done = SystemCalls::writeOnce(handle, offset, bytes.data(), part, number);
+        if (done <= 0) {
+            return done == 0 ? std::make_error_code(std::errc::no_space_on_device) : errorOf(number);
+        }
+        offset += static_cast<std::uint64_t>(done);
+        bytes = bytes.subspan(static_cast<std::size_t>(done));
+    }
+    return {};
+}
+
+std::error_code flushFile(int handle) {
+    int number = 0;
+    return SystemCalls::syncFile(handle, number) == 0 ? std::error_code() : errorOf(number);
 }
 
 // The path a chain of links at `path` ends at (path itself when it is no
@@ -90,35 +127,9 @@ fs::path besideTarget(const fs::path& target, std::minstd_rand& random) {
     return target.parent_path() / name;
 }
 
-// The calls that differ between systems; each gives the system's error.
+// The calls that differ between systems and SystemCalls has not; each gives
+// the system's error.
 #ifdef _WIN32
-
-// Created for this write alone: _O_EXCL fails on any name already taken.
-int createFile(const fs::path& path, std::error_code& error) {
-    const int handle = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                              _S_IREAD | _S_IWRITE);
-    if (handle < 0) {
-        error = lastError();
-    }
-    return handle;
-}
-
-std::error_code writeAll(int handle, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        const auto part = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), std::size_t{1} << 30));
-        errno = 0;
-        const int done = _write(handle, bytes.data(), part);
-        if (done <= 0) {
-            return done == 0 ? std::make_error_code(std::errc::no_space_on_device) : lastError();
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(done));
-    }
-    return {};
-}
-
-std::error_code flushFile(int handle) {
-    return _commit(handle) == 0 ? std::error_code() : lastError();
-}
 
 // Windows keeps no permission bits of this kind: a new file can be written by
 // its maker, and the rename over a read-only file is refused.
@@ -138,45 +149,7 @@ std::error_code renameOver(const fs::path& from, const fs::path& to) {
     return {static_cast<int>(GetLastError()), std::system_category()};
 }
 
-void flushFolder(const fs::path&) {}
-
 #else
-
-// Created for this write alone: O_EXCL fails on any name already taken, a
-// link or a FIFO included, so the open neither follows a link nor waits.
-int createFile(const fs::path& path, std::error_code& error) {
-    int handle = -1;
-    do {
-        handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    } while (handle < 0 && errno == EINTR);
-    if (handle < 0) {
-        error = lastError();
-    }
-    return handle;
-}
-
-std::error_code writeAll(int handle, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        errno = 0;
-        const ssize_t done = ::write(handle, bytes.data(), bytes.size());
-        if (done < 0 && errno == EINTR) {
-            continue;
-        }
-        if (done <= 0) {
-            return done == 0 ? std::make_error_code(std::errc::no_space_on_device) : lastError();
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(done));
-    }
-    return {};
-}
-
-std::error_code flushFile(int handle) {
-    int result = -1;
-    do {
-        result = ::fsync(handle);
-    } while (result != 0 && errno == EINTR);
-    return result == 0 ? std::error_code() : lastError();
-}
 
 // The old file's permission bits, or for a new name those that the creation
 // gave (0666 less the umask); the owner's write bit added when asked. The
@@ -205,16 +178,6 @@ std::error_code closeHandle(int handle) {
 // The rename replaces the name itself, never what a link there leads to.
 std::error_code renameOver(const fs::path& from, const fs::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : lastError();
-}
-
-// The rename lives in the folder: flushing it makes the new name last. A file
-// system that cannot flush a folder has done what it can.
-void flushFolder(const fs::path& folder) {
-    const int handle = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle >= 0) {
-        static_cast<void>(::fsync(handle));
-        ::close(handle);
-    }
 }
 
 #endif
@@ -268,7 +231,7 @@ void FileReplacement::append(std::span<const std::uint8_t> bytes) {
     }
     std::error_code error = injected(Step::Write);
     if (!error) {
-        error = writeAll(handle_, bytes);
+        error = writeAll(handle_, written_, bytes);
     }
     if (error) {
         fail("it cannot be written", error);
@@ -301,7 +264,8 @@ void FileReplacement::commit() {
         fail("it cannot be replaced", error);
     }
     done_ = true;
-    flushFolder(replaced_.parent_path());
+    // The rename lives in the folder: flushing it makes the new name last.
+    SystemCalls::syncFolder(replaced_.parent_path());
 }
 
 void FileReplacement::fail(std::string_view what, std::error_code error) {

@@ -89,6 +89,7 @@ private:
     bool existed_ = false;        // a file stood at the target
     unsigned oldPermissions_ = 0; // that file's, when it did
     int handle_ = -1;             // the new file, while it is open
+    std::uint64_t written_ = 0;   // how many bytes it holds
     bool done_ = false;           // renamed into place, or given up
 };
 
