@@ -1,7 +1,6 @@
 #include "cli/ExportCommand.h"
 
 #include "cli/ExitCode.h"
-#include "cli/FileMode.h"
 #include "cli/InputFile.h"
 #include "cli/OutputFile.h"
 #include "data/files/ArchiveError.h"
@@ -102,8 +101,8 @@ int writeSplit(const ExportArguments& arguments, const Console& console) {
                                                                   "it. The files before it were written");
                 return ExitCode::Refused;
             }
-            if (FileMode::forbidsWriting(path)) {
-                console.report(pathText(path), FileMode::refusal() + ". The files before it were written");
+            if (const auto refused = OutputFile::forbiddenByMode(path)) {
+                console.report(pathText(path), *refused + ". The files before it were written");
                 return ExitCode::Refused;
             }
         }
@@ -159,8 +158,8 @@ int runExport(const ExportArguments& arguments, const Console& console) {
                                                             "Nothing was written");
             return ExitCode::Refused;
         }
-        if (FileMode::forbidsWriting(*arguments.output)) {
-            console.report(pathText(*arguments.output), FileMode::refusal() + "; nothing was written");
+        if (const auto refused = OutputFile::forbiddenByMode(*arguments.output)) {
+            console.report(pathText(*arguments.output), *refused + "; nothing was written");
             return ExitCode::Refused;
         }
     }

@@ -2,7 +2,7 @@
 
 #include "cli/ChangeLine.h"
 #include "cli/ExitCode.h"
-#include "cli/FileMode.h"
+#include "cli/OutputFile.h"
 #include "cli/InputFile.h"
 #include "cli/PatchWriter.h"
 #include "cli/PokedexCommand.h"
@@ -333,8 +333,9 @@ ImportOutcome importRoutes(FileAccess& files, const std::filesystem::path& path,
 }
 
 int runImport(const ImportArguments& arguments, const Console& console) {
-    if (!arguments.dryRun && !arguments.force && FileMode::forbidsWriting(arguments.file)) {
-        console.report(pathText(arguments.file), FileMode::refusal() + "; nothing was written");
+    if (const auto refused = arguments.dryRun || arguments.force ? std::nullopt
+                                                                     : OutputFile::forbiddenByMode(arguments.file)) {
+        console.report(pathText(arguments.file), *refused + "; nothing was written");
         return ExitCode::Refused;
     }
     PatchInput patch = readInput(arguments, console);

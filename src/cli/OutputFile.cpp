@@ -1,6 +1,7 @@
 #include "cli/OutputFile.h"
 
 #include "data/files/ArchiveError.h"
+#include "data/files/FileMode.h"
 #include "data/files/WriteJournal.h"
 #include "data/formats/NarcArchive.h"
 #include "data/formats/NdsRom.h"
@@ -43,6 +44,13 @@ std::optional<std::string> recognised(FileAccess& files, const std::filesystem::
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> forbiddenByMode(const std::filesystem::path& path) {
+    if (!FileMode::forbidsWriting(path)) {
+        return std::nullopt;
+    }
+    return "it is read-only (its mode forbids writing); give --force to write it anyway";
 }
 
 } // namespace OutputFile

@@ -1,7 +1,7 @@
 #include "cli/PokedexCommand.h"
 
 #include "cli/ExitCode.h"
-#include "cli/FileMode.h"
+#include "cli/OutputFile.h"
 #include "cli/InputFile.h"
 #include "data/files/ArchiveError.h"
 #include "data/formats/PokedexRebuild.h"
@@ -94,8 +94,9 @@ int runPokedex(const PokedexArguments& arguments, const Console& console) {
         }
         species = given.species;
     }
-    if (arguments.fix && !arguments.force && FileMode::forbidsWriting(arguments.file)) {
-        console.report(pathText(arguments.file), FileMode::refusal() + "; nothing was written");
+    if (const auto refused = !arguments.fix || arguments.force ? std::nullopt
+                                                                : OutputFile::forbiddenByMode(arguments.file)) {
+        console.report(pathText(arguments.file), *refused + "; nothing was written");
         return ExitCode::Refused;
     }
     try {

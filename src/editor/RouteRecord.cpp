@@ -1,5 +1,6 @@
 #include "editor/RouteRecord.h"
 
+#include "data/files/FileMode.h"
 #include "data/files/LittleEndian.h"
 #include "data/files/SystemCalls.h"
 #include "data/files/WriteJournal.h"
@@ -173,11 +174,7 @@ std::unique_ptr<OpenFile> RouteRecord::openForLooking(const std::filesystem::pat
 bool RouteRecord::canWrite(const std::filesystem::path& path) const {
     // A file whose mode gives no one the right to write it is read-only, for
     // a user whose rights pass over the mode (root) too: its owner made it so.
-    std::error_code unknown;
-    const std::filesystem::perms mode = std::filesystem::status(path, unknown).permissions();
-    constexpr auto writeBits = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                               std::filesystem::perms::others_write;
-    if (!unknown && mode != std::filesystem::perms::unknown && (mode & writeBits) == std::filesystem::perms::none)
+    if (FileMode::forbidsWriting(path))
         return false;
     try {
         return files_.open(path, FileAccess::Mode::ReadWrite) != nullptr;

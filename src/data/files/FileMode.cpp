@@ -1,4 +1,4 @@
-#include "cli/FileMode.h"
+#include "data/files/FileMode.h"
 
 #include <system_error>
 
@@ -14,10 +14,6 @@ bool forbidsWriting(const std::filesystem::path& path) {
         return false; // what keeps it from being opened is said by the opening
     }
     return (status.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
-}
-
-std::string refusal() {
-    return "it is read-only (its mode forbids writing); give --force to write it anyway";
 }
 
 } // namespace FileMode

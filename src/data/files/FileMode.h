@@ -1,10 +1,9 @@
-// A file whose mode forbids writing is written by the command line only when
-// --force says so: the superuser could write it all the same, and would do so
-// without a word.
+// What a file's mode says of writing it. A user whose rights pass over the mode
+// (the superuser) could write a file whose owner made it read-only, and would
+// do so without a word; Fernwick asks the mode itself.
 #pragma once
 
 #include <filesystem>
-#include <string>
 
 namespace fernwick {
 
@@ -13,9 +12,6 @@ namespace FileMode {
 // Whether the file at path exists and its mode lets no one write it (on Windows,
 // its read-only attribute). A symbolic link is judged by what it leads to.
 [[nodiscard]] bool forbidsWriting(const std::filesystem::path& path);
-
-// "it is read-only (its mode forbids writing); give --force to write it anyway"
-[[nodiscard]] std::string refusal();
 
 } // namespace FileMode
 
