@@ -8,7 +8,7 @@
 #include "bench/WindowPainting.h"
 #include "data/game/RouteTable.h"
 #include "editor/RouteRecord.h"
-#include "ui/EditingSurface.h"
+#include "ui/surface/EditingSurface.h"
 
 #include <QComboBox>
 #include <QLineEdit>

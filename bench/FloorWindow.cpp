@@ -4,8 +4,8 @@
 #include "data/game/SpeciesTable.h"
 #include "editor/EncounterChances.h"
 #include "editor/FieldRules.h"
-#include "ui/MainWindowLayout.h"
-#include "ui/Twips.h"
+#include "ui/common/MainWindowLayout.h"
+#include "ui/common/Twips.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "bench/WindowPainting.h"
 #include "data/record/RouteBlockLayout.h"
-#include "ui/EditingSurface.h"
+#include "ui/surface/EditingSurface.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/WarningCatcher.h"
-#include "ui/frmMain.h"
+#include "ui/window/frmMain.h"
 
 #include <QString>
 #include <QTemporaryDir>

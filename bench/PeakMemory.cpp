@@ -2,8 +2,8 @@
 
 #include "bench/FloorWindow.h"
 #include "bench/WindowPainting.h"
-#include "ui/frmMain.h"
-#include "ui/mMain.h"
+#include "ui/window/frmMain.h"
+#include "ui/app/mMain.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -6,8 +6,8 @@
 #include "bench/OpenedWindow.h"
 #include "data/game/SpeciesTable.h"
 #include "tests/support/FixturePokedex.h"
-#include "ui/EditingSurface.h"
-#include "ui/StatusMessages.h"
+#include "ui/surface/EditingSurface.h"
+#include "ui/window/StatusMessages.h"
 
 #include <QComboBox>
 #include <QLineEdit>

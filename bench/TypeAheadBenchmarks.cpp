@@ -4,7 +4,7 @@
 #include "bench/OpenedWindow.h"
 #include "bench/WindowPainting.h"
 #include "data/game/SpeciesTable.h"
-#include "ui/EditingSurface.h"
+#include "ui/surface/EditingSurface.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "bench/FloorWindow.h"
 #include "bench/WindowPainting.h"
 #include "data/record/RouteBlockLayout.h"
-#include "ui/EditingSurface.h"
-#include "ui/frmMain.h"
+#include "ui/surface/EditingSurface.h"
+#include "ui/window/frmMain.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -20,7 +20,7 @@
 #include "bench/RatioTable.h"
 #include "bench/TypeAheadBenchmarks.h"
 #include "bench/WindowBenchmarks.h"
-#include "ui/mMain.h"
+#include "ui/app/mMain.h"
 
 #ifdef FERNWICK_BENCH_CLI
 #include "bench/CliProcessBenchmarks.h"

@@ -1,5 +1,5 @@
 # Compiles a source file of one line, an include of HEADER, with the include
-# directories a layer of src/data is built with, and checks that it compiles
+# directories a layer of src/data (or a part of src/ui) is built with, and checks that it compiles
 # (EXPECT=compiles) or that the compiler does not find the header (EXPECT=refused).
 #   cmake -DCOMPILER=c++ -DINCLUDES=a|b -DHEADER=data/x/Y.h -DEXPECT=refused -DWORK=dir -P CheckLayerDirection.cmake
 foreach(_variable IN ITEMS COMPILER INCLUDES HEADER EXPECT WORK)

@@ -2,8 +2,8 @@
 
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/WindowControls.h"
-#include "ui/EditingSurface.h"
-#include "ui/frmMain.h"
+#include "ui/surface/EditingSurface.h"
+#include "ui/window/frmMain.h"
 
 #include <QApplication>
 #include <QComboBox>

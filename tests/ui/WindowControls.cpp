@@ -1,8 +1,8 @@
 #include "tests/ui/WindowControls.h"
 
 #include "tests/ui/TemporarySettings.h"
-#include "ui/EditingSurface.h"
-#include "ui/RoutesSplitter.h"
+#include "ui/surface/EditingSurface.h"
+#include "ui/window/RoutesSplitter.h"
 
 #include <QCoreApplication>
 #include <QSettings>

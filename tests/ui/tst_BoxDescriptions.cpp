@@ -4,8 +4,8 @@
 // accessible name of the boxes.
 #include "tests/ui/Hover.h"
 #include "tests/ui/WindowControls.h"
-#include "ui/BoxDescriptions.h"
-#include "ui/frmMain.h"
+#include "ui/surface/BoxDescriptions.h"
+#include "ui/window/frmMain.h"
 
 #include <QAccessible>
 #include <QComboBox>

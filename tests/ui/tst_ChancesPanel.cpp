@@ -3,7 +3,7 @@
 #include "data/record/ControlArrays.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
-#include "ui/frmMain.h"
+#include "ui/window/frmMain.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "data/game/SpeciesTable.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
-#include "ui/SpeciesNameIndex.h"
-#include "ui/frmMain.h"
+#include "ui/surface/SpeciesNameIndex.h"
+#include "ui/window/frmMain.h"
 
 #include <QApplication>
 #include <QComboBox>

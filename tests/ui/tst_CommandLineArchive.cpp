@@ -7,8 +7,8 @@
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/WarningCatcher.h"
 #include "tests/ui/WindowControls.h"
-#include "ui/frmMain.h"
-#include "ui/mMain.h"
+#include "ui/window/frmMain.h"
+#include "ui/app/mMain.h"
 
 #include <QApplication>
 #include <QComboBox>

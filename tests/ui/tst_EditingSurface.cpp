@@ -5,8 +5,8 @@
 
 #include "data/game/SpeciesTable.h"
 #include "tests/ui/WindowControls.h"
-#include "ui/EditingSurface.h"
-#include "ui/frmMain.h"
+#include "ui/surface/EditingSurface.h"
+#include "ui/window/frmMain.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -9,7 +9,7 @@
 #include "tests/ui/ArchiveWindow.h"
 #include "tests/ui/UserKeys.h"
 #include "tests/ui/WindowControls.h"
-#include "ui/frmMain.h"
+#include "ui/window/frmMain.h"
 
 #include <QApplication>
 #include <QComboBox>

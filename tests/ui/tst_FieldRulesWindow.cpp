@@ -7,8 +7,8 @@
 #include "tests/ui/UserKeys.h"
 #include "tests/ui/WarningCatcher.h"
 #include "tests/ui/WindowControls.h"
-#include "ui/NumberBox.h"
-#include "ui/frmMain.h"
+#include "ui/surface/NumberBox.h"
+#include "ui/window/frmMain.h"
 
 #include <QAction>
 #include <QApplication>

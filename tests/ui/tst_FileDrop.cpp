@@ -4,7 +4,7 @@
 #include "tests/support/FixtureArchive.h"
 #include "tests/support/FixtureRom.h"
 #include "tests/ui/ArchiveWindow.h"
-#include "ui/frmMain.h"
+#include "ui/window/frmMain.h"
 
 #include <QApplication>
 #include <QDropEvent>

@@ -1,4 +1,4 @@
-#include "ui/FileNameBytes.h"
+#include "ui/common/FileNameBytes.h"
 
 #include <QTest>
 

@@ -7,7 +7,7 @@
 #include "data/record/FormWords.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
-#include "ui/frmMain.h"
+#include "ui/window/frmMain.h"
 
 #include <QComboBox>
 #include <QDir>

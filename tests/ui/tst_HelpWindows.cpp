@@ -1,9 +1,9 @@
 // The About and How-To windows: their texts, their fixed layout, and every
 // way of closing them, alone and opened from the real main window.
-#include "ui/frmAbout.h"
-#include "ui/frmHowTo.h"
-#include "ui/frmMain.h"
-#include "ui/mMain.h"
+#include "ui/dialogs/frmAbout.h"
+#include "ui/dialogs/frmHowTo.h"
+#include "ui/window/frmMain.h"
+#include "ui/app/mMain.h"
 
 #include <QAction>
 #include <QApplication>

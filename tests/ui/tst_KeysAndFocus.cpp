@@ -4,8 +4,8 @@
 // losing it.
 
 #include "tests/ui/WindowControls.h"
-#include "ui/EditingSurface.h"
-#include "ui/frmMain.h"
+#include "ui/surface/EditingSurface.h"
+#include "ui/window/frmMain.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,8 +9,8 @@
 #include "tests/ui/ArchiveWindow.h"
 #include "tests/ui/WarningCatcher.h"
 #include "tests/ui/WindowControls.h"
-#include "ui/EditingSurface.h"
-#include "ui/frmMain.h"
+#include "ui/surface/EditingSurface.h"
+#include "ui/window/frmMain.h"
 
 #include <QAction>
 #include <QComboBox>

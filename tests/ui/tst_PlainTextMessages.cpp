@@ -6,9 +6,9 @@
 #include "tests/support/FixtureArchive.h"
 #include "tests/support/FixtureRom.h"
 #include "tests/ui/ArchiveWindow.h"
-#include "ui/PlainText.h"
-#include "ui/StatusMessages.h"
-#include "ui/frmMain.h"
+#include "ui/common/PlainText.h"
+#include "ui/window/StatusMessages.h"
+#include "ui/window/frmMain.h"
 
 #include <QComboBox>
 #include <QDir>

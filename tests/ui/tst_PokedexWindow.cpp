@@ -7,8 +7,8 @@
 #include "data/formats/PokedexRebuild.h"
 #include "tests/support/FixturePokedex.h"
 #include "tests/ui/ArchiveWindow.h"
-#include "ui/StatusMessages.h"
-#include "ui/frmMain.h"
+#include "ui/window/StatusMessages.h"
+#include "ui/window/frmMain.h"
 
 #include <QAction>
 #include <QComboBox>

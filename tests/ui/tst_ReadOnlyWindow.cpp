@@ -7,8 +7,8 @@
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/WarningCatcher.h"
 #include "tests/ui/WindowControls.h"
-#include "ui/StatusMessages.h"
-#include "ui/frmMain.h"
+#include "ui/window/StatusMessages.h"
+#include "ui/window/frmMain.h"
 
 #include <QAction>
 #include <QClipboard>

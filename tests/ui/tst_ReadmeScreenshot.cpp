@@ -5,9 +5,9 @@
 #include "data/game/SpeciesTable.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
-#include "ui/RoutesSplitter.h"
-#include "ui/WindowSizing.h"
-#include "ui/frmMain.h"
+#include "ui/window/RoutesSplitter.h"
+#include "ui/window/WindowSizing.h"
+#include "ui/window/frmMain.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "tests/ui/TemporarySettings.h"
 #include "tests/ui/WarningCatcher.h"
 #include "tests/ui/WindowControls.h"
-#include "ui/frmMain.h"
+#include "ui/window/frmMain.h"
 
 #include <QAction>
 #include <QDir>

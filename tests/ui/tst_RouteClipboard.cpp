@@ -7,8 +7,8 @@
 #include "editor/JsonText.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
-#include "ui/StatusMessages.h"
-#include "ui/frmMain.h"
+#include "ui/window/StatusMessages.h"
+#include "ui/window/frmMain.h"
 
 #include <QClipboard>
 #include <QComboBox>

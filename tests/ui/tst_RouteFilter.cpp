@@ -5,8 +5,8 @@
 #include "data/game/RouteTable.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
-#include "ui/RouteFilter.h"
-#include "ui/frmMain.h"
+#include "ui/window/RouteFilter.h"
+#include "ui/window/frmMain.h"
 
 #include <QApplication>
 #include <QDir>

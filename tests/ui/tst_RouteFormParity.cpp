@@ -5,8 +5,8 @@
 #include "editor/RouteRecord.h"
 #include "tests/editor/FormModel.h"
 #include "tests/support/FixtureArchive.h"
-#include "ui/EditingSurface.h"
-#include "ui/frmMain.h"
+#include "ui/surface/EditingSurface.h"
+#include "ui/window/frmMain.h"
 
 #include <QTemporaryDir>
 #include <QTest>

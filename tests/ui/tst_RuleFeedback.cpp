@@ -5,10 +5,10 @@
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
 #include "tests/ui/UserKeys.h"
-#include "ui/BoxDescriptions.h"
-#include "ui/BoxProblems.h"
-#include "ui/StatusMessages.h"
-#include "ui/frmMain.h"
+#include "ui/surface/BoxDescriptions.h"
+#include "ui/surface/BoxProblems.h"
+#include "ui/window/StatusMessages.h"
+#include "ui/window/frmMain.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -7,8 +7,8 @@
 #include "tests/ui/ArchiveWindow.h"
 #include "tests/ui/Hover.h"
 #include "tests/ui/WindowControls.h"
-#include "ui/StatusMessages.h"
-#include "ui/frmMain.h"
+#include "ui/window/StatusMessages.h"
+#include "ui/window/frmMain.h"
 
 #include <QLineEdit>
 #include <QTest>

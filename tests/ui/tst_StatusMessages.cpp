@@ -4,8 +4,8 @@
 #include "tests/support/FixtureArchive.h"
 #include "tests/support/FixtureRom.h"
 #include "tests/ui/ArchiveWindow.h"
-#include "ui/StatusMessages.h"
-#include "ui/frmMain.h"
+#include "ui/window/StatusMessages.h"
+#include "ui/window/frmMain.h"
 
 #include <QAction>
 #include <QFile>

@@ -2,7 +2,7 @@
 // the viewport does not show brings the box into view, a box in view leaves the
 // bar where it is, and the thumb stands out from its groove.
 #include "tests/ui/WindowControls.h"
-#include "ui/frmMain.h"
+#include "ui/window/frmMain.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 // the box has selected after each change of its text; picking from the list.
 
 #include "tests/ui/UserKeys.h"
-#include "ui/clsCommonDialog.h"
-#include "ui/frmMain.h"
+#include "ui/dialogs/clsCommonDialog.h"
+#include "ui/window/frmMain.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

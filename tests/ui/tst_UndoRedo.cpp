@@ -7,9 +7,9 @@
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
 #include "tests/ui/UserKeys.h"
-#include "ui/EditingSurface.h"
-#include "ui/StatusMessages.h"
-#include "ui/frmMain.h"
+#include "ui/surface/EditingSurface.h"
+#include "ui/window/StatusMessages.h"
+#include "ui/window/frmMain.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
-#include "ui/frmMain.h"
+#include "ui/window/frmMain.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -9,10 +9,10 @@
 #include "tests/support/FixtureRom.h"
 #include "tests/ui/ArchiveWindow.h"
 #include "tests/ui/WindowControls.h"
-#include "ui/RecoveryFile.h"
-#include "ui/StatusMessages.h"
-#include "ui/UnsavedWork.h"
-#include "ui/frmMain.h"
+#include "ui/app/RecoveryFile.h"
+#include "ui/window/StatusMessages.h"
+#include "ui/app/UnsavedWork.h"
+#include "ui/window/frmMain.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -3,9 +3,9 @@
 // opens the chances panel wide enough to read, and comes back as it was left.
 #include "tests/ui/TemporarySettings.h"
 #include "tests/ui/WindowControls.h"
-#include "ui/RoutesSplitter.h"
-#include "ui/WindowSizing.h"
-#include "ui/frmMain.h"
+#include "ui/window/RoutesSplitter.h"
+#include "ui/window/WindowSizing.h"
+#include "ui/window/frmMain.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The file chooser: what each method asks of the dialog, what it keeps from
 // one dialog to the next, and what it hands back; and one real Qt dialog.
-#include "ui/clsCommonDialog.h"
+#include "ui/dialogs/clsCommonDialog.h"
 
 #include <QApplication>
 #include <QDir>

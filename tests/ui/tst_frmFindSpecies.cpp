@@ -4,8 +4,8 @@
 #include "data/files/FileAccess.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
-#include "ui/frmFindSpecies.h"
-#include "ui/frmMain.h"
+#include "ui/dialogs/frmFindSpecies.h"
+#include "ui/window/frmMain.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 
 #include "data/game/RouteTable.h"
 #include "tests/ui/WindowControls.h"
-#include "ui/WindowSizing.h"
-#include "ui/frmMain.h"
+#include "ui/window/WindowSizing.h"
+#include "ui/window/frmMain.h"
 
 #include <QAction>
 #include <QDir>

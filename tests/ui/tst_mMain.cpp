@@ -5,9 +5,10 @@
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/WarningCatcher.h"
 #include "editor/UnsavedRoute.h"
-#include "ui/RecoveryFile.h"
-#include "ui/frmMain.h"
-#include "ui/mMain.h"
+#include "ui/app/RecoveryFile.h"
+#include "ui/window/frmMain.h"
+#include "ui/app/mMain.h"
+#include "ui/common/ProgramIcon.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,0 +1,5 @@
+#include "ui/app/mMain.h"
+
+int main(int argc, char* argv[]) {
+    return fernwick::Main(argc, argv);
+}

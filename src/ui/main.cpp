@@ -1,5 +1,0 @@
-#include "ui/mMain.h"
-
-int main(int argc, char* argv[]) {
-    return fernwick::Main(argc, argv);
-}

@@ -1,0 +1,74 @@
+#include "ui/surface/SpeciesTypeAhead.h"
+
+#include "data/game/SpeciesTable.h"
+#include "editor/AutoCompleteComboBoxModule.h"
+#include "ui/surface/ComboSpeciesBox.h"
+#include "ui/surface/SpeciesListKeys.h"
+#include "ui/common/TypedKey.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QListView>
+#include <QStringList>
+
+namespace fernwick {
+
+SpeciesTypeAhead::SpeciesTypeAhead(QComboBox& box) : QObject(&box), box_(box) {}
+
+void SpeciesTypeAhead::install(QComboBox& box) {
+    QStringList names;
+    names.reserve(SpeciesTable::NameCount);
+    for (SpeciesNumber number = 0; number < SpeciesTable::NameCount; ++number) {
+        const std::string_view name = SpeciesTable::name(number);
+        names.append(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    }
+    box.setEditable(true);
+    // The type-ahead is the only completion; the completer goes before the list
+    // comes, so that it never indexes the list.
+    box.setCompleter(nullptr);
+    box.addItems(names);
+    if (auto* list = qobject_cast<QListView*>(box.view()))
+        list->setUniformItemSizes(true);
+    box.setInsertPolicy(QComboBox::NoInsert);
+    box.setCurrentIndex(-1);
+    ComboSpeciesBox::followTextEdits(box);
+    ComboSpeciesBox::selectAllOnClick(box);
+
+    auto* typeAhead = new SpeciesTypeAhead(box); // owned by the box
+    box.installEventFilter(typeAhead);
+    SpeciesListKeys::install(
+        box, [typeAhead](QKeyEvent& event) { return typeAhead->keyPressed(event); });
+}
+
+bool SpeciesTypeAhead::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &box_ && event->type() == QEvent::KeyPress)
+        return keyPressed(*static_cast<QKeyEvent*>(event));
+    return QObject::eventFilter(watched, event);
+}
+
+bool SpeciesTypeAhead::keyPressed(QKeyEvent& event) {
+    if (redelivering_)
+        return false;
+    const std::optional<int> code = TypedKey::codeOf(event);
+    if (!code)
+        return false;
+    // A character without a one-byte code is never typed into the box.
+    int answer = 0;
+    if (*code != 0) {
+        ComboSpeciesBox species(box_);
+        answer = AutoCompleteComboBoxModule::AutoCompleteKeyPress(species,
+                                                                  static_cast<std::int16_t>(*code));
+    }
+    if (answer == *code && answer != 0)
+        return false;
+    if (const std::unique_ptr<QKeyEvent> replacement = TypedKey::keyPressFor(answer)) {
+        redelivering_ = true;
+        QCoreApplication::sendEvent(&box_, replacement.get());
+        redelivering_ = false;
+    }
+    event.accept();
+    return true;
+}
+
+} // namespace fernwick
