@@ -5,8 +5,7 @@
 // "locked…", so that the test shows it under any user, root included.
 #include "data/files/ArchiveError.h"
 #include "tests/support/FixtureArchive.h"
-#include "tests/ui/WarningCatcher.h"
-#include "tests/ui/WindowControls.h"
+#include "tests/ui/ArchiveWindow.h"
 #include "ui/window/StatusMessages.h"
 #include "ui/window/frmMain.h"
 
@@ -17,7 +16,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
@@ -47,58 +45,30 @@ class tst_ReadOnlyWindow : public QObject {
 
 private:
     LockedFiles files;
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<WarningCatcher> catcher;
-    std::unique_ptr<frmMain> window;
-    QString chooserAnswer;
+    std::unique_ptr<ArchiveWindow> user;
     const FixtureArchive archive = FixtureArchive::withSavableValues(1);
 
-    [[nodiscard]] QString pathOf(const QString& name) const { return folder->filePath(name); }
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
-        QTest::keyClick(window->windowHandle(), key, modifiers);
-    }
-    void open(const QString& path) {
-        chooserAnswer = path;
-        press(Qt::Key_O, Qt::ControlModifier);
-    }
-    [[nodiscard]] std::vector<std::uint8_t> onDisk(const QString& name) const {
-        return FixtureArchive::readFile(fs::path(pathOf(name).toStdString()));
-    }
-    template <class T = QWidget> T* find(const QString& name) const {
-        return window->findChild<T*>(name);
-    }
-    [[nodiscard]] StatusMessages* bar() const { return find<StatusMessages>("statusBar"); }
+    [[nodiscard]] StatusMessages* bar() const { return user->find<StatusMessages>("statusBar"); }
 
     // The locked archive open, Route 201 loaded. Its name says no game, so Open
     // asks, and the user says Platinum.
     void openLocked() {
-        catcher->answerWith(QStringLiteral("Platinum"));
-        open(pathOf(QStringLiteral("locked.narc")));
-        QCOMPARE(catcher->texts().size(), 1);
-        QVERIFY2(catcher->texts().front().startsWith(QStringLiteral("Which game is")),
-                 qPrintable(catcher->texts().front()));
-        catcher->clear();
-        find<QListWidget>("lstRoutes")->setCurrentRow(Route);
-        QVERIFY(catcher->texts().isEmpty());
+        user->catcher().answerWith(QStringLiteral("Platinum"));
+        user->open(user->path(QStringLiteral("locked.narc")));
+        QCOMPARE(user->catcher().texts().size(), 1);
+        QVERIFY2(user->catcher().texts().front().startsWith(QStringLiteral("Which game is")),
+                 qPrintable(user->catcher().texts().front()));
+        user->catcher().clear();
+        user->find<QListWidget>("lstRoutes")->setCurrentRow(Route);
+        QVERIFY(user->catcher().texts().isEmpty());
     }
 
 private slots:
     void init() {
-        folder = std::make_unique<QTemporaryDir>();
-        catcher = std::make_unique<WarningCatcher>();
-        archive.writeTo(fs::path(pathOf(QStringLiteral("locked.narc")).toStdString()));
-        window = std::make_unique<frmMain>(files);
-        window->setFileDialog([this](clsCommonDialog::Request& request) {
-            request.fileName = chooserAnswer;
-            return !chooserAnswer.isEmpty();
-        });
-        WindowControls::showActive(*window);
+        user = std::make_unique<ArchiveWindow>(files, ArchiveWindow::Layout::AsOpened);
+        user->write(archive, QStringLiteral("locked.narc"));
     }
-    void cleanup() {
-        window.reset();
-        catcher.reset();
-        folder.reset();
-    }
+    void cleanup() { user.reset(); }
 
     void boxesRefuseEveryChange();
     void saveAsGoesOnWithAWritableCopy();
@@ -108,12 +78,13 @@ private slots:
 
 void tst_ReadOnlyWindow::boxesRefuseEveryChange() {
     openLocked();
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - locked.narc (Platinum) (read-only)"));
+    QCOMPARE(user->window().windowTitle(),
+             QStringLiteral("Fernwick - Route 201 - locked.narc (Platinum) (read-only)"));
     QVERIFY(bar()->showsReadOnly());
-    QVERIFY(!find<QAction>("mnuSave")->isEnabled());
-    QVERIFY(find<QAction>("mnuSaveAs")->isEnabled());
+    QVERIFY(!user->find<QAction>("mnuSave")->isEnabled());
+    QVERIFY(user->find<QAction>("mnuSaveAs")->isEnabled());
 
-    auto* rate = find<QLineEdit>("txtEncRateWalk");
+    auto* rate = user->find<QLineEdit>("txtEncRateWalk");
     const QString shownRate = rate->text();
     QVERIFY(rate->isEnabled());
     rate->setFocus();
@@ -126,7 +97,7 @@ void tst_ReadOnlyWindow::boxesRefuseEveryChange() {
     QVERIFY2(bar()->message().startsWith(QStringLiteral("locked.narc is read-only")),
              qPrintable(bar()->message()));
 
-    auto* species = find<QComboBox>("cboPokeSurf(1)");
+    auto* species = user->find<QComboBox>("cboPokeSurf(1)");
     const int shownSpecies = species->currentIndex();
     const QString shownName = species->currentText();
     species->setFocus();
@@ -143,79 +114,84 @@ void tst_ReadOnlyWindow::boxesRefuseEveryChange() {
     QCOMPARE(species->currentText(), shownName);
 
     // Nothing changed, so nothing is marked, saved or asked about.
-    press(Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - locked.narc (Platinum) (read-only)"));
-    find<QListWidget>("lstRoutes")->setCurrentRow(Route + 1);
-    QVERIFY(catcher->texts().isEmpty());
-    QCOMPARE(onDisk(QStringLiteral("locked.narc")), archive.bytes());
+    user->press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(user->window().windowTitle(),
+             QStringLiteral("Fernwick - Route 201 - locked.narc (Platinum) (read-only)"));
+    user->find<QListWidget>("lstRoutes")->setCurrentRow(Route + 1);
+    QVERIFY(user->catcher().texts().isEmpty());
+    QCOMPARE(user->onDisk(QStringLiteral("locked.narc")), archive.bytes());
 }
 
 void tst_ReadOnlyWindow::saveAsGoesOnWithAWritableCopy() {
     openLocked();
-    const QString copy = pathOf(QStringLiteral("mine.narc"));
-    chooserAnswer = copy;
-    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(catcher->texts().isEmpty()); // the copy is of the game of the file it copies
-    QCOMPARE(window->archivePath(), copy);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - mine.narc (Platinum)"));
+    const QString copy = user->path(QStringLiteral("mine.narc"));
+    user->answerChooserWith(copy);
+    user->press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(user->catcher().texts().isEmpty()); // the copy is of the game of the file it copies
+    QCOMPARE(user->window().archivePath(), copy);
+    QCOMPARE(user->window().windowTitle(),
+             QStringLiteral("Fernwick - Route 201 - mine.narc (Platinum)"));
     QVERIFY(!bar()->showsReadOnly());
-    QVERIFY(find<QAction>("mnuSave")->isEnabled());
-    QCOMPARE(onDisk(QStringLiteral("mine.narc")), archive.bytes());
+    QVERIFY(user->find<QAction>("mnuSave")->isEnabled());
+    QCOMPARE(user->onDisk(QStringLiteral("mine.narc")), archive.bytes());
     QCOMPARE(bar()->message(), QStringLiteral("Copied the file to mine.narc and saved Route 201 "
                                               "there: nothing had changed, no byte written"));
 
-    auto* rate = find<QLineEdit>("txtEncRateWalk");
+    auto* rate = user->find<QLineEdit>("txtEncRateWalk");
     rate->setFocus();
     rate->selectAll();
     QTest::keyClicks(rate, QStringLiteral("7"));
     QCOMPARE(rate->text(), QStringLiteral("7"));
-    press(Qt::Key_S, Qt::ControlModifier);
+    user->press(Qt::Key_S, Qt::ControlModifier);
     std::vector<std::uint8_t> edited = archive.bytes();
     edited[RouteBlock] = 7;
-    QCOMPARE(onDisk(QStringLiteral("mine.narc")), edited);
-    QCOMPARE(onDisk(QStringLiteral("locked.narc")), archive.bytes());
+    QCOMPARE(user->onDisk(QStringLiteral("mine.narc")), edited);
+    QCOMPARE(user->onDisk(QStringLiteral("locked.narc")), archive.bytes());
     QCOMPARE(bar()->message(), QStringLiteral("Saved Route 201: 1 byte written"));
 
     // Save As from a writable file saves the edits into the new copy only.
     rate->selectAll();
     QTest::keyClicks(rate, QStringLiteral("8"));
-    chooserAnswer = pathOf(QStringLiteral("second.narc"));
-    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    user->answerChooserWith(user->path(QStringLiteral("second.narc")));
+    user->press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     edited[RouteBlock] = 8;
-    QCOMPARE(onDisk(QStringLiteral("second.narc")), edited);
+    QCOMPARE(user->onDisk(QStringLiteral("second.narc")), edited);
     edited[RouteBlock] = 7;
-    QCOMPARE(onDisk(QStringLiteral("mine.narc")), edited);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - second.narc (Platinum)"));
-    QVERIFY(catcher->texts().isEmpty());
+    QCOMPARE(user->onDisk(QStringLiteral("mine.narc")), edited);
+    QCOMPARE(user->window().windowTitle(),
+             QStringLiteral("Fernwick - Route 201 - second.narc (Platinum)"));
+    QVERIFY(user->catcher().texts().isEmpty());
 }
 
 void tst_ReadOnlyWindow::saveAsRefusesTheFileItself() {
     openLocked();
-    chooserAnswer = pathOf(QStringLiteral("locked.narc"));
-    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(catcher->texts().size(), 1);
-    QVERIFY2(catcher->texts().front().contains(QStringLiteral("would replace the file itself")),
-             qPrintable(catcher->texts().front()));
-    QCOMPARE(window->archivePath(), pathOf(QStringLiteral("locked.narc")));
-    QCOMPARE(onDisk(QStringLiteral("locked.narc")), archive.bytes());
+    user->answerChooserWith(user->path(QStringLiteral("locked.narc")));
+    user->press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(user->catcher().texts().size(), 1);
+    QVERIFY2(
+        user->catcher().texts().front().contains(QStringLiteral("would replace the file itself")),
+        qPrintable(user->catcher().texts().front()));
+    QCOMPARE(user->window().archivePath(), user->path(QStringLiteral("locked.narc")));
+    QCOMPARE(user->onDisk(QStringLiteral("locked.narc")), archive.bytes());
 }
 
 
 // The mode alone makes a file read-only, for root too, whom the system would
 // let write it; Save As makes a copy that can be written.
 void tst_ReadOnlyWindow::aFileWithoutWriteBitsIsReadOnly() {
-    const fs::path guarded(pathOf(QStringLiteral("guarded.narc")).toStdString());
+    const fs::path guarded(user->path(QStringLiteral("guarded.narc")).toStdString());
     archive.writeTo(guarded);
     fs::permissions(guarded, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    catcher->answerWith(QStringLiteral("Platinum"));
-    open(pathOf(QStringLiteral("guarded.narc")));
-    catcher->clear();
-    find<QListWidget>("lstRoutes")->setCurrentRow(Route);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - guarded.narc (Platinum) (read-only)"));
+    user->catcher().answerWith(QStringLiteral("Platinum"));
+    user->open(user->path(QStringLiteral("guarded.narc")));
+    user->catcher().clear();
+    user->find<QListWidget>("lstRoutes")->setCurrentRow(Route);
+    QCOMPARE(user->window().windowTitle(),
+             QStringLiteral("Fernwick - Route 201 - guarded.narc (Platinum) (read-only)"));
     QVERIFY(bar()->showsReadOnly());
-    QVERIFY(!find<QAction>("mnuSave")->isEnabled());
-    QVERIFY(!find<QAction>("mnuPasteRoute")->isEnabled());
-    auto* rate = find<QLineEdit>("txtEncRateWalk");
+    QVERIFY(!user->find<QAction>("mnuSave")->isEnabled());
+    QVERIFY(!user->find<QAction>("mnuPasteRoute")->isEnabled());
+    auto* rate = user->find<QLineEdit>("txtEncRateWalk");
     const QString shownRate = rate->text();
     rate->setFocus();
     rate->selectAll();
@@ -223,21 +199,23 @@ void tst_ReadOnlyWindow::aFileWithoutWriteBitsIsReadOnly() {
     QCOMPARE(rate->text(), shownRate);
     const QString screenshots = qEnvironmentVariable("FERNWICK_SCREENSHOT_DIR");
     if (!screenshots.isEmpty())
-        QVERIFY(window->grab().save(QDir(screenshots).filePath(QStringLiteral("readOnlyByMode.png"))));
+        QVERIFY(user->window().grab().save(
+            QDir(screenshots).filePath(QStringLiteral("readOnlyByMode.png"))));
 
-    chooserAnswer = pathOf(QStringLiteral("mine.narc"));
-    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - mine.narc (Platinum)"));
+    user->answerChooserWith(user->path(QStringLiteral("mine.narc")));
+    user->press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(user->window().windowTitle(),
+             QStringLiteral("Fernwick - Route 201 - mine.narc (Platinum)"));
     QVERIFY(!bar()->showsReadOnly());
     rate->setFocus();
     rate->selectAll();
     QTest::keyClicks(rate, QStringLiteral("7"));
-    press(Qt::Key_S, Qt::ControlModifier);
+    user->press(Qt::Key_S, Qt::ControlModifier);
     std::vector<std::uint8_t> edited = archive.bytes();
     edited[RouteBlock] = 7;
-    QCOMPARE(onDisk(QStringLiteral("mine.narc")), edited);
-    QCOMPARE(onDisk(QStringLiteral("guarded.narc")), archive.bytes());
-    QVERIFY(catcher->texts().isEmpty());
+    QCOMPARE(user->onDisk(QStringLiteral("mine.narc")), edited);
+    QCOMPARE(user->onDisk(QStringLiteral("guarded.narc")), archive.bytes());
+    QVERIFY(user->catcher().texts().isEmpty());
     fs::permissions(guarded, fs::perms::owner_write, fs::perm_options::add);
 }
 
