@@ -7,6 +7,8 @@
 #include "data/files/FileReplacement.h"
 #include "data/formats/RecordRange.h"
 #include "data/game/RouteTable.h"
+#include "editor/EncounterTable.h"
+#include "editor/RouteList.h"
 #include "editor/RouteSelector.h"
 
 #include <algorithm>
@@ -114,6 +116,22 @@ int writeSplit(const ExportArguments& arguments, const Console& console) {
     return ExitCode::Done;
 }
 
+// The table of the rows' slots in the format asked for, the rows in the order
+// of the route list.
+std::string tableText(FileAccess& files, const ExportArguments& arguments, std::vector<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    const ChosenRecords chosen = readChosen(files, arguments.file, rows, arguments.game);
+    const std::vector<EncounterTable::Row> table = EncounterTable::rows(chosen.rows, chosen.records);
+    if (arguments.format == "csv") {
+        return EncounterTable::csv(table);
+    }
+    if (arguments.format == "markdown") {
+        return EncounterTable::markdown(table);
+    }
+    return EncounterTable::html(table, "Wild encounters of " + std::string(chosen.found.gameName()) + ": " +
+                                           pathText(arguments.file.filename()));
+}
+
 } // namespace
 
 Json exportRoutes(FileAccess& files, const std::filesystem::path& path, std::span<const int> rows,
@@ -143,6 +161,18 @@ int runExport(const ExportArguments& arguments, const Console& console) {
             rows.push_back(*choice.row);
         }
     }
+    if (!arguments.routeList.empty()) {
+        const RouteList::Choice listed = RouteList::choose(arguments.routeList);
+        if (!listed.problem.empty()) {
+            console.report(pathText(arguments.file), listed.problem);
+            return ExitCode::Refused;
+        }
+        for (const int row : listed.rows) {
+            if (std::find(rows.begin(), rows.end(), row) == rows.end()) {
+                rows.push_back(row);
+            }
+        }
+    }
     if (arguments.split) {
         return writeSplit(arguments, console);
     }
@@ -165,7 +195,9 @@ int runExport(const ExportArguments& arguments, const Console& console) {
     }
     std::string text;
     try {
-        text = exportText(exportRoutes(console.files, arguments.file, rows, arguments.species, arguments.game));
+        text = arguments.format == "json"
+                   ? exportText(exportRoutes(console.files, arguments.file, rows, arguments.species, arguments.game))
+                   : tableText(console.files, arguments, rows);
     } catch (const ArchiveError& error) {
         return reportUnreadFile(console, error);
     }

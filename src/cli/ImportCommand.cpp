@@ -7,6 +7,7 @@
 #include "cli/PatchWriter.h"
 #include "cli/PokedexCommand.h"
 #include "data/files/ArchiveError.h"
+#include "data/formats/PersonalData.h"
 #include "data/formats/RecordRange.h"
 #include "data/record/RouteTextFields.h"
 #include "editor/JsonText.h"
@@ -286,12 +287,8 @@ void printChanges(std::ostream& out, const PatchCheck& check) {
 
 } // namespace
 
-namespace {
-
-ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path, bool dryRun,
-                            std::optional<DsGame> game,
-                            const std::function<PatchCheck(std::span<const RecordBytes>)>& check,
-                            SaveTransaction::Pokedex pokedex) {
+ImportOutcome editRecords(FileAccess& files, const std::filesystem::path& path, bool dryRun,
+                          std::optional<DsGame> game, const RecordEdit& edit, SaveTransaction::Pokedex pokedex) {
     // One opening, one identification and one read of the records serve the
     // check and the write; so the write starts from what was checked.
     ImportOutcome outcome;
@@ -299,13 +296,25 @@ ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path
         files.open(path, dryRun ? FileAccess::Mode::Read : FileAccess::Mode::ReadWrite);
     outcome.found = InputFile::identify(*file, path, game);
     const RecordRange::Records records = RecordRange::readAll(*file, outcome.found);
-    outcome.check = check(records);
+    outcome.check = edit(*file, outcome.found, records);
     if (dryRun || !outcome.check.mistakes.empty() || outcome.check.given.empty()) {
         return outcome;
     }
     outcome.pokedex = PatchWriter::write(*file, outcome.found, records, outcome.check, pokedex);
     outcome.written = true;
     return outcome;
+}
+
+namespace {
+
+ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path, bool dryRun,
+                            std::optional<DsGame> game,
+                            const std::function<PatchCheck(std::span<const RecordBytes>)>& check,
+                            SaveTransaction::Pokedex pokedex) {
+    return editRecords(
+        files, path, dryRun, game,
+        [&](OpenFile&, const EncounterFile&, std::span<const RecordBytes> records) { return check(records); },
+        pokedex);
 }
 
 } // namespace
@@ -351,34 +360,17 @@ int runImport(const ImportArguments& arguments, const Console& console) {
     ImportOutcome outcome;
     const SaveTransaction::Pokedex pokedex =
         arguments.pokedex ? SaveTransaction::Pokedex::Rebuild : SaveTransaction::Pokedex::Leave;
-    try {
-        outcome = patch.document
-                      ? importPatch(console.files, arguments.file, std::move(*patch.document), arguments.dryRun,
-                                    arguments.game, pokedex)
-                      : importRoutes(console.files, arguments.file, patch.routes, arguments.dryRun, arguments.game,
-                                     pokedex);
-    } catch (const GameNotGiven& error) {
-        console.report(pathText(error.path()), joined(error.reason(), "nothing was written"));
-        return ExitCode::Refused;
-    } catch (const std::bad_alloc&) {
-        console.report(pathText(arguments.file), "there is not enough memory to check the patch; nothing was written");
-        return ExitCode::FileFailed;
-    } catch (const SaveTransaction::PokedexNotRebuilt& error) {
-        console.report(pathText(error.path()), pokedexNotRebuilt(error));
-        return ExitCode::FileFailed;
-    } catch (const ArchiveError& error) {
-        console.report(pathText(error.path()),
-                       joined(error.reason(), error.mayHaveWritten() ? "the file may be partly written"
-                                                                     : "nothing was written"));
-        return ExitCode::FileFailed;
-    } catch (const PatchWriteError& error) {
-        using Outcome = PatchWriteError::Outcome;
-        const std::string advice = error.outcome() == Outcome::NothingWritten ? ""
-                                   : error.outcome() == Outcome::PartlyWritten
-                                       ? "; run the same import again to write them all"
-                                       : "; run the same import again to write and flush them";
-        console.report(pathText(error.path()), joined(error.reason(), error.written()) + advice);
-        return ExitCode::FileFailed;
+    if (const std::optional<int> failed = reportFailedWrite(
+            console, arguments.file, "import",
+            [&] {
+                return patch.document
+                           ? importPatch(console.files, arguments.file, std::move(*patch.document), arguments.dryRun,
+                                         arguments.game, pokedex)
+                           : importRoutes(console.files, arguments.file, patch.routes, arguments.dryRun,
+                                          arguments.game, pokedex);
+            },
+            outcome)) {
+        return *failed;
     }
     const PatchCheck& check = outcome.check;
     if (!check.mistakes.empty()) {
@@ -397,9 +389,50 @@ int runImport(const ImportArguments& arguments, const Console& console) {
                                                      "); nothing was written");
         return ExitCode::Refused;
     }
+    return reportWritten(console, arguments.file, outcome, arguments.dryRun,
+                         "no changes: the file holds every value the patch gives");
+}
+
+std::optional<int> reportFailedWrite(const Console& console, const std::filesystem::path& file,
+                                     std::string_view command, const std::function<ImportOutcome()>& write,
+                                     ImportOutcome& outcome) {
+    try {
+        outcome = write();
+    } catch (const GameNotGiven& error) {
+        console.report(pathText(error.path()), joined(error.reason(), "nothing was written"));
+        return ExitCode::Refused;
+    } catch (const PersonalData::Missing& error) {
+        console.report(pathText(error.path()), joined(error.reason(), "nothing was written"));
+        return ExitCode::Refused;
+    } catch (const std::bad_alloc&) {
+        console.report(pathText(file), "there is not enough memory to check the changes; nothing was written");
+        return ExitCode::FileFailed;
+    } catch (const SaveTransaction::PokedexNotRebuilt& error) {
+        console.report(pathText(error.path()), pokedexNotRebuilt(error));
+        return ExitCode::FileFailed;
+    } catch (const ArchiveError& error) {
+        console.report(pathText(error.path()),
+                       joined(error.reason(), error.mayHaveWritten() ? "the file may be partly written"
+                                                                     : "nothing was written"));
+        return ExitCode::FileFailed;
+    } catch (const PatchWriteError& error) {
+        using Outcome = PatchWriteError::Outcome;
+        const std::string again = "; run the same " + std::string(command) + " again to write ";
+        const std::string advice = error.outcome() == Outcome::NothingWritten  ? ""
+                                   : error.outcome() == Outcome::PartlyWritten ? again + "them all"
+                                                                               : again + "and flush them";
+        console.report(pathText(error.path()), joined(error.reason(), error.written()) + advice);
+        return ExitCode::FileFailed;
+    }
+    return std::nullopt;
+}
+
+int reportWritten(const Console& console, const std::filesystem::path& file, const ImportOutcome& outcome,
+                  bool dryRun, std::string_view unchanged) {
+    const PatchCheck& check = outcome.check;
     std::string summary;
     if (check.routes.empty()) {
-        summary = "no changes: the file holds every value the patch gives";
+        summary = std::string(unchanged);
         console.out << summary;
         if (outcome.written) {
             // Written all the same: a run after a failed write or flush puts them on the disk.
@@ -411,7 +444,7 @@ int runImport(const ImportArguments& arguments, const Console& console) {
         printChanges(console.out, check);
         summary = counted(check.changeCount(), "change", "changes") + " to " +
                   counted(check.routes.size(), "route", "routes");
-        if (arguments.dryRun) {
+        if (dryRun) {
             console.out << "dry run: " << summary << "; nothing was written\n";
         } else {
             console.out << summary << " written\n";
@@ -423,7 +456,7 @@ int runImport(const ImportArguments& arguments, const Console& console) {
     if (const std::optional<std::string> problem = console.flushOut(); problem && outcome.written) {
         // The file holds the patch: a script must not take the import for failed.
         console.report("standard output", "the report cannot be written (" + *problem + "), but " +
-                                              pathText(arguments.file) + " was written and flushed: " + summary);
+                                              pathText(file) + " was written and flushed: " + summary);
         console.forgetOutFailure();
     }
     return ExitCode::Done;
