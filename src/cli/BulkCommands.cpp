@@ -130,7 +130,7 @@ int runReplaceSpecies(const ReplaceArguments& arguments, const Console& console)
         return runEdit(
             common, console, "replace-species",
             [&](OpenFile&, const EncounterFile&, std::span<const RecordBytes> records, std::span<const int> rows) {
-                return SpeciesReplacement::fill(records, rows, slots.slots, *to);
+                return SpeciesReplacement::fill(records, rows, slots.chosen, *to);
             },
             SaveTransaction::Pokedex::Rebuild);
     }

@@ -88,7 +88,7 @@ std::string unknownKind(std::string_view text, bool levelsOnly) {
 }
 
 int slotCount(Kind kind) {
-    return static_cast<int>(std::count_if(slots().begin(), slots().end(),
+    return static_cast<int>(std::count_if(allSlots().begin(), allSlots().end(),
                                           [&](const KindSlot& slot) { return slot.kind == kind; }));
 }
 
@@ -111,7 +111,7 @@ std::string namesText(bool levelsOnly) {
     return text;
 }
 
-const std::vector<KindSlot>& slots() {
+const std::vector<KindSlot>& allSlots() {
     static const std::vector<KindSlot> all = build();
     return all;
 }
@@ -145,7 +145,7 @@ Choice choose(std::span<const std::string> texts, bool levelsOnly) {
 
 SlotChoice chooseSlots(std::span<const std::string> texts) {
     SlotChoice choice;
-    std::vector<bool> chosen(slots().size(), false);
+    std::vector<bool> picked(allSlots().size(), false);
     const std::vector<std::string> all = pieces(texts);
     if (all.empty()) {
         choice.problem = "--slots: no slot is named; name them as walking, walking:3 or surf:1-3";
@@ -176,14 +176,14 @@ SlotChoice chooseSlots(std::span<const std::string> texts) {
             first = static_cast<int>(*from);
             last = static_cast<int>(*to);
         }
-        for (std::size_t i = 0; i < slots().size(); ++i) {
-            const KindSlot& slot = slots()[i];
-            chosen[i] = chosen[i] || (slot.kind == *kind && slot.number >= first && slot.number <= last);
+        for (std::size_t i = 0; i < allSlots().size(); ++i) {
+            const KindSlot& slot = allSlots()[i];
+            picked[i] = picked[i] || (slot.kind == *kind && slot.number >= first && slot.number <= last);
         }
     }
-    for (std::size_t i = 0; i < slots().size(); ++i) {
-        if (chosen[i]) {
-            choice.slots.push_back(slots()[i]);
+    for (std::size_t i = 0; i < allSlots().size(); ++i) {
+        if (picked[i]) {
+            choice.chosen.push_back(allSlots()[i]);
         }
     }
     return choice;

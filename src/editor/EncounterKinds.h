@@ -40,7 +40,7 @@ struct KindSlot {
 };
 
 // Every one of a record's 52 slots, in the order of their species' bytes.
-[[nodiscard]] const std::vector<KindSlot>& slots();
+[[nodiscard]] const std::vector<KindSlot>& allSlots();
 
 // The kinds chosen, or why the text names none. Each text is a kind's name or
 // several joined by commas; none given means every kind (every kind with levels
@@ -55,7 +55,7 @@ struct Choice {
 // Slots chosen by kind and number: "walking" (every slot of it), "walking:3",
 // "surf:1-3", joined by commas or given one by one; or why a text names none.
 struct SlotChoice {
-    std::vector<KindSlot> slots; // in the order of slots()
+    std::vector<KindSlot> chosen; // in the order of allSlots()
     std::string problem;
 };
 [[nodiscard]] SlotChoice chooseSlots(std::span<const std::string> texts);

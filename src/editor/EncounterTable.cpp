@@ -79,7 +79,7 @@ std::vector<Row> rows(std::span<const int> routes, std::span<const RecordBytes> 
             if (all.empty() || all.back().row != route || all.back().kind != kind) {
                 all.push_back({route, std::string(RouteTable::name(route)), kind, {}});
             }
-            all.back().slots.push_back({speciesName(RouteTextFields::read(record, slot.species)),
+            all.back().cells.push_back({speciesName(RouteTextFields::read(record, slot.species)),
                                         levelsText(RouteTextFields::read(record, slot.minimumLevel),
                                                    RouteTextFields::read(record, slot.maximumLevel)),
                                         slot.percent});
@@ -98,8 +98,8 @@ std::string csv(std::span<const Row> rows) {
     for (const Row& row : rows) {
         text += std::to_string(row.row) + "," + csvField(row.route) + "," + csvField(row.kind);
         for (std::size_t i = 0; i < MostSlots; ++i) {
-            if (i < row.slots.size()) {
-                const Cell& cell = row.slots[i];
+            if (i < row.cells.size()) {
+                const Cell& cell = row.cells[i];
                 text += "," + csvField(cell.species) + "," + cell.levels + "," + std::to_string(cell.percent) + "%";
             } else {
                 text += ",,,";
@@ -122,7 +122,7 @@ std::string markdown(std::span<const Row> rows) {
         text += "| " + std::to_string(row.row) + " | " + markdownCell(row.route) + " | " + markdownCell(row.kind) +
                 " |";
         for (std::size_t i = 0; i < MostSlots; ++i) {
-            text += i < row.slots.size() ? " " + markdownCell(cellText(row.slots[i])) + " |" : " |";
+            text += i < row.cells.size() ? " " + markdownCell(cellText(row.cells[i])) + " |" : " |";
         }
         text += "\n";
     }
@@ -147,8 +147,8 @@ std::string html(std::span<const Row> rows, std::string_view title) {
         text += "<tr><td class=\"number\">" + std::to_string(row.row) + "</td><td>" + htmlText(row.route) +
                 "</td><td>" + htmlText(row.kind) + "</td>";
         for (std::size_t i = 0; i < MostSlots; ++i) {
-            if (i < row.slots.size()) {
-                const Cell& cell = row.slots[i];
+            if (i < row.cells.size()) {
+                const Cell& cell = row.cells[i];
                 text += "<td>" + htmlText(cell.species) + " <span class=\"levels\">" + htmlText(cell.levels) +
                         "</span> <span class=\"chance\">" + std::to_string(cell.percent) + "%</span></td>";
             } else {

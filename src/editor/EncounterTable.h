@@ -27,7 +27,7 @@ struct Row {
     int row = 0;
     std::string route; // "Route 201"
     std::string kind;  // "grass", "swarm", "day", "night", "radar", "Ruby", …, "surf", "old rod", …
-    std::vector<Cell> slots;
+    std::vector<Cell> cells; // slot 1 first
 };
 
 // The most slots of a row: the grass's 12.

@@ -80,7 +80,7 @@ BulkEdit scale(std::span<const RecordBytes> records, std::span<const int> rows, 
     for (const int row : rows) {
         RecordBytes& record = after.at(static_cast<std::size_t>(row));
         const std::string where = RouteSelector::label(row) + ": ";
-        for (const EncounterKinds::KindSlot& slot : EncounterKinds::slots()) {
+        for (const EncounterKinds::KindSlot& slot : EncounterKinds::allSlots()) {
             if (slot.minimumLevel < 0 || !kinds.holds(slot.kind) ||
                 RouteTextFields::read(record, fieldAt(slot.species)) == 0) {
                 continue;

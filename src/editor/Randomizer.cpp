@@ -126,7 +126,7 @@ BulkEdit randomize(std::span<const RecordBytes> records, std::span<const int> ro
             taken.clear();
         }
         RecordBytes& record = after.at(static_cast<std::size_t>(row));
-        for (const EncounterKinds::KindSlot& slot : EncounterKinds::slots()) {
+        for (const EncounterKinds::KindSlot& slot : EncounterKinds::allSlots()) {
             const TextField& field = RouteTextFields::fields().at(static_cast<std::size_t>(slot.species));
             const std::uint32_t held = RouteTextFields::read(record, field);
             if (!kinds.holds(slot.kind) || held == 0 || !SpeciesText::isKnown(held) || unfit.contains(held)) {

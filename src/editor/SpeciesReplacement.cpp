@@ -33,7 +33,7 @@ BulkEdit put(std::span<const RecordBytes> records, std::span<const int> rows,
 BulkEdit replace(std::span<const RecordBytes> records, std::span<const int> rows,
                  const EncounterKinds::Choice& kinds, std::uint32_t from, std::uint32_t to) {
     std::vector<EncounterKinds::KindSlot> slots;
-    for (const EncounterKinds::KindSlot& slot : EncounterKinds::slots()) {
+    for (const EncounterKinds::KindSlot& slot : EncounterKinds::allSlots()) {
         if (kinds.holds(slot.kind)) {
             slots.push_back(slot);
         }

@@ -57,6 +57,12 @@ std::vector<TreeDirectory> directoryTree(int extraFiles, bool platinum, const Fi
         tree.push_back({"application/zukanlist/zkn_data",
                         {{pokedex.pokedexName, false}, {"zukan_data.narc", false}}});
     }
+    if (!pokedex.personal.empty()) {
+        const std::string& path = pokedex.personalPath;
+        const std::size_t slash = path.rfind('/');
+        tree[1].entries.push_back({path.substr(path.find('/') + 1, slash - path.find('/') - 1), true});
+        tree.push_back({path.substr(0, slash), {{path.substr(slash + 1), false}}});
+    }
     if (!pokedex.encdataEx.empty()) {
         tree[0].entries.push_back({"arc", true});
         tree.push_back({"arc", {{"encdata_ex.narc", false}, {"encdata_fx.narc", false}}});
@@ -220,6 +226,8 @@ FixtureRom::FixtureRom(std::string_view gameCode, Contents contents)
             content = pokedex.pokedex;
         } else if (!pokedex.encdataEx.empty() && path == EncdataExPath) {
             content = pokedex.encdataEx;
+        } else if (!pokedex.personal.empty() && path == pokedex.personalPath) {
+            content = pokedex.personal;
         } else if (path == DiamondPath) {
             content = contents.diamond;
         } else if (path == PearlPath) {

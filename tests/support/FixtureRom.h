@@ -21,9 +21,13 @@ namespace fernwick {
 // The file after the Pokédex archive starts roomAfterPokedex bytes after
 // its end (with 0xFF between), or on the next 512-byte boundary when no
 // room is asked for; noRoomAfterPokedex puts it right behind.
+// The personal data file (the species' base stats and types), when its bytes
+// are given, lies at personalPath, a file of a directory of poketool.
 struct FixturePokedexFiles {
     std::vector<std::uint8_t> pokedex;
     std::vector<std::uint8_t> encdataEx;
+    std::vector<std::uint8_t> personal;
+    std::string personalPath = "poketool/personal/personal.narc";
     std::string pokedexName = "zukan_enc_diamond.narc";
     std::uint32_t roomAfterPokedex = 0;
     bool noRoomAfterPokedex = false;
