@@ -125,8 +125,8 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
     std::string split;
     CLI::App* exportCommand = nullptr;
     if (wanted("export")) {
-        exportCommand = app.add_subcommand("export", "Write routes as JSON (every route unless some are "
-                                                     "named)");
+        exportCommand = app.add_subcommand("export", "Write routes as JSON, or their slots as a table in CSV, "
+                                                     "Markdown or HTML (every route unless some are named)");
         exportCommand->add_option("FILE", file, FileHelp)->required();
         exportCommand->add_option("ROUTE", exports.routes, RouteHelp);
         CLI::Option* outputOption =
@@ -216,7 +216,7 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
         replaceCommand->add_option("--fill", replace.fill, "the species put into every slot of --slots, whatever it holds");
         replaceCommand->add_option("--slots", replace.slots, "with --fill: the slots, as walking, walking:3 or surf:1-3 (counted from 1, as show counts them)");
     }
-    CLI::App* const randomizeCommand = !wanted("randomize") ? nullptr : addBulkCommand(app, "randomize", "Draw the chosen slots' species at random from a pool: the same seed and options give the same result on every machine; empty slots stay empty, levels and rates are kept", randomize.common, file, false);
+    CLI::App* const randomizeCommand = !wanted("randomize") ? nullptr : addBulkCommand(app, "randomize", "Draw the chosen slots' species at random from a pool, the same for the same seed and options on every machine; empty slots stay empty, levels and rates are kept", randomize.common, file, false);
     if (randomizeCommand != nullptr) {
         randomizeCommand->add_option("--seed", randomize.seed, "the seed, a whole number from 0 to 999999999999999999")->required();
         randomizeCommand->add_option("--mode", randomize.mode, "slot: each slot draws its own species; game: each species becomes one other species everywhere; route: the same within each route, which keeps its shape")->check(CLI::IsMember({"slot", "game", "route"}));

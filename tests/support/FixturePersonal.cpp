@@ -49,6 +49,9 @@ FixtureRom rom(std::string_view gameCode, std::vector<std::uint8_t> diamond, std
     files.personalPath = gameCode.starts_with("CPU")   ? "poketool/personal/pl_personal.narc"
                          : gameCode.starts_with("APA") ? "poketool/personal_pearl/personal.narc"
                                                        : "poketool/personal/personal.narc";
+    if (gameCode.starts_with("CPU")) {
+        return FixtureRom::platinum(diamond, diamond, diamond, gameCode, std::move(files));
+    }
     const std::vector<std::uint8_t> pearl = diamond;
     return FixtureRom(gameCode, std::move(diamond), pearl, 0, std::move(files));
 }

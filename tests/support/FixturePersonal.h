@@ -24,7 +24,8 @@ namespace FixturePersonal {
 // than 494 (the eggs', and Platinum's forms).
 [[nodiscard]] std::vector<std::uint8_t> narc(std::size_t memberCount = 496, std::size_t recordLength = 44);
 
-// A ROM of the game code with the file where that game keeps it.
+// A ROM of the game code with the file where that game keeps it, and `diamond`
+// as each of its encounter archives (Platinum's among them).
 [[nodiscard]] FixtureRom rom(std::string_view gameCode = "ADAE",
                              std::vector<std::uint8_t> diamond = FixtureArchive().bytes(),
                              std::vector<std::uint8_t> personal = narc());

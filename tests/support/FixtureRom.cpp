@@ -108,9 +108,10 @@ FixtureRom::FixtureRom(std::string_view gameCode, std::vector<std::uint8_t> diam
 
 FixtureRom FixtureRom::platinum(std::vector<std::uint8_t> platinum,
                                 std::vector<std::uint8_t> diamond,
-                                std::vector<std::uint8_t> pearl, std::string_view gameCode) {
-    return FixtureRom(gameCode,
-                      Contents{std::move(diamond), std::move(pearl), std::move(platinum), 0});
+                                std::vector<std::uint8_t> pearl, std::string_view gameCode,
+                                PokedexFiles files) {
+    return FixtureRom(gameCode, Contents{std::move(diamond), std::move(pearl), std::move(platinum), 0,
+                                         std::move(files)});
 }
 
 std::vector<std::uint8_t> FixtureRom::gameArchive(Archive archive) {

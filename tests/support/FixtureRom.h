@@ -72,7 +72,7 @@ public:
         std::vector<std::uint8_t> platinum = gameArchive(Archive::Platinum),
         std::vector<std::uint8_t> diamond = gameArchive(Archive::Diamond),
         std::vector<std::uint8_t> pearl = gameArchive(Archive::Pearl),
-        std::string_view gameCode = "CPUE");
+        std::string_view gameCode = "CPUE", PokedexFiles files = {});
 
     // A fixture archive whose record bytes are the filler moved by an amount of the
     // game's own (none for Diamond), so that the three games' archives differ in
