@@ -36,7 +36,8 @@ std::vector<std::uint8_t> narc(std::size_t memberCount, std::size_t recordLength
             const std::array<std::uint8_t, 6> stats = baseStats(species);
             std::copy(stats.begin(), stats.end(), record.begin());
             record[6] = primaryType(species);
-            record[7] = static_cast<std::uint8_t>((species * 5 + 3) % 18);
+            // Unlike the primary type, not a function of the species mod 18.
+            record[7] = static_cast<std::uint8_t>((species / 18) % 18);
         }
         members.members.push_back(std::move(record));
     }
