@@ -33,7 +33,8 @@ struct Row {
 // The most slots of a row: the grass's 12.
 inline constexpr std::size_t MostSlots = 12;
 
-// A species as show names it, and a slot's levels as show gives them.
+// A species as show names it (species 0, the game's empty slot, as the
+// window's chances panel names it), and a slot's levels as show gives them.
 [[nodiscard]] std::string speciesName(std::uint32_t species);
 [[nodiscard]] std::string levelsText(std::uint32_t minimum, std::uint32_t maximum);
 
