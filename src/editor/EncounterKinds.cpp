@@ -84,7 +84,13 @@ std::vector<std::string> pieces(std::span<const std::string> texts) {
 }
 
 std::string unknownKind(std::string_view text, bool levelsOnly) {
-    return "\"" + std::string(text) + "\" is no kind of slot; the kinds are " + namesText(levelsOnly);
+    // Appended rather than built with operator+: GCC 12 at -O3 reports a false
+    // overlap in the inlined copy of "\"" + text.
+    std::string reason(1, '"');
+    reason += text;
+    reason += "\" is no kind of slot; the kinds are ";
+    reason += namesText(levelsOnly);
+    return reason;
 }
 
 int slotCount(Kind kind) {

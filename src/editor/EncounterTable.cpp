@@ -100,7 +100,15 @@ std::string csv(std::span<const Row> rows) {
         for (std::size_t i = 0; i < MostSlots; ++i) {
             if (i < row.cells.size()) {
                 const Cell& cell = row.cells[i];
-                text += "," + csvField(cell.species) + "," + cell.levels + "," + std::to_string(cell.percent) + "%";
+                // Appended piece by piece: GCC 12 at -O3 reports a false overlap
+                // in the inlined copy of "," + a string.
+                text += ',';
+                text += csvField(cell.species);
+                text += ',';
+                text += cell.levels;
+                text += ',';
+                text += std::to_string(cell.percent);
+                text += '%';
             } else {
                 text += ",,,";
             }
@@ -114,7 +122,9 @@ std::string markdown(std::span<const Row> rows) {
     std::string text = "| row | route | kind |";
     std::string rule = "| ---: | --- | --- |";
     for (std::size_t i = 1; i <= MostSlots; ++i) {
-        text += " " + std::to_string(i) + " |";
+        text += ' ';
+        text += std::to_string(i);
+        text += " |";
         rule += " --- |";
     }
     text += "\n" + rule + "\n";
@@ -122,7 +132,11 @@ std::string markdown(std::span<const Row> rows) {
         text += "| " + std::to_string(row.row) + " | " + markdownCell(row.route) + " | " + markdownCell(row.kind) +
                 " |";
         for (std::size_t i = 0; i < MostSlots; ++i) {
-            text += i < row.cells.size() ? " " + markdownCell(cellText(row.cells[i])) + " |" : " |";
+            if (i < row.cells.size()) {
+                text += ' ';
+                text += markdownCell(cellText(row.cells[i]));
+            }
+            text += " |";
         }
         text += "\n";
     }

@@ -7,6 +7,7 @@
 #include "tests/cli/CliProcess.h"
 #include "tests/cli/RecordPlaces.h"
 #include "tests/support/FixtureArchive.h"
+#include "tests/support/FixturePokedex.h"
 #include "tests/support/FixturePersonal.h"
 #include "tests/support/FixtureRom.h"
 
@@ -119,6 +120,8 @@ private slots:
     void refusalsLeaveTheFile_data();
     void refusalsLeaveTheFile();
     void markdownOfRoute201HoldsWhatShowGives();
+    void speciesEditsRebuildThePokedexInTheSameWrite();
+    void readOnlyFileIsWrittenOnlyWithForce();
 };
 
 void tst_BulkCommands::scalingWritesExactlyTheReportedLevels() {
@@ -373,6 +376,46 @@ void tst_BulkCommands::markdownOfRoute201HoldsWhatShowGives() {
         ++compared;
     }
     QCOMPARE(compared, 52);
+}
+
+void tst_BulkCommands::speciesEditsRebuildThePokedexInTheSameWrite() {
+    QTemporaryDir dir;
+    Bytes encounters = FixtureArchive().bytes();
+    std::fill(encounters.begin() + 1516, encounters.end(), 0);
+    putPlainRoute(encounters, 140);
+    const QString rom = dir.filePath("diamond.nds");
+    FixturePokedex::diamondRom(encounters).writeTo(rom.toStdString());
+    QCOMPARE(runCli({"pokedex", rom, "--check"}).exitCode, 0);
+
+    const CliRun replaced = runCli({"replace-species", rom, "Bidoof", "Pikachu", "--routes", "140"});
+    QVERIFY2(replaced.exitedNormally && replaced.exitCode == 0, replaced.describe());
+    QVERIFY2(replaced.out.endsWith("3 changes to 1 route written\nPok\xc3\xa9""dex areas updated: ~Pikachu (Route 201), "
+                                   "\xe2\x88\x92""Bidoof (Route 201)\n"),
+             replaced.describe());
+    QCOMPARE(runCli({"pokedex", rom, "--check"}).exitCode, 0);
+
+    const CliRun drawn = runCli({"randomize", rom, "--seed", "4", "--no-pokedex"});
+    QVERIFY2(drawn.exitedNormally && drawn.exitCode == 0, drawn.describe());
+    QCOMPARE(runCli({"pokedex", rom, "--check"}).exitCode, 1); // left as it was
+}
+
+void tst_BulkCommands::readOnlyFileIsWrittenOnlyWithForce() {
+    QTemporaryDir dir;
+    const QString file = writeArchive(dir, plainArchive());
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const CliRun refused = runCli({"scale-levels", file, "--add", "1"});
+    QVERIFY2(refused.exitedNormally && refused.exitCode == 1, refused.describe());
+    QCOMPARE(QString::fromUtf8(refused.err), "fernwick-cli: " + file +
+                                                 ": it is read-only (its mode forbids writing); give --force to "
+                                                 "write it anyway; nothing was written\n");
+    QVERIFY(readBack(file) == plainArchive());
+    const CliRun dry = runCli({"scale-levels", file, "--add", "1", "--dry-run"});
+    QVERIFY2(dry.exitedNormally && dry.exitCode == 0, dry.describe());
+    // The system may still refuse the write to a user who is not the superuser.
+    if (QFile probe(file); probe.open(QIODevice::ReadWrite)) {
+        QCOMPARE(runCli({"scale-levels", file, "--add", "1", "--force"}).exitCode, 0);
+        QVERIFY(readBack(file) != plainArchive());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_BulkCommands)
