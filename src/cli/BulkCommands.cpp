@@ -5,8 +5,8 @@
 #include "cli/OutputFile.h"
 #include "data/formats/PersonalData.h"
 #include "editor/EncounterKinds.h"
-#include "editor/NumberText.h"
 #include "editor/LevelScaling.h"
+#include "editor/NumberText.h"
 #include "editor/RouteList.h"
 #include "editor/SpeciesReplacement.h"
 #include "editor/SpeciesText.h"
@@ -19,20 +19,22 @@ namespace fernwick {
 namespace {
 
 // An edit of the chosen rows' records.
-using Edit = std::function<BulkEdit(OpenFile& file, const EncounterFile& found, std::span<const RecordBytes> records,
-                                    std::span<const int> rows)>;
+using Edit =
+    std::function<BulkEdit(OpenFile& file, const EncounterFile& found,
+                           std::span<const RecordBytes> records, std::span<const int> rows)>;
 
 // The routes chosen, the mode's guard, the transaction and its report, as every
 // one of the commands has them.
-int runEdit(const BulkArguments& arguments, const Console& console, std::string_view command, const Edit& edit,
-            SaveTransaction::Pokedex pokedex) {
+int runEdit(const BulkArguments& arguments, const Console& console, std::string_view command,
+            const Edit& edit, SaveTransaction::Pokedex pokedex) {
     const RouteList::Choice routes = RouteList::choose(arguments.routes);
     if (!routes.problem.empty()) {
         console.report(pathText(arguments.file), routes.problem + "; nothing was written");
         return ExitCode::Refused;
     }
-    if (const auto refused = arguments.dryRun || arguments.force ? std::nullopt
-                                                                     : OutputFile::forbiddenByMode(arguments.file)) {
+    if (const auto refused = arguments.dryRun || arguments.force
+                                 ? std::nullopt
+                                 : OutputFile::forbiddenByMode(arguments.file)) {
         console.report(pathText(arguments.file), *refused + "; nothing was written");
         return ExitCode::Refused;
     }
@@ -48,7 +50,8 @@ int runEdit(const BulkArguments& arguments, const Console& console, std::string_
             },
             arguments.pokedex ? pokedex : SaveTransaction::Pokedex::Leave);
     };
-    if (const std::optional<int> failed = reportFailedWrite(console, arguments.file, command, write, outcome)) {
+    if (const std::optional<int> failed =
+            reportFailedWrite(console, arguments.file, command, write, outcome)) {
         return *failed;
     }
     for (const std::string& note : notes) {
@@ -59,8 +62,8 @@ int runEdit(const BulkArguments& arguments, const Console& console, std::string_
 }
 
 // The kinds of --kinds, or the refusal's exit code.
-std::optional<EncounterKinds::Choice> chosenKinds(const BulkArguments& arguments, const Console& console,
-                                                  bool levelsOnly) {
+std::optional<EncounterKinds::Choice> chosenKinds(const BulkArguments& arguments,
+                                                  const Console& console, bool levelsOnly) {
     EncounterKinds::Choice kinds = EncounterKinds::choose(arguments.kinds, levelsOnly);
     if (!kinds.problem.empty()) {
         console.report(pathText(arguments.file), kinds.problem + "; nothing was written");
@@ -73,7 +76,8 @@ std::optional<std::uint32_t> species(const Console& console, const BulkArguments
                                      std::string_view option, const std::string& text) {
     const SpeciesText::Argument given = SpeciesText::fromArgument(text);
     if (!given.species) {
-        console.report(pathText(arguments.file), std::string(option) + ": " + given.problem + "; nothing was written");
+        console.report(pathText(arguments.file),
+                       std::string(option) + ": " + given.problem + "; nothing was written");
     }
     return given.species;
 }
@@ -81,28 +85,34 @@ std::optional<std::uint32_t> species(const Console& console, const BulkArguments
 } // namespace
 
 int runScaleLevels(const ScaleArguments& arguments, const Console& console) {
-    const std::optional<EncounterKinds::Choice> kinds = chosenKinds(arguments.common, console, true);
+    const std::optional<EncounterKinds::Choice> kinds =
+        chosenKinds(arguments.common, console, true);
     if (!kinds) {
         return ExitCode::Refused;
     }
     if (arguments.by.empty() == arguments.add.empty()) {
-        console.report(pathText(arguments.common.file), "give --by FACTOR to multiply the levels or --add N to add "
-                                                        "to them; nothing was written");
+        console.report(pathText(arguments.common.file),
+                       "give --by FACTOR to multiply the levels or --add N to add "
+                       "to them; nothing was written");
         return ExitCode::Refused;
     }
-    const std::optional<LevelScaling::Scale> scale =
-        arguments.by.empty() ? LevelScaling::amount(arguments.add) : LevelScaling::factor(arguments.by);
+    const std::optional<LevelScaling::Scale> scale = arguments.by.empty()
+                                                         ? LevelScaling::amount(arguments.add)
+                                                         : LevelScaling::factor(arguments.by);
     if (!scale) {
         console.report(pathText(arguments.common.file),
                        arguments.by.empty()
-                           ? "--add: \"" + arguments.add + "\" is no whole number from -100 to 100; nothing was written"
-                           : "--by: \"" + arguments.by + "\" is no factor above 0 (such as 1.5, with at most six "
-                                                         "places after the point); nothing was written");
+                           ? "--add: \"" + arguments.add +
+                                 "\" is no whole number from -100 to 100; nothing was written"
+                           : "--by: \"" + arguments.by +
+                                 "\" is no factor above 0 (such as 1.5, with at most six "
+                                 "places after the point); nothing was written");
         return ExitCode::Refused;
     }
     return runEdit(
         arguments.common, console, "scale-levels",
-        [&](OpenFile&, const EncounterFile&, std::span<const RecordBytes> records, std::span<const int> rows) {
+        [&](OpenFile&, const EncounterFile&, std::span<const RecordBytes> records,
+            std::span<const int> rows) {
             return LevelScaling::scale(records, rows, *kinds, *scale);
         },
         SaveTransaction::Pokedex::Leave);
@@ -112,8 +122,9 @@ int runReplaceSpecies(const ReplaceArguments& arguments, const Console& console)
     const BulkArguments& common = arguments.common;
     const bool filling = !arguments.fill.empty();
     if (filling == !arguments.from.empty() || (!filling && arguments.to.empty())) {
-        console.report(pathText(common.file), "give the species to replace and the one that takes its place (A B), "
-                                              "or --fill B with --slots; nothing was written");
+        console.report(pathText(common.file),
+                       "give the species to replace and the one that takes its place (A B), "
+                       "or --fill B with --slots; nothing was written");
         return ExitCode::Refused;
     }
     const std::optional<std::uint32_t> to =
@@ -129,7 +140,8 @@ int runReplaceSpecies(const ReplaceArguments& arguments, const Console& console)
         }
         return runEdit(
             common, console, "replace-species",
-            [&](OpenFile&, const EncounterFile&, std::span<const RecordBytes> records, std::span<const int> rows) {
+            [&](OpenFile&, const EncounterFile&, std::span<const RecordBytes> records,
+                std::span<const int> rows) {
                 return SpeciesReplacement::fill(records, rows, slots.chosen, *to);
             },
             SaveTransaction::Pokedex::Rebuild);
@@ -141,7 +153,8 @@ int runReplaceSpecies(const ReplaceArguments& arguments, const Console& console)
     }
     return runEdit(
         common, console, "replace-species",
-        [&](OpenFile&, const EncounterFile&, std::span<const RecordBytes> records, std::span<const int> rows) {
+        [&](OpenFile&, const EncounterFile&, std::span<const RecordBytes> records,
+            std::span<const int> rows) {
             return SpeciesReplacement::replace(records, rows, *kinds, *from, *to);
         },
         SaveTransaction::Pokedex::Rebuild);
@@ -156,8 +169,9 @@ int runRandomize(const RandomizeArguments& arguments, const Console& console) {
     Randomizer::Options options;
     const std::optional<std::int64_t> seed = StrictNumber(arguments.seed);
     if (!seed || arguments.seed.size() > 18) {
-        console.report(pathText(common.file), "--seed: \"" + arguments.seed + "\" is no whole number from 0 to "
-                                              "999999999999999999; nothing was written");
+        console.report(pathText(common.file), "--seed: \"" + arguments.seed +
+                                                  "\" is no whole number from 0 to "
+                                                  "999999999999999999; nothing was written");
         return ExitCode::Refused;
     }
     options.seed = static_cast<std::uint64_t>(*seed);
@@ -175,8 +189,9 @@ int runRandomize(const RandomizeArguments& arguments, const Console& console) {
     options.keepType = arguments.keepType;
     options.similarStrength = arguments.similarStrength;
     if (Randomizer::poolOf(options).empty()) {
-        console.report(pathText(common.file), "the pool holds no species once the legendary and mythical ones are "
-                                              "left out; nothing was written");
+        console.report(pathText(common.file),
+                       "the pool holds no species once the legendary and mythical ones are "
+                       "left out; nothing was written");
         return ExitCode::Refused;
     }
     return runEdit(
@@ -187,7 +202,8 @@ int runRandomize(const RandomizeArguments& arguments, const Console& console) {
             if (Randomizer::needsPersonalData(options)) {
                 personal = PersonalData::read(file, found);
             }
-            return Randomizer::randomize(records, rows, *kinds, options, personal ? &*personal : nullptr);
+            return Randomizer::randomize(records, rows, *kinds, options,
+                                         personal ? &*personal : nullptr);
         },
         SaveTransaction::Pokedex::Rebuild);
 }

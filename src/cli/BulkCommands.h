@@ -25,9 +25,10 @@ struct BulkArguments {
     std::vector<std::string> routes; // as RouteList takes them; every route when empty
     std::vector<std::string> kinds;  // as EncounterKinds takes them; every kind when empty
     bool dryRun = false;
-    bool force = false;   // write the file even when its mode forbids writing
-    bool pokedex = true;  // rebuild a ROM's Pokédex after a change of species
-    std::optional<DsGame> game = std::nullopt; // from --game: the game of a bare archive whose name says none
+    bool force = false;  // write the file even when its mode forbids writing
+    bool pokedex = true; // rebuild a ROM's Pokédex after a change of species
+    std::optional<DsGame> game =
+        std::nullopt; // from --game: the game of a bare archive whose name says none
 };
 
 struct ScaleArguments {

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <numeric>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string_view>
 #include <system_error>
 
@@ -121,14 +121,16 @@ int writeSplit(const ExportArguments& arguments, const Console& console) {
 std::string tableText(FileAccess& files, const ExportArguments& arguments, std::vector<int> rows) {
     std::sort(rows.begin(), rows.end());
     const ChosenRecords chosen = readChosen(files, arguments.file, rows, arguments.game);
-    const std::vector<EncounterTable::Row> table = EncounterTable::rows(chosen.rows, chosen.records);
+    const std::vector<EncounterTable::Row> table =
+        EncounterTable::rows(chosen.rows, chosen.records);
     if (arguments.format == "csv") {
         return EncounterTable::csv(table);
     }
     if (arguments.format == "markdown") {
         return EncounterTable::markdown(table);
     }
-    return EncounterTable::html(table, "Wild encounters of " + std::string(chosen.found.gameName()) + ": " +
+    return EncounterTable::html(table, "Wild encounters of " +
+                                           std::string(chosen.found.gameName()) + ": " +
                                            pathText(arguments.file.filename()));
 }
 
@@ -196,7 +198,8 @@ int runExport(const ExportArguments& arguments, const Console& console) {
     std::string text;
     try {
         text = arguments.format == "json"
-                   ? exportText(exportRoutes(console.files, arguments.file, rows, arguments.species, arguments.game))
+                   ? exportText(exportRoutes(console.files, arguments.file, rows, arguments.species,
+                                             arguments.game))
                    : tableText(console.files, arguments, rows);
     } catch (const ArchiveError& error) {
         return reportUnreadFile(console, error);

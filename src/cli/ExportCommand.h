@@ -24,7 +24,8 @@ struct ExportArguments {
     std::filesystem::path file;
     std::vector<std::string> routes; // rows or names; every route when empty
     std::vector<std::string> routeList; // from --routes: as RouteList takes them (ranges, all)
-    std::string format = "json";        // or "csv", "markdown", "html": a table of the slots (EncounterTable)
+    std::string format =
+        "json"; // or "csv", "markdown", "html": a table of the slots (EncounterTable)
     std::optional<std::filesystem::path> output;
     std::optional<std::filesystem::path> split; // a folder for one file per record
     bool force = false; // replace an output file that is an archive or a ROM

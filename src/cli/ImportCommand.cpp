@@ -2,8 +2,8 @@
 
 #include "cli/ChangeLine.h"
 #include "cli/ExitCode.h"
-#include "cli/OutputFile.h"
 #include "cli/InputFile.h"
+#include "cli/OutputFile.h"
 #include "cli/PatchWriter.h"
 #include "cli/PokedexCommand.h"
 #include "data/files/ArchiveError.h"
@@ -14,13 +14,13 @@
 #include "editor/RouteJson.h"
 #include "editor/RouteSelector.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <new>
-#include <istream>
 #include <fstream>
 #include <functional>
+#include <istream>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -288,7 +288,8 @@ void printChanges(std::ostream& out, const PatchCheck& check) {
 } // namespace
 
 ImportOutcome editRecords(FileAccess& files, const std::filesystem::path& path, bool dryRun,
-                          std::optional<DsGame> game, const RecordEdit& edit, SaveTransaction::Pokedex pokedex) {
+                          std::optional<DsGame> game, const RecordEdit& edit,
+                          SaveTransaction::Pokedex pokedex) {
     // One opening, one identification and one read of the records serve the
     // check and the write; so the write starts from what was checked.
     ImportOutcome outcome;
@@ -313,7 +314,9 @@ ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path
                             SaveTransaction::Pokedex pokedex) {
     return editRecords(
         files, path, dryRun, game,
-        [&](OpenFile&, const EncounterFile&, std::span<const RecordBytes> records) { return check(records); },
+        [&](OpenFile&, const EncounterFile&, std::span<const RecordBytes> records) {
+            return check(records);
+        },
         pokedex);
 }
 
@@ -364,10 +367,10 @@ int runImport(const ImportArguments& arguments, const Console& console) {
             console, arguments.file, "import",
             [&] {
                 return patch.document
-                           ? importPatch(console.files, arguments.file, std::move(*patch.document), arguments.dryRun,
-                                         arguments.game, pokedex)
-                           : importRoutes(console.files, arguments.file, patch.routes, arguments.dryRun,
-                                          arguments.game, pokedex);
+                           ? importPatch(console.files, arguments.file, std::move(*patch.document),
+                                         arguments.dryRun, arguments.game, pokedex)
+                           : importRoutes(console.files, arguments.file, patch.routes,
+                                          arguments.dryRun, arguments.game, pokedex);
             },
             outcome)) {
         return *failed;
@@ -377,16 +380,18 @@ int runImport(const ImportArguments& arguments, const Console& console) {
         const std::size_t shown = std::min(check.mistakes.size(), MistakesShown);
         for (std::size_t i = 0; i < shown; ++i) {
             const Mistake& mistake = check.mistakes[i];
-            console.report(patchName(arguments), mistake.place.empty() ? mistake.reason
-                                                                       : mistake.place + ": " + mistake.reason);
+            console.report(patchName(arguments), mistake.place.empty()
+                                                     ? mistake.reason
+                                                     : mistake.place + ": " + mistake.reason);
         }
         if (shown < check.mistakes.size()) {
-            console.report(patchName(arguments), "and " + counted(check.mistakes.size() - shown, "more mistake",
-                                                                  "more mistakes"));
+            console.report(patchName(arguments), "and " + counted(check.mistakes.size() - shown,
+                                                                  "more mistake", "more mistakes"));
         }
-        console.report(pathText(arguments.file), "the patch was refused (" +
-                                                     counted(check.mistakes.size(), "mistake", "mistakes") +
-                                                     "); nothing was written");
+        console.report(pathText(arguments.file),
+                       "the patch was refused (" +
+                           counted(check.mistakes.size(), "mistake", "mistakes") +
+                           "); nothing was written");
         return ExitCode::Refused;
     }
     return reportWritten(console, arguments.file, outcome, arguments.dryRun,
@@ -394,7 +399,8 @@ int runImport(const ImportArguments& arguments, const Console& console) {
 }
 
 std::optional<int> reportFailedWrite(const Console& console, const std::filesystem::path& file,
-                                     std::string_view command, const std::function<ImportOutcome()>& write,
+                                     std::string_view command,
+                                     const std::function<ImportOutcome()>& write,
                                      ImportOutcome& outcome) {
     try {
         outcome = write();
@@ -405,7 +411,8 @@ std::optional<int> reportFailedWrite(const Console& console, const std::filesyst
         console.report(pathText(error.path()), joined(error.reason(), "nothing was written"));
         return ExitCode::Refused;
     } catch (const std::bad_alloc&) {
-        console.report(pathText(file), "there is not enough memory to check the changes; nothing was written");
+        console.report(pathText(file),
+                       "there is not enough memory to check the changes; nothing was written");
         return ExitCode::FileFailed;
     } catch (const SaveTransaction::PokedexNotRebuilt& error) {
         console.report(pathText(error.path()), pokedexNotRebuilt(error));
@@ -418,17 +425,18 @@ std::optional<int> reportFailedWrite(const Console& console, const std::filesyst
     } catch (const PatchWriteError& error) {
         using Outcome = PatchWriteError::Outcome;
         const std::string again = "; run the same " + std::string(command) + " again to write ";
-        const std::string advice = error.outcome() == Outcome::NothingWritten  ? ""
-                                   : error.outcome() == Outcome::PartlyWritten ? again + "them all"
-                                                                               : again + "and flush them";
+        const std::string advice = error.outcome() == Outcome::NothingWritten ? ""
+                                   : error.outcome() == Outcome::PartlyWritten
+                                       ? again + "them all"
+                                       : again + "and flush them";
         console.report(pathText(error.path()), joined(error.reason(), error.written()) + advice);
         return ExitCode::FileFailed;
     }
     return std::nullopt;
 }
 
-int reportWritten(const Console& console, const std::filesystem::path& file, const ImportOutcome& outcome,
-                  bool dryRun, std::string_view unchanged) {
+int reportWritten(const Console& console, const std::filesystem::path& file,
+                  const ImportOutcome& outcome, bool dryRun, std::string_view unchanged) {
     const PatchCheck& check = outcome.check;
     std::string summary;
     if (check.routes.empty()) {
@@ -456,7 +464,8 @@ int reportWritten(const Console& console, const std::filesystem::path& file, con
     if (const std::optional<std::string> problem = console.flushOut(); problem && outcome.written) {
         // The file holds the patch: a script must not take the import for failed.
         console.report("standard output", "the report cannot be written (" + *problem + "), but " +
-                                              pathText(file) + " was written and flushed: " + summary);
+                                              pathText(file) +
+                                              " was written and flushed: " + summary);
         console.forgetOutFailure();
     }
     return ExitCode::Done;

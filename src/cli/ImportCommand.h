@@ -81,17 +81,19 @@ struct ImportOutcome {
 // writes them (PatchWriter::write), with a ROM's Pokédex in the same
 // transaction when `pokedex` is Rebuild. Throws as importPatch does, and
 // whatever `edit` throws (before anything is written).
-using RecordEdit =
-    std::function<PatchCheck(OpenFile& file, const EncounterFile& found, std::span<const RecordBytes> records)>;
-[[nodiscard]] ImportOutcome editRecords(FileAccess& files, const std::filesystem::path& path, bool dryRun,
-                                        std::optional<DsGame> game, const RecordEdit& edit,
-                                        SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);
+using RecordEdit = std::function<PatchCheck(OpenFile& file, const EncounterFile& found,
+                                            std::span<const RecordBytes> records)>;
+[[nodiscard]] ImportOutcome
+editRecords(FileAccess& files, const std::filesystem::path& path, bool dryRun,
+            std::optional<DsGame> game, const RecordEdit& edit,
+            SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);
 
 // Runs `write` (an import's or an edit's editRecords) into `outcome`; when it
 // throws, says on the console what failed and what became of `file` ("run the
 // same <command> again" where that finishes a write cut short) and gives the
 // exit code. None when it succeeded.
-[[nodiscard]] std::optional<int> reportFailedWrite(const Console& console, const std::filesystem::path& file,
+[[nodiscard]] std::optional<int> reportFailedWrite(const Console& console,
+                                                   const std::filesystem::path& file,
                                                    std::string_view command,
                                                    const std::function<ImportOutcome()>& write,
                                                    ImportOutcome& outcome);
@@ -101,6 +103,7 @@ using RecordEdit =
 // a dry run; `unchanged` when nothing changes; then what the Pokédex's part did.
 // Gives Done, also when standard output fails after the file was written.
 [[nodiscard]] int reportWritten(const Console& console, const std::filesystem::path& file,
-                                const ImportOutcome& outcome, bool dryRun, std::string_view unchanged);
+                                const ImportOutcome& outcome, bool dryRun,
+                                std::string_view unchanged);
 
 } // namespace fernwick

@@ -16,8 +16,9 @@ namespace {
 
 using A = ControlArray;
 
-constexpr std::array<std::string_view, KindCount> Names = {"walking", "surf",  "old-rod", "good-rod", "super-rod",
-                                                           "swarm",   "day",   "night",   "radar",    "cartridge"};
+constexpr std::array<std::string_view, KindCount> Names = {
+    "walking", "surf", "old-rod", "good-rod", "super-rod",
+    "swarm",   "day",  "night",   "radar",    "cartridge"};
 
 // The species array of each kind, the first of its elements and their count, and
 // its level arrays (its own array twice for walking's one level; none for the
@@ -58,13 +59,15 @@ std::vector<KindSlot> build() {
                            fieldOf(arrays.minimum, i), fieldOf(arrays.maximum, i)});
         }
     }
-    std::sort(all.begin(), all.end(), [](const KindSlot& a, const KindSlot& b) { return a.species < b.species; });
+    std::sort(all.begin(), all.end(),
+              [](const KindSlot& a, const KindSlot& b) { return a.species < b.species; });
     return all;
 }
 
 std::optional<Kind> kindNamed(std::string_view text) {
     const auto found = std::find(Names.begin(), Names.end(), text);
-    return found == Names.end() ? std::nullopt : std::optional(static_cast<Kind>(found - Names.begin()));
+    return found == Names.end() ? std::nullopt
+                                : std::optional(static_cast<Kind>(found - Names.begin()));
 }
 
 // The pieces of the texts between commas, empty pieces left out.
@@ -131,8 +134,10 @@ Choice choose(std::span<const std::string> texts, bool levelsOnly) {
     for (const std::string& piece : pieces(texts)) {
         const std::optional<Kind> kind = kindNamed(piece);
         if (!kind || (levelsOnly && !hasLevels(*kind))) {
-            choice.problem = kind ? "--kinds: " + piece + " slots have no levels of their own; the kinds with "
-                                        "levels are " + namesText(true)
+            choice.problem = kind ? "--kinds: " + piece +
+                                        " slots have no levels of their own; the kinds with "
+                                        "levels are " +
+                                        namesText(true)
                                   : "--kinds: " + unknownKind(piece, levelsOnly);
             choice.kinds.clear();
             return choice;
@@ -174,9 +179,10 @@ SlotChoice chooseSlots(std::span<const std::string> texts) {
             const std::optional<std::int64_t> to =
                 dash == std::string::npos ? from : StrictNumber(numbers.substr(dash + 1));
             if (!from || !to || *from < 1 || *to > count || *from > *to) {
-                choice.problem = "--slots: \"" + piece + "\" names no slots; " + std::string(name(*kind)) +
-                                 " has slots 1 to " + std::to_string(count) + ", given as " +
-                                 std::string(name(*kind)) + ":2 or " + std::string(name(*kind)) + ":1-3";
+                choice.problem = "--slots: \"" + piece + "\" names no slots; " +
+                                 std::string(name(*kind)) + " has slots 1 to " +
+                                 std::to_string(count) + ", given as " + std::string(name(*kind)) +
+                                 ":2 or " + std::string(name(*kind)) + ":1-3";
                 return choice;
             }
             first = static_cast<int>(*from);
@@ -184,7 +190,8 @@ SlotChoice chooseSlots(std::span<const std::string> texts) {
         }
         for (std::size_t i = 0; i < allSlots().size(); ++i) {
             const KindSlot& slot = allSlots()[i];
-            picked[i] = picked[i] || (slot.kind == *kind && slot.number >= first && slot.number <= last);
+            picked[i] =
+                picked[i] || (slot.kind == *kind && slot.number >= first && slot.number <= last);
         }
     }
     for (std::size_t i = 0; i < allSlots().size(); ++i) {

@@ -13,7 +13,18 @@ namespace fernwick {
 
 namespace EncounterKinds {
 
-enum class Kind : std::uint8_t { Walking, Surf, OldRod, GoodRod, SuperRod, Swarm, Day, Night, Radar, Cartridge };
+enum class Kind : std::uint8_t {
+    Walking,
+    Surf,
+    OldRod,
+    GoodRod,
+    SuperRod,
+    Swarm,
+    Day,
+    Night,
+    Radar,
+    Cartridge
+};
 inline constexpr int KindCount = 10;
 
 // "walking", "surf", "old-rod", "good-rod", "super-rod", "swarm", "day", "night",

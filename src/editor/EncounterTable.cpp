@@ -31,7 +31,8 @@ std::string csvField(const std::string& text) {
 std::string markdownCell(const std::string& text) {
     std::string escaped;
     for (const char c : text) {
-        if (c == '|' || c == '\\' || c == '*' || c == '_' || c == '`' || c == '[' || c == ']' || c == '<') {
+        if (c == '|' || c == '\\' || c == '*' || c == '_' || c == '`' || c == '[' || c == ']' ||
+            c == '<') {
             escaped += '\\';
         }
         escaped += c;
@@ -43,12 +44,23 @@ std::string htmlText(std::string_view text) {
     std::string escaped;
     for (const char c : text) {
         switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&#39;"; break;
-        default: escaped += c;
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        case '\'':
+            escaped += "&#39;";
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;
@@ -61,7 +73,8 @@ std::string speciesName(std::uint32_t species) {
 }
 
 std::string levelsText(std::uint32_t minimum, std::uint32_t maximum) {
-    return minimum == maximum ? std::to_string(minimum) : std::to_string(minimum) + "-" + std::to_string(maximum);
+    return minimum == maximum ? std::to_string(minimum)
+                              : std::to_string(minimum) + "-" + std::to_string(maximum);
 }
 
 std::vector<Row> rows(std::span<const int> routes, std::span<const RecordBytes> records) {
@@ -79,10 +92,11 @@ std::vector<Row> rows(std::span<const int> routes, std::span<const RecordBytes> 
             if (all.empty() || all.back().row != route || all.back().kind != kind) {
                 all.push_back({route, std::string(RouteTable::name(route)), kind, {}});
             }
-            all.back().cells.push_back({speciesName(RouteTextFields::read(record, slot.species)),
-                                        levelsText(RouteTextFields::read(record, slot.minimumLevel),
-                                                   RouteTextFields::read(record, slot.maximumLevel)),
-                                        slot.percent});
+            all.back().cells.push_back(
+                {speciesName(RouteTextFields::read(record, slot.species)),
+                 levelsText(RouteTextFields::read(record, slot.minimumLevel),
+                            RouteTextFields::read(record, slot.maximumLevel)),
+                 slot.percent});
         }
     }
     return all;
@@ -129,8 +143,8 @@ std::string markdown(std::span<const Row> rows) {
     }
     text += "\n" + rule + "\n";
     for (const Row& row : rows) {
-        text += "| " + std::to_string(row.row) + " | " + markdownCell(row.route) + " | " + markdownCell(row.kind) +
-                " |";
+        text += "| " + std::to_string(row.row) + " | " + markdownCell(row.route) + " | " +
+                markdownCell(row.kind) + " |";
         for (std::size_t i = 0; i < MostSlots; ++i) {
             if (i < row.cells.size()) {
                 text += ' ';
@@ -144,27 +158,29 @@ std::string markdown(std::span<const Row> rows) {
 }
 
 std::string html(std::span<const Row> rows, std::string_view title) {
-    std::string text = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + htmlText(title) +
-                       "</title>\n<style>\n"
-                       "body { font-family: sans-serif; }\n"
-                       "table { border-collapse: collapse; }\n"
-                       "th, td { border: 1px solid #999; padding: 2px 6px; text-align: left; }\n"
-                       "td.number { text-align: right; }\n"
-                       "span.levels, span.chance { color: #555; }\n"
-                       "</style>\n</head>\n<body>\n<h1>" +
-                       htmlText(title) + "</h1>\n<table>\n<tr><th>row</th><th>route</th><th>kind</th>";
+    std::string text =
+        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + htmlText(title) +
+        "</title>\n<style>\n"
+        "body { font-family: sans-serif; }\n"
+        "table { border-collapse: collapse; }\n"
+        "th, td { border: 1px solid #999; padding: 2px 6px; text-align: left; }\n"
+        "td.number { text-align: right; }\n"
+        "span.levels, span.chance { color: #555; }\n"
+        "</style>\n</head>\n<body>\n<h1>" +
+        htmlText(title) + "</h1>\n<table>\n<tr><th>row</th><th>route</th><th>kind</th>";
     for (std::size_t i = 1; i <= MostSlots; ++i) {
         text += "<th>" + std::to_string(i) + "</th>";
     }
     text += "</tr>\n";
     for (const Row& row : rows) {
-        text += "<tr><td class=\"number\">" + std::to_string(row.row) + "</td><td>" + htmlText(row.route) +
-                "</td><td>" + htmlText(row.kind) + "</td>";
+        text += "<tr><td class=\"number\">" + std::to_string(row.row) + "</td><td>" +
+                htmlText(row.route) + "</td><td>" + htmlText(row.kind) + "</td>";
         for (std::size_t i = 0; i < MostSlots; ++i) {
             if (i < row.cells.size()) {
                 const Cell& cell = row.cells[i];
-                text += "<td>" + htmlText(cell.species) + " <span class=\"levels\">" + htmlText(cell.levels) +
-                        "</span> <span class=\"chance\">" + std::to_string(cell.percent) + "%</span></td>";
+                text += "<td>" + htmlText(cell.species) + " <span class=\"levels\">" +
+                        htmlText(cell.levels) + "</span> <span class=\"chance\">" +
+                        std::to_string(cell.percent) + "%</span></td>";
             } else {
                 text += "<td></td>";
             }

@@ -26,7 +26,7 @@ struct Cell {
 struct Row {
     int row = 0;
     std::string route; // "Route 201"
-    std::string kind;  // "grass", "swarm", "day", "night", "radar", "Ruby", …, "surf", "old rod", …
+    std::string kind; // "grass", "swarm", "day", "night", "radar", "Ruby", …, "surf", "old rod", …
     std::vector<Cell> cells; // slot 1 first
 };
 
@@ -39,7 +39,8 @@ inline constexpr std::size_t MostSlots = 12;
 [[nodiscard]] std::string levelsText(std::uint32_t minimum, std::uint32_t maximum);
 
 // The rows of `routes` in the order given; records[i] is the record of routes[i].
-[[nodiscard]] std::vector<Row> rows(std::span<const int> routes, std::span<const RecordBytes> records);
+[[nodiscard]] std::vector<Row> rows(std::span<const int> routes,
+                                    std::span<const RecordBytes> records);
 
 // A header line, then per row: row, route, kind, and species, levels and chance
 // of slots 1 to 12 (empty past a kind's last slot); fields quoted where they

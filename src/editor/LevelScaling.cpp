@@ -19,8 +19,7 @@ const TextField& fieldAt(int index) {
 }
 
 std::uint32_t bounded(std::int64_t level) {
-    return static_cast<std::uint32_t>(
-        std::clamp<std::int64_t>(level, LowestLevel, HighestLevel));
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(level, LowestLevel, HighestLevel));
 }
 
 std::string slotName(const EncounterKinds::KindSlot& slot) {
@@ -41,14 +40,15 @@ std::int64_t Scale::apply(std::uint32_t level) const {
 std::optional<Scale> factor(std::string_view text) {
     const std::size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
-    const std::string_view places = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const std::string_view places =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
     if (whole.empty() || whole.size() > 6 || places.size() > MostPlaces ||
         (point != std::string_view::npos && places.empty())) {
         return std::nullopt;
     }
     const std::optional<std::int64_t> wholeValue = StrictNumber(whole);
-    const std::optional<std::int64_t> placesValue = places.empty() ? std::optional<std::int64_t>(0)
-                                                                   : StrictNumber(places);
+    const std::optional<std::int64_t> placesValue =
+        places.empty() ? std::optional<std::int64_t>(0) : StrictNumber(places);
     if (!wholeValue || !placesValue) {
         return std::nullopt;
     }
@@ -56,7 +56,8 @@ std::optional<Scale> factor(std::string_view text) {
     for (std::size_t i = 0; i < places.size(); ++i) {
         denominator *= 10;
     }
-    Scale scale{true, *wholeValue * denominator + *placesValue, denominator, 0, "\u00d7 " + std::string(text)};
+    Scale scale{true, *wholeValue * denominator + *placesValue, denominator, 0,
+                "\u00d7 " + std::string(text)};
     if (scale.numerator == 0) {
         return std::nullopt;
     }
@@ -65,7 +66,8 @@ std::optional<Scale> factor(std::string_view text) {
 
 std::optional<Scale> amount(std::string_view text) {
     const bool negative = text.starts_with('-');
-    const std::optional<std::int64_t> value = StrictNumber(negative || text.starts_with('+') ? text.substr(1) : text);
+    const std::optional<std::int64_t> value =
+        StrictNumber(negative || text.starts_with('+') ? text.substr(1) : text);
     if (!value || *value > static_cast<std::int64_t>(HighestLevel)) {
         return std::nullopt;
     }
@@ -73,8 +75,8 @@ std::optional<Scale> amount(std::string_view text) {
                  (negative ? "- " : "+ ") + std::to_string(*value)};
 }
 
-BulkEdit scale(std::span<const RecordBytes> records, std::span<const int> rows, const EncounterKinds::Choice& kinds,
-               const Scale& scale) {
+BulkEdit scale(std::span<const RecordBytes> records, std::span<const int> rows,
+               const EncounterKinds::Choice& kinds, const Scale& scale) {
     std::vector<RecordBytes> after(records.begin(), records.end());
     BulkEdit edit;
     for (const int row : rows) {
@@ -95,8 +97,9 @@ BulkEdit scale(std::span<const RecordBytes> records, std::span<const int> rows, 
             const auto noteBound = [&](std::uint32_t level, std::int64_t wanted, std::uint32_t kept,
                                        std::string_view which) {
                 if (wanted != static_cast<std::int64_t>(kept)) {
-                    edit.notes.push_back(where + slotName(slot) + std::string(which) + ": " + std::to_string(level) +
-                                         " " + scale.text + " gives " + std::to_string(wanted) + ", kept at " +
+                    edit.notes.push_back(where + slotName(slot) + std::string(which) + ": " +
+                                         std::to_string(level) + " " + scale.text + " gives " +
+                                         std::to_string(wanted) + ", kept at " +
                                          std::to_string(kept) + ".");
                 }
             };
@@ -108,9 +111,9 @@ BulkEdit scale(std::span<const RecordBytes> records, std::span<const int> rows, 
             noteBound(lowest, wantedLowest, newLowest, ", lowest level");
             noteBound(highest, wantedHighest, newHighest, ", highest level");
             if (newLowest > newHighest) {
-                edit.notes.push_back(where + slotName(slot) + ": the lowest level " + std::to_string(newLowest) +
-                                     " would be above the highest " + std::to_string(newHighest) +
-                                     "; the two were swapped.");
+                edit.notes.push_back(where + slotName(slot) + ": the lowest level " +
+                                     std::to_string(newLowest) + " would be above the highest " +
+                                     std::to_string(newHighest) + "; the two were swapped.");
                 std::swap(newLowest, newHighest);
             }
             RouteTextFields::write(record, fieldAt(slot.minimumLevel), newLowest);

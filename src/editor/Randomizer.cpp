@@ -24,7 +24,8 @@ public:
         : options_(options), personal_(personal), pool_(poolOf(options)), random_(options.seed) {}
 
     // The species drawn for `species`; none when no species of the pool fits it.
-    std::optional<std::uint32_t> forSpecies(std::uint32_t species, const std::set<std::uint32_t>& taken) {
+    std::optional<std::uint32_t> forSpecies(std::uint32_t species,
+                                            const std::set<std::uint32_t>& taken) {
         const std::vector<std::uint32_t>& fits = candidates(species);
         if (fits.empty()) {
             return std::nullopt;
@@ -45,9 +46,10 @@ public:
             text += " has " + SpeciesText::shownName(species) + "'s primary type";
         }
         if (options_.similarStrength) {
-            text += std::string(options_.keepType ? " and" : "") + " has a base stat total within " +
-                    std::to_string(*options_.similarStrength) + " % of " + SpeciesText::shownName(species) +
-                    "'s " + std::to_string(personal_->of(species).total());
+            text += std::string(options_.keepType ? " and" : "") +
+                    " has a base stat total within " + std::to_string(*options_.similarStrength) +
+                    " % of " + SpeciesText::shownName(species) + "'s " +
+                    std::to_string(personal_->of(species).total());
         }
         if (!options_.keepType && !options_.similarStrength) {
             text += " is left";
@@ -102,7 +104,8 @@ std::vector<std::uint32_t> poolOf(const Options& options) {
     std::sort(pool.begin(), pool.end());
     pool.erase(std::unique(pool.begin(), pool.end()), pool.end());
     if (options.noLegendaries) {
-        std::erase_if(pool, [](std::uint32_t species) { return Legendaries::isLegendary(species); });
+        std::erase_if(pool,
+                      [](std::uint32_t species) { return Legendaries::isLegendary(species); });
     }
     return pool;
 }
@@ -112,7 +115,8 @@ bool needsPersonalData(const Options& options) {
 }
 
 BulkEdit randomize(std::span<const RecordBytes> records, std::span<const int> rows,
-                   const EncounterKinds::Choice& kinds, const Options& options, const PersonalData* personal) {
+                   const EncounterKinds::Choice& kinds, const Options& options,
+                   const PersonalData* personal) {
     assert(personal != nullptr || !needsPersonalData(options));
     std::vector<RecordBytes> after(records.begin(), records.end());
     BulkEdit edit;
@@ -127,9 +131,11 @@ BulkEdit randomize(std::span<const RecordBytes> records, std::span<const int> ro
         }
         RecordBytes& record = after.at(static_cast<std::size_t>(row));
         for (const EncounterKinds::KindSlot& slot : EncounterKinds::allSlots()) {
-            const TextField& field = RouteTextFields::fields().at(static_cast<std::size_t>(slot.species));
+            const TextField& field =
+                RouteTextFields::fields().at(static_cast<std::size_t>(slot.species));
             const std::uint32_t held = RouteTextFields::read(record, field);
-            if (!kinds.holds(slot.kind) || held == 0 || !SpeciesText::isKnown(held) || unfit.contains(held)) {
+            if (!kinds.holds(slot.kind) || held == 0 || !SpeciesText::isKnown(held) ||
+                unfit.contains(held)) {
                 continue;
             }
             std::optional<std::uint32_t> drawn;

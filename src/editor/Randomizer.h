@@ -32,7 +32,8 @@ struct Options {
     std::vector<std::uint32_t> pool; // the species to draw from; every species 1 to 493 when empty
     bool noLegendaries = false;      // leave Legendaries::species() out of the pool
     bool keepType = false;           // a slot keeps its species' primary type
-    std::optional<int> similarStrength; // a base stat total within this many percent of the species'
+    std::optional<int>
+        similarStrength; // a base stat total within this many percent of the species'
 };
 
 // The pool the options give: ascending, each species once.

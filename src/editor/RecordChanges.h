@@ -24,7 +24,8 @@ struct BulkEdit {
 namespace RecordChanges {
 
 // before and after hold the same rows (every row of the route table, row 0 first).
-[[nodiscard]] PatchCheck between(std::span<const RecordBytes> before, std::span<const RecordBytes> after);
+[[nodiscard]] PatchCheck between(std::span<const RecordBytes> before,
+                                 std::span<const RecordBytes> after);
 
 } // namespace RecordChanges
 

@@ -21,14 +21,18 @@ Choice choose(std::span<const std::string> texts) {
         // A range is two rows joined by a dash; no route's name is one.
         const std::size_t dash = text.find('-');
         const std::optional<std::int64_t> from =
-            dash == std::string::npos ? std::nullopt : StrictNumber(std::string_view(text).substr(0, dash));
+            dash == std::string::npos ? std::nullopt
+                                      : StrictNumber(std::string_view(text).substr(0, dash));
         const std::optional<std::int64_t> to =
-            dash == std::string::npos ? std::nullopt : StrictNumber(std::string_view(text).substr(dash + 1));
+            dash == std::string::npos ? std::nullopt
+                                      : StrictNumber(std::string_view(text).substr(dash + 1));
         if (from && to) {
             if (*from > *to || *to >= RouteTable::RowCount) {
-                return {{}, "--routes: \"" + text + "\" is no range of rows; the rows are 0 to " +
-                                std::to_string(RouteTable::RowCount - 1) + ", the first of a range no larger "
-                                "than the last"};
+                return {{},
+                        "--routes: \"" + text + "\" is no range of rows; the rows are 0 to " +
+                            std::to_string(RouteTable::RowCount - 1) +
+                            ", the first of a range no larger "
+                            "than the last"};
             }
             std::fill(chosen.begin() + *from, chosen.begin() + *to + 1, true);
             continue;

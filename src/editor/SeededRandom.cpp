@@ -2,7 +2,8 @@
 
 namespace fernwick {
 
-SeededRandom::SeededRandom(std::uint64_t seed, std::uint64_t stream) : increment_((stream << 1U) | 1U) {
+SeededRandom::SeededRandom(std::uint64_t seed, std::uint64_t stream)
+    : increment_((stream << 1U) | 1U) {
     (void)next();
     state_ += seed;
     (void)next();

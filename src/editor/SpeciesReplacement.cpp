@@ -19,7 +19,8 @@ BulkEdit put(std::span<const RecordBytes> records, std::span<const int> rows,
     for (const int row : rows) {
         RecordBytes& record = after.at(static_cast<std::size_t>(row));
         for (const EncounterKinds::KindSlot& slot : slots) {
-            const TextField& field = RouteTextFields::fields().at(static_cast<std::size_t>(slot.species));
+            const TextField& field =
+                RouteTextFields::fields().at(static_cast<std::size_t>(slot.species));
             if (takes(RouteTextFields::read(record, field))) {
                 RouteTextFields::write(record, field, species);
             }

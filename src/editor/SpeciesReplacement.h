@@ -15,7 +15,8 @@ namespace SpeciesReplacement {
 
 // Every slot of the chosen kinds in the chosen rows that holds `from` holds `to`.
 [[nodiscard]] BulkEdit replace(std::span<const RecordBytes> records, std::span<const int> rows,
-                               const EncounterKinds::Choice& kinds, std::uint32_t from, std::uint32_t to);
+                               const EncounterKinds::Choice& kinds, std::uint32_t from,
+                               std::uint32_t to);
 
 // Every one of `slots` in the chosen rows holds `species`.
 [[nodiscard]] BulkEdit fill(std::span<const RecordBytes> records, std::span<const int> rows,

@@ -7,8 +7,8 @@
 #include "tests/cli/CliProcess.h"
 #include "tests/cli/RecordPlaces.h"
 #include "tests/support/FixtureArchive.h"
-#include "tests/support/FixturePokedex.h"
 #include "tests/support/FixturePersonal.h"
+#include "tests/support/FixturePokedex.h"
 #include "tests/support/FixtureRom.h"
 
 #include <QDir>
@@ -16,7 +16,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <map>
 #include <set>
 
@@ -40,7 +39,8 @@ Bytes plainArchive() {
     return bytes;
 }
 
-QString writeArchive(const QTemporaryDir& dir, const Bytes& bytes, const QString& name = "d_enc_data.narc") {
+QString writeArchive(const QTemporaryDir& dir, const Bytes& bytes,
+                     const QString& name = "d_enc_data.narc") {
     const QString path = dir.filePath(name);
     writeFile(path.toStdString(), bytes);
     return path;
@@ -61,15 +61,15 @@ struct Change {
 };
 
 std::vector<Change> changesIn(const QByteArray& out) {
-    static const QRegularExpression line(QString::fromUtf8(
-        R"(^row (\d+) [^:]*: (\w+)(?:\[(\d+)\])?(?:\.(\w+))? (\S+) → (\S+)$)"));
+    static const QRegularExpression line(
+        QString::fromUtf8(R"(^row (\d+) [^:]*: (\w+)(?:\[(\d+)\])?(?:\.(\w+))? (\S+) → (\S+)$)"));
     std::vector<Change> changes;
     for (const QString& text : QString::fromUtf8(out).split('\n')) {
         const QRegularExpressionMatch match = line.match(text);
         if (match.hasMatch()) {
             changes.push_back({match.captured(1).toInt(), match.captured(2),
-                               match.captured(3).isEmpty() ? -1 : match.captured(3).toInt(), match.captured(4),
-                               match.captured(5), match.captured(6)});
+                               match.captured(3).isEmpty() ? -1 : match.captured(3).toInt(),
+                               match.captured(4), match.captured(5), match.captured(6)});
         }
     }
     return changes;
@@ -147,7 +147,8 @@ void tst_BulkCommands::scalingWritesExactlyTheReportedLevels() {
         }
     }
     for (std::size_t i = 0; i < before.size(); ++i) {
-        QVERIFY2(before[i] == after[i] || reported.contains(i), qPrintable(QString("byte %1").arg(i)));
+        QVERIFY2(before[i] == after[i] || reported.contains(i),
+                 qPrintable(QString("byte %1").arg(i)));
     }
     for (int row = 0; row < Rows; ++row) {
         for (int slot = 0; slot < 12; ++slot) {
@@ -159,7 +160,8 @@ void tst_BulkCommands::scalingWritesExactlyTheReportedLevels() {
     QCOMPARE(get32(after, 140, landLevel(2)), 6u);
     QCOMPARE(get32(after, 5, landLevel(7)), 100u);
     QCOMPARE(run.out.count("kept at 100."), 5);
-    QVERIFY2(run.out.contains("note: row 5 Oreburgh Mine [B1F]: walking slot 8: 67 \u00d7 1.5 gives 101, kept at 100.\n"),
+    QVERIFY2(run.out.contains("note: row 5 Oreburgh Mine [B1F]: walking slot 8: 67 \u00d7 1.5 "
+                              "gives 101, kept at 100.\n"),
              run.describe());
 }
 
@@ -168,7 +170,8 @@ void tst_BulkCommands::waterLevelsStayInBoundsAndInOrder() {
     Bytes archive = plainArchive();
     put8(archive, 7, waterMin(GoodRod, 2), 99); // out of order before: 99 to 25
     const QString file = writeArchive(dir, archive);
-    const CliRun run = runCli({"scale-levels", file, "--add", "40", "--kinds", "surf,old-rod,good-rod,super-rod"});
+    const CliRun run =
+        runCli({"scale-levels", file, "--add", "40", "--kinds", "surf,old-rod,good-rod,super-rod"});
     QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
     const Bytes after = readBack(file);
     for (int row = 0; row < Rows; ++row) {
@@ -177,25 +180,34 @@ void tst_BulkCommands::waterLevelsStayInBoundsAndInOrder() {
                 const std::uint8_t lowest = after.at(at(row, waterMin(section, slot)));
                 const std::uint8_t highest = after.at(at(row, waterMax(section, slot)));
                 QVERIFY2(lowest >= 1 && lowest <= highest && highest <= 100,
-                         qPrintable(QString("row %1 at %2: %3 to %4").arg(row).arg(section).arg(lowest).arg(highest)));
+                         qPrintable(QString("row %1 at %2: %3 to %4")
+                                        .arg(row)
+                                        .arg(section)
+                                        .arg(lowest)
+                                        .arg(highest)));
             }
         }
-        QCOMPARE(get32(after, row, landLevel(0)), get32(archive, row, landLevel(0))); // walking was not chosen
+        QCOMPARE(get32(after, row, landLevel(0)),
+                 get32(archive, row, landLevel(0))); // walking was not chosen
     }
     QCOMPARE(after.at(at(7, waterMin(GoodRod, 2))), 65);
     QCOMPARE(after.at(at(7, waterMax(GoodRod, 2))), 100);
     QVERIFY2(run.out.contains("note: row 7 "), run.describe());
-    QVERIFY2(run.out.contains("good-rod slot 3: the lowest level 100 would be above the highest 65; the two were "
-                              "swapped."),
-             run.describe());
+    QVERIFY2(
+        run.out.contains(
+            "good-rod slot 3: the lowest level 100 would be above the highest 65; the two were "
+            "swapped."),
+        run.describe());
 }
 
 void tst_BulkCommands::dryRunWritesNothing_data() {
     QTest::addColumn<QStringList>("arguments"); // FILE stands for the archive
     QTest::newRow("scale-levels") << QStringList{"scale-levels", "FILE", "--by", "1.5"};
     QTest::newRow("replace-species") << QStringList{"replace-species", "FILE", "Starly", "Pikachu"};
-    QTest::newRow("fill") << QStringList{"replace-species", "FILE", "--fill", "Pikachu", "--slots", "surf,radar:2"};
-    QTest::newRow("randomize") << QStringList{"randomize", "FILE", "--seed", "3", "--mode", "route"};
+    QTest::newRow("fill") << QStringList{"replace-species", "FILE",    "--fill",
+                                         "Pikachu",         "--slots", "surf,radar:2"};
+    QTest::newRow("randomize") << QStringList{"randomize", "FILE",   "--seed",
+                                              "3",         "--mode", "route"};
 }
 
 // The dry run lists the changes the same command then writes.
@@ -208,7 +220,8 @@ void tst_BulkCommands::dryRunWritesNothing() {
     const CliRun dry = runCli(arguments + QStringList{"--dry-run"});
     QVERIFY2(dry.exitedNormally && dry.exitCode == 0, dry.describe());
     QVERIFY(readBack(file) == before);
-    QVERIFY2(QString::fromUtf8(dry.out).contains(QRegularExpression("\ndry run: \\d+ changes to \\d+ routes?; nothing was written\n$")),
+    QVERIFY2(QString::fromUtf8(dry.out).contains(QRegularExpression(
+                 "\ndry run: \\d+ changes to \\d+ routes?; nothing was written\n$")),
              dry.describe());
     const CliRun real = runCli(arguments);
     QVERIFY2(real.exitedNormally && real.exitCode == 0, real.describe());
@@ -230,7 +243,8 @@ void tst_BulkCommands::sameSeedSameFileOtherSeedAnother() {
         const CliRun run = runCli(QStringList{"randomize", file} + options);
         QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
     }
-    const CliRun other = runCli({"randomize", third, "--seed", "20270105", "--mode", "game", "--no-legendaries"});
+    const CliRun other =
+        runCli({"randomize", third, "--seed", "20270105", "--mode", "game", "--no-legendaries"});
     QVERIFY2(other.exitedNormally && other.exitCode == 0, other.describe());
     QVERIFY(readBack(first) == readBack(second));
     QVERIFY(readBack(first) != plainArchive());
@@ -252,7 +266,8 @@ void tst_BulkCommands::keepTypeKeepsEveryPrimaryType() {
     const FixtureRom rom = FixturePersonal::rom(gameCode.toStdString(), plainArchive());
     const QString file = dir.filePath("game.nds");
     rom.writeTo(file.toStdString());
-    const CliRun run = runCli({"randomize", file, "--seed", "8", "--keep-type", "--similar-strength", "15"});
+    const CliRun run =
+        runCli({"randomize", file, "--seed", "8", "--keep-type", "--similar-strength", "15"});
     QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
     const Bytes before = rom.bytes();
     const Bytes after = readBack(file);
@@ -260,13 +275,16 @@ void tst_BulkCommands::keepTypeKeepsEveryPrimaryType() {
     // The game's own archive alone is written.
     const std::uint64_t start = rom.archiveStart(static_cast<FixtureRom::Archive>(archive));
     for (std::size_t i = 0; i < before.size(); ++i) {
-        QVERIFY2(before[i] == after[i] || (i >= start + 1516 && i < start + FixtureArchive::FileLength),
+        QVERIFY2(before[i] == after[i] ||
+                     (i >= start + 1516 && i < start + FixtureArchive::FileLength),
                  qPrintable(QString("byte %1").arg(i)));
     }
     const Bytes oldArchive(before.begin() + static_cast<std::ptrdiff_t>(start),
-                           before.begin() + static_cast<std::ptrdiff_t>(start + FixtureArchive::FileLength));
+                           before.begin() +
+                               static_cast<std::ptrdiff_t>(start + FixtureArchive::FileLength));
     const Bytes newArchive(after.begin() + static_cast<std::ptrdiff_t>(start),
-                           after.begin() + static_cast<std::ptrdiff_t>(start + FixtureArchive::FileLength));
+                           after.begin() +
+                               static_cast<std::ptrdiff_t>(start + FixtureArchive::FileLength));
     int changed = 0;
     for (int row = 0; row < Rows; ++row) {
         for (const int offset : speciesOffsets()) {
@@ -274,7 +292,9 @@ void tst_BulkCommands::keepTypeKeepsEveryPrimaryType() {
             const std::uint32_t now = get32(newArchive, row, offset);
             changed += was != now ? 1 : 0;
             QCOMPARE(FixturePersonal::primaryType(now), FixturePersonal::primaryType(was));
-            QVERIFY(std::abs(FixturePersonal::baseStatTotal(now) - FixturePersonal::baseStatTotal(was)) * 100 <=
+            QVERIFY(std::abs(FixturePersonal::baseStatTotal(now) -
+                             FixturePersonal::baseStatTotal(was)) *
+                        100 <=
                     15 * FixturePersonal::baseStatTotal(was));
         }
     }
@@ -287,13 +307,17 @@ void tst_BulkCommands::typesNeedTheRomsPersonalData() {
     const QString romFile = dir.filePath("game.nds");
     FixtureRom("ADAE", plainArchive(), plainArchive()).writeTo(romFile.toStdString());
     const QString damaged = dir.filePath("damaged.nds");
-    FixturePersonal::rom("ADAE", plainArchive(), FixturePersonal::narc(496, 40)).writeTo(damaged.toStdString());
+    FixturePersonal::rom("ADAE", plainArchive(), FixturePersonal::narc(496, 40))
+        .writeTo(damaged.toStdString());
     const std::pair<QString, QByteArray> cases[] = {
-        {bare, ": it is a bare encounter archive, which holds no base stats or types; give the game's ROM to keep "
+        {bare, ": it is a bare encounter archive, which holds no base stats or types; give the "
+               "game's ROM to keep "
                "types or strength; nothing was written\n"},
-        {romFile, ": it holds no poketool/personal/personal.narc, where the game keeps its species' base stats and "
+        {romFile, ": it holds no poketool/personal/personal.narc, where the game keeps its "
+                  "species' base stats and "
                   "types; nothing was written\n"},
-        {damaged, ": its poketool/personal/personal.narc's member 1 is 40 bytes long, not the 44 of a species' "
+        {damaged, ": its poketool/personal/personal.narc's member 1 is 40 bytes long, not the 44 "
+                  "of a species' "
                   "record; nothing was written\n"},
     };
     for (const auto& [file, reason] : cases) {
@@ -310,23 +334,34 @@ void tst_BulkCommands::refusalsLeaveTheFile_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("reason");
     QTest::newRow("no scale") << QStringList{"scale-levels", "FILE"} << "give --by FACTOR";
-    QTest::newRow("a factor of 0") << QStringList{"scale-levels", "FILE", "--by", "0"} << "--by: \"0\" is no factor";
-    QTest::newRow("both scales") << QStringList{"scale-levels", "FILE", "--by", "2", "--add", "1"} << "excludes";
-    QTest::newRow("a kind with no levels") << QStringList{"scale-levels", "FILE", "--by", "2", "--kinds", "radar"}
-                                           << "--kinds: radar slots have no levels of their own";
-    QTest::newRow("an unknown route") << QStringList{"scale-levels", "FILE", "--add", "2", "--routes", "Route 999"}
-                                      << "--routes: ";
-    QTest::newRow("an unknown species") << QStringList{"replace-species", "FILE", "Starly", "Notamon"} << "B: ";
-    QTest::newRow("the empty slot") << QStringList{"replace-species", "FILE", "0", "Starly"} << "A: ";
-    QTest::newRow("a fill without slots") << QStringList{"replace-species", "FILE", "--fill", "Mew"} << "--slots: ";
-    QTest::newRow("a fill and a species") << QStringList{"replace-species", "FILE", "Starly", "--fill", "Mew"}
-                                          << "give the species to replace";
+    QTest::newRow("a factor of 0")
+        << QStringList{"scale-levels", "FILE", "--by", "0"} << "--by: \"0\" is no factor";
+    QTest::newRow("both scales") << QStringList{"scale-levels", "FILE", "--by", "2", "--add", "1"}
+                                 << "excludes";
+    QTest::newRow("a kind with no levels")
+        << QStringList{"scale-levels", "FILE", "--by", "2", "--kinds", "radar"}
+        << "--kinds: radar slots have no levels of their own";
+    QTest::newRow("an unknown route")
+        << QStringList{"scale-levels", "FILE", "--add", "2", "--routes", "Route 999"}
+        << "--routes: ";
+    QTest::newRow("an unknown species")
+        << QStringList{"replace-species", "FILE", "Starly", "Notamon"} << "B: ";
+    QTest::newRow("the empty slot")
+        << QStringList{"replace-species", "FILE", "0", "Starly"} << "A: ";
+    QTest::newRow("a fill without slots")
+        << QStringList{"replace-species", "FILE", "--fill", "Mew"} << "--slots: ";
+    QTest::newRow("a fill and a species")
+        << QStringList{"replace-species", "FILE", "Starly", "--fill", "Mew"}
+        << "give the species to replace";
     QTest::newRow("no seed") << QStringList{"randomize", "FILE"} << "--seed is required";
-    QTest::newRow("a seed that is no number") << QStringList{"randomize", "FILE", "--seed", "x1"} << "--seed: \"x1\"";
+    QTest::newRow("a seed that is no number")
+        << QStringList{"randomize", "FILE", "--seed", "x1"} << "--seed: \"x1\"";
     QTest::newRow("a pool of legendaries")
-        << QStringList{"randomize", "FILE", "--seed", "1", "--pool", "Mew,Celebi", "--no-legendaries"}
+        << QStringList{"randomize", "FILE",       "--seed",          "1",
+                       "--pool",    "Mew,Celebi", "--no-legendaries"}
         << "the pool holds no species";
-    QTest::newRow("an unknown mode") << QStringList{"randomize", "FILE", "--seed", "1", "--mode", "all"} << "--mode: ";
+    QTest::newRow("an unknown mode")
+        << QStringList{"randomize", "FILE", "--seed", "1", "--mode", "all"} << "--mode: ";
 }
 
 void tst_BulkCommands::refusalsLeaveTheFile() {
@@ -353,14 +388,16 @@ void tst_BulkCommands::markdownOfRoute201HoldsWhatShowGives() {
     // The table's cells by kind: "| 140 | Route 201 | grass | Starly (2, 20%) | …".
     std::map<QString, QStringList> cells;
     const QStringList lines = linesOf(table.out);
-    QCOMPARE(lines.size(), 2 + 14); // heading, rule, the grass, nine replacements and four on the water
+    QCOMPARE(lines.size(),
+             2 + 14); // heading, rule, the grass, nine replacements and four on the water
     for (const QString& line : lines.mid(2)) {
         QStringList parts = line.split(" | ");
         QCOMPARE(parts.value(0), QString("| 140"));
         QCOMPARE(parts.value(1), QString("Route 201"));
         cells[parts.value(2)] = parts.mid(3);
     }
-    // show's slot table: "grass 1 20% 2 Starly", "old rod 2 30% 3-10 Magikarp", "swarm 1 20% 2 Doduo grass 1".
+    // show's slot table: "grass 1 20% 2 Starly", "old rod 2 30% 3-10 Magikarp", "swarm 1 20% 2
+    // Doduo grass 1".
     static const QRegularExpression slot(R"(^(.+?) (\d+) (\d+)% (\S+) (\S+)(?: grass \d+)?$)");
     const QStringList showLines = linesOf(show.out);
     const qsizetype first = showLines.indexOf("kind slot chance levels species in place of");
@@ -371,8 +408,8 @@ void tst_BulkCommands::markdownOfRoute201HoldsWhatShowGives() {
         QVERIFY2(match.hasMatch(), qPrintable(line));
         const QStringList& row = cells[match.captured(1)];
         const int number = match.captured(2).toInt();
-        QCOMPARE(row.value(number - 1).remove(" |"), match.captured(5) + " (" + match.captured(4) + ", " +
-                                                         match.captured(3) + "%)");
+        QCOMPARE(row.value(number - 1).remove(" |"),
+                 match.captured(5) + " (" + match.captured(4) + ", " + match.captured(3) + "%)");
         ++compared;
     }
     QCOMPARE(compared, 52);
@@ -387,10 +424,13 @@ void tst_BulkCommands::speciesEditsRebuildThePokedexInTheSameWrite() {
     FixturePokedex::diamondRom(encounters).writeTo(rom.toStdString());
     QCOMPARE(runCli({"pokedex", rom, "--check"}).exitCode, 0);
 
-    const CliRun replaced = runCli({"replace-species", rom, "Bidoof", "Pikachu", "--routes", "140"});
+    const CliRun replaced =
+        runCli({"replace-species", rom, "Bidoof", "Pikachu", "--routes", "140"});
     QVERIFY2(replaced.exitedNormally && replaced.exitCode == 0, replaced.describe());
-    QVERIFY2(replaced.out.endsWith("3 changes to 1 route written\nPok\xc3\xa9""dex areas updated: ~Pikachu (Route 201), "
-                                   "\xe2\x88\x92""Bidoof (Route 201)\n"),
+    QVERIFY2(replaced.out.endsWith("3 changes to 1 route written\nPok\xc3\xa9"
+                                   "dex areas updated: ~Pikachu (Route 201), "
+                                   "\xe2\x88\x92"
+                                   "Bidoof (Route 201)\n"),
              replaced.describe());
     QCOMPARE(runCli({"pokedex", rom, "--check"}).exitCode, 0);
 
@@ -405,9 +445,10 @@ void tst_BulkCommands::readOnlyFileIsWrittenOnlyWithForce() {
     QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const CliRun refused = runCli({"scale-levels", file, "--add", "1"});
     QVERIFY2(refused.exitedNormally && refused.exitCode == 1, refused.describe());
-    QCOMPARE(QString::fromUtf8(refused.err), "fernwick-cli: " + file +
-                                                 ": it is read-only (its mode forbids writing); give --force to "
-                                                 "write it anyway; nothing was written\n");
+    QCOMPARE(QString::fromUtf8(refused.err),
+             "fernwick-cli: " + file +
+                 ": it is read-only (its mode forbids writing); give --force to "
+                 "write it anyway; nothing was written\n");
     QVERIFY(readBack(file) == plainArchive());
     const CliRun dry = runCli({"scale-levels", file, "--add", "1", "--dry-run"});
     QVERIFY2(dry.exitedNormally && dry.exitCode == 0, dry.describe());

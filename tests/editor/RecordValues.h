@@ -19,15 +19,26 @@ inline constexpr int GoodRod = 336;
 inline constexpr int SuperRod = 380;
 inline constexpr int Swarms = 100;
 
-[[nodiscard]] constexpr int landLevel(int slot) { return 4 + 8 * slot; } // slot from 0
-[[nodiscard]] constexpr int landSpecies(int slot) { return 8 + 8 * slot; }
-[[nodiscard]] constexpr int waterMax(int section, int slot) { return section + 4 + 8 * slot; }
-[[nodiscard]] constexpr int waterMin(int section, int slot) { return section + 5 + 8 * slot; }
-[[nodiscard]] constexpr int waterSpecies(int section, int slot) { return section + 8 + 8 * slot; }
+[[nodiscard]] constexpr int landLevel(int slot) {
+    return 4 + 8 * slot;
+} // slot from 0
+[[nodiscard]] constexpr int landSpecies(int slot) {
+    return 8 + 8 * slot;
+}
+[[nodiscard]] constexpr int waterMax(int section, int slot) {
+    return section + 4 + 8 * slot;
+}
+[[nodiscard]] constexpr int waterMin(int section, int slot) {
+    return section + 5 + 8 * slot;
+}
+[[nodiscard]] constexpr int waterSpecies(int section, int slot) {
+    return section + 8 + 8 * slot;
+}
 
 inline void put32(RecordBytes& record, int offset, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) {
-        record.at(static_cast<std::size_t>(offset + i)) = static_cast<std::uint8_t>(value >> (8 * i));
+        record.at(static_cast<std::size_t>(offset + i)) =
+            static_cast<std::uint8_t>(value >> (8 * i));
     }
 }
 
@@ -45,12 +56,13 @@ inline void put32(RecordBytes& record, int offset, std::uint32_t value) {
 }
 
 // The records with every change of the check laid over them.
-[[nodiscard]] inline std::vector<RecordBytes> applied(std::vector<RecordBytes> records, const PatchCheck& check) {
+[[nodiscard]] inline std::vector<RecordBytes> applied(std::vector<RecordBytes> records,
+                                                      const PatchCheck& check) {
     for (const RouteChange& route : check.routes) {
         for (const FieldChange& change : route.changes) {
-            RouteTextFields::write(records.at(static_cast<std::size_t>(route.row)),
-                                   RouteTextFields::fields().at(static_cast<std::size_t>(change.field)),
-                                   change.after);
+            RouteTextFields::write(
+                records.at(static_cast<std::size_t>(route.row)),
+                RouteTextFields::fields().at(static_cast<std::size_t>(change.field)), change.after);
         }
     }
     return records;

@@ -8,7 +8,6 @@
 #include "tests/editor/RecordValues.h"
 
 #include <QTest>
-
 #include <set>
 
 using namespace fernwick;
@@ -32,7 +31,8 @@ QList<int> listOf(const std::vector<int>& rows) {
 QString slotsText(const std::vector<EncounterKinds::KindSlot>& chosen) {
     QStringList texts;
     for (const EncounterKinds::KindSlot& slot : chosen) {
-        texts << QString::fromUtf8(EncounterKinds::name(slot.kind).data()) + ":" + QString::number(slot.number);
+        texts << QString::fromUtf8(EncounterKinds::name(slot.kind).data()) + ":" +
+                     QString::number(slot.number);
     }
     return texts.join(' ');
 }
@@ -68,7 +68,8 @@ void tst_BulkChoices::routes_data() {
     QTest::newRow("range") << "140-143 141" << QList<int>{140, 141, 142, 143} << "";
     QTest::newRow("id and map") << "route_202 ROUTE_201" << QList<int>{140, 141} << "";
     QTest::newRow("last row") << "180-182" << QList<int>{180, 181, 182} << "";
-    QTest::newRow("range past the table") << "180-183" << QList<int>{} << "\"180-183\" is no range of rows";
+    QTest::newRow("range past the table")
+        << "180-183" << QList<int>{} << "\"180-183\" is no range of rows";
     QTest::newRow("range backwards") << "150-140" << QList<int>{} << "no range of rows";
     QTest::newRow("unknown name") << "nowhere" << QList<int>{} << "--routes: ";
 }
@@ -92,8 +93,10 @@ void tst_BulkChoices::kinds_data() {
     QTest::newRow("every kind") << "" << false << 10 << "";
     QTest::newRow("every kind with levels") << "" << true << 5 << "";
     QTest::newRow("commas and words") << "walking,surf old-rod,walking" << true << 3 << "";
-    QTest::newRow("a replacement has no levels") << "walking,swarm" << true << 0 << "swarm slots have no levels";
-    QTest::newRow("a replacement's species") << "swarm,day,night,radar,cartridge" << false << 5 << "";
+    QTest::newRow("a replacement has no levels")
+        << "walking,swarm" << true << 0 << "swarm slots have no levels";
+    QTest::newRow("a replacement's species")
+        << "swarm,day,night,radar,cartridge" << false << 5 << "";
     QTest::newRow("unknown") << "fishing" << false << 0 << "\"fishing\" is no kind of slot";
 }
 
@@ -112,12 +115,18 @@ void tst_BulkChoices::kinds() {
 void tst_BulkChoices::slotsByKindAndNumber_data() {
     QTest::addColumn<QString>("texts");
     QTest::addColumn<QString>("chosen");
-    QTest::newRow("one") << "walking:3" << "walking:3";
-    QTest::newRow("range and kind") << "surf:4-5,swarm" << "swarm:1 swarm:2 surf:4 surf:5";
-    QTest::newRow("twice is once") << "radar:2 radar:1-2" << "radar:1 radar:2";
-    QTest::newRow("past the last") << "surf:6" << "";
-    QTest::newRow("slot 0") << "walking:0" << "";
-    QTest::newRow("none") << "" << "";
+    QTest::newRow("one") << "walking:3"
+                         << "walking:3";
+    QTest::newRow("range and kind") << "surf:4-5,swarm"
+                                    << "swarm:1 swarm:2 surf:4 surf:5";
+    QTest::newRow("twice is once") << "radar:2 radar:1-2"
+                                   << "radar:1 radar:2";
+    QTest::newRow("past the last") << "surf:6"
+                                   << "";
+    QTest::newRow("slot 0") << "walking:0"
+                            << "";
+    QTest::newRow("none") << ""
+                          << "";
 }
 
 void tst_BulkChoices::slotsByKindAndNumber() {
@@ -133,10 +142,12 @@ void tst_BulkChoices::everySlotHasItsFields() {
     std::set<int> species;
     for (const EncounterKinds::KindSlot& slot : EncounterKinds::allSlots()) {
         QVERIFY(species.insert(slot.species).second);
-        QVERIFY(RouteTextFields::isSpecies(RouteTextFields::fields().at(static_cast<std::size_t>(slot.species))));
+        QVERIFY(RouteTextFields::isSpecies(
+            RouteTextFields::fields().at(static_cast<std::size_t>(slot.species))));
         QCOMPARE(slot.minimumLevel >= 0, EncounterKinds::hasLevels(slot.kind));
-        QCOMPARE(slot.minimumLevel == slot.maximumLevel, slot.kind == EncounterKinds::Kind::Walking ||
-                                                             !EncounterKinds::hasLevels(slot.kind));
+        QCOMPARE(slot.minimumLevel == slot.maximumLevel,
+                 slot.kind == EncounterKinds::Kind::Walking ||
+                     !EncounterKinds::hasLevels(slot.kind));
     }
     QCOMPARE(species.size(), 52u);
     const EncounterKinds::KindSlot& superRod5 = EncounterKinds::allSlots().back();
@@ -155,14 +166,14 @@ void tst_BulkChoices::replaceTouchesOnlyThatSpeciesInChosenKinds() {
         put32(record, waterSpecies(Surf, 2), 396);
     }
     const int rows[] = {140};
-    const BulkEdit edit =
-        SpeciesReplacement::replace(records, rows, EncounterKinds::choose(split("walking swarm"), false), 396, 25);
+    const BulkEdit edit = SpeciesReplacement::replace(
+        records, rows, EncounterKinds::choose(split("walking swarm"), false), 396, 25);
     const std::vector<RecordBytes> after = applied(records, edit.check);
     QCOMPARE(get32(after[140], landSpecies(0)), 25u);
     QCOMPARE(get32(after[140], Swarms), 25u);
     QCOMPARE(get32(after[140], landSpecies(1)), 399u);
     QCOMPARE(get32(after[140], waterSpecies(Surf, 2)), 396u); // surf was not chosen
-    QVERIFY(after[141] == records[141]);                       // nor row 141
+    QVERIFY(after[141] == records[141]);                      // nor row 141
     QCOMPARE(edit.check.changeCount(), 2u);
 }
 

@@ -13,7 +13,10 @@ namespace {
 
 // One row of a table with texts that each format must escape.
 std::vector<EncounterTable::Row> awkwardRow() {
-    return {{7, "A <b>\"Cave\"</b>, & | *more*", "old rod", {{"Mr. Mime", "3-5", 60}, {"(empty)", "0", 30}}}};
+    return {{7,
+             "A <b>\"Cave\"</b>, & | *more*",
+             "old rod",
+             {{"Mr. Mime", "3-5", 60}, {"(empty)", "0", 30}}}};
 }
 
 } // namespace
@@ -66,15 +69,16 @@ void tst_EncounterTable::rowsPerRouteAndKindThatIsMet() {
 void tst_EncounterTable::csvQuotesWhatItMust() {
     const std::string text = EncounterTable::csv(awkwardRow());
     const std::string line = text.substr(text.find("\r\n") + 2);
-    QCOMPARE(QString::fromStdString(line),
-             QString("7,\"A <b>\"\"Cave\"\"</b>, & | *more*\",old rod,Mr. Mime,3-5,60%,(empty),0,30%") +
-                 QString(",,,").repeated(10) + "\r\n");
+    QCOMPARE(
+        QString::fromStdString(line),
+        QString("7,\"A <b>\"\"Cave\"\"</b>, & | *more*\",old rod,Mr. Mime,3-5,60%,(empty),0,30%") +
+            QString(",,,").repeated(10) + "\r\n");
 }
 
 void tst_EncounterTable::markdownEscapesItsMarks() {
     const std::string text = EncounterTable::markdown(awkwardRow());
-    QVERIFY(text.find("| 7 | A \\<b>\"Cave\"\\</b>, & \\| \\*more\\* | old rod | Mr. Mime (3-5, 60%) | (empty) (0, 30%) |") !=
-            std::string::npos);
+    QVERIFY(text.find("| 7 | A \\<b>\"Cave\"\\</b>, & \\| \\*more\\* | old rod | Mr. Mime (3-5, "
+                      "60%) | (empty) (0, 30%) |") != std::string::npos);
     // Every line has the same number of unescaped bars: 16.
     for (const QString& line : QString::fromStdString(text).split('\n', Qt::SkipEmptyParts)) {
         QCOMPARE(line.count('|') - line.count("\\|"), 16);
@@ -85,7 +89,8 @@ void tst_EncounterTable::htmlEscapesEveryTextAndNeedsNothingOutside() {
     const std::string text = EncounterTable::html(awkwardRow(), "Cave & <Co>");
     QVERIFY(text.starts_with("<!DOCTYPE html>"));
     QVERIFY(text.find("<title>Cave &amp; &lt;Co&gt;</title>") != std::string::npos);
-    QVERIFY(text.find("A &lt;b&gt;&quot;Cave&quot;&lt;/b&gt;, &amp; | *more*") != std::string::npos);
+    QVERIFY(text.find("A &lt;b&gt;&quot;Cave&quot;&lt;/b&gt;, &amp; | *more*") !=
+            std::string::npos);
     QVERIFY(text.find("<b>") == std::string::npos);
     for (const char* outside : {"src=", "href=", "http", "@import", "url("}) {
         QVERIFY2(text.find(outside) == std::string::npos, outside);

@@ -47,7 +47,8 @@ void tst_LevelScaling::walkingLevel_data() {
     QTest::newRow("half rounds up") << 3u << "x1.5" << 5u << false;
     QTest::newRow("whole result") << 2u << "x1.5" << 3u << false;
     QTest::newRow("below half rounds down") << 7u << "x1.2" << 8u << false; // 8.4
-    QTest::newRow("exactly, not in binary") << 10u << "x1.15" << 12u << false; // 11.5, which 1.15 as a double misses
+    QTest::newRow("exactly, not in binary")
+        << 10u << "x1.15" << 12u << false; // 11.5, which 1.15 as a double misses
     QTest::newRow("capped at 100") << 80u << "x1.5" << 100u << true;
     QTest::newRow("100 stays") << 100u << "x1" << 100u << false;
     QTest::newRow("kept at 1") << 1u << "x0.25" << 1u << true;
@@ -70,14 +71,15 @@ void tst_LevelScaling::walkingLevel() {
     QCOMPARE(get32(applied(records, edit.check)[140], landLevel(4)), expected);
     QCOMPARE(edit.notes.size(), noted ? 1u : 0u);
     if (noted) {
-        QVERIFY2(edit.notes.front().starts_with("row 140 Route 201: walking slot 5: "), edit.notes.front().c_str());
+        QVERIFY2(edit.notes.front().starts_with("row 140 Route 201: walking slot 5: "),
+                 edit.notes.front().c_str());
     }
 }
 
 void tst_LevelScaling::refusedScales_data() {
     QTest::addColumn<QString>("scale");
-    for (const char* text : {"x0", "x0.0", "x-1", "x1.", "x.5", "x1,5", "x1.1234567", "xabc", "x", "+101", "+-101",
-                             "+1.5", "+"}) {
+    for (const char* text : {"x0", "x0.0", "x-1", "x1.", "x.5", "x1,5", "x1.1234567", "xabc", "x",
+                             "+101", "+-101", "+1.5", "+"}) {
         QTest::newRow(text) << text;
     }
 }
@@ -128,9 +130,12 @@ void tst_LevelScaling::onlyChosenRoutesKindsAndFilledSlots() {
     QCOMPARE(edit.check.changeCount(), 11u);
     QCOMPARE(edit.check.given.size(), 11u);
     for (const FieldChange& change : edit.check.routes.front().changes) {
-        const TextField& field = RouteTextFields::fields().at(static_cast<std::size_t>(change.field));
-        QCOMPARE(QString::fromUtf8(field.key.data(), static_cast<int>(field.key.size())), QString("land_encounters"));
-        QCOMPARE(QString::fromUtf8(field.member.data(), static_cast<int>(field.member.size())), QString("level"));
+        const TextField& field =
+            RouteTextFields::fields().at(static_cast<std::size_t>(change.field));
+        QCOMPARE(QString::fromUtf8(field.key.data(), static_cast<int>(field.key.size())),
+                 QString("land_encounters"));
+        QCOMPARE(QString::fromUtf8(field.member.data(), static_cast<int>(field.member.size())),
+                 QString("level"));
         QVERIFY(field.entry != 7);
         QCOMPARE(change.after, 11u);
     }

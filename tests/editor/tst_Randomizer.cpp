@@ -11,7 +11,6 @@
 #include "tests/support/FixturePersonal.h"
 
 #include <QTest>
-
 #include <map>
 #include <set>
 
@@ -46,11 +45,12 @@ std::vector<int> allRows() {
     return rows;
 }
 
-std::vector<RecordBytes> randomized(const Randomizer::Options& options, const PersonalData* personal = nullptr,
+std::vector<RecordBytes> randomized(const Randomizer::Options& options,
+                                    const PersonalData* personal = nullptr,
                                     std::vector<std::string> kindNames = {}) {
     const std::vector<RecordBytes> records = filledRecords();
-    const BulkEdit edit = Randomizer::randomize(records, allRows(), EncounterKinds::choose(kindNames, false),
-                                                options, personal);
+    const BulkEdit edit = Randomizer::randomize(
+        records, allRows(), EncounterKinds::choose(kindNames, false), options, personal);
     return applied(records, edit.check);
 }
 
@@ -60,8 +60,10 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs(const std::vector<Rec
     std::vector<std::pair<std::uint32_t, std::uint32_t>> all;
     for (std::size_t row = 0; row < before.size(); ++row) {
         for (const EncounterKinds::KindSlot& slot : EncounterKinds::allSlots()) {
-            const TextField& field = RouteTextFields::fields().at(static_cast<std::size_t>(slot.species));
-            all.emplace_back(RouteTextFields::read(before[row], field), RouteTextFields::read(after[row], field));
+            const TextField& field =
+                RouteTextFields::fields().at(static_cast<std::size_t>(slot.species));
+            all.emplace_back(RouteTextFields::read(before[row], field),
+                             RouteTextFields::read(after[row], field));
         }
     }
     return all;
@@ -89,7 +91,8 @@ void tst_Randomizer::generatorGivesPcg32sNumbers() {
     // pcg32-demo's first numbers for pcg32_srandom(42, 54), as its reference
     // implementation prints them.
     SeededRandom random(42, 54);
-    const std::uint32_t expected[] = {0xa15c02b7, 0x7b47f409, 0xba1d3330, 0x83d2f293, 0xbfa4784b, 0xcbed606e};
+    const std::uint32_t expected[] = {0xa15c02b7, 0x7b47f409, 0xba1d3330,
+                                      0x83d2f293, 0xbfa4784b, 0xcbed606e};
     for (const std::uint32_t value : expected) {
         QCOMPARE(random.next(), value);
     }
@@ -146,11 +149,12 @@ void tst_Randomizer::modesKeepTheirShape() {
         }
         std::set<std::uint32_t> drawn;
         for (const auto& [was, now] : route) {
-            everyRouteKeepsItsShape = everyRouteKeepsItsShape && now.size() == 1 && drawn.insert(*now.begin()).second;
+            everyRouteKeepsItsShape =
+                everyRouteKeepsItsShape && now.size() == 1 && drawn.insert(*now.begin()).second;
         }
     }
-    const bool oneForOneInTheGame =
-        std::all_of(game.begin(), game.end(), [](const auto& entry) { return entry.second.size() == 1; });
+    const bool oneForOneInTheGame = std::all_of(
+        game.begin(), game.end(), [](const auto& entry) { return entry.second.size() == 1; });
     QCOMPARE(everyRouteKeepsItsShape, mode != Randomizer::Mode::Slot);
     QCOMPARE(oneForOneInTheGame, mode == Randomizer::Mode::Game);
 }
@@ -191,7 +195,8 @@ void tst_Randomizer::keepTypeAndStrength() {
         }
         changed += was != now ? 1 : 0;
         QCOMPARE(FixturePersonal::primaryType(now), FixturePersonal::primaryType(was));
-        const int difference = std::abs(FixturePersonal::baseStatTotal(now) - FixturePersonal::baseStatTotal(was));
+        const int difference =
+            std::abs(FixturePersonal::baseStatTotal(now) - FixturePersonal::baseStatTotal(was));
         QVERIFY2(difference * 10 <= FixturePersonal::baseStatTotal(was),
                  qPrintable(QString("%1 for %2").arg(now).arg(was)));
     }
@@ -206,15 +211,16 @@ void tst_Randomizer::noFittingSpeciesKeepsItAndSaysSo() {
     // 25's type is 175 % 18 = 13; 26's 182 % 18 = 2: nothing fits Doduo (84, 588 % 18 = 12).
     options.pool = {25, 26};
     const std::vector<RecordBytes> before = filledRecords();
-    const BulkEdit edit = Randomizer::randomize(before, allRows(), EncounterKinds::choose({}, false), options,
-                                                &personal);
+    const BulkEdit edit = Randomizer::randomize(
+        before, allRows(), EncounterKinds::choose({}, false), options, &personal);
     const std::vector<RecordBytes> after = applied(before, edit.check);
     for (const auto& [was, now] : pairs(before, after)) {
         QCOMPARE(now, was);
     }
     // One note per species held, not one per slot.
     QCOMPARE(edit.notes.size(), 7u);
-    QVERIFY2(edit.notes.front().find("Starly's primary type") != std::string::npos, edit.notes.front().c_str());
+    QVERIFY2(edit.notes.front().find("Starly's primary type") != std::string::npos,
+             edit.notes.front().c_str());
 }
 
 void tst_Randomizer::personalDataShapeIsChecked_data() {
@@ -230,15 +236,17 @@ void tst_Randomizer::personalDataShapeIsChecked() {
     QFETCH(int, members);
     QFETCH(int, recordLength);
     QFETCH(QString, reason);
-    const std::vector<std::uint8_t> file =
-        FixturePersonal::narc(static_cast<std::size_t>(members), static_cast<std::size_t>(recordLength));
+    const std::vector<std::uint8_t> file = FixturePersonal::narc(
+        static_cast<std::size_t>(members), static_cast<std::size_t>(recordLength));
     try {
-        const PersonalData personal = PersonalData::parse(file, "x.nds", "its poketool/personal/personal.narc");
+        const PersonalData personal =
+            PersonalData::parse(file, "x.nds", "its poketool/personal/personal.narc");
         QVERIFY2(reason.isEmpty(), "a file of the wrong shape was read");
         QCOMPARE(personal.of(493).primaryType, FixturePersonal::primaryType(493));
         QCOMPARE(personal.of(1).total(), FixturePersonal::baseStatTotal(1));
     } catch (const ArchiveError& error) {
-        QVERIFY2(!reason.isEmpty() && error.reason().find(reason.toStdString()) != std::string::npos,
+        QVERIFY2(!reason.isEmpty() &&
+                     error.reason().find(reason.toStdString()) != std::string::npos,
                  error.reason().c_str());
     }
 }

@@ -11,7 +11,8 @@ namespace FixturePersonal {
 std::array<std::uint8_t, 6> baseStats(std::uint32_t species) {
     std::array<std::uint8_t, 6> stats{};
     for (std::uint32_t i = 0; i < stats.size(); ++i) {
-        stats[i] = static_cast<std::uint8_t>(20 + (species * 37 + i * 53 + species * species * i) % 131);
+        stats[i] =
+            static_cast<std::uint8_t>(20 + (species * 37 + i * 53 + species * species * i) % 131);
     }
     return stats;
 }
@@ -44,7 +45,8 @@ std::vector<std::uint8_t> narc(std::size_t memberCount, std::size_t recordLength
     return members.build();
 }
 
-FixtureRom rom(std::string_view gameCode, std::vector<std::uint8_t> diamond, std::vector<std::uint8_t> personal) {
+FixtureRom rom(std::string_view gameCode, std::vector<std::uint8_t> diamond,
+               std::vector<std::uint8_t> personal) {
     FixtureRom::PokedexFiles files;
     files.personal = std::move(personal);
     files.personalPath = gameCode.starts_with("CPU")   ? "poketool/personal/pl_personal.narc"

@@ -22,7 +22,8 @@ namespace FixturePersonal {
 
 // Members 0 (the empty slot's) to memberCount - 1; the retail files hold more
 // than 494 (the eggs', and Platinum's forms).
-[[nodiscard]] std::vector<std::uint8_t> narc(std::size_t memberCount = 496, std::size_t recordLength = 44);
+[[nodiscard]] std::vector<std::uint8_t> narc(std::size_t memberCount = 496,
+                                             std::size_t recordLength = 44);
 
 // A ROM of the game code with the file where that game keeps it, and `diamond`
 // as each of its encounter archives (Platinum's among them).

@@ -60,7 +60,8 @@ std::vector<TreeDirectory> directoryTree(int extraFiles, bool platinum, const Fi
     if (!pokedex.personal.empty()) {
         const std::string& path = pokedex.personalPath;
         const std::size_t slash = path.rfind('/');
-        tree[1].entries.push_back({path.substr(path.find('/') + 1, slash - path.find('/') - 1), true});
+        tree[1].entries.push_back(
+            {path.substr(path.find('/') + 1, slash - path.find('/') - 1), true});
         tree.push_back({path.substr(0, slash), {{path.substr(slash + 1), false}}});
     }
     if (!pokedex.encdataEx.empty()) {
@@ -107,11 +108,10 @@ FixtureRom::FixtureRom(std::string_view gameCode, std::vector<std::uint8_t> diam
                           extraFiles, std::move(pokedex)}) {}
 
 FixtureRom FixtureRom::platinum(std::vector<std::uint8_t> platinum,
-                                std::vector<std::uint8_t> diamond,
-                                std::vector<std::uint8_t> pearl, std::string_view gameCode,
-                                PokedexFiles files) {
-    return FixtureRom(gameCode, Contents{std::move(diamond), std::move(pearl), std::move(platinum), 0,
-                                         std::move(files)});
+                                std::vector<std::uint8_t> diamond, std::vector<std::uint8_t> pearl,
+                                std::string_view gameCode, PokedexFiles files) {
+    return FixtureRom(gameCode, Contents{std::move(diamond), std::move(pearl), std::move(platinum),
+                                         0, std::move(files)});
 }
 
 std::vector<std::uint8_t> FixtureRom::gameArchive(Archive archive) {

@@ -68,11 +68,11 @@ public:
     // has values of its own (gameArchive), so that a test sees which one an edit
     // reached. Platinum's archive lies apart from the other two: ahead of every
     // other file, the overlays included, though its id comes after theirs.
-    [[nodiscard]] static FixtureRom platinum(
-        std::vector<std::uint8_t> platinum = gameArchive(Archive::Platinum),
-        std::vector<std::uint8_t> diamond = gameArchive(Archive::Diamond),
-        std::vector<std::uint8_t> pearl = gameArchive(Archive::Pearl),
-        std::string_view gameCode = "CPUE", PokedexFiles files = {});
+    [[nodiscard]] static FixtureRom
+    platinum(std::vector<std::uint8_t> platinum = gameArchive(Archive::Platinum),
+             std::vector<std::uint8_t> diamond = gameArchive(Archive::Diamond),
+             std::vector<std::uint8_t> pearl = gameArchive(Archive::Pearl),
+             std::string_view gameCode = "CPUE", PokedexFiles files = {});
 
     // A fixture archive whose record bytes are the filler moved by an amount of the
     // game's own (none for Diamond), so that the three games' archives differ in

@@ -48,11 +48,12 @@ public:
 
     // The personal data of the ROM `found` describes, through `file`. Throws
     // Missing for a bare archive and a ROM without the file, and
-    // ArchiveError(path, reason) for a file that is not a NARC of at least 494 members whose members 1 to
-    // 493 are 44 bytes long.
+    // ArchiveError(path, reason) for a file that is not a NARC of at least 494 members whose
+    // members 1 to 493 are 44 bytes long.
     [[nodiscard]] static PersonalData read(OpenFile& file, const EncounterFile& found);
     // The same from the file's bytes.
-    [[nodiscard]] static PersonalData parse(std::span<const std::uint8_t> bytes, const std::filesystem::path& path,
+    [[nodiscard]] static PersonalData parse(std::span<const std::uint8_t> bytes,
+                                            const std::filesystem::path& path,
                                             std::string_view subject);
 
     // Species 1 to 493.
