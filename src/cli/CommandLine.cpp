@@ -152,8 +152,7 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
                          "json (the default), or a table of every route's "
                          "slots with species, levels and chances: csv, "
                          "markdown, or html (one file, nothing from outside)")
-            ->check(CLI::IsMember({"json", "csv", "markdown", "html"}))
-            ->excludes("--split");
+            ->check(CLI::IsMember({"json", "csv", "markdown", "html"}));
     }
 
     ImportArguments imports;

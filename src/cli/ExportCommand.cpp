@@ -61,8 +61,9 @@ int writeWhole(const Console& console, const std::filesystem::path& path, std::s
     return ExitCode::Done;
 }
 
-// Writes each record to its own file in folder, made if it is missing.
-int writeSplit(const ExportArguments& arguments, const Console& console) {
+// Writes each record of rows (every record when it is empty) to its own file
+// in folder, made if it is missing.
+int writeSplit(const ExportArguments& arguments, const Console& console, std::vector<int> rows) {
     const std::filesystem::path& folder = *arguments.split;
     ChosenRecords chosen;
     try {
@@ -76,11 +77,6 @@ int writeSplit(const ExportArguments& arguments, const Console& console) {
         console.report(pathText(folder), "it is not a folder and cannot be made one" +
                                              (error ? ": " + error.message() : std::string()));
         return ExitCode::FileFailed;
-    }
-    std::vector<int> rows;
-    for (const std::string& route : arguments.routes) {
-        const RouteSelector::Choice choice = RouteSelector::choose(route);
-        rows.push_back(*choice.row); // checked by runExport
     }
     if (rows.empty()) {
         rows = chosen.rows;
@@ -175,8 +171,13 @@ int runExport(const ExportArguments& arguments, const Console& console) {
             }
         }
     }
+    if (arguments.split && arguments.format != "json") {
+        console.report(pathText(*arguments.split), "--split writes the community's JSON files; a table of --format " +
+                                                       arguments.format + " goes to -o or standard output");
+        return ExitCode::Refused;
+    }
     if (arguments.split) {
-        return writeSplit(arguments, console);
+        return writeSplit(arguments, console, rows);
     }
     if (arguments.output && sameFile(*arguments.output, arguments.file)) {
         console.report(pathText(*arguments.output), "it is the file the routes are read from; the export would "

@@ -120,6 +120,7 @@ private slots:
     void refusalsLeaveTheFile_data();
     void refusalsLeaveTheFile();
     void markdownOfRoute201HoldsWhatShowGives();
+    void tablesAndRoutesOfExport();
     void speciesEditsRebuildThePokedexInTheSameWrite();
     void readOnlyFileIsWrittenOnlyWithForce();
 };
@@ -413,6 +414,32 @@ void tst_BulkCommands::markdownOfRoute201HoldsWhatShowGives() {
         ++compared;
     }
     QCOMPARE(compared, 52);
+}
+
+void tst_BulkCommands::tablesAndRoutesOfExport() {
+    QTemporaryDir dir;
+    const QString file = writeArchive(dir, plainArchive());
+    // --routes takes a range, in the route list's order whatever the order given.
+    const CliRun csv = runCli({"export", file, "--format", "csv", "--routes", "141", "139-140"});
+    QVERIFY2(csv.exitedNormally && csv.exitCode == 0, csv.describe());
+    const QStringList lines = QString::fromUtf8(csv.out).split("\r\n", Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + 3 * 14);
+    QVERIFY(lines[1].startsWith("139,"));
+    QVERIFY(lines[15].startsWith("140,Route 201,grass,Starly,2,20%,Staravia,3,20%,"));
+    QVERIFY(lines.last().startsWith("141,Route 202,super rod,Gyarados,30-55,40%,"));
+    const QString output = dir.filePath("table.csv");
+    QCOMPARE(runCli({"export", file, "--format", "csv", "--routes", "139-141", "-o", output}).exitCode, 0);
+    QFile written(output);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), csv.out);
+
+    const QString folder = dir.filePath("split");
+    const CliRun table = runCli({"export", file, "--format", "html", "--split", folder});
+    QVERIFY2(table.exitedNormally && table.exitCode == 1, table.describe());
+    QVERIFY(!QDir(folder).exists());
+    const CliRun split = runCli({"export", file, "--split", folder, "--routes", "route_202"});
+    QVERIFY2(split.exitedNormally && split.exitCode == 0, split.describe());
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"encounters_route_202.json"});
 }
 
 void tst_BulkCommands::speciesEditsRebuildThePokedexInTheSameWrite() {
