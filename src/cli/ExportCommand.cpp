@@ -172,8 +172,9 @@ int runExport(const ExportArguments& arguments, const Console& console) {
         }
     }
     if (arguments.split && arguments.format != "json") {
-        console.report(pathText(*arguments.split), "--split writes the community's JSON files; a table of --format " +
-                                                       arguments.format + " goes to -o or standard output");
+        console.report(pathText(*arguments.split),
+                       "--split writes the community's JSON files; a table of --format " +
+                           arguments.format + " goes to -o or standard output");
         return ExitCode::Refused;
     }
     if (arguments.split) {

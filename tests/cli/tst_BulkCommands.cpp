@@ -428,7 +428,9 @@ void tst_BulkCommands::tablesAndRoutesOfExport() {
     QVERIFY(lines[15].startsWith("140,Route 201,grass,Starly,2,20%,Staravia,3,20%,"));
     QVERIFY(lines.last().startsWith("141,Route 202,super rod,Gyarados,30-55,40%,"));
     const QString output = dir.filePath("table.csv");
-    QCOMPARE(runCli({"export", file, "--format", "csv", "--routes", "139-141", "-o", output}).exitCode, 0);
+    QCOMPARE(
+        runCli({"export", file, "--format", "csv", "--routes", "139-141", "-o", output}).exitCode,
+        0);
     QFile written(output);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), csv.out);
