@@ -96,6 +96,18 @@ void tst_Randomizer::generatorGivesPcg32sNumbers() {
     for (const std::uint32_t value : expected) {
         QCOMPARE(random.next(), value);
     }
+    // A bound the numbers' count divides nearly evenly keeps every number: 2^32
+    // mod 6 is 4, below each of them.
+    SeededRandom six(42, 54);
+    for (const std::uint32_t value : expected) {
+        QCOMPARE(six.below(6), value % 6);
+    }
+    // Just above 2^31 the numbers below 2^32 mod the bound, 2^31 - 2, are drawn
+    // again: the second is, so the second draw takes the third number.
+    SeededRandom half(42, 54);
+    const std::uint32_t bound = 0x80000001U;
+    QCOMPARE(half.below(bound), expected[0] % bound);
+    QCOMPARE(half.below(bound), expected[2] % bound);
 }
 
 void tst_Randomizer::belowStaysInItsRange() {
