@@ -154,6 +154,12 @@ void tst_BulkChoices::everySlotHasItsFields() {
     QCOMPARE(superRod5.kind, EncounterKinds::Kind::SuperRod);
     QCOMPARE(RouteTextFields::fields().at(static_cast<std::size_t>(superRod5.minimumLevel)).offset,
              waterMin(SuperRod, 4));
+    // The cartridge's slots run Ruby's two, then Sapphire's (bytes 164, 168, 172, …).
+    const EncounterKinds::SlotChoice sapphire = EncounterKinds::chooseSlots(split("cartridge:3"));
+    QCOMPARE(sapphire.chosen.size(), 1u);
+    QCOMPARE(RouteTextFields::fields().at(static_cast<std::size_t>(sapphire.chosen[0].species)).offset, 172);
+    const EncounterKinds::SlotChoice night = EncounterKinds::chooseSlots(split("night:2"));
+    QCOMPARE(RouteTextFields::fields().at(static_cast<std::size_t>(night.chosen[0].species)).offset, 120);
 }
 
 void tst_BulkChoices::replaceTouchesOnlyThatSpeciesInChosenKinds() {
