@@ -157,9 +157,12 @@ void tst_BulkChoices::everySlotHasItsFields() {
     // The cartridge's slots run Ruby's two, then Sapphire's (bytes 164, 168, 172, …).
     const EncounterKinds::SlotChoice sapphire = EncounterKinds::chooseSlots(split("cartridge:3"));
     QCOMPARE(sapphire.chosen.size(), 1u);
-    QCOMPARE(RouteTextFields::fields().at(static_cast<std::size_t>(sapphire.chosen[0].species)).offset, 172);
+    QCOMPARE(
+        RouteTextFields::fields().at(static_cast<std::size_t>(sapphire.chosen[0].species)).offset,
+        172);
     const EncounterKinds::SlotChoice night = EncounterKinds::chooseSlots(split("night:2"));
-    QCOMPARE(RouteTextFields::fields().at(static_cast<std::size_t>(night.chosen[0].species)).offset, 120);
+    QCOMPARE(RouteTextFields::fields().at(static_cast<std::size_t>(night.chosen[0].species)).offset,
+             120);
 }
 
 void tst_BulkChoices::replaceTouchesOnlyThatSpeciesInChosenKinds() {
