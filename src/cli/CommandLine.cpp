@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "cli/BulkCommands.h"
 #include "cli/CliVersion.h"
 #include "cli/DiffCommand.h"
 #include "cli/ExitCode.h"
@@ -11,9 +12,9 @@
 #include "cli/RoutesCommand.h"
 #include "cli/ShowCommand.h"
 #include "data/game/GameTable.h"
+#include "editor/EncounterKinds.h"
 
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <ostream>
 
@@ -40,7 +41,34 @@ void addGameOption(CLI::App& command, std::string& game) {
 }
 
 // The commands, as the first argument names them.
-constexpr std::string_view CommandNames[] = {"routes", "show", "export", "import", "find", "diff", "pokedex"};
+constexpr std::string_view CommandNames[] = {
+    "routes", "show",    "export",       "import",          "find",
+    "diff",   "pokedex", "scale-levels", "replace-species", "randomize"};
+
+constexpr const char* RoutesHelp =
+    "the routes: rows, names, ids or maps as ROUTE takes them, ranges of rows "
+    "(140-150) or all (the default)";
+
+// A command that edits many routes at once, with the options they share.
+CLI::App* addBulkCommand(CLI::App& app, const char* name, const char* help,
+                         BulkArguments& arguments, std::string& file, bool levelsOnly) {
+    CLI::App* command = app.add_subcommand(name, help);
+    command->add_option("FILE", file, FileHelp)->required();
+    command->add_option("--routes", arguments.routes, RoutesHelp);
+    command->add_option("--kinds", arguments.kinds,
+                        "the kinds of slots, joined by commas: " +
+                            EncounterKinds::namesText(levelsOnly) + " (all unless given)");
+    command->add_flag("--dry-run", arguments.dryRun, "Show the changes; write nothing");
+    command->add_flag("--force", arguments.force,
+                      "Write the file even when its mode forbids writing");
+    if (!levelsOnly) {
+        command->add_flag(
+            "--no-pokedex", [&arguments](std::int64_t) { arguments.pokedex = false; },
+            "Leave a ROM's Pok\u00e9dex areas as they are (by default they are rebuilt after the "
+            "write)");
+    }
+    return command;
+}
 
 void printHelpHint(const Console& console) {
     console.err << "Run \"" << ProgramName << " --help\" for the commands, or \"" << ProgramName
@@ -67,8 +95,10 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
     const bool namesCommand = !arguments.empty() && !arguments.front().starts_with('-');
     if (namesCommand && std::none_of(std::begin(CommandNames), std::end(CommandNames),
                                      [&](std::string_view name) { return name == arguments.front(); })) {
-        console.report({}, "there is no command \"" + arguments.front() +
-                               "\"; the commands are routes, show, export, import, find, diff and pokedex");
+        console.report(
+            {}, "there is no command \"" + arguments.front() +
+                    "\"; the commands are routes, show, export, import, find, diff, pokedex, "
+                    "scale-levels, replace-species and randomize");
         printHelpHint(console);
         return ExitCode::Refused;
     }
@@ -101,8 +131,9 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
     std::string split;
     CLI::App* exportCommand = nullptr;
     if (wanted("export")) {
-        exportCommand = app.add_subcommand("export", "Write routes as JSON (every route unless some are "
-                                                     "named)");
+        exportCommand =
+            app.add_subcommand("export", "Write routes as JSON, or their slots as a table in CSV, "
+                                         "Markdown or HTML (every route unless some are named)");
         exportCommand->add_option("FILE", file, FileHelp)->required();
         exportCommand->add_option("ROUTE", exports.routes, RouteHelp);
         CLI::Option* outputOption =
@@ -115,6 +146,13 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
                                 "Replace the output file even when it is an archive, a ROM or read-only");
         exportCommand->add_option("--species", species, "Write species as their constants or as numbers")
             ->check(CLI::IsMember({"constants", "numbers"}));
+        exportCommand->add_option("--routes", exports.routeList, RoutesHelp);
+        exportCommand
+            ->add_option("--format", exports.format,
+                         "json (the default), or a table of every route's "
+                         "slots with species, levels and chances: csv, "
+                         "markdown, or html (one file, nothing from outside)")
+            ->check(CLI::IsMember({"json", "csv", "markdown", "html"}));
     }
 
     ImportArguments imports;
@@ -172,14 +210,82 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
         diffCommand->add_flag("--json", diffJson, "Write JSON");
     }
 
-    for (CLI::App* command : {routesCommand, showCommand, exportCommand, importCommand, findCommand, diffCommand}) {
+    ScaleArguments scale;
+    ReplaceArguments replace;
+    RandomizeArguments randomize;
+    CLI::App* const scaleCommand =
+        !wanted("scale-levels")
+            ? nullptr
+            : addBulkCommand(app, "scale-levels",
+                             "Multiply the levels of the chosen routes' walking and water slots by "
+                             "a factor, or add to them, rounded half up and kept within 1 to 100",
+                             scale.common, file, true);
+    if (scaleCommand != nullptr) {
+        CLI::Option* by = scaleCommand->add_option("--by", scale.by, "the factor, such as 1.5");
+        scaleCommand->add_option("--add", scale.add, "the amount, such as 10 or -5")->excludes(by);
+    }
+    CLI::App* const replaceCommand =
+        !wanted("replace-species")
+            ? nullptr
+            : addBulkCommand(app, "replace-species",
+                             "Put species B in every chosen slot that holds species A, or with "
+                             "--fill one species in the slots --slots names",
+                             replace.common, file, false);
+    if (replaceCommand != nullptr) {
+        replaceCommand->add_option("A", replace.from, "the species replaced (as find takes it)");
+        replaceCommand->add_option("B", replace.to, "the species that takes its place");
+        replaceCommand->add_option("--fill", replace.fill,
+                                   "the species put into every slot of --slots, whatever it holds");
+        replaceCommand->add_option("--slots", replace.slots,
+                                   "with --fill: the slots, as walking, walking:3 or surf:1-3 "
+                                   "(counted from 1, as show counts them)");
+    }
+    CLI::App* const randomizeCommand =
+        !wanted("randomize")
+            ? nullptr
+            : addBulkCommand(app, "randomize",
+                             "Draw the chosen slots' species at random from a pool, the same for "
+                             "the same seed and options on every machine; empty slots stay empty, "
+                             "levels and rates are kept",
+                             randomize.common, file, false);
+    if (randomizeCommand != nullptr) {
+        randomizeCommand
+            ->add_option("--seed", randomize.seed,
+                         "the seed, a whole number from 0 to 999999999999999999")
+            ->required();
+        randomizeCommand
+            ->add_option(
+                "--mode", randomize.mode,
+                "slot: each slot draws its own species; game: each species becomes one other "
+                "species everywhere; route: the same within each route, which keeps its shape")
+            ->check(CLI::IsMember({"slot", "game", "route"}));
+        randomizeCommand
+            ->add_option("--pool", randomize.pool,
+                         "the species drawn from (every species unless given)")
+            ->delimiter(',');
+        randomizeCommand->add_flag(
+            "--no-legendaries", randomize.noLegendaries,
+            "Leave the legendary and mythical species of generations 1 to 4 out of the pool");
+        randomizeCommand->add_flag("--keep-type", randomize.keepType,
+                                   "A slot's new species has its old one's primary type (from the "
+                                   "ROM's base stats and types)");
+        randomizeCommand
+            ->add_option("--similar-strength", randomize.similarStrength,
+                         "A slot's new species has a base stat total within this many percent of "
+                         "its old one's (from the ROM)")
+            ->check(CLI::Range(0, 1000));
+    }
+
+    for (CLI::App* command : {routesCommand, showCommand, exportCommand, importCommand, findCommand,
+                              diffCommand, scaleCommand, replaceCommand, randomizeCommand}) {
         if (command != nullptr) {
             addGameOption(*command, game);
         }
     }
     app.get_help_ptr()->group("OPTIONS");
     for (CLI::App* command :
-         {routesCommand, showCommand, exportCommand, importCommand, findCommand, diffCommand, pokedexCommand}) {
+         {routesCommand, showCommand, exportCommand, importCommand, findCommand, diffCommand,
+          pokedexCommand, scaleCommand, replaceCommand, randomizeCommand}) {
         if (command != nullptr) {
             command->get_help_ptr()->group("OPTIONS");
             command->group("COMMANDS");
@@ -203,6 +309,8 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
     const std::filesystem::path path = pathFromArgument(file);
     const std::optional<DsGame> chosen = GameTable::fromJsonName(game);
     routes.game = show.game = exports.game = imports.game = find.game = chosen;
+    scale.common.game = replace.common.game = randomize.common.game = chosen;
+    scale.common.file = replace.common.file = randomize.common.file = path;
     const auto ran = [](const CLI::App* command) { return command != nullptr && command->parsed(); };
     if (ran(routesCommand)) {
         routes.file = path;
@@ -235,6 +343,15 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
     if (ran(pokedexCommand)) {
         pokedex.file = path;
         return runPokedex(pokedex, console);
+    }
+    if (ran(scaleCommand)) {
+        return runScaleLevels(scale, console);
+    }
+    if (ran(replaceCommand)) {
+        return runReplaceSpecies(replace, console);
+    }
+    if (ran(randomizeCommand)) {
+        return runRandomize(randomize, console);
     }
     return runDiff({path, pathFromArgument(other), chosen, diffJson}, console);
 }
