@@ -4,7 +4,7 @@
 // byte; import takes such a file, a folder of them, and the community's keys; show
 // --json and diff --json write what export and routes --json do.
 #include "data/game/RouteTable.h"
-#include "data/game/SpeciesConstants.h"
+#include "data/game/SpeciesTable.h"
 #include "tests/cli/CliProcess.h"
 #include "tests/cli/JsonCompare.h"
 #include "tests/cli/RecordPlaces.h"
@@ -124,7 +124,7 @@ private:
     void put32(const Json& value) {
         std::uint32_t number = 0;
         if (value.is_string()) {
-            const SpeciesNumber species = SpeciesConstants::find(value.get<std::string>());
+            const SpeciesNumber species = SpeciesTable::findConstant(value.get<std::string>());
             if (species < 0) {
                 qFatal("a species constant the packer does not know");
             }
