@@ -3,6 +3,7 @@
 #include "data/formats/RecordRange.h"
 #include "data/game/RouteTable.h"
 #include "data/game/SpeciesTable.h"
+#include "data/record/FormWords.h"
 #include "data/record/RouteTextFields.h"
 #include "editor/FieldRules.h"
 #include "editor/JsonText.h"
@@ -271,6 +272,12 @@ private:
             const std::uint64_t number = *whole;
             if (number == stored) {
                 return stored;
+            }
+            if (const std::optional<FormWords::Word> word = FormWords::wordOfKey(field.key)) {
+                if (const std::optional<std::string> refused = FormWords::refusal(*word, number)) {
+                    refuse(given, *refused);
+                    return std::nullopt;
+                }
             }
             if (box && !(isLevel(*box) && ValueRules::emptySlotKeeps(*box, number, slotSpecies(*box)))) {
                 const ValueRules::Outcome outcome = verdicts_.typed(*box, number);
