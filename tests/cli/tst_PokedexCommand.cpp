@@ -201,9 +201,10 @@ void tst_PokedexCommand::filesWithoutAPokedexAndUnknownSpeciesAreRefused_data() 
     QTest::newRow("bare archive, a species")
         << "bare" << QStringList{"Pikachu"}
         << "FILE: Pokédex areas: a bare encounter archive holds no Pokédex, so there are none to show.";
-    QTest::newRow("Platinum ROM, a species")
+    QTest::newRow("Platinum ROM without a Pokédex, a species")
         << "Platinum ROM" << QStringList{"Pikachu"}
-        << "FILE: Pokédex areas: Platinum's Pokédex is not read yet, so there are none to show.";
+        << "FILE: Pokédex areas: this ROM holds no application/zukanlist/zkn_data/zukan_enc_platinum.narc, so "
+           "there are none to show.";
     QTest::newRow("unknown species") << "ROM" << QStringList{"Pikachoo"}
                                      << "no species \"Pikachoo\"; did you mean Pikachu (SPECIES_PIKACHU, 25)?";
     QTest::newRow("the empty slot") << "ROM" << QStringList{"0"}
