@@ -119,6 +119,20 @@ std::optional<std::string> refusal(Word word, std::uint64_t value) {
     return std::nullopt;
 }
 
+std::string description(Word word) {
+    if (isSea(word)) {
+        return "Which form of " + std::string(caption(word)) +
+               " is met on this route: the game reads only the lowest byte of the word and gives the West Sea "
+               "form at 0 (also at 256 and any other value whose lowest byte is 0), the East Sea form at any "
+               "other. Choosing East writes 100, as the games' own data does, where the game reads West; a "
+               "value the game already reads as the sea chosen stays as it is.";
+    }
+    return "Which Unown letters are met on this route: at 0 and 1 the twenty letters other than F, R, I, E, N "
+           "and D; at 2 to 7 F, R, I, N, E or D alone; at 8 ! and ?. A value above 8 stops the game when it "
+           "meets an Unown here; a value the game does not expect shows as its number and is kept until "
+           "another is chosen.";
+}
+
 std::optional<Word> wordOfKey(std::string_view key) {
     for (const WordFacts& facts : Facts) {
         if (facts.key == key) {

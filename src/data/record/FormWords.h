@@ -75,6 +75,9 @@ struct Choice {
 // it: an Unown table above 8. None for a value the game reads without harm.
 [[nodiscard]] std::optional<std::string> refusal(Word word, std::uint64_t value);
 
+// What the word does in the game, as the window's tooltip of its list says it.
+[[nodiscard]] std::string description(Word word);
+
 // The word whose key is key ("rate_form0", "unown_table"); none for another key.
 [[nodiscard]] std::optional<Word> wordOfKey(std::string_view key);
 
