@@ -1,6 +1,7 @@
 // fernwick-cli export FILE [ROUTE…] [-o OUT [--force] | --split DIR] [--species
 // numbers]: routes as the JSON document that import reads back, or one file per
-// record in the community's layout. OUT is replaced whole or not at all, and never
+// record in the community's layout, and from a ROM the files of encdata_ex's
+// honey trees and Great Marsh, byte for byte as the community keeps them. OUT is replaced whole or not at all, and never
 // when it is an archive or a ROM, unless --force.
 #pragma once
 
@@ -40,7 +41,7 @@ struct ExportArguments {
 [[nodiscard]] std::string exportText(const Json& document);
 
 // A record's file in the community's layout as the split export writes it:
-// four-space indents, as their files are, and a final line break.
+// four-space indents and no final line break, byte for byte as their files are.
 [[nodiscard]] std::string communityText(const Json& record);
 
 } // namespace fernwick

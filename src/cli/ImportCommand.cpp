@@ -10,6 +10,7 @@
 #include "data/formats/RecordRange.h"
 #include "data/record/RouteTextFields.h"
 #include "editor/JsonText.h"
+#include "editor/SpeciesText.h"
 #include "editor/RouteJson.h"
 #include "editor/RouteSelector.h"
 
@@ -135,6 +136,7 @@ struct PatchInput {
     std::optional<JsonText::Parsed> document;
     std::vector<Json> records;
     std::vector<PatchRoute> routes; // records[i] for routes[i]
+    std::vector<ExtraGiven> extra;  // encdata_ex's values, from its files and the records' keys
     std::vector<std::string> problems;
     bool fileFailed = false;
 };
@@ -159,6 +161,13 @@ PatchText readFolderFile(FileAccess& files, const std::filesystem::path& path) {
 }
 
 void addRecord(PatchInput& input, Json record, std::string place, std::optional<int> row) {
+    // The keys of encdata_ex in Mt. Coronet B1F's and the Trophy Garden's files
+    // are checked with encdata_ex; the record's check passes them by.
+    for (const auto& [key, value] : record.items()) {
+        if (const std::optional<ExtraEncountersJson::Group> group = ExtraEncountersJson::groupOfKey(key)) {
+            input.extra.push_back({*group, value, JsonText::member(place, key)});
+        }
+    }
     input.records.push_back(std::move(record));
     input.routes.push_back({nullptr, std::move(place), row});
 }
@@ -205,6 +214,10 @@ PatchInput readFolder(const std::filesystem::path& folder, const ImportArguments
             }
             continue;
         }
+        if (const std::optional<ExtraEncountersJson::Group> group = ExtraEncountersJson::groupOfFileName(name)) {
+            input.extra.push_back({*group, std::move(*parsed.value), name});
+            continue;
+        }
         const std::optional<int> row = rowOfFileName(file);
         if (!row) {
             input.problems.push_back(name + ": no route has the id of this file's name");
@@ -233,6 +246,13 @@ PatchInput readInput(const ImportArguments& arguments, const Console& console) {
     // A record in the community's layout is told by its shape; anything else is
     // read as Fernwick's document, whose check names what is wrong with it.
     JsonText::Parsed parsed = JsonText::parse(*text.text);
+    if (parsed.value && arguments.patch != "-") {
+        const std::string name = pathText(pathFromArgument(arguments.patch).filename());
+        if (const std::optional<ExtraEncountersJson::Group> group = ExtraEncountersJson::groupOfFileName(name)) {
+            input.extra.push_back({*group, std::move(*parsed.value), name});
+            return input;
+        }
+    }
     if (!parsed.value || !isCommunityRecord(*parsed.value)) {
         if (!arguments.route.empty()) {
             input.problems.push_back("--route names the route of a record in the community's layout; this "
@@ -275,12 +295,16 @@ std::string counted(std::size_t count, std::string_view one, std::string_view ma
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-void printChanges(std::ostream& out, const PatchCheck& check) {
-    for (const RouteChange& route : check.routes) {
+void printChanges(std::ostream& out, const ImportOutcome& outcome) {
+    for (const RouteChange& route : outcome.check.routes) {
         for (const FieldChange& change : route.changes) {
             const TextField& field = RouteTextFields::fields().at(static_cast<std::size_t>(change.field));
             out << ChangeLine::line(route.row, field, change.before, change.after) << '\n';
         }
+    }
+    for (const ExtraEncountersJson::Change& change : outcome.extraChanges) {
+        out << "encdata_ex " << change.place << ": " << SpeciesText::constantOrNumber(change.before) << " \u2192 "
+            << SpeciesText::constantOrNumber(change.after) << '\n';
     }
 }
 
@@ -288,10 +312,43 @@ void printChanges(std::ostream& out, const PatchCheck& check) {
 
 namespace {
 
+// Lays the values given for encdata_ex over the ROM's and returns the pieces
+// that write the changed ones; a mistake for each value that cannot be taken.
+// A bare archive holds no encdata_ex: its values are left out, and said so.
+std::vector<ExtraEncountersFile::Piece> checkExtra(OpenFile& file, std::span<const ExtraGiven> extra,
+                                                   ImportOutcome& outcome) {
+    if (extra.empty()) {
+        return {};
+    }
+    if (outcome.found.kind != EncounterFile::Kind::Rom) {
+        outcome.extraLeftOut = true;
+        return {};
+    }
+    const std::optional<ExtraEncountersFile> held = ExtraEncountersFile::find(file, outcome.found);
+    if (!held) {
+        outcome.check.mistakes.push_back({"", "the ROM holds no " + std::string(ExtraEncountersFile::RomPath) +
+                                                  ", where the honey trees, the Trophy Garden's daily species, "
+                                                  "the Great Marsh's and Mt. Coronet's Feebas that the patch "
+                                                  "gives belong"});
+        return {};
+    }
+    ExtraEncounters after = held->values();
+    const std::size_t mistakesBefore = outcome.check.mistakes.size();
+    for (const ExtraGiven& given : extra) {
+        ExtraEncountersJson::apply(given.group, given.value, given.place, after, outcome.extraChanges,
+                                   outcome.check.mistakes);
+    }
+    if (outcome.check.mistakes.size() != mistakesBefore) {
+        outcome.extraChanges.clear();
+        return {};
+    }
+    return held->changes(held->values(), after);
+}
+
 ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path, bool dryRun,
                             std::optional<DsGame> game,
                             const std::function<PatchCheck(std::span<const RecordBytes>)>& check,
-                            SaveTransaction::Pokedex pokedex) {
+                            SaveTransaction::Pokedex pokedex, std::span<const ExtraGiven> extra = {}) {
     // One opening, one identification and one read of the records serve the
     // check and the write; so the write starts from what was checked.
     ImportOutcome outcome;
@@ -300,10 +357,12 @@ ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path
     outcome.found = InputFile::identify(*file, path, game);
     const RecordRange::Records records = RecordRange::readAll(*file, outcome.found);
     outcome.check = check(records);
-    if (dryRun || !outcome.check.mistakes.empty() || outcome.check.given.empty()) {
+    const std::vector<ExtraEncountersFile::Piece> extraPieces = checkExtra(*file, extra, outcome);
+    if (dryRun || !outcome.check.mistakes.empty() || (outcome.check.given.empty() && extraPieces.empty())) {
         return outcome;
     }
-    outcome.pokedex = PatchWriter::write(*file, outcome.found, records, outcome.check, pokedex);
+    outcome.pokedex = PatchWriter::write(*file, outcome.found, records, outcome.check, pokedex,
+                                         ExtraEncountersFile::spans(extraPieces));
     outcome.written = true;
     return outcome;
 }
@@ -326,10 +385,12 @@ ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path, 
 }
 
 ImportOutcome importRoutes(FileAccess& files, const std::filesystem::path& path, std::span<const PatchRoute> routes,
-                           bool dryRun, std::optional<DsGame> game, SaveTransaction::Pokedex pokedex) {
+                           bool dryRun, std::optional<DsGame> game, SaveTransaction::Pokedex pokedex,
+                           std::span<const ExtraGiven> extra) {
     return checkAndWrite(
         files, path, dryRun, game,
-        [&](std::span<const RecordBytes> records) { return PatchChecker::check(routes, records); }, pokedex);
+        [&](std::span<const RecordBytes> records) { return PatchChecker::check(routes, records); }, pokedex,
+        extra);
 }
 
 int runImport(const ImportArguments& arguments, const Console& console) {
@@ -356,7 +417,7 @@ int runImport(const ImportArguments& arguments, const Console& console) {
                       ? importPatch(console.files, arguments.file, std::move(*patch.document), arguments.dryRun,
                                     arguments.game, pokedex)
                       : importRoutes(console.files, arguments.file, patch.routes, arguments.dryRun, arguments.game,
-                                     pokedex);
+                                     pokedex, patch.extra);
     } catch (const GameNotGiven& error) {
         console.report(pathText(error.path()), joined(error.reason(), "nothing was written"));
         return ExitCode::Refused;
@@ -398,7 +459,7 @@ int runImport(const ImportArguments& arguments, const Console& console) {
         return ExitCode::Refused;
     }
     std::string summary;
-    if (check.routes.empty()) {
+    if (check.routes.empty() && outcome.extraChanges.empty()) {
         summary = "no changes: the file holds every value the patch gives";
         console.out << summary;
         if (outcome.written) {
@@ -408,14 +469,24 @@ int runImport(const ImportArguments& arguments, const Console& console) {
         }
         console.out << '\n';
     } else {
-        printChanges(console.out, check);
-        summary = counted(check.changeCount(), "change", "changes") + " to " +
-                  counted(check.routes.size(), "route", "routes");
+        printChanges(console.out, outcome);
+        if (!check.routes.empty()) {
+            summary = counted(check.changeCount(), "change", "changes") + " to " +
+                      counted(check.routes.size(), "route", "routes");
+        }
+        if (!outcome.extraChanges.empty()) {
+            summary += (summary.empty() ? "" : " and ") +
+                       counted(outcome.extraChanges.size(), "change", "changes") + " to encdata_ex";
+        }
         if (arguments.dryRun) {
             console.out << "dry run: " << summary << "; nothing was written\n";
         } else {
             console.out << summary << " written\n";
         }
+    }
+    if (outcome.extraLeftOut) {
+        console.out << "the values of encdata_ex the patch gives (honey trees, Trophy Garden, Great Marsh, "
+                       "Feebas) were left out: a bare encounter archive holds none\n";
     }
     if (outcome.pokedex && outcome.pokedex->outcome == PokedexRebuild::Outcome::Updated) {
         console.out << PokedexRebuild::message(*outcome.pokedex) << '\n';

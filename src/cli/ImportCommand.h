@@ -4,8 +4,9 @@
 // is written, also one the file holds already, so that running an import again
 // after a failed write or flush puts all of it on the disk; no other byte is. The
 // patch is Fernwick's document, one record in the community's layout (its route
-// from --route or from its file's name, encounters_<id>.json), or a folder of such
-// files, each a regular file (a FIFO or a device there is refused).
+// from --route or from its file's name, encounters_<id>.json), one of the
+// community's two files of encdata_ex, or a folder of such files, each a regular
+// file (a FIFO or a device there is refused).
 #pragma once
 
 #include "cli/Console.h"
@@ -14,6 +15,7 @@
 #include "data/formats/PokedexRebuild.h"
 #include "data/formats/SaveTransaction.h"
 #include "data/game/GameTable.h"
+#include "editor/ExtraEncountersJson.h"
 #include "editor/PatchChecker.h"
 
 #include <filesystem>
@@ -40,11 +42,21 @@ struct ImportArguments {
 
 [[nodiscard]] int runImport(const ImportArguments& arguments, const Console& console);
 
+// A value of encdata_ex a patch gives: a file of its own or a key of a record's
+// file (ExtraEncountersJson), where it stands.
+struct ExtraGiven {
+    ExtraEncountersJson::Group group = ExtraEncountersJson::Group::HoneyTree;
+    Json value;
+    std::string place;
+};
+
 struct ImportOutcome {
     EncounterFile found;
     PatchCheck check;
+    std::vector<ExtraEncountersJson::Change> extraChanges; // the species of encdata_ex it changes
+    bool extraLeftOut = false; // encdata_ex's values were given to a bare archive, which holds none
     bool written = false; // false for a dry run, a refused patch and one that gives no field
-    std::optional<PokedexRebuild::Result> pokedex; // what the Pokédex's part of the write did
+    std::optional<PokedexRebuild::Result> pokedex; // what the Pokédex's group of the write did
 };
 
 // Opens the file at path once (for reading only on a dry run), identifies it, reads
@@ -66,10 +78,13 @@ struct ImportOutcome {
                                         std::optional<DsGame> game = std::nullopt,
                                         SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);
 
-// The same for route objects given one by one (records in the community's layout).
+// The same for route objects given one by one (records in the community's
+// layout), with the values of encdata_ex given beside them: laid over the ROM's
+// and written, the changed bytes alone, in the same transaction.
 [[nodiscard]] ImportOutcome importRoutes(FileAccess& files, const std::filesystem::path& path,
                                          std::span<const PatchRoute> routes, bool dryRun,
                                          std::optional<DsGame> game = std::nullopt,
-                                         SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);
+                                         SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave,
+                                         std::span<const ExtraGiven> extra = {});
 
 } // namespace fernwick
