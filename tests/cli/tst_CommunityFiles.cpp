@@ -12,6 +12,7 @@
 #include "data/files/MemoryFile.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/support/FixtureCommunity.h"
+#include "tests/support/FixturePokedex.h"
 #include "tests/support/FixtureRom.h"
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,8 @@
 using namespace fernwick;
 using namespace fernwick::RecordPlaces;
 using Json = nlohmann::ordered_json;
+
+Q_DECLARE_METATYPE(fernwick::DsGame)
 
 namespace {
 
@@ -153,6 +156,8 @@ private slots:
     void recordsThatCannotBeImported_data();
     void recordsThatCannotBeImported();
     void communityFilesExportedByteForByte();
+    void eachGameExportsItsOwnHoneyTrees_data();
+    void eachGameExportsItsOwnHoneyTrees();
     void communityFolderImportedAsItStandsWritesNothing();
     void extraEncountersImported_data();
     void extraEncountersImported();
@@ -338,6 +343,38 @@ void tst_CommunityFiles::communityFilesExportedByteForByte() {
     QCOMPARE(QDir(some).entryList(QDir::Files), QStringList{"encounters_trophy_garden.json"});
     QVERIFY(fileBytes(QDir(some).filePath("encounters_trophy_garden.json")) ==
             QByteArray::fromStdString(FixtureCommunity::text("encounters_trophy_garden.json")));
+}
+
+void tst_CommunityFiles::eachGameExportsItsOwnHoneyTrees_data() {
+    QTest::addColumn<DsGame>("game");
+    QTest::addColumn<QString>("common"); // the first species of the honey trees the game reads
+    QTest::newRow("Diamond") << DsGame::Diamond << "SPECIES_COMBEE";
+    QTest::newRow("Pearl") << DsGame::Pearl << "SPECIES_HERACROSS";
+    QTest::newRow("Platinum") << DsGame::Platinum << "SPECIES_BURMY";
+}
+
+// The 185 files of every game, the honey trees of encdata_ex its own; the other
+// values of encdata_ex as the fixture gives them to all three.
+void tst_CommunityFiles::eachGameExportsItsOwnHoneyTrees() {
+    QFETCH(DsGame, game);
+    QFETCH(QString, common);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("game.nds");
+    writeBytes(file, asBytes(FixturePokedex::gameRom(game).bytes()));
+    const QString folder = dir.filePath("encounters");
+    const CliRun run = runCli({"export", file, "--split", folder});
+    QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 185);
+    const Json honey = readJson(QDir(folder).filePath("encounters_honey_tree.json"));
+    QCOMPARE(keysOf(honey), (QStringList{"common", "uncommon", "rare"}));
+    COMPARE_JSON(honey["common"][0], Json(common.toStdString()));
+    const Json marsh = readJson(QDir(folder).filePath("encounters_great_marsh_lookout.json"));
+    QCOMPARE(keysOf(marsh), (QStringList{"before_national_dex", "after_national_dex", "binocular_coords"}));
+    COMPARE_JSON(marsh["before_national_dex"][0], Json("SPECIES_YANMA"));
+    COMPARE_JSON(marsh["binocular_coords"].size(), Json(36));
+    const Json garden = readJson(QDir(folder).filePath("encounters_trophy_garden.json"));
+    COMPARE_JSON(garden["daily_encounters"][1], Json("SPECIES_JIGGLYPUFF"));
+    QCOMPARE(keysOf(garden).mid(keysOf(garden).size() - 2), (QStringList{"daily_encounters", "map_category"}));
 }
 
 // The community's folder as it stands, the two files of encdata_ex among its
