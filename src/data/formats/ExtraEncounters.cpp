@@ -122,8 +122,8 @@ std::vector<ExtraEncounters::Coordinate> ExtraEncounters::binocularCoords() cons
     return found;
 }
 
-PokedexAreas::ExtraEncounters ExtraEncounters::pokedexSpecies() const {
-    PokedexAreas::ExtraEncounters shown;
+PokedexAreas::ExtraSpecies ExtraEncounters::pokedexSpecies() const {
+    PokedexAreas::ExtraSpecies shown;
     shown.feebas = feebas;
     shown.honeyTrees.assign(honeyCommon.begin(), honeyCommon.end());
     shown.honeyTrees.insert(shown.honeyTrees.end(), honeyUncommon.begin(), honeyUncommon.end());

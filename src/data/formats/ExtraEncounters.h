@@ -55,7 +55,7 @@ struct ExtraEncounters {
 
     // What the Pokédex shows of these: Feebas, the common and uncommon honey
     // trees, the Trophy Garden, the Great Marsh before and after.
-    [[nodiscard]] PokedexAreas::ExtraEncounters pokedexSpecies() const;
+    [[nodiscard]] PokedexAreas::ExtraSpecies pokedexSpecies() const;
 
     friend bool operator==(const ExtraEncounters&, const ExtraEncounters&) = default;
 };
