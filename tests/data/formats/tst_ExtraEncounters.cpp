@@ -87,6 +87,15 @@ void tst_ExtraEncounters::eachGameReadsItsOwnValues() {
     const std::vector<ExtraEncounters::Coordinate> coords = values.binocularCoords();
     QCOMPARE(coords.size(), std::size_t{36});
     QVERIFY((coords[35] == ExtraEncounters::Coordinate{205, 875}));
+
+    // A ROM of the game without encdata_ex.
+    const FixtureRom plain(game == DsGame::Platinum ? "CPUE" : game == DsGame::Pearl ? "APAE" : "ADAE");
+    MemoryFile none(plain.bytes(), Path);
+    const EncounterFile found = EncounterFile::identify(none, Path);
+    QVERIFY(!ExtraEncountersFile::find(none, found));
+    const auto error = archiveErrorOf([&] { (void)ExtraEncountersFile::read(none, Path, std::nullopt); });
+    QVERIFY(error);
+    QCOMPARE(error->reason(), std::string("it is a DS ROM, but it holds no arc/encdata_ex.narc."));
 }
 
 void tst_ExtraEncounters::aBareFileIsReadByItsNameAndTheGameGiven() {
