@@ -16,6 +16,11 @@
 
 #include <functional>
 
+Q_DECLARE_METATYPE(fernwick::DsGame)
+Q_DECLARE_METATYPE(std::function<void(fernwick::ExtraEncounters&)>)
+Q_DECLARE_METATYPE(std::function<void(std::vector<std::vector<std::uint8_t>>&)>)
+Q_DECLARE_METATYPE(std::vector<std::uint64_t>)
+
 namespace fernwick {
 
 namespace {
@@ -273,11 +278,6 @@ void tst_ExtraEncounters::wrongShapesAreRefusedAndWriteNothing() {
 }
 
 } // namespace fernwick
-
-Q_DECLARE_METATYPE(fernwick::DsGame)
-Q_DECLARE_METATYPE(std::function<void(fernwick::ExtraEncounters&)>)
-Q_DECLARE_METATYPE(std::function<void(std::vector<std::vector<std::uint8_t>>&)>)
-Q_DECLARE_METATYPE(std::vector<std::uint64_t>)
 
 QTEST_GUILESS_MAIN(fernwick::tst_ExtraEncounters)
 #include "tst_ExtraEncounters.moc"
