@@ -58,6 +58,8 @@ private slots:
     void aChangeGivesExactlyItsBytes();
     void theReadOnlyMembersCannotBeChanged();
     void anotherWritersChangeStays();
+    void piecesOutsideTheSpeciesAreRefused_data();
+    void piecesOutsideTheSpeciesAreRefused();
     void wrongShapesAreRefusedAndWriteNothing_data();
     void wrongShapesAreRefusedAndWriteNothing();
 };
@@ -221,6 +223,50 @@ void tst_ExtraEncounters::anotherWritersChangeStays() {
     QCOMPARE(state.outcome, PokedexRebuild::Outcome::Unchanged);
     QCOMPARE(state.held.of(PokedexCategory::DungeonSpecialNational, 25), PokedexAreas::AreaList{14});
     QCOMPARE(state.held.of(PokedexCategory::DungeonSpecial, 133), PokedexAreas::AreaList{21});
+}
+
+void tst_ExtraEncounters::piecesOutsideTheSpeciesAreRefused_data() {
+    QTest::addColumn<std::uint64_t>("offset"); // from encdata_ex's first byte
+    QTest::addColumn<std::uint64_t>("length");
+    QTest::addColumn<bool>("held");
+    // GMIF's data starts at byte 148; Feebas at 148, the tiles at 152, the
+    // honey trees from 176, the coordinates at 640 up to 784.
+    QTest::newRow("the NARC header") << std::uint64_t{8} << std::uint64_t{1} << false;
+    QTest::newRow("the BTAF") << std::uint64_t{40} << std::uint64_t{4} << false;
+    QTest::newRow("Feebas") << std::uint64_t{148} << std::uint64_t{4} << true;
+    QTest::newRow("Feebas and the tiles") << std::uint64_t{150} << std::uint64_t{4} << false;
+    QTest::newRow("the tiles") << std::uint64_t{160} << std::uint64_t{2} << false;
+    QTest::newRow("a honey tree") << std::uint64_t{176 + 20} << std::uint64_t{4} << true;
+    QTest::newRow("across two members") << std::uint64_t{176 + 22} << std::uint64_t{4} << false;
+    QTest::newRow("the coordinates") << std::uint64_t{700} << std::uint64_t{2} << false;
+    QTest::newRow("past the end") << std::uint64_t{784} << std::uint64_t{1} << false;
+}
+
+void tst_ExtraEncounters::piecesOutsideTheSpeciesAreRefused() {
+    QFETCH(std::uint64_t, offset);
+    QFETCH(std::uint64_t, length);
+    QFETCH(bool, held);
+    const FixtureRom fixture = FixturePokedex::gameRom(DsGame::Diamond);
+    MemoryFile memory(fixture.bytes(), Path);
+    WriteLog file(memory);
+    const EncounterFile found = EncounterFile::identify(file, Path);
+    const ExtraEncountersFile extra = *ExtraEncountersFile::find(file, found);
+    QCOMPARE(extra.length(), std::uint64_t{784});
+    const std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length), 0);
+    const SpanWrite piece{extra.start() + offset, bytes};
+    QCOMPARE(extra.holds(std::span(&piece, 1)), held);
+    if (held) {
+        return;
+    }
+    const auto error = archiveErrorOf([&] {
+        (void)SaveTransaction::commit(file, found, {}, std::span(&piece, 1), SaveTransaction::Pokedex::Leave);
+    });
+    QVERIFY(error);
+    QVERIFY2(error->reason().starts_with("a write of the extra encounters would reach past the species of its "
+                                         "arc/encdata_ex.narc"),
+             error->reason().c_str());
+    QVERIFY(file.calls.empty());
+    QVERIFY(memory.bytes() == fixture.bytes());
 }
 
 void tst_ExtraEncounters::wrongShapesAreRefusedAndWriteNothing_data() {
