@@ -1,5 +1,5 @@
 // A save of records with the ROM's Pokédex as one transaction: Pikachu put on
-// Route 201 goes into the file with the rebuilt Pokédex's bytes in place, or
+// Route 201 goes into the file with the rebuilt Pokédex's bytes that differ in place, or
 // with the FAT entry and header that name it at the end of the ROM, in one
 // write of several pieces and one flush; a rebuild with no room, a Pokédex that
 // cannot be read and a piece outside the archive write nothing; a save that
@@ -9,6 +9,7 @@
 #include "data/files/MemoryFile.h"
 #include "data/formats/SaveTransaction.h"
 #include "tests/data/CaughtArchiveError.h"
+#include "tests/data/ChangedRuns.h"
 #include "tests/data/WriteLog.h"
 #include "tests/support/FixturePokedex.h"
 
@@ -81,10 +82,14 @@ void tst_SaveTransaction::theRecordsAndThePokedexGoInOneWrite() {
         QCOMPARE(file.calls, (std::vector<std::string>{"write " + piece(end, range.end - end), "flush",
                                                         "together " + entry + " 0+352 " + recordPiece, "flush"}));
     } else {
+        // In place: only the archive's bytes and the FAT entry's that differ.
         QCOMPARE(range.start, std::uint64_t{fixture.fileStart(id)});
-        QCOMPARE(file.calls, (std::vector<std::string>{
-                                 "together " + piece(range.start, range.length()) + " " + entry + " " + recordPiece,
-                                 "flush"}));
+        const std::string archive = logged(changedRuns(fixture.bytes(), memory.bytes(), range.start, range.end));
+        const std::uint64_t entryAt = fixture.fatOffset() + 8u * id;
+        const std::string entryRuns = logged(changedRuns(fixture.bytes(), memory.bytes(), entryAt, entryAt + 8));
+        QVERIFY(!archive.empty() && !entryRuns.empty());
+        QCOMPARE(file.calls, (std::vector<std::string>{"together " + archive + " " + entryRuns + " " + recordPiece,
+                                                        "flush"}));
     }
     // The ROM opens with the record saved and a Pokédex that matches it.
     const EncounterFile reopened = EncounterFile::identify(memory, Path);
@@ -191,9 +196,14 @@ void tst_SaveTransaction::recordsAndExtraEncountersGoInOneWriteWithThePokedex() 
     QVERIFY(result && result->placement);
     QCOMPARE(result->outcome, PokedexRebuild::Outcome::Updated);
     const FileRange range = result->placement->range;
-    QCOMPARE(file.calls, (std::vector<std::string>{"together " + piece(range.start, range.length()) + " " +
-                                                       piece(fixture.fatOffset() + 8u * id, 8) + " " +
-                                                       piece(record.offset, 2) + " " +
+    const std::uint64_t entryAt = fixture.fatOffset() + 8u * id;
+    QCOMPARE(file.calls, (std::vector<std::string>{"together " +
+                                                       logged(changedRuns(fixture.bytes(), memory.bytes(),
+                                                                          range.start, range.end)) +
+                                                       " " +
+                                                       logged(changedRuns(fixture.bytes(), memory.bytes(), entryAt,
+                                                                          entryAt + 8)) +
+                                                       " " + piece(record.offset, 2) + " " +
                                                        piece(pieces[0].offset, pieces[0].bytes.size()),
                                                    "flush"}));
     // The Pokédex shows both: Pikachu on Route 201 and Eevee at the honey trees.
