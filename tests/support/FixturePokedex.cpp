@@ -123,7 +123,9 @@ std::vector<std::uint8_t> matching(const std::vector<std::uint8_t>& encounterArc
 
 FixtureRom diamondRom(const std::vector<std::uint8_t>& diamond, FixtureRom::PokedexFiles files) {
     files.pokedex = matching(diamond);
-    files.encdataEx = encdataEx(DsGame::Diamond);
+    if (files.encdataEx.empty()) {
+        files.encdataEx = encdataEx(DsGame::Diamond);
+    }
     return FixtureRom("ADAE", diamond, FixtureArchive().bytes(), 0, std::move(files));
 }
 

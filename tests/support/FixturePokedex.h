@@ -46,7 +46,8 @@ namespace FixturePokedex {
                                                  DsGame game = DsGame::Diamond);
 
 // A Diamond ROM ("ADAE") around `diamond` whose Pokédex matches its encounters;
-// `files` gives the room after the Pokédex archive (its bytes are filled in).
+// `files` gives the room after the Pokédex archive (its bytes are filled in,
+// encdata_ex's where none is given).
 [[nodiscard]] FixtureRom diamondRom(const std::vector<std::uint8_t>& diamond,
                                     FixtureRom::PokedexFiles files = {});
 
