@@ -160,14 +160,22 @@ PatchText readFolderFile(FileAccess& files, const std::filesystem::path& path) {
     }
 }
 
-void addRecord(PatchInput& input, Json record, std::string place, std::optional<int> row) {
-    // The keys of encdata_ex in Mt. Coronet B1F's and the Trophy Garden's files
-    // are checked with encdata_ex; the record's check passes them by.
-    for (const auto& [key, value] : record.items()) {
+// The keys of encdata_ex in a route (as Mt. Coronet B1F's and the Trophy
+// Garden's files carry them) are checked with encdata_ex; the route's check
+// passes them by.
+void takeExtraKeys(PatchInput& input, const Json& route, const std::string& place) {
+    if (!route.is_object()) {
+        return;
+    }
+    for (const auto& [key, value] : route.items()) {
         if (const std::optional<ExtraEncountersJson::Group> group = ExtraEncountersJson::groupOfKey(key)) {
             input.extra.push_back({*group, value, JsonText::member(place, key)});
         }
     }
+}
+
+void addRecord(PatchInput& input, Json record, std::string place, std::optional<int> row) {
+    takeExtraKeys(input, record, place);
     input.records.push_back(std::move(record));
     input.routes.push_back({nullptr, std::move(place), row});
 }
@@ -258,6 +266,13 @@ PatchInput readInput(const ImportArguments& arguments, const Console& console) {
             input.problems.push_back("--route names the route of a record in the community's layout; this "
                                      "patch is not one");
             return input;
+        }
+        if (parsed.value && parsed.value->is_object() && parsed.value->contains("routes") &&
+            (*parsed.value)["routes"].is_array()) {
+            const Json& routes = (*parsed.value)["routes"];
+            for (std::size_t i = 0; i < routes.size(); ++i) {
+                takeExtraKeys(input, routes[i], "routes[" + std::to_string(i) + "]");
+            }
         }
         input.document = std::move(parsed);
         return input;
@@ -377,11 +392,12 @@ ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path, 
 }
 
 ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path, JsonText::Parsed patch, bool dryRun,
-                          std::optional<DsGame> game, SaveTransaction::Pokedex pokedex) {
+                          std::optional<DsGame> game, SaveTransaction::Pokedex pokedex,
+                          std::span<const ExtraGiven> extra) {
     return checkAndWrite(
         files, path, dryRun, game,
         [&](std::span<const RecordBytes> records) { return PatchChecker::check(std::move(patch), records); },
-        pokedex);
+        pokedex, extra);
 }
 
 ImportOutcome importRoutes(FileAccess& files, const std::filesystem::path& path, std::span<const PatchRoute> routes,
@@ -415,7 +431,7 @@ int runImport(const ImportArguments& arguments, const Console& console) {
     try {
         outcome = patch.document
                       ? importPatch(console.files, arguments.file, std::move(*patch.document), arguments.dryRun,
-                                    arguments.game, pokedex)
+                                    arguments.game, pokedex, patch.extra)
                       : importRoutes(console.files, arguments.file, patch.routes, arguments.dryRun, arguments.game,
                                      pokedex, patch.extra);
     } catch (const GameNotGiven& error) {

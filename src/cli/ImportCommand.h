@@ -72,11 +72,13 @@ struct ImportOutcome {
                                         std::optional<DsGame> game = std::nullopt,
                                         SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);
 
-// The same for a patch already read by JsonText::parse.
+// The same for a patch already read by JsonText::parse, with the values of
+// encdata_ex its routes give (as importRoutes takes them).
 [[nodiscard]] ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path,
                                         JsonText::Parsed patch, bool dryRun,
                                         std::optional<DsGame> game = std::nullopt,
-                                        SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);
+                                        SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave,
+                                        std::span<const ExtraGiven> extra = {});
 
 // The same for route objects given one by one (records in the community's
 // layout), with the values of encdata_ex given beside them: laid over the ROM's

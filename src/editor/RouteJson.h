@@ -53,7 +53,8 @@ inline constexpr std::string_view DayKey = "day";
 // Keys of a community record that say nothing of the record itself: its Pokédex
 // area, and the two that come from encdata_ex (the elusive rod's catch of Mt.
 // Coronet B1F, the Trophy Garden's daily species), which the import reads apart
-// (ExtraEncountersJson). The record's check passes them by.
+// (ExtraEncountersJson), in a record's file or a route of the document alike.
+// The route's check passes them by.
 [[nodiscard]] bool isCommunityOnlyKey(std::string_view key);
 
 // "encounters_route_201.json", the file of row 140 in the community's layout.

@@ -161,6 +161,7 @@ private slots:
     void communityFolderImportedAsItStandsWritesNothing();
     void extraEncountersImported_data();
     void extraEncountersImported();
+    void extraEncountersInFernwicksDocument();
     void extraEncountersRefused_data();
     void extraEncountersRefused();
     void extraEncountersLeftOutOfABareArchive();
@@ -466,6 +467,23 @@ void tst_CommunityFiles::extraEncountersImported() {
             QFAIL(qPrintable(QString("byte %1 outside encdata_ex changed").arg(i)));
         }
     }
+}
+
+// A route of Fernwick's own document may carry the same keys, and they are taken
+// the same way: with their place in the document.
+void tst_CommunityFiles::extraEncountersInFernwicksDocument() {
+    QTemporaryDir dir;
+    const QString file = writeCommunityRom(dir);
+    const QString patch = dir.filePath("patch.json");
+    writeBytes(patch, R"({"routes": [{"row": 117, "land_rate": 0, "daily_encounters": [null, "SPECIES_PIKACHU"]}]})");
+    const CliRun run = runCli({"import", file, patch});
+    QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
+    QVERIFY2(run.out.contains("\nencdata_ex routes[0].daily_encounters[1]: SPECIES_BONSLY \u2192 SPECIES_PIKACHU\n"
+                              "1 change to 1 route and 1 change to encdata_ex written\n"),
+             run.describe());
+    ExtraEncounters expected = FixtureCommunity::extra();
+    expected.trophyGarden[1] = 25;
+    QVERIFY(extraOf(file).values() == expected);
 }
 
 void tst_CommunityFiles::extraEncountersRefused_data() {

@@ -172,7 +172,7 @@ void tst_PatchChecker::acceptedPatch_data() {
     QTest::newRow("row, id and a former name together")
         << QByteArray(R"({"routes": [{"row": 5, "id": "oreburgh_mine_b1f", "name": "Oreburgh Mine"}]})")
         << QStringList{};
-    QTest::newRow("the community's keys that change nothing")
+    QTest::newRow("the community's keys the route's check passes by (encdata_ex's are checked apart)")
         << QByteArray(R"({"routes": [{"row": 140, "map_category": {"map_type": "field", "map_number": 9},
             "elusive_rod_encounter": 1, "daily_encounters": [], "land_rate": 1}]})")
         << QStringList{"row 140 land_rate 30 1"};
