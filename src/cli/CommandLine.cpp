@@ -110,11 +110,12 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
         exportCommand
             ->add_option("--split", split,
                          "Write the community's files into this folder, byte for byte as they keep them: "
-                         "encounters_<id>.json, one per route, with the Feebas of Mt. Coronet B1F "
-                         "(elusive_rod_encounter) and the Trophy Garden's daily species (daily_encounters) in "
-                         "those two; and from a ROM encounters_honey_tree.json (common, uncommon, rare) and "
-                         "encounters_great_marsh_lookout.json (before_national_dex, after_national_dex, "
-                         "binocular_coords), from encdata_ex")
+                         "encounters_<id>.json, one per route's record; and from a ROM's encdata_ex the Feebas "
+                         "of Mt. Coronet B1F (elusive_rod_encounter) and the Trophy Garden's daily species "
+                         "(daily_encounters) in those two records' files, the honey trees in "
+                         "encounters_honey_tree.json (common, uncommon, rare) and the Great Marsh's binoculars "
+                         "in encounters_great_marsh_lookout.json (before_national_dex, after_national_dex, "
+                         "binocular_coords)")
             ->excludes(outputOption);
         exportCommand->add_flag("--force", exports.force,
                                 "Replace the output file even when it is an archive, a ROM or read-only");
