@@ -228,20 +228,24 @@ void tst_PokedexExact::aSpeciesOnAndOffAgainBringsAMovedArchiveBack() {
     std::array<std::uint8_t, 2> old{};
     file.readAt(slot, old);
     const std::array<std::uint8_t, 2> pikachu{Pikachu, 0};
+    std::string said; // the last save's line for the user
     const auto save = [&](std::span<const std::uint8_t> word) {
         const SpanWrite piece{slot, word};
         const auto result = SaveTransaction::commit(file, EncounterFile::identify(file, Path), std::span(&piece, 1),
                                                     SaveTransaction::Pokedex::Rebuild);
+        said = result ? PokedexRebuild::message(*result) : std::string();
         return result && result->placement ? *result->placement : FilePlacement{};
     };
 
     // On: the archive grows past its room and moves to the end.
     const FilePlacement on = save(pikachu);
     QVERIFY(on.moved);
+    QVERIFY2(said.ends_with("(the Pok\u00e9dex archive moved to the end of the ROM)"), said.c_str());
     const std::vector<std::uint8_t> moved = file.bytes();
     // Off: it fits its own room again and goes back, its old bytes untouched.
     const FilePlacement off = save(old);
     QVERIFY(off.returned);
+    QVERIFY2(said.ends_with("(the Pok\u00e9dex archive went back to its own place in the ROM)"), said.c_str());
     QCOMPARE(off.range, (FileRange{fixture.fileStart(id), fixture.fileEnd(id)}));
     // The ROM as it was, header, FAT entry and every byte, up to its old
     // length. The file keeps the length the move gave it, since a file is never
