@@ -33,9 +33,16 @@ changedRuns(const std::vector<std::uint8_t>& before, const std::vector<std::uint
 
 // The runs as WriteLog writes pieces down: "OFFSET+LENGTH OFFSET+LENGTH…".
 [[nodiscard]] inline std::string logged(const std::vector<std::pair<std::uint64_t, std::uint64_t>>& runs) {
+    // Appended piece by piece, as WriteLog does: GCC 12 at -O3 reports a false
+    // overlap in the inlined copy of " " + std::to_string(…).
     std::string line;
     for (const auto& [offset, length] : runs) {
-        line += (line.empty() ? "" : " ") + std::to_string(offset) + "+" + std::to_string(length);
+        if (!line.empty()) {
+            line += ' ';
+        }
+        line += std::to_string(offset);
+        line += '+';
+        line += std::to_string(length);
     }
     return line;
 }

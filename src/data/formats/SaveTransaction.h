@@ -2,8 +2,9 @@
 // Pokédex rebuild that follows from both,
 // as one transaction on the one opened file: everything is read and checked,
 // and the new Pokédex archive built and given its place, before any byte is
-// written; then the record bytes, the Pokédex's new bytes in place or the FAT
-// entry and header that name it at the end of the ROM go in with one
+// written; then the record bytes, the Pokédex's bytes that differ in place (or
+// back in the room it had before a move), or the FAT entry and header that name
+// it at the end of the ROM, go in with one
 // OpenFile::writeTogether, which a kill leaves whole or not begun, and one flush.
 // A moving rebuild first puts the new archive past the end of everything the ROM
 // holds, where nothing reads it, and flushes it.

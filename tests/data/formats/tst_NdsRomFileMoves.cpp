@@ -352,23 +352,32 @@ void tst_NdsRomFileMoves::aMovedFileGoesBackIntoItsRoom() {
 }
 
 void tst_NdsRomFileMoves::theUsedRomSizeStaysWhenMoreLiesPastTheFile_data() {
-    QTest::addColumn<bool>("another"); // another file moved after it; else it moved twice
-    QTest::newRow("another file moved after it") << true;
-    QTest::newRow("moved again past its first move") << false;
+    QTest::addColumn<QString>("past"); // what lies past the other files besides the moved one
+    QTest::newRow("another file moved after it") << "another";
+    QTest::newRow("moved again past its first move") << "twice";
+    // 16 bytes of zeros inside the used ROM size, before the boundary the move
+    // starts on: nothing tells whose they are.
+    QTest::newRow("bytes past the last file") << "bytes";
 }
 
 void tst_NdsRomFileMoves::theUsedRomSizeStaysWhenMoreLiesPastTheFile() {
-    QFETCH(bool, another);
-    const FixtureRom fixture = tightRom();
+    QFETCH(QString, past);
+    FixtureRom fixture = tightRom();
+    if (past == "bytes") {
+        const std::uint64_t end = fixture.bytes().size();
+        QVERIFY(end % 512 != 0 && end % 512 <= 512 - 16);
+        fixture.padTo(end + 16);
+        fixture.setHeader32(0x80, static_cast<std::uint32_t>(end + 16));
+    }
     const std::uint16_t id = fixture.fileId(Moved);
     const auto further = static_cast<std::uint16_t>(id + 2);
     QVERIFY(further < fixture.fileCount());
     MemoryFile file(fixture.bytes(), Path);
     QVERIFY(NdsRom::read(file, Path).replaceFile(file, id, content(1100, 5)).moved);
-    if (another) {
+    if (past == "another") {
         const std::uint32_t length = fixture.fileEnd(further) - fixture.fileStart(further);
         QVERIFY(NdsRom::read(file, Path).replaceFile(file, further, content(length + 600, 6)).moved);
-    } else {
+    } else if (past == "twice") {
         QVERIFY(NdsRom::read(file, Path).replaceFile(file, id, content(1200, 6)).moved);
     }
     const std::uint32_t used = read32(file.bytes(), 0x80);

@@ -1,11 +1,14 @@
 // The Pokédex kept exact in the ROMs of all three games: an untouched ROM
 // checks clean; a save that moves no species (a rate, a level, a rare honey
-// tree) writes its own bytes and no Pokédex byte; a species put on a route and
-// taken off again gives the ROM back byte for byte; an edit of encdata_ex
+// tree) writes its own bytes and no Pokédex byte; a species moved writes only
+// the Pokédex's bytes that differ and leaves what a full rebuild gives; a
+// species put on a route and taken off again gives the ROM back byte for byte,
+// also when the archive had to move to the end and came back; an edit of encdata_ex
 // changes its own bytes and the lists of the species it moves, nothing else.
 #include "data/files/MemoryFile.h"
 #include "data/formats/ExtraEncounters.h"
 #include "data/formats/SaveTransaction.h"
+#include "tests/data/ChangedRuns.h"
 #include "tests/data/CountingFile.h"
 #include "tests/support/FixturePokedex.h"
 
@@ -63,8 +66,12 @@ private slots:
     void anUntouchedRomChecksClean();
     void aSaveThatMovesNoSpeciesWritesNoPokedexByte_data();
     void aSaveThatMovesNoSpeciesWritesNoPokedexByte();
+    void aSpeciesMovedWritesOnlyThePokedexBytesThatDiffer_data() { addGames(); }
+    void aSpeciesMovedWritesOnlyThePokedexBytesThatDiffer();
     void aSpeciesOnAndOffAgainGivesTheRomBack_data() { addGames(); }
     void aSpeciesOnAndOffAgainGivesTheRomBack();
+    void aSpeciesOnAndOffAgainBringsAMovedArchiveBack_data() { addGames(); }
+    void aSpeciesOnAndOffAgainBringsAMovedArchiveBack();
     void anExtraEncounterEditChangesItsBytesAndItsLists_data();
     void anExtraEncounterEditChangesItsBytesAndItsLists();
 };
@@ -128,6 +135,61 @@ void tst_PokedexExact::aSaveThatMovesNoSpeciesWritesNoPokedexByte() {
     QVERIFY(memory.bytes() == bytes);
 }
 
+void tst_PokedexExact::aSpeciesMovedWritesOnlyThePokedexBytesThatDiffer() {
+    QFETCH(DsGame, game);
+    const FixtureRom fixture = roomyRom(game);
+    MemoryFile memory(fixture.bytes(), Path);
+    CountingFile file(memory);
+    const EncounterFile found = EncounterFile::identify(file, Path);
+    // Pikachu in place of walking slot 0's species on Route 201.
+    const std::array<std::uint8_t, 2> pikachu{Pikachu, 0};
+    const SpanWrite record{recordAt(found, Route201) + 8, pikachu};
+    const auto result = SaveTransaction::commit(file, found, std::span(&record, 1), SaveTransaction::Pokedex::Rebuild);
+    QVERIFY(result && result->placement);
+    QCOMPARE(result->outcome, PokedexRebuild::Outcome::Updated);
+    QVERIFY(!result->placement->moved && !result->placement->returned);
+
+    // The file is what a full rebuild gives: the record, the whole archive the
+    // fixture builds for the new records over the old with 0xFF after it, and
+    // its FAT entry.
+    const std::uint16_t id = fixture.fileId(fixture.pokedexPath());
+    std::vector<std::uint8_t> expected = fixture.bytes();
+    std::copy(pikachu.begin(), pikachu.end(), expected.begin() + static_cast<std::ptrdiff_t>(record.offset));
+    const std::vector<std::uint8_t> archive = FixturePokedex::matching(
+        {expected.begin() + static_cast<std::ptrdiff_t>(found.archiveStart),
+         expected.begin() + static_cast<std::ptrdiff_t>(found.archiveStart + found.archiveLength)},
+        game);
+    const std::uint32_t start = fixture.fileStart(id);
+    const std::uint32_t roomEnd = fixture.fileStart(static_cast<std::uint16_t>(id + 1));
+    QVERIFY(start + archive.size() <= roomEnd);
+    std::fill(expected.begin() + start, expected.begin() + fixture.fileEnd(id), 0xFF);
+    std::copy(archive.begin(), archive.end(), expected.begin() + start);
+    const std::size_t entry = fixture.fatOffset() + 8u * id;
+    for (std::size_t i = 0; i < 4; ++i) {
+        expected[entry + 4 + i] = static_cast<std::uint8_t>((start + archive.size()) >> (8 * i));
+    }
+    QVERIFY(memory.bytes() == expected);
+
+    // One write: the Pokédex's runs of bytes that differ, of the archive and of
+    // its FAT entry, and the record.
+    auto runs = changedRuns(fixture.bytes(), expected, start, roomEnd);
+    for (const auto& run : changedRuns(fixture.bytes(), expected, entry, entry + 8)) {
+        runs.push_back(run);
+    }
+    runs.emplace_back(record.offset, 2);
+    QVERIFY(file.writes.empty());
+    QCOMPARE(file.together.size(), std::size_t{1});
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> written;
+    std::uint64_t bytes = 0;
+    for (const CountingFile::Call& call : file.together.front()) {
+        written.emplace_back(call.offset, call.length);
+        bytes += call.length;
+    }
+    QCOMPARE(written, runs);
+    // Far fewer than the archive's bytes.
+    QVERIFY2(bytes * 4 < archive.size(), qPrintable(QString("%1 of %2 bytes written").arg(bytes).arg(archive.size())));
+}
+
 void tst_PokedexExact::aSpeciesOnAndOffAgainGivesTheRomBack() {
     QFETCH(DsGame, game);
     const FixtureRom fixture = roomyRom(game);
@@ -153,6 +215,60 @@ void tst_PokedexExact::aSpeciesOnAndOffAgainGivesTheRomBack() {
     QVERIFY(taken && taken->placement);
     QCOMPARE(taken->outcome, PokedexRebuild::Outcome::Updated);
     QVERIFY(file.bytes() == fixture.bytes());
+}
+
+void tst_PokedexExact::aSpeciesOnAndOffAgainBringsAMovedArchiveBack() {
+    QFETCH(DsGame, game);
+    FixturePokedexFiles files;
+    files.noRoomAfterPokedex = true;
+    const FixtureRom fixture = FixturePokedex::gameRom(game, files);
+    const std::uint16_t id = fixture.fileId(fixture.pokedexPath());
+    MemoryFile file(fixture.bytes(), Path);
+    const std::uint64_t slot = recordAt(EncounterFile::identify(file, Path), Route201) + 8;
+    std::array<std::uint8_t, 2> old{};
+    file.readAt(slot, old);
+    const std::array<std::uint8_t, 2> pikachu{Pikachu, 0};
+    std::string said; // the last save's line for the user
+    const auto save = [&](std::span<const std::uint8_t> word) {
+        const SpanWrite piece{slot, word};
+        const auto result = SaveTransaction::commit(file, EncounterFile::identify(file, Path), std::span(&piece, 1),
+                                                    SaveTransaction::Pokedex::Rebuild);
+        said = result ? PokedexRebuild::message(*result) : std::string();
+        return result && result->placement ? *result->placement : FilePlacement{};
+    };
+
+    // On: the archive grows past its room and moves to the end.
+    const FilePlacement on = save(pikachu);
+    QVERIFY(on.moved);
+    QVERIFY2(said.ends_with("(the Pok\u00e9dex archive moved to the end of the ROM)"), said.c_str());
+    const std::vector<std::uint8_t> moved = file.bytes();
+    // Off: it fits its own room again and goes back, its old bytes untouched.
+    const FilePlacement off = save(old);
+    QVERIFY(off.returned);
+    QVERIFY2(said.ends_with("(the Pok\u00e9dex archive went back to its own place in the ROM)"), said.c_str());
+    QCOMPARE(off.range, (FileRange{fixture.fileStart(id), fixture.fileEnd(id)}));
+    // The ROM as it was, header, FAT entry and every byte, up to its old
+    // length. The file keeps the length the move gave it, since a file is never
+    // cut shorter: past the old length lie the move's 0xFF up to the 512-byte
+    // boundary and the moved archive, which no FAT entry names and the used
+    // ROM size, back at its old value, no longer covers.
+    const std::vector<std::uint8_t>& bytes = file.bytes();
+    const std::size_t length = fixture.bytes().size();
+    QCOMPARE(bytes.size(), on.range.end);
+    QVERIFY(std::equal(fixture.bytes().begin(), fixture.bytes().end(), bytes.begin()));
+    QVERIFY(std::equal(moved.begin() + static_cast<std::ptrdiff_t>(length), moved.end(),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(length)));
+    QVERIFY(std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(length),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(on.range.start),
+                        [](std::uint8_t byte) { return byte == 0xFF; }));
+
+    // On and off once more: the move goes over the old one, and the ROM does
+    // not grow.
+    QCOMPARE(save(pikachu), on);
+    QVERIFY(file.bytes() == moved);
+    QCOMPARE(save(old), off);
+    QCOMPARE(file.bytes().size(), on.range.end);
+    QVERIFY(std::equal(fixture.bytes().begin(), fixture.bytes().end(), file.bytes().begin()));
 }
 
 void tst_PokedexExact::anExtraEncounterEditChangesItsBytesAndItsLists_data() {
