@@ -1,6 +1,6 @@
 #include "cli/ChangeLine.h"
 
-#include "data/game/SpeciesConstants.h"
+#include "data/game/SpeciesTable.h"
 #include "editor/RouteSelector.h"
 #include "editor/SpeciesText.h"
 
@@ -13,7 +13,7 @@ namespace {
 // valueText appended to text.
 void appendValue(std::string& text, const TextField& field, std::uint32_t value) {
     if (RouteTextFields::isSpecies(field) && SpeciesText::isKnown(value)) {
-        text += SpeciesConstants::constant(static_cast<SpeciesNumber>(value));
+        text += SpeciesTable::constant(static_cast<SpeciesNumber>(value));
     } else {
         text += std::to_string(value);
     }

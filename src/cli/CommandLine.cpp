@@ -139,8 +139,14 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
         CLI::Option* outputOption =
             exportCommand->add_option("-o,--output", output, "Write the JSON to this file instead of standard output");
         exportCommand
-            ->add_option("--split", split, "Write one file per route into this folder, encounters_<id>.json, in the "
-                                           "layout of the community's files")
+            ->add_option("--split", split,
+                         "Write the community's files into this folder, byte for byte as they keep them: "
+                         "encounters_<id>.json, one per route's record; and from a ROM's encdata_ex the Feebas "
+                         "of Mt. Coronet B1F (elusive_rod_encounter) and the Trophy Garden's daily species "
+                         "(daily_encounters) in those two records' files, the honey trees in "
+                         "encounters_honey_tree.json (common, uncommon, rare) and the Great Marsh's binoculars "
+                         "in encounters_great_marsh_lookout.json (before_national_dex, after_national_dex, "
+                         "binocular_coords)")
             ->excludes(outputOption);
         exportCommand->add_flag("--force", exports.force,
                                 "Replace the output file even when it is an archive, a ROM or read-only");
@@ -164,8 +170,8 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
         importCommand->add_option("FILE", file, FileHelp)->required();
         importCommand->add_option("PATCH", imports.patch, "the patch: JSON as export writes it, with any subset of "
                                                           "its keys; one route as the window's Copy Route gives it; one "
-                                                          "record as the community keeps it; a folder of those; - "
-                                                          "reads standard input")
+                                                          "record as the community keeps it, or one of its two files "
+                                                          "of encdata_ex; a folder of those; - reads standard input")
             ->required();
         importCommand->add_option("--route", imports.route, "the route of a patch that is one record in the "
                                                             "community's layout (else from its file's name)");

@@ -5,10 +5,12 @@
 #include "cli/OutputFile.h"
 #include "data/files/ArchiveError.h"
 #include "data/files/FileReplacement.h"
+#include "data/formats/ExtraEncounters.h"
 #include "data/formats/RecordRange.h"
 #include "data/game/RouteTable.h"
 #include "editor/EncounterTable.h"
 #include "editor/RouteList.h"
+#include "editor/ExtraEncountersJson.h"
 #include "editor/RouteSelector.h"
 
 #include <algorithm>
@@ -27,18 +29,25 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     return std::filesystem::equivalent(a, b, error) && !error;
 }
 
-// The chosen rows (every row when none are) and their records, with one read.
+// The chosen rows (every row when none are) and their records, with one read;
+// and a ROM's encdata_ex when it is asked for (none in a bare archive).
 struct ChosenRecords {
     EncounterFile found;
     std::vector<int> rows;
     std::vector<RecordBytes> records;
+    std::optional<ExtraEncounters> extra;
 };
 
 ChosenRecords readChosen(FileAccess& files, const std::filesystem::path& path, std::span<const int> rows,
-                         std::optional<DsGame> game) {
+                         std::optional<DsGame> game, bool withExtra = false) {
     InputFile input = InputFile::open(files, path, game);
     const RecordRange::Records all = RecordRange::readAll(*input.opened, input.found);
-    ChosenRecords chosen{input.found, std::vector<int>(rows.begin(), rows.end()), {}};
+    ChosenRecords chosen{input.found, std::vector<int>(rows.begin(), rows.end()), {}, std::nullopt};
+    if (withExtra) {
+        if (const std::optional<ExtraEncountersFile> extra = ExtraEncountersFile::find(*input.opened, input.found)) {
+            chosen.extra = extra->values();
+        }
+    }
     if (chosen.rows.empty()) {
         chosen.rows.resize(static_cast<std::size_t>(RouteTable::RowCount));
         std::iota(chosen.rows.begin(), chosen.rows.end(), 0);
@@ -67,7 +76,7 @@ int writeSplit(const ExportArguments& arguments, const Console& console, std::ve
     const std::filesystem::path& folder = *arguments.split;
     ChosenRecords chosen;
     try {
-        chosen = readChosen(console.files, arguments.file, {}, arguments.game);
+        chosen = readChosen(console.files, arguments.file, {}, arguments.game, true);
     } catch (const ArchiveError& error) {
         return reportUnreadFile(console, error);
     }
@@ -78,13 +87,24 @@ int writeSplit(const ExportArguments& arguments, const Console& console, std::ve
                                              (error ? ": " + error.message() : std::string()));
         return ExitCode::FileFailed;
     }
-    if (rows.empty()) {
-        rows = chosen.rows;
+    // Every record's file, and with a ROM's encdata_ex the files of the honey
+    // trees and the Great Marsh; of the routes named, theirs alone.
+    std::vector<std::pair<std::string, Json>> files;
+    const ExtraEncounters* extra = chosen.extra ? &*chosen.extra : nullptr;
+    for (const int row : rows.empty() ? chosen.rows : rows) {
+        files.emplace_back(RouteJson::communityFileName(row),
+                           RouteJson::communityRecord(row, chosen.records.at(static_cast<std::size_t>(row)),
+                                                      arguments.species, extra));
     }
-    for (const int row : rows) {
-        const std::filesystem::path path = folder / RouteJson::communityFileName(row);
-        const Json record = RouteJson::communityRecord(row, chosen.records.at(static_cast<std::size_t>(row)),
-                                                       arguments.species);
+    if (extra && rows.empty()) {
+        for (const ExtraEncountersJson::Group group : ExtraEncountersJson::Groups) {
+            if (const std::string name = ExtraEncountersJson::fileName(group); !name.empty()) {
+                files.emplace_back(name, ExtraEncountersJson::value(group, *extra, arguments.species));
+            }
+        }
+    }
+    for (const auto& [name, record] : files) {
+        const std::filesystem::path path = folder / name;
         // A file of the folder is replaced where it stands, never through a
         // symbolic link, which could lead out of the folder.
         if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
@@ -143,7 +163,7 @@ std::string exportText(const Json& document) {
 }
 
 std::string communityText(const Json& record) {
-    return record.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
+    return record.dump(4, ' ', false, Json::error_handler_t::replace);
 }
 
 int runExport(const ExportArguments& arguments, const Console& console) {

@@ -1,9 +1,10 @@
 // fernwick-cli export FILE [ROUTE…] [--routes …] [-o OUT [--force] | --split DIR]
 // [--species numbers] [--format json|csv|markdown|html]: routes as the JSON document
-// that import reads back, one file per record in the community's layout, or a
-// table of their slots for reading (EncounterTable), in the order of the route
-// list. OUT is replaced whole or not at all, and never when it is an archive or
-// a ROM, unless --force.
+// that import reads back, one file per record in the community's layout (and from
+// a ROM the files of encdata_ex's honey trees and Great Marsh, byte for byte as
+// the community keeps them), or a table of their slots for reading
+// (EncounterTable), in the order of the route list. OUT is replaced whole or not
+// at all, and never when it is an archive or a ROM, unless --force.
 #pragma once
 
 #include "cli/Console.h"
@@ -45,7 +46,7 @@ struct ExportArguments {
 [[nodiscard]] std::string exportText(const Json& document);
 
 // A record's file in the community's layout as the split export writes it:
-// four-space indents, as their files are, and a final line break.
+// four-space indents and no final line break, byte for byte as their files are.
 [[nodiscard]] std::string communityText(const Json& record);
 
 } // namespace fernwick

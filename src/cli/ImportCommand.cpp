@@ -11,6 +11,7 @@
 #include "data/formats/RecordRange.h"
 #include "data/record/RouteTextFields.h"
 #include "editor/JsonText.h"
+#include "editor/SpeciesText.h"
 #include "editor/RouteJson.h"
 #include "editor/RouteSelector.h"
 
@@ -136,6 +137,7 @@ struct PatchInput {
     std::optional<JsonText::Parsed> document;
     std::vector<Json> records;
     std::vector<PatchRoute> routes; // records[i] for routes[i]
+    std::vector<ExtraGiven> extra;  // encdata_ex's values, from its files and the records' keys
     std::vector<std::string> problems;
     bool fileFailed = false;
 };
@@ -159,7 +161,22 @@ PatchText readFolderFile(FileAccess& files, const std::filesystem::path& path) {
     }
 }
 
+// The keys of encdata_ex in a route (as Mt. Coronet B1F's and the Trophy
+// Garden's files carry them) are checked with encdata_ex; the route's check
+// passes them by.
+void takeExtraKeys(PatchInput& input, const Json& route, const std::string& place) {
+    if (!route.is_object()) {
+        return;
+    }
+    for (const auto& [key, value] : route.items()) {
+        if (const std::optional<ExtraEncountersJson::Group> group = ExtraEncountersJson::groupOfKey(key)) {
+            input.extra.push_back({*group, value, JsonText::member(place, key)});
+        }
+    }
+}
+
 void addRecord(PatchInput& input, Json record, std::string place, std::optional<int> row) {
+    takeExtraKeys(input, record, place);
     input.records.push_back(std::move(record));
     input.routes.push_back({nullptr, std::move(place), row});
 }
@@ -206,6 +223,10 @@ PatchInput readFolder(const std::filesystem::path& folder, const ImportArguments
             }
             continue;
         }
+        if (const std::optional<ExtraEncountersJson::Group> group = ExtraEncountersJson::groupOfFileName(name)) {
+            input.extra.push_back({*group, std::move(*parsed.value), name});
+            continue;
+        }
         const std::optional<int> row = rowOfFileName(file);
         if (!row) {
             input.problems.push_back(name + ": no route has the id of this file's name");
@@ -234,11 +255,25 @@ PatchInput readInput(const ImportArguments& arguments, const Console& console) {
     // A record in the community's layout is told by its shape; anything else is
     // read as Fernwick's document, whose check names what is wrong with it.
     JsonText::Parsed parsed = JsonText::parse(*text.text);
+    if (parsed.value && arguments.patch != "-") {
+        const std::string name = pathText(pathFromArgument(arguments.patch).filename());
+        if (const std::optional<ExtraEncountersJson::Group> group = ExtraEncountersJson::groupOfFileName(name)) {
+            input.extra.push_back({*group, std::move(*parsed.value), name});
+            return input;
+        }
+    }
     if (!parsed.value || !isCommunityRecord(*parsed.value)) {
         if (!arguments.route.empty()) {
             input.problems.push_back("--route names the route of a record in the community's layout; this "
                                      "patch is not one");
             return input;
+        }
+        if (parsed.value && parsed.value->is_object() && parsed.value->contains("routes") &&
+            (*parsed.value)["routes"].is_array()) {
+            const Json& routes = (*parsed.value)["routes"];
+            for (std::size_t i = 0; i < routes.size(); ++i) {
+                takeExtraKeys(input, routes[i], "routes[" + std::to_string(i) + "]");
+            }
         }
         input.document = std::move(parsed);
         return input;
@@ -276,20 +311,61 @@ std::string counted(std::size_t count, std::string_view one, std::string_view ma
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-void printChanges(std::ostream& out, const PatchCheck& check) {
-    for (const RouteChange& route : check.routes) {
+void printChanges(std::ostream& out, const ImportOutcome& outcome) {
+    for (const RouteChange& route : outcome.check.routes) {
         for (const FieldChange& change : route.changes) {
             const TextField& field = RouteTextFields::fields().at(static_cast<std::size_t>(change.field));
             out << ChangeLine::line(route.row, field, change.before, change.after) << '\n';
         }
     }
+    for (const ExtraEncountersJson::Change& change : outcome.extraChanges) {
+        out << "encdata_ex " << change.place << ": " << SpeciesText::constantOrNumber(change.before) << " \u2192 "
+            << SpeciesText::constantOrNumber(change.after) << '\n';
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Lays the values given for encdata_ex over the ROM's and returns the pieces
+// that write the changed ones; a mistake for each value that cannot be taken.
+// A bare archive holds no encdata_ex: its values are left out, and said so.
+std::vector<ExtraEncountersFile::Piece> checkExtra(OpenFile& file, std::span<const ExtraGiven> extra,
+                                                   ImportOutcome& outcome) {
+    if (extra.empty()) {
+        return {};
+    }
+    if (outcome.found.kind != EncounterFile::Kind::Rom) {
+        outcome.extraLeftOut = true;
+        return {};
+    }
+    const std::optional<ExtraEncountersFile> held = ExtraEncountersFile::find(file, outcome.found);
+    if (!held) {
+        outcome.check.mistakes.push_back({"", "the ROM holds no " + std::string(ExtraEncountersFile::RomPath) +
+                                                  ", where the honey trees, the Trophy Garden's daily species, "
+                                                  "the Great Marsh's and Mt. Coronet's Feebas that the patch "
+                                                  "gives belong"});
+        return {};
+    }
+    ExtraEncounters after = held->values();
+    const std::size_t mistakesBefore = outcome.check.mistakes.size();
+    for (const ExtraGiven& given : extra) {
+        ExtraEncountersJson::apply(given.group, given.value, given.place, after, outcome.extraChanges,
+                                   outcome.check.mistakes);
+    }
+    if (outcome.check.mistakes.size() != mistakesBefore) {
+        outcome.extraChanges.clear();
+        return {};
+    }
+    return held->changes(held->values(), after);
 }
 
 } // namespace
 
 ImportOutcome editRecords(FileAccess& files, const std::filesystem::path& path, bool dryRun,
                           std::optional<DsGame> game, const RecordEdit& edit,
-                          SaveTransaction::Pokedex pokedex) {
+                          SaveTransaction::Pokedex pokedex, std::span<const ExtraGiven> extra) {
     // One opening, one identification and one read of the records serve the
     // check and the write; so the write starts from what was checked.
     ImportOutcome outcome;
@@ -298,10 +374,12 @@ ImportOutcome editRecords(FileAccess& files, const std::filesystem::path& path, 
     outcome.found = InputFile::identify(*file, path, game);
     const RecordRange::Records records = RecordRange::readAll(*file, outcome.found);
     outcome.check = edit(*file, outcome.found, records);
-    if (dryRun || !outcome.check.mistakes.empty() || outcome.check.given.empty()) {
+    const std::vector<ExtraEncountersFile::Piece> extraPieces = checkExtra(*file, extra, outcome);
+    if (dryRun || !outcome.check.mistakes.empty() || (outcome.check.given.empty() && extraPieces.empty())) {
         return outcome;
     }
-    outcome.pokedex = PatchWriter::write(*file, outcome.found, records, outcome.check, pokedex);
+    outcome.pokedex = PatchWriter::write(*file, outcome.found, records, outcome.check, pokedex,
+                                         ExtraEncountersFile::spans(extraPieces));
     outcome.written = true;
     return outcome;
 }
@@ -311,13 +389,13 @@ namespace {
 ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path, bool dryRun,
                             std::optional<DsGame> game,
                             const std::function<PatchCheck(std::span<const RecordBytes>)>& check,
-                            SaveTransaction::Pokedex pokedex) {
+                            SaveTransaction::Pokedex pokedex, std::span<const ExtraGiven> extra = {}) {
     return editRecords(
         files, path, dryRun, game,
         [&](OpenFile&, const EncounterFile&, std::span<const RecordBytes> records) {
             return check(records);
         },
-        pokedex);
+        pokedex, extra);
 }
 
 } // namespace
@@ -330,18 +408,21 @@ ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path, 
 }
 
 ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path, JsonText::Parsed patch, bool dryRun,
-                          std::optional<DsGame> game, SaveTransaction::Pokedex pokedex) {
+                          std::optional<DsGame> game, SaveTransaction::Pokedex pokedex,
+                          std::span<const ExtraGiven> extra) {
     return checkAndWrite(
         files, path, dryRun, game,
         [&](std::span<const RecordBytes> records) { return PatchChecker::check(std::move(patch), records); },
-        pokedex);
+        pokedex, extra);
 }
 
 ImportOutcome importRoutes(FileAccess& files, const std::filesystem::path& path, std::span<const PatchRoute> routes,
-                           bool dryRun, std::optional<DsGame> game, SaveTransaction::Pokedex pokedex) {
+                           bool dryRun, std::optional<DsGame> game, SaveTransaction::Pokedex pokedex,
+                           std::span<const ExtraGiven> extra) {
     return checkAndWrite(
         files, path, dryRun, game,
-        [&](std::span<const RecordBytes> records) { return PatchChecker::check(routes, records); }, pokedex);
+        [&](std::span<const RecordBytes> records) { return PatchChecker::check(routes, records); }, pokedex,
+        extra);
 }
 
 int runImport(const ImportArguments& arguments, const Console& console) {
@@ -368,9 +449,9 @@ int runImport(const ImportArguments& arguments, const Console& console) {
             [&] {
                 return patch.document
                            ? importPatch(console.files, arguments.file, std::move(*patch.document),
-                                         arguments.dryRun, arguments.game, pokedex)
+                                         arguments.dryRun, arguments.game, pokedex, patch.extra)
                            : importRoutes(console.files, arguments.file, patch.routes,
-                                          arguments.dryRun, arguments.game, pokedex);
+                                          arguments.dryRun, arguments.game, pokedex, patch.extra);
             },
             outcome)) {
         return *failed;
@@ -439,7 +520,7 @@ int reportWritten(const Console& console, const std::filesystem::path& file,
                   const ImportOutcome& outcome, bool dryRun, std::string_view unchanged) {
     const PatchCheck& check = outcome.check;
     std::string summary;
-    if (check.routes.empty()) {
+    if (check.routes.empty() && outcome.extraChanges.empty()) {
         summary = std::string(unchanged);
         console.out << summary;
         if (outcome.written) {
@@ -449,14 +530,24 @@ int reportWritten(const Console& console, const std::filesystem::path& file,
         }
         console.out << '\n';
     } else {
-        printChanges(console.out, check);
-        summary = counted(check.changeCount(), "change", "changes") + " to " +
-                  counted(check.routes.size(), "route", "routes");
+        printChanges(console.out, outcome);
+        if (!check.routes.empty()) {
+            summary = counted(check.changeCount(), "change", "changes") + " to " +
+                      counted(check.routes.size(), "route", "routes");
+        }
+        if (!outcome.extraChanges.empty()) {
+            summary += (summary.empty() ? "" : " and ") +
+                       counted(outcome.extraChanges.size(), "change", "changes") + " to encdata_ex";
+        }
         if (dryRun) {
             console.out << "dry run: " << summary << "; nothing was written\n";
         } else {
             console.out << summary << " written\n";
         }
+    }
+    if (outcome.extraLeftOut) {
+        console.out << "the values of encdata_ex the patch gives (honey trees, Trophy Garden, Great Marsh, "
+                       "Feebas) were left out: a bare encounter archive holds none\n";
     }
     if (outcome.pokedex && outcome.pokedex->outcome == PokedexRebuild::Outcome::Updated) {
         console.out << PokedexRebuild::message(*outcome.pokedex) << '\n';

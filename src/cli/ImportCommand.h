@@ -4,8 +4,9 @@
 // is written, also one the file holds already, so that running an import again
 // after a failed write or flush puts all of it on the disk; no other byte is. The
 // patch is Fernwick's document, one record in the community's layout (its route
-// from --route or from its file's name, encounters_<id>.json), or a folder of such
-// files, each a regular file (a FIFO or a device there is refused).
+// from --route or from its file's name, encounters_<id>.json), one of the
+// community's two files of encdata_ex, or a folder of such files, each a regular
+// file (a FIFO or a device there is refused).
 #pragma once
 
 #include "cli/Console.h"
@@ -14,6 +15,7 @@
 #include "data/formats/PokedexRebuild.h"
 #include "data/formats/SaveTransaction.h"
 #include "data/game/GameTable.h"
+#include "editor/ExtraEncountersJson.h"
 #include "editor/PatchChecker.h"
 
 #include <filesystem>
@@ -41,11 +43,21 @@ struct ImportArguments {
 
 [[nodiscard]] int runImport(const ImportArguments& arguments, const Console& console);
 
+// A value of encdata_ex a patch gives: a file of its own or a key of a record's
+// file (ExtraEncountersJson), where it stands.
+struct ExtraGiven {
+    ExtraEncountersJson::Group group = ExtraEncountersJson::Group::HoneyTree;
+    Json value;
+    std::string place;
+};
+
 struct ImportOutcome {
     EncounterFile found;
     PatchCheck check;
+    std::vector<ExtraEncountersJson::Change> extraChanges; // the species of encdata_ex it changes
+    bool extraLeftOut = false; // encdata_ex's values were given to a bare archive, which holds none
     bool written = false; // false for a dry run, a refused patch and one that gives no field
-    std::optional<PokedexRebuild::Result> pokedex; // what the Pokédex's part of the write did
+    std::optional<PokedexRebuild::Result> pokedex; // what the Pokédex's group of the write did
 };
 
 // Opens the file at path once (for reading only on a dry run), identifies it, reads
@@ -61,17 +73,22 @@ struct ImportOutcome {
                                         std::optional<DsGame> game = std::nullopt,
                                         SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);
 
-// The same for a patch already read by JsonText::parse.
+// The same for a patch already read by JsonText::parse, with the values of
+// encdata_ex its routes give (as importRoutes takes them).
 [[nodiscard]] ImportOutcome importPatch(FileAccess& files, const std::filesystem::path& path,
                                         JsonText::Parsed patch, bool dryRun,
                                         std::optional<DsGame> game = std::nullopt,
-                                        SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);
+                                        SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave,
+                                        std::span<const ExtraGiven> extra = {});
 
-// The same for route objects given one by one (records in the community's layout).
+// The same for route objects given one by one (records in the community's
+// layout), with the values of encdata_ex given beside them: laid over the ROM's
+// and written, the changed bytes alone, in the same transaction.
 [[nodiscard]] ImportOutcome importRoutes(FileAccess& files, const std::filesystem::path& path,
                                          std::span<const PatchRoute> routes, bool dryRun,
                                          std::optional<DsGame> game = std::nullopt,
-                                         SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);
+                                         SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave,
+                                         std::span<const ExtraGiven> extra = {});
 
 // The transaction of an import and of every edit of many routes at once: opens
 // the file at path once (for reading only on a dry run), identifies it, reads
@@ -79,14 +96,16 @@ struct ImportOutcome {
 // file and what it is, for what else an edit reads there, such as a ROM's base
 // stats); unless dryRun, or the changes have mistakes or give no field, then
 // writes them (PatchWriter::write), with a ROM's Pokédex in the same
-// transaction when `pokedex` is Rebuild. Throws as importPatch does, and
+// transaction when `pokedex` is Rebuild, and the values `extra` gives of a
+// ROM's encdata_ex that differ from it. Throws as importPatch does, and
 // whatever `edit` throws (before anything is written).
 using RecordEdit = std::function<PatchCheck(OpenFile& file, const EncounterFile& found,
                                             std::span<const RecordBytes> records)>;
 [[nodiscard]] ImportOutcome
 editRecords(FileAccess& files, const std::filesystem::path& path, bool dryRun,
             std::optional<DsGame> game, const RecordEdit& edit,
-            SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);
+            SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave,
+            std::span<const ExtraGiven> extra = {});
 
 // Runs `write` (an import's or an edit's editRecords) into `outcome`; when it
 // throws, says on the console what failed and what became of `file` ("run the

@@ -170,8 +170,8 @@ std::vector<SpanWrite> pieces(const EncounterFile& found, std::span<const Record
 
 std::optional<PokedexRebuild::Result> write(OpenFile& file, const EncounterFile& found,
                                             std::span<const RecordBytes> records, const PatchCheck& check,
-                                            SaveTransaction::Pokedex pokedex) {
-    if (check.given.empty()) {
+                                            SaveTransaction::Pokedex pokedex, std::span<const SpanWrite> extra) {
+    if (check.given.empty() && extra.empty()) {
         return std::nullopt;
     }
     const std::vector<RecordBytes> patched = patchedRecords(records, check);
@@ -180,7 +180,7 @@ std::optional<PokedexRebuild::Result> write(OpenFile& file, const EncounterFile&
     // Everything is read and checked, the Pokédex's too, before the first byte
     // (the file's length among it); then the records' pieces and the Pokédex go
     // in together.
-    const SaveTransaction::Plan plan = SaveTransaction::prepare(file, found, written, pokedex);
+    const SaveTransaction::Plan plan = SaveTransaction::prepare(file, found, written, extra, pokedex);
 
     const HeldSignals held;
     try {

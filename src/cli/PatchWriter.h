@@ -69,9 +69,11 @@ namespace PatchWriter {
 // write is refused before it starts (the file is no longer as long as when
 // identified; SaveTransaction::PokedexNotRebuilt when the Pokédex cannot be
 // rebuilt), PatchWriteError when it fails.
+// `extra` are pieces inside a ROM's encdata_ex, written in the same transaction.
 std::optional<PokedexRebuild::Result> write(OpenFile& file, const EncounterFile& found,
                                             std::span<const RecordBytes> records, const PatchCheck& check,
-                                            SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);
+                                            SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave,
+                                            std::span<const SpanWrite> extra = {});
 
 } // namespace PatchWriter
 

@@ -94,15 +94,20 @@ void printRatesAndForms(std::ostream& out, const RecordBytes& record) {
             << RouteTextFields::read(record, EncounterChances::rateBox(section));
     }
     // As the FORMS frame shows them; the three words the game never reads as numbers.
+    const auto storedWord = [&](FormWords::Word word) {
+        return LittleEndian::read32(record, static_cast<std::size_t>(FormWords::offset(word)));
+    };
     out << "\nforms:";
     for (const FormWords::Word word : FormWords::Words) {
-        const std::uint32_t stored =
-            LittleEndian::read32(record, static_cast<std::size_t>(FormWords::offset(word)));
+        const std::uint32_t stored = storedWord(word);
         out << (word == FormWords::Words[0] ? " " : ", ");
         if (word == FormWords::Word::Unown) {
             out << FormWords::caption(word) << ' ';
         }
         out << FormWords::shownText(word, stored);
+        if (FormWords::storedProblem(word, stored)) {
+            out << " (!)";
+        }
     }
     out << "; never read:";
     bool first = true;
@@ -115,6 +120,12 @@ void printRatesAndForms(std::ostream& out, const RecordBytes& record) {
         }
     }
     out << '\n';
+    // A word the game cannot take is marked (!) above and told here.
+    for (const FormWords::Word word : FormWords::Words) {
+        if (const std::optional<std::string> problem = FormWords::storedProblem(word, storedWord(word))) {
+            out << "(!) " << FormWords::key(word) << ": " << *problem << ".\n";
+        }
+    }
 }
 
 // A table of species by column: each species met in any column, in the order

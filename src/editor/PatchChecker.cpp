@@ -3,6 +3,7 @@
 #include "data/formats/RecordRange.h"
 #include "data/game/RouteTable.h"
 #include "data/game/SpeciesTable.h"
+#include "data/record/FormWords.h"
 #include "data/record/RouteTextFields.h"
 #include "editor/FieldRules.h"
 #include "editor/JsonText.h"
@@ -64,6 +65,37 @@ std::optional<std::uint64_t> wholeNumber(const Json& value) {
     }
     return std::nullopt;
 }
+
+} // namespace
+
+SpeciesValue speciesValue(const Json& value, std::uint32_t stored) {
+    const std::string range = "a species number is 0 to " + std::to_string(SpeciesTable::NameCount - 1);
+    if (const std::optional<std::uint64_t> whole = wholeNumber(value)) {
+        const std::uint64_t number = *whole;
+        if (number == stored) {
+            return {stored, {}};
+        }
+        if (number >= static_cast<std::uint64_t>(SpeciesTable::NameCount)) {
+            return {std::nullopt, std::to_string(number) + " is not a species: " + range};
+        }
+        return {static_cast<std::uint32_t>(number), {}};
+    }
+    if (value.is_number()) {
+        return {std::nullopt, value.dump() + " is not a species: " + range};
+    }
+    if (value.is_string()) {
+        const std::string text = value.get<std::string>();
+        if (const std::optional<SpeciesNumber> number = SpeciesText::fromText(text)) {
+            return {static_cast<std::uint32_t>(*number), {}};
+        }
+        const std::string near = SpeciesText::didYouMean(text);
+        return {std::nullopt, near.empty() ? JsonText::quote(text) + " is neither a species constant nor a species name"
+                                           : "no species " + JsonText::quote(text) + "; " + near};
+    }
+    return {std::nullopt, JsonText::describe(value) + " is not a species: give its constant, its name or its number"};
+}
+
+namespace {
 
 // The fields of one water slot's levels and species, by their places in the text form.
 struct LevelPair {
@@ -233,35 +265,11 @@ private:
     void refuse(const RouteJson::Given& given, std::string reason) { mistakes_.push_back({given.place, std::move(reason)}); }
 
     std::optional<std::uint32_t> species(const RouteJson::Given& given, std::uint32_t stored) {
-        const Json& value = given.value;
-        const std::string range = "a species number is 0 to " + std::to_string(SpeciesTable::NameCount - 1);
-        if (const std::optional<std::uint64_t> whole = wholeNumber(value)) {
-            const std::uint64_t number = *whole;
-            if (number == stored) {
-                return stored;
-            }
-            if (number >= static_cast<std::uint64_t>(SpeciesTable::NameCount)) {
-                refuse(given, std::to_string(number) + " is not a species: " + range);
-                return std::nullopt;
-            }
-            return static_cast<std::uint32_t>(number);
+        SpeciesValue species = speciesValue(given.value, stored);
+        if (!species.value) {
+            refuse(given, std::move(species.problem));
         }
-        if (value.is_number()) {
-            refuse(given, value.dump() + " is not a species: " + range);
-            return std::nullopt;
-        }
-        if (value.is_string()) {
-            const std::string text = value.get<std::string>();
-            if (const std::optional<SpeciesNumber> number = SpeciesText::fromText(text)) {
-                return static_cast<std::uint32_t>(*number);
-            }
-            const std::string near = SpeciesText::didYouMean(text);
-            refuse(given, near.empty() ? JsonText::quote(text) + " is neither a species constant nor a species name"
-                                       : "no species " + JsonText::quote(text) + "; " + near);
-            return std::nullopt;
-        }
-        refuse(given, JsonText::describe(value) + " is not a species: give its constant, its name or its number");
-        return std::nullopt;
+        return species.value;
     }
 
     std::optional<std::uint32_t> number(const RouteJson::Given& given, const TextField& field, std::uint32_t stored) {
@@ -271,6 +279,12 @@ private:
             const std::uint64_t number = *whole;
             if (number == stored) {
                 return stored;
+            }
+            if (const std::optional<FormWords::Word> word = FormWords::wordOfKey(field.key)) {
+                if (const std::optional<std::string> refused = FormWords::refusal(*word, number)) {
+                    refuse(given, *refused);
+                    return std::nullopt;
+                }
             }
             if (box && !(isLevel(*box) && ValueRules::emptySlotKeeps(*box, number, slotSpecies(*box)))) {
                 const ValueRules::Outcome outcome = verdicts_.typed(*box, number);

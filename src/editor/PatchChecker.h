@@ -60,6 +60,15 @@ struct PatchRoute {
 
 namespace PatchChecker {
 
+// A species as a patch gives it, its constant, its name (in any case) or its
+// number, for a place that holds `stored`: the number, or why the value is none
+// (with the closest names). A number equal to `stored` is taken whatever it is.
+struct SpeciesValue {
+    std::optional<std::uint32_t> value;
+    std::string problem;
+};
+[[nodiscard]] SpeciesValue speciesValue(const Json& value, std::uint32_t stored);
+
 // Reads patchText as a patch and checks it against `records`, the record of every
 // row of the route table (row 0 first) as one read of the file gave them. A
 // mistake of the patch is never thrown.

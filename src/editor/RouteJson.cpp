@@ -1,6 +1,7 @@
 #include "editor/RouteJson.h"
 
 #include "data/game/RouteTable.h"
+#include "editor/ExtraEncountersJson.h"
 #include "editor/KeyNames.h"
 #include "editor/SpeciesText.h"
 
@@ -43,7 +44,11 @@ const std::vector<std::string_view>& knownRouteKeys() {
 } // namespace
 
 Json value(const TextField& field, std::uint32_t stored, SpeciesStyle style) {
-    if (RouteTextFields::isSpecies(field) && style == SpeciesStyle::Constants && SpeciesText::isKnown(stored)) {
+    return RouteTextFields::isSpecies(field) ? species(stored, style) : Json(stored);
+}
+
+Json species(std::uint32_t stored, SpeciesStyle style) {
+    if (style == SpeciesStyle::Constants && SpeciesText::isKnown(stored)) {
         return SpeciesText::constantOrNumber(stored);
     }
     return stored;
@@ -104,11 +109,15 @@ Json fields(const RecordBytes& record, SpeciesStyle style) {
     return object;
 }
 
-Json communityRecord(int row, const RecordBytes& record, SpeciesStyle style) {
+Json communityRecord(int row, const RecordBytes& record, SpeciesStyle style, const ExtraEncounters* extra) {
     Json object = Json::object();
     auto& members = object.get_ref<Json::object_t&>();
-    members.reserve(RouteTextFields::KeyCount + 1);
+    members.reserve(RouteTextFields::KeyCount + 2);
     appendFields(members, record, style);
+    if (const std::optional<ExtraEncountersJson::Group> group = ExtraEncountersJson::groupOfRow(row); group && extra) {
+        members.emplace_back(std::string(ExtraEncountersJson::name(*group)),
+                             ExtraEncountersJson::value(*group, *extra, style));
+    }
     const RouteTable::PokedexArea area = RouteTable::pokedexArea(row);
     Json category = Json::object();
     category["map_type"] = area.kind == RouteTable::AreaKind::Field ? "field" : "dungeon";

@@ -15,6 +15,8 @@
 
 namespace fernwick {
 
+struct ExtraEncounters;
+
 enum class SpeciesStyle { Constants, Numbers };
 
 namespace RouteJson {
@@ -30,6 +32,10 @@ inline constexpr std::string_view DayKey = "day";
 // unless style asks for numbers; a stored species value above 493 is a number either way.
 [[nodiscard]] Json value(const TextField& field, std::uint32_t stored, SpeciesStyle style);
 
+// A species as value() writes it: its constant unless style asks for numbers, a
+// number above 493 either way.
+[[nodiscard]] Json species(std::uint32_t stored, SpeciesStyle style);
+
 // {"land_rate", "land_encounters", …, "super_rod_encounters"} of one record, in
 // the keys and order of the community's files.
 [[nodiscard]] Json fields(const RecordBytes& record, SpeciesStyle style);
@@ -37,14 +43,18 @@ inline constexpr std::string_view DayKey = "day";
 // {"row", "name", "id", "land_rate", …, "super_rod_encounters"} of one record.
 [[nodiscard]] Json route(int row, const RecordBytes& record, SpeciesStyle style);
 
-// One record as the community keeps it in a file of its own: fields() and then
-// "map_category" {"map_type": "field" | "dungeon", "map_number"}.
-[[nodiscard]] Json communityRecord(int row, const RecordBytes& record, SpeciesStyle style);
+// One record as the community keeps it in a file of its own: fields(), then for
+// Mt. Coronet B1F and the Trophy Garden their key of encdata_ex when `extra` is
+// given (ExtraEncountersJson), then "map_category" {"map_type": "field" |
+// "dungeon", "map_number"}.
+[[nodiscard]] Json communityRecord(int row, const RecordBytes& record, SpeciesStyle style,
+                                   const ExtraEncounters* extra = nullptr);
 
 // Keys of a community record that say nothing of the record itself: its Pokédex
-// area, and the two that come from another archive of the game (the elusive rod's
-// catch of Mt. Coronet B1F, the Trophy Garden's daily species). A patch may carry
-// them; they change nothing.
+// area, and the two that come from encdata_ex (the elusive rod's catch of Mt.
+// Coronet B1F, the Trophy Garden's daily species), which the import reads apart
+// (ExtraEncountersJson), in a record's file or a route of the document alike.
+// The route's check passes them by.
 [[nodiscard]] bool isCommunityOnlyKey(std::string_view key);
 
 // "encounters_route_201.json", the file of row 140 in the community's layout.

@@ -1,6 +1,5 @@
 #include "editor/SpeciesText.h"
 
-#include "data/game/SpeciesConstants.h"
 #include "data/game/SpeciesTable.h"
 #include "editor/CloseNames.h"
 #include "editor/JsonText.h"
@@ -29,7 +28,7 @@ std::string constantOrNumber(std::uint32_t species) {
     if (!isKnown(species)) {
         return std::to_string(species);
     }
-    return std::string(SpeciesConstants::constant(static_cast<SpeciesNumber>(species)));
+    return std::string(SpeciesTable::constant(static_cast<SpeciesNumber>(species)));
 }
 
 std::string shownName(std::uint32_t species) {
@@ -44,7 +43,7 @@ std::string shownName(std::uint32_t species) {
 }
 
 std::optional<SpeciesNumber> fromText(std::string_view text) {
-    if (const SpeciesNumber number = SpeciesConstants::find(text); number >= 0) {
+    if (const SpeciesNumber number = SpeciesTable::findConstant(text); number >= 0) {
         return number;
     }
     if (const SpeciesNumber number = SpeciesTable::findName(text); number >= 0) {
@@ -102,7 +101,7 @@ std::string didYouMean(std::string_view text) {
     // The placeholder name of species 0 is never suggested.
     const std::vector<int> near = CloseNames::closest(text, SpeciesTable::NameCount - 1, [](int entry) {
         const auto number = static_cast<SpeciesNumber>(entry + 1);
-        return std::vector<std::string_view>{SpeciesTable::name(number), SpeciesConstants::constant(number)};
+        return std::vector<std::string_view>{SpeciesTable::name(number), SpeciesTable::constant(number)};
     });
     if (near.empty()) {
         return {};

@@ -89,15 +89,6 @@ std::int32_t offsetOf(ControlRef box) {
     return RouteBlockLayout::fields()[static_cast<std::size_t>(RouteBlockLayout::fieldIndexOf(box))].relativeOffset;
 }
 
-std::optional<FormWords::Word> wordOf(std::string_view key) {
-    for (const FormWords::Word word : FormWords::Words) {
-        if (FormWords::key(word) == key) {
-            return word;
-        }
-    }
-    return std::nullopt;
-}
-
 // What every kept route needs; a missing key or one of another type throws.
 UnsavedRoute routeOf(const Json& document) {
     UnsavedRoute route;
@@ -134,7 +125,7 @@ UnsavedRoute routeOf(const Json& document) {
                                 {kept.at("text").get<std::string>(), integer<SpeciesNumber>(kept.at("selected"))}});
     }
     for (const Json& kept : document.at("forms")) {
-        const std::optional<FormWords::Word> word = wordOf(kept.at("word").get<std::string>());
+        const std::optional<FormWords::Word> word = FormWords::wordOfKey(kept.at("word").get<std::string>());
         if (!word || (!route.forms.empty() && *word <= route.forms.back().word)) {
             throw std::invalid_argument("no form word, or out of order");
         }

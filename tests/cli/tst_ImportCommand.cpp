@@ -190,8 +190,11 @@ void tst_ImportCommand::editedValueChangesExactlyItsBytes_data() {
                                                            << 136 << QByteArray("\x8F\x01\x00\x00", 4);
     QTest::newRow("a form's chance") << Kind::Archive << "/rate_form2" << QByteArray("12345") << 148
                                      << QByteArray("\x39\x30\x00\x00", 4);
-    QTest::newRow("the Unown table") << Kind::Archive << "/unown_table" << QByteArray("4000000000") << 160
-                                     << QByteArray("\x00\x28\x6B\xEE", 4);
+    // A table above 8 stops the game and is refused (tst_PatchChecker).
+    QTest::newRow("the last Unown table") << Kind::Archive << "/unown_table" << QByteArray("8") << 160
+                                          << QByteArray("\x08\x00\x00\x00", 4);
+    QTest::newRow("a form word never read, past 16 bits") << Kind::Archive << "/rate_form4" << QByteArray("4000000000")
+                                                          << 156 << QByteArray("\x00\x28\x6B\xEE", 4);
     QTest::newRow("no species for LeafGreen") << Kind::Archive << "/leafgreen/1" << QByteArray("\"SPECIES_NONE\"")
                                               << 200 << QByteArray("\x00\x00\x00\x00", 4);
     QTest::newRow("a surf minimum") << Kind::Archive << "/surf_encounters/1/level_min" << QByteArray("1") << 217

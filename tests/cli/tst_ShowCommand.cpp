@@ -190,6 +190,7 @@ void tst_ShowCommand::routeWhereNothingIsMet() {
 
 void tst_ShowCommand::headingRatesAndForms() {
     Bytes archive = plainArchive();
+    put32(archive, 140, Forms, 256);           // rate_form0: the game reads its low byte, 0
     put32(archive, 140, Forms + 4, 7);         // rate_form1
     put32(archive, 140, Forms + 8, 7);         // rate_form2
     put32(archive, 140, Forms + 20, 70000);    // unown_table
@@ -197,8 +198,13 @@ void tst_ShowCommand::headingRatesAndForms() {
     const QStringList lines = linesOf(runCli({"show", writeArchive(dir, archive), "140"}).out);
     QCOMPARE(lines.value(0), "Route 201 (route_201), row 140: record at byte 60876 of the archive; Diamond maps: ROUTE_201");
     QVERIFY2(lines.contains("rates: grass 30, surf 10, old rod 25, good rod 50, super rod 75"), qPrintable(lines.join('\n')));
-    QVERIFY2(lines.contains("forms: Shellos West, Gastrodon East (7), Unown letters 70000; never read: "
+    QVERIFY2(lines.contains("forms: Shellos West (256), Gastrodon East (7), Unown letters 70000 (!); never read: "
                             "rate_form2 7, rate_form3 0, rate_form4 0"),
+             qPrintable(lines.join('\n')));
+    // The Unown table above 8 is told with the reason; the seas, which the game reads, are not.
+    QCOMPARE(lines.filter("(!) ").size(), 1);
+    QVERIFY2(lines.contains("(!) unown_table: the Unown table is 70000, and the game stops when it meets an Unown "
+                            "here: its tables are 0 to 8. Pick one of them."),
              qPrintable(lines.join('\n')));
     put32(archive, 140, Forms, 100);       // rate_form0
     put32(archive, 140, Forms + 4, 0);     // rate_form1
@@ -207,6 +213,7 @@ void tst_ShowCommand::headingRatesAndForms() {
     QVERIFY2(named.contains("forms: Shellos East, Gastrodon West, Unown letters 8: ! ?; never read: "
                             "rate_form2 7, rate_form3 0, rate_form4 0"),
              qPrintable(named.join('\n')));
+    QVERIFY2(named.filter("(!)").isEmpty(), qPrintable(named.join('\n')));
 }
 
 void tst_ShowCommand::headingOfARomNamesItsOffset() {

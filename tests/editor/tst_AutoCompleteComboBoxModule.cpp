@@ -55,7 +55,7 @@ void tst_AutoCompleteComboBoxModule::typeAhead_data() {
     row("w, a keeps Wartortle", "Pidgey", 0, 6, keys("wa"), "Wartortle", 2, 7, 8, true, 0);
     row("w, a, l finds Walrein", "Pidgey", 0, 6, keys("wal"), "Walrein", 3, 4, 365, true, 0);
     row("w, a, l, k matches nothing", "Pidgey", 0, 6, keys("walk"), "Walk", 4, 0, -1, true, 0);
-    row("a blank is typed like any character", "x", 0, 1, keys("porygon "), "Porygon 2", 8, 1, 233, true, 0);
+    row("a blank is typed like any character", "x", 0, 1, keys("mr. "), "Mr. Mime", 4, 4, 122, true, 0);
     row("only the beginning of a name matches", "kach", 4, 0, keys("u"), "kachu", 5, 0, -1, true, 0);
     row("typed letters keep the case of the name last found", "", 0, 0, keys("kachu"), "Kachu", 5, 0, -1, true, 0);
     row("without a selection the character goes to the end", "Pidge", 0, 0, keys("o"), "Pidgeotto", 6, 3, 17, true,

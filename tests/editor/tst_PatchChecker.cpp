@@ -17,8 +17,8 @@ namespace {
 
 // Route 201 (row 140) and Route 202 (row 141) hold plain values; Route 203 (row
 // 142) as well, but with values no box would take: a land rate of 1000, a grass
-// level of 0, species 600 and a surf slot whose lowest level (50) is above its
-// highest (40).
+// level of 0, species 600, a surf slot whose lowest level (50) is above its
+// highest (40) and the Unown table 9, which the game stops on.
 Bytes patchedArchive() {
     Bytes bytes = FixtureArchive().bytes();
     putPlainRoute(bytes, 140);
@@ -29,6 +29,7 @@ Bytes patchedArchive() {
     put32(bytes, 142, landSpecies(1), 600);
     put8(bytes, 142, waterMin(Surf, 0), 50);
     put8(bytes, 142, waterMax(Surf, 0), 40);
+    put32(bytes, 142, Forms + 20, 9);
     return bytes;
 }
 
@@ -138,8 +139,12 @@ void tst_PatchChecker::acceptedPatch_data() {
     QTest::newRow("stored values no box would take are kept")
         << QByteArray(R"({"routes": [{"row": 142, "land_rate": 1000, "land_encounters": [{"level": 0}, {"species": 600},
             null, null, null, null, null, null, null, null, null, null],
-            "surf_encounters": [{"level_min": 50, "level_max": 40}, null, null, null, null]}]})")
+            "surf_encounters": [{"level_min": 50, "level_max": 40}, null, null, null, null], "unown_table": 9}]})")
         << QStringList{};
+    QTest::newRow("the last Unown table") << QByteArray(R"({"routes": [{"row": 140, "unown_table": 8}]})")
+                                          << QStringList{"row 140 unown_table 0 8"};
+    QTest::newRow("a stored Unown table above 8 put right")
+        << QByteArray(R"({"routes": [{"row": 142, "unown_table": 2}]})") << QStringList{"row 142 unown_table 9 2"};
     QTest::newRow("a slot out of order stays so while its levels are not changed")
         << QByteArray(R"({"routes": [{"row": 142, "surf_encounters": )" + waterList(0, R"({"species": "Tentacruel"})") +
                       "}]}")
@@ -167,7 +172,7 @@ void tst_PatchChecker::acceptedPatch_data() {
     QTest::newRow("row, id and a former name together")
         << QByteArray(R"({"routes": [{"row": 5, "id": "oreburgh_mine_b1f", "name": "Oreburgh Mine"}]})")
         << QStringList{};
-    QTest::newRow("the community's keys that change nothing")
+    QTest::newRow("the community's keys the route's check passes by (encdata_ex's are checked apart)")
         << QByteArray(R"({"routes": [{"row": 140, "map_category": {"map_type": "field", "map_number": 9},
             "elusive_rod_encounter": 1, "daily_encounters": [], "land_rate": 1}]})")
         << QStringList{"row 140 land_rate 30 1"};
@@ -312,6 +317,14 @@ void tst_PatchChecker::refusedPatch_data() {
     QTest::newRow("a whole number past 64 bits")
         << QByteArray(R"({"routes": [{"row": 140, "land_rate": 18446744073709551616}]})")
         << "routes[0].land_rate: 1.8446744073709552e+19 is above the highest rate, 255";
+    QTest::newRow("an Unown table above 8")
+        << QByteArray(R"({"routes": [{"row": 140, "unown_table": 9}]})")
+        << "routes[0].unown_table: 9 is not an Unown table: the tables are 0 to 8, and the game stops when it "
+           "meets an Unown of a table above 8";
+    QTest::newRow("an Unown table stored above 8 changed to another above 8")
+        << QByteArray(R"({"routes": [{"row": 142, "unown_table": 10}]})")
+        << "routes[0].unown_table: 10 is not an Unown table: the tables are 0 to 8, and the game stops when it "
+           "meets an Unown of a table above 8";
     QTest::newRow("a whole number past 64 bits in a form's field")
         << QByteArray(R"({"routes": [{"row": 140, "unown_table": 1e30}]})")
         << "routes[0].unown_table: 1e+30 is above 4294967295, the most its 32 bits hold";

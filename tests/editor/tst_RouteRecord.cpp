@@ -137,8 +137,8 @@ void tst_RouteRecord::load_showsStoredValue_data() {
     row("walking species, slot 0", 8, 2, 16, box(A::cboPokeAll, 0), "Pidgey", 16);
     row("walking species, slot 11", 96, 2, 493, box(A::cboPokeAll, 11), "Arceus", 493);
     row("swarm species 0", 100, 2, 0, box(A::cboPokeTime, 0), "??????????", 0);
-    row("night species", 120, 2, 122, box(A::cboPokeTime, 5), "Mr.Mime", 122);
-    row("radar species", 136, 2, 233, box(A::cboPokePR, 3), "Porygon 2", 233);
+    row("night species", 120, 2, 122, box(A::cboPokeTime, 5), "Mr. Mime", 122);
+    row("radar species", 136, 2, 233, box(A::cboPokePR, 3), "Porygon2", 233);
     row("cartridge species 512", 200, 2, 512, box(A::cboPokeDongle, 9), "#512");
     row("cartridge species 65535", 164, 2, 65535, box(A::cboPokeDongle, 0), "#65535");
     row("surf species", 228, 2, 494, box(A::cboPokeSurf, 2), "#494");

@@ -75,8 +75,8 @@ constexpr std::array<RouteFacts, RouteTable::RowCount> Rows = {{
     {"Solaceon Ruins [B3F Room 2]", "Solaceon Ruins", "solaceon_ruins_room_4_southeast_dead_end", {AreaKind::Dungeon, 5}, "SOLACEON_RUINS_B3F_ROOM_2", "SOLACEON_RUINS_ROOM_4_SOUTHEAST_DEAD_END"}, // 44
     {"Solaceon Ruins [B3F Room 3]", "Solaceon Ruins", "solaceon_ruins_room_6_northwest_dead_end", {AreaKind::Dungeon, 5}, "SOLACEON_RUINS_B3F_ROOM_3", "SOLACEON_RUINS_ROOM_6_NORTHWEST_DEAD_END"}, // 45
     {"Solaceon Ruins [B4F Room 3]", "Solaceon Ruins", "solaceon_ruins_room_5_southeast_deadend", {AreaKind::Dungeon, 5}, "SOLACEON_RUINS_B4F_ROOM_3", "SOLACEON_RUINS_ROOM_5_SOUTHEAST_DEADEND"}, // 46
-    {"Victory Road [F1]", "", "victory_road_1f", {AreaKind::Dungeon, 6}, "VICTORY_ROAD_1F", "VICTORY_ROAD_1F"}, // 47
-    {"Victory Road [F2]", "", "victory_road_2f", {AreaKind::Dungeon, 6}, "VICTORY_ROAD_2F", "VICTORY_ROAD_2F"}, // 48
+    {"Victory Road [1F]", "Victory Road [F1]", "victory_road_1f", {AreaKind::Dungeon, 6}, "VICTORY_ROAD_1F", "VICTORY_ROAD_1F"}, // 47
+    {"Victory Road [2F]", "Victory Road [F2]", "victory_road_2f", {AreaKind::Dungeon, 6}, "VICTORY_ROAD_2F", "VICTORY_ROAD_2F"}, // 48
     {"Victory Road [B1F]", "", "victory_road_b1f", {AreaKind::Dungeon, 6}, "VICTORY_ROAD_B1F", "VICTORY_ROAD_B1F"}, // 49
     {"Victory Road [1F Back Room 2]", "Victory Road [Back Room 1]", "victory_road_1f_room_2", {AreaKind::Dungeon, 6}, "VICTORY_ROAD_1F_BACK_2", "VICTORY_ROAD_1F_ROOM_2"}, // 50
     {"Victory Road [1F Back Room 1]", "Victory Road [Back Room 2]", "victory_road_1f_room_1", {AreaKind::Dungeon, 6}, "VICTORY_ROAD_1F_BACK_1", "VICTORY_ROAD_1F_ROOM_1"}, // 51
@@ -85,7 +85,7 @@ constexpr std::array<RouteFacts, RouteTable::RowCount> Rows = {{
     {"Oreburgh Gate [1F]", "", "oreburgh_gate_1f", {AreaKind::Dungeon, 8}, "OREBURGH_GATE_1F", "OREBURGH_GATE_1F"}, // 54
     {"Oreburgh Gate [B1F]", "", "oreburgh_gate_b1f", {AreaKind::Dungeon, 8}, "OREBURGH_GATE_B1F", "OREBURGH_GATE_B1F"}, // 55
     {"Stark Mountain [Outside]", "", "stark_mountain_outside", {AreaKind::Field, 8}, "STARK_MOUNTAIN_EXTERIOR", "STARK_MOUNTAIN_OUTSIDE"}, // 56
-    {"Stark Mountain [Inside - Fist Room]", "", "stark_mountain_room_1", {AreaKind::Dungeon, 9}, "STARK_MOUNTAIN_INTERIOR_1", "STARK_MOUNTAIN_ROOM_1"}, // 57
+    {"Stark Mountain [Inside - First Room]", "Stark Mountain [Inside - Fist Room]", "stark_mountain_room_1", {AreaKind::Dungeon, 9}, "STARK_MOUNTAIN_INTERIOR_1", "STARK_MOUNTAIN_ROOM_1"}, // 57
     {"Stark Mountain [Inside - Large Room]", "", "stark_mountain_room_2", {AreaKind::Dungeon, 9}, "STARK_MOUNTAIN_INTERIOR_2", "STARK_MOUNTAIN_ROOM_2"}, // 58
     {"Sendoff Spring", "", "sendoff_spring", {AreaKind::Dungeon, 10}, "SENDOFF_SPRING", "SENDOFF_SPRING"}, // 59
     {"Turnback Cave [Entrance, unused]", "Turnback Cave [Between 1st & 2nd Pillar Chamber]", "turnback_cave_entrance", {AreaKind::Dungeon, 10}, "", ""}, // 60
@@ -143,7 +143,7 @@ constexpr std::array<RouteFacts, RouteTable::RowCount> Rows = {{
     {"Wayward Cave [Main Room]", "", "wayward_cave_1f", {AreaKind::Dungeon, 12}, "WAYWARD_CAVE_1F", "WAYWARD_CAVE_1F"}, // 112
     {"Wayward Cave [Secret Room]", "", "wayward_cave_b1f", {AreaKind::Dungeon, 12}, "WAYWARD_CAVE_B1F", "WAYWARD_CAVE_B1F"}, // 113
     {"Ruin Maniac's Cave [<10 Unown]", "", "ruin_maniac_cave_short", {AreaKind::Dungeon, 13}, "RUIN_MANIAC_CAVE_STAGE_1", "RUIN_MANIAC_CAVE_SHORT"}, // 114
-    {"Ruin Maniac's Cave [=10 Unown]", "", "ruin_maniac_cave_long", {AreaKind::Dungeon, 13}, "RUIN_MANIAC_CAVE_STAGE_2", "RUIN_MANIAC_CAVE_LONG"}, // 115
+    {"Ruin Maniac's Cave [10–25 Unown]", "Ruin Maniac's Cave [=10 Unown]", "ruin_maniac_cave_long", {AreaKind::Dungeon, 13}, "RUIN_MANIAC_CAVE_STAGE_2", "RUIN_MANIAC_CAVE_LONG"}, // 115
     {"Ruin Maniac's Cave [26 Unown]", "", "maniac_tunnel", {AreaKind::Dungeon, 13}, "RUIN_MANIAC_CAVE_STAGE_3", "MANIAC_TUNNEL"}, // 116
     {"Trophy Garden", "", "trophy_garden", {AreaKind::Dungeon, 14}, "TROPHY_GARDEN", "TROPHY_GARDEN"}, // 117
     {"Iron Island", "", "iron_island", {AreaKind::Field, 9}, "IRON_ISLAND_EXTERIOR", "IRON_ISLAND"}, // 118

@@ -32,8 +32,9 @@ struct PokedexArea {
 [[nodiscard]] std::string_view name(int row);
 
 // The name row 0..182 had before the games' map headers named it: "Solaceon
-// Ruins" for rows 29 to 46, "Mt. Coronet [R000 Entrance]" for row 22; the same as
-// name() where that did not change. Several rows may share one.
+// Ruins" for rows 29 to 46, "Mt. Coronet [R000 Entrance]" for row 22, "Victory
+// Road [F1]" for row 47; the same as name() where that did not change. Several
+// rows may share one.
 [[nodiscard]] std::string_view formerName(int row);
 
 // The community's name of row 0..182's record ("route_201"), unique per row.

@@ -72,10 +72,15 @@ std::optional<int> choiceOf(Word word, std::uint32_t stored) {
     return std::nullopt;
 }
 
+bool readsAsEast(std::uint32_t stored) {
+    return (stored & 0xFFu) != 0;
+}
+
 std::string otherText(Word word, std::uint32_t stored) {
     if (isSea(word)) {
-        // Only 0 is West; every other value is East as the game reads it.
-        return std::string(choices(word)[1].text) + " (" + std::to_string(stored) + ")";
+        // The game reads the low byte alone: 0 there is West, anything else East.
+        const std::size_t sea = readsAsEast(stored) ? 1 : 0;
+        return std::string(choices(word)[sea].text) + " (" + std::to_string(stored) + ")";
     }
     return std::to_string(stored);
 }
@@ -92,10 +97,49 @@ std::uint32_t valueToWrite(Word word, std::optional<int> choice, std::uint32_t s
         return stored;
     }
     const std::uint32_t value = choices(word)[static_cast<std::size_t>(*choice)].value;
-    if (isSea(word) && value != 0 && stored != 0) {
-        return stored; // already East, as the game reads it
+    if (isSea(word) && readsAsEast(value) == readsAsEast(stored)) {
+        return stored; // already the sea picked, as the game reads it
     }
     return value;
+}
+
+std::optional<std::string> storedProblem(Word word, std::uint32_t stored) {
+    if (word == Word::Unown && stored > HighestUnownTable) {
+        return "the Unown table is " + std::to_string(stored) +
+               ", and the game stops when it meets an Unown here: its tables are 0 to 8. Pick one of them";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> refusal(Word word, std::uint64_t value) {
+    if (word == Word::Unown && value > HighestUnownTable) {
+        return std::to_string(value) + " is not an Unown table: the tables are 0 to 8, and the game stops when "
+                                       "it meets an Unown of a table above 8";
+    }
+    return std::nullopt;
+}
+
+std::string description(Word word) {
+    if (isSea(word)) {
+        return "Which form of " + std::string(caption(word)) +
+               " is met on this route: the game reads only the lowest byte of the word and gives the West Sea "
+               "form at 0 (also at 256 and any other value whose lowest byte is 0), the East Sea form at any "
+               "other. Choosing East writes 100, as the games' own data does, where the game reads West; a "
+               "value the game already reads as the sea chosen stays as it is.";
+    }
+    return "Which Unown letters are met on this route: at 0 and 1 the twenty letters other than F, R, I, E, N "
+           "and D; at 2 to 7 F, R, I, N, E or D alone; at 8 ! and ?. A value above 8 stops the game when it "
+           "meets an Unown here; a value the game does not expect shows as its number and is kept until "
+           "another is chosen.";
+}
+
+std::optional<Word> wordOfKey(std::string_view key) {
+    for (const WordFacts& facts : Facts) {
+        if (facts.key == key) {
+            return facts.word;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace FormWords

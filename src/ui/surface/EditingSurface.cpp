@@ -239,29 +239,6 @@ void EditingSurface::createLines() {
     }
 }
 
-namespace {
-
-// What each list of the FORMS frame does in the game.
-QString formDescription(FormWords::Word word) {
-    switch (word) {
-    case FormWords::Word::Shellos:
-    case FormWords::Word::Gastrodon:
-        return QStringLiteral("Which form of %1 is met on this route: the West Sea form at 0, the East "
-                              "Sea form at any other value. Choosing East writes 100, as the games' own "
-                              "data does, where the word was 0; another value the game reads as East "
-                              "stays as it is.")
-            .arg(fromUtf8(FormWords::caption(word)));
-    case FormWords::Word::Unown:
-        break;
-    }
-    return QStringLiteral("Which Unown letters are met on this route: at 0 and 1 the twenty letters "
-                          "other than F, R, I, E, N and D; at 2 to 7 F, R, I, N, E or D alone; at 8 ! "
-                          "and ?. A value the game does not expect shows as its number and is kept "
-                          "until another is chosen.");
-}
-
-} // namespace
-
 void EditingSurface::createForms() {
     const MainWindowLayout::FormsLayout& layout = MainWindowLayout::Forms;
     formsFrame_ = new QGroupBox(fromUtf8(layout.caption), this);
@@ -284,7 +261,7 @@ void EditingSurface::createForms() {
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         // The open list is as wide as its longest entry.
         box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0));
-        const QString description = formDescription(place.word);
+        const QString description = QString::fromStdString(FormWords::description(place.word));
         box->setToolTip(description);
         box->setAccessibleName(QStringLiteral("FORMS, %1").arg(fromUtf8(FormWords::caption(place.word))));
         box->setAccessibleDescription(description);

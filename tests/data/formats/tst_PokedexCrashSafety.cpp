@@ -2,11 +2,14 @@
 // any moment: a child process puts one more species on the routes and saves
 // the record and the rebuilt Pokédex together, again and again, each rebuild
 // longer than the last; with no room after the archive each one moves to the
-// end, with room enough each one is written in place. The child is killed at
+// end, with room enough each one is written in place; or, with no room, it puts
+// one species on and takes it off again, so that the archive moves to the end
+// and goes back into its own room, again and again. The child is killed at
 // random moments. Each time the ROM opens again (finishing a write its journal
 // holds, as every opening does) with a valid header whose used ROM size covers
 // the Pokédex, its records and its Pokédex are in step: the old records with the
-// old Pokédex or the new with the new; and every other file is as it was.
+// old Pokédex or the new with the new; and every other file is as it was. With
+// the species off, the ROM is the original up to its old length.
 #include "data/files/ArchiveError.h"
 #include "data/files/MemoryFile.h"
 #include "data/files/WriteJournal.h"
@@ -32,6 +35,12 @@ namespace {
 // write is shown by its own tests, fewer.
 constexpr int MoveKills = 200;
 constexpr int InPlaceKills = 100;
+
+enum class Saves {
+    Moving,      // each rebuild moves the archive to the end
+    InPlace,     // each is written where the archive lies
+    BackAndForth // one species on, moving the archive, and off, bringing it back
+};
 constexpr std::uint32_t FirstSpecies = 200;
 
 // The k-th species put on the routes goes into grass slot k % 12 of the k / 12-th
@@ -65,20 +74,28 @@ std::vector<std::uint8_t> zeroRecords() {
 #ifndef _WIN32
 // The child: species after species, each saved with its Pokédex in one
 // transaction, until it is killed.
-[[noreturn]] void placeSpeciesUntilKilled(const std::filesystem::path& path, bool moves) {
+[[noreturn]] void placeSpeciesUntilKilled(const std::filesystem::path& path, Saves saves) {
     try {
         const std::vector<Place> all = places();
         const std::unique_ptr<OpenFile> file = FileAccess::system().open(path, FileAccess::Mode::ReadWrite);
         EncounterFile found = EncounterFile::identify(*file, path);
+        const bool backAndForth = saves == Saves::BackAndForth;
         for (std::size_t k = 0; k < all.size(); ++k) {
-            const auto species = static_cast<std::uint16_t>(FirstSpecies + k);
+            // Back and forth: the first place, its species on at even steps and off at odd ones.
+            const bool off = backAndForth && k % 2 == 1;
+            const auto species = static_cast<std::uint16_t>(off ? 0 : FirstSpecies + k);
+            const Place& place = all[backAndForth ? 0 : k];
             const std::array<std::uint8_t, 2> word{static_cast<std::uint8_t>(species),
                                                    static_cast<std::uint8_t>(species >> 8)};
-            const SpanWrite piece{found.recordOffset(RouteTable::blockOffset(all[k].row)) + all[k].offset, word};
+            const SpanWrite piece{found.recordOffset(RouteTable::blockOffset(place.row)) + place.offset, word};
             const std::optional<PokedexRebuild::Result> result =
                 SaveTransaction::commit(*file, found, std::span(&piece, 1), SaveTransaction::Pokedex::Rebuild);
-            if (!result || !result->placement || result->placement->moved != moves) {
-                _exit(4); // every rebuild here must move the archive, or none
+            // Every rebuild here must move the archive, or none, or go back and forth.
+            const bool moved = result && result->placement && result->placement->moved;
+            const bool returned = result && result->placement && result->placement->returned;
+            if (!result || !result->placement || moved != (saves == Saves::Moving || (backAndForth && !off)) ||
+                returned != off) {
+                _exit(4);
             }
             found = EncounterFile::identify(*file, path);
         }
@@ -91,6 +108,8 @@ std::vector<std::uint8_t> zeroRecords() {
 
 } // namespace
 
+Q_DECLARE_METATYPE(Saves)
+
 class tst_PokedexCrashSafety : public QObject {
     Q_OBJECT
 
@@ -100,15 +119,17 @@ private slots:
 };
 
 void tst_PokedexCrashSafety::killedSavesLeaveRecordsAndPokedexInStep_data() {
-    QTest::addColumn<bool>("moves");
+    QTest::addColumn<Saves>("saves");
     QTest::addColumn<int>("kills");
-    QTest::newRow("moved to the end") << true << MoveKills;
-    QTest::newRow("in place") << false << InPlaceKills;
+    QTest::newRow("moved to the end") << Saves::Moving << MoveKills;
+    QTest::newRow("in place") << Saves::InPlace << InPlaceKills;
+    QTest::newRow("moved to the end and back") << Saves::BackAndForth << MoveKills;
 }
 
 void tst_PokedexCrashSafety::killedSavesLeaveRecordsAndPokedexInStep() {
-    QFETCH(bool, moves);
+    QFETCH(Saves, saves);
     QFETCH(int, kills);
+    const bool moves = saves != Saves::InPlace;
 #ifdef _WIN32
     QSKIP("Killing a process at a random moment is shown with fork and SIGKILL.");
 #else
@@ -171,7 +192,19 @@ void tst_PokedexCrashSafety::killedSavesLeaveRecordsAndPokedexInStep() {
         }
         QVERIFY2(state->held == FixturePokedex::listsFor(encounters),
                  qPrintable(at + QString("the Pokédex is not the one of the records (%1 species placed)").arg(placed)));
-        const bool rebuilt = state->held != FixturePokedex::listsFor(zeroRecords());
+        bool rebuilt = false;
+        if (saves == Saves::BackAndForth) {
+            // The first move lengthened the file. With the species off, the
+            // archive is in its own room, or a move past the end is not named
+            // yet: the ROM is the original up to its length.
+            rebuilt = file.bytes().size() > original.bytes().size();
+            if (placed == 0) {
+                QVERIFY2(std::equal(original.bytes().begin(), original.bytes().end(), file.bytes().begin()),
+                         qPrintable(at + "with the species off, the ROM is not the original up to its length"));
+            }
+        } else {
+            rebuilt = state->held != FixturePokedex::listsFor(zeroRecords());
+        }
 
         // Every other file lies where it lay and holds its bytes.
         for (std::uint16_t id = 0; id < original.fileCount(); ++id) {
@@ -190,7 +223,7 @@ void tst_PokedexCrashSafety::killedSavesLeaveRecordsAndPokedexInStep() {
         }
         harness.held(rebuilt ? KillHarness::Held::New : KillHarness::Held::Old);
     };
-    if (!harness.run([&] { placeSpeciesUntilKilled(path, moves); }, inspect, prepare)) {
+    if (!harness.run([&] { placeSpeciesUntilKilled(path, saves); }, inspect, prepare)) {
         return;
     }
     // The kills fell during the rebuilds, not only before the first.

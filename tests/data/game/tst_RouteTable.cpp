@@ -49,13 +49,19 @@ void tst_RouteTable::rows_data() {
     QTest::newRow("29") << 29 << "Solaceon Ruins [2F]" << "Solaceon Ruins" << 1516 + 424 * 29;
     QTest::newRow("30") << 30 << "Solaceon Ruins [B1F Room 1]" << "Solaceon Ruins" << 14236;
     QTest::newRow("31, next block") << 31 << "Solaceon Ruins [1F Room 1]" << "Solaceon Ruins" << 14660;
+    QTest::newRow("47, floors as the maps write them") << 47 << "Victory Road [1F]" << "Victory Road [F1]"
+                                                       << 1516 + 424 * 47;
+    QTest::newRow("48") << 48 << "Victory Road [2F]" << "Victory Road [F2]" << 1516 + 424 * 48;
+    QTest::newRow("57, spelt right") << 57 << "Stark Mountain [Inside - First Room]"
+                                     << "Stark Mountain [Inside - Fist Room]" << 1516 + 424 * 57;
     QTest::newRow("74, first above 32767") << 74 << "Turnback Cave [Before Pillar 2, Room 6]"
                                            << "Turnback Cave [Between 1st & 2nd Pillar Chamber]" << 32892;
     QTest::newRow("105, last Turnback Cave") << 105 << "Turnback Cave [Unused Copy 25]"
                                              << "Turnback Cave [Between 1st & 2nd Pillar Chamber]" << 46036;
     QTest::newRow("106") << 106 << "Snowpoint Temple [1F]" << "" << 46460;
     QTest::newRow("114") << 114 << "Ruin Maniac's Cave [<10 Unown]" << "" << 1516 + 424 * 114;
-    QTest::newRow("115") << 115 << "Ruin Maniac's Cave [=10 Unown]" << "" << 1516 + 424 * 115;
+    QTest::newRow("115, from 10 to 25 Unown") << 115 << QString::fromUtf8("Ruin Maniac's Cave [10\u201325 Unown]")
+                                              << "Ruin Maniac's Cave [=10 Unown]" << 1516 + 424 * 115;
     QTest::newRow("122, the sides of B2F swapped") << 122 << "Iron Island [Cave B2F - Right]"
                                                    << "Iron Island [Cave B2F - Left]" << 1516 + 424 * 122;
     QTest::newRow("123") << 123 << "Iron Island [Cave B2F - Left]" << "Iron Island [Cave B2F - Right]"
@@ -163,7 +169,7 @@ void tst_RouteTable::namesArePlainAndOfDisplayLength() {
         QVERIFY2(name.size() >= 9 && name.size() <= 55, qPrintable(name));
         const bool ascii =
             std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
-        QVERIFY2(ascii == (row != 4), qPrintable(name));
+        QVERIFY2(ascii == (row != 4 && row != 115), qPrintable(name)); // an é and an en dash
     }
 }
 

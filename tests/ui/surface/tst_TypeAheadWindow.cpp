@@ -121,7 +121,7 @@ void tst_TypeAheadWindow::typeAhead_data() {
     QTest::newRow("porygon") << atStart << 0 << -1 << "porygon"
                              << "Porygon" << 7 << 0 << true << 137;
     QTest::newRow("nidoran: the first Nidoran") << atStart << 0 << -1 << "nidoran"
-                                                << "Nidoran-F" << 7 << 2 << true << 29;
+                                                << QString::fromUtf8("Nidoran\u2640") << 7 << 1 << true << 29;
     // k and a complete to "Kakuna", whose capital K stays when c matches nothing.
     QTest::newRow("only from the beginning of a name") << "" << 0 << 0 << "kachu"
                                                        << "Kachu" << 5 << 0 << true << -1;
