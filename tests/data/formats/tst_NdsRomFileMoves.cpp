@@ -4,7 +4,8 @@
 // the header checksum following; never past the capacity; a move's bytes always
 // written and flushed before the FAT and the header name them, which go in with
 // one write, as do bytes in place and their entry, of which only the bytes that
-// differ are written. A moved file goes back into the room it had when it fits
+// differ are written (from the first to the last where a piece for each run
+// would cost a journal more than it allows). A moved file goes back into the room it had when it fits
 // there again, with the used ROM size it had when nothing else lies past it.
 #include "data/files/MemoryFile.h"
 #include "data/formats/NdsRom.h"
@@ -253,6 +254,38 @@ void tst_NdsRomFileMoves::newBytesAreFlushedBeforeTheFatAndHeaderNameThem() {
                                            logged(changedRuns(roomy.bytes(), roomyMemory.bytes(), entryAt, entryAt + 8)),
                                        "flush"}));
     QVERIFY(slice(roomyMemory.bytes(), roomyStart, roomyStart + 1010) == content(1010, 3));
+
+    // Every other byte of 256 KiB changed: 131072 pieces of one byte would cost
+    // a journal more than the 2 MiB it allows them, so the bytes from the first
+    // change to the last go as one piece.
+    constexpr std::size_t Large = 256 * 1024;
+    const FixtureRom large = romWith(Large);
+    const std::uint16_t largeId = large.fileId(Moved);
+    std::vector<std::uint8_t> everyOther = content(Large, 1);
+    for (std::size_t i = 0; i < everyOther.size(); i += 2) {
+        everyOther[i] = static_cast<std::uint8_t>(~everyOther[i]);
+    }
+    MemoryFile scatteredMemory(large.bytes(), Path);
+    WriteLog scattered(scatteredMemory);
+    (void)NdsRom::read(scattered, Path).replaceFile(scattered, largeId, everyOther);
+    QCOMPARE(scattered.calls, (std::vector<std::string>{
+                                  "together " + std::to_string(large.fileStart(largeId)) + "+" +
+                                      std::to_string(Large - 1),
+                                  "flush"}));
+    QVERIFY(slice(scatteredMemory.bytes(), large.fileStart(largeId), large.fileEnd(largeId)) == everyOther);
+    // Every eighth byte: 32768 pieces, which a journal takes one by one.
+    std::vector<std::uint8_t> everyEighth = content(Large, 1);
+    for (std::size_t i = 0; i < everyEighth.size(); i += 8) {
+        everyEighth[i] = static_cast<std::uint8_t>(~everyEighth[i]);
+    }
+    MemoryFile sparseMemory(large.bytes(), Path);
+    WriteLog sparse(sparseMemory);
+    (void)NdsRom::read(sparse, Path).replaceFile(sparse, largeId, everyEighth);
+    QCOMPARE(sparse.calls, (std::vector<std::string>{
+                               "together " + logged(changedRuns(large.bytes(), sparseMemory.bytes(),
+                                                                large.fileStart(largeId), large.fileEnd(largeId))),
+                               "flush"}));
+    QCOMPARE(std::count(sparse.calls.front().begin(), sparse.calls.front().end(), '+'), 32768);
 }
 
 void tst_NdsRomFileMoves::theRoomAMovedFileHadIsFoundInTheFat_data() {
