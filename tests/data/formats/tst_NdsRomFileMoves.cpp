@@ -261,31 +261,31 @@ void tst_NdsRomFileMoves::newBytesAreFlushedBeforeTheFatAndHeaderNameThem() {
     constexpr std::size_t Large = 256 * 1024;
     const FixtureRom large = romWith(Large);
     const std::uint16_t largeId = large.fileId(Moved);
-    std::vector<std::uint8_t> everyOther = content(Large, 1);
-    for (std::size_t i = 0; i < everyOther.size(); i += 2) {
-        everyOther[i] = static_cast<std::uint8_t>(~everyOther[i]);
-    }
-    MemoryFile scatteredMemory(large.bytes(), Path);
-    WriteLog scattered(scatteredMemory);
-    (void)NdsRom::read(scattered, Path).replaceFile(scattered, largeId, everyOther);
-    QCOMPARE(scattered.calls, (std::vector<std::string>{
-                                  "together " + std::to_string(large.fileStart(largeId)) + "+" +
-                                      std::to_string(Large - 1),
-                                  "flush"}));
-    QVERIFY(slice(scatteredMemory.bytes(), large.fileStart(largeId), large.fileEnd(largeId)) == everyOther);
+    const std::uint32_t largeStart = large.fileStart(largeId);
+    // The calls of giving the file its bytes with every step-th byte changed.
+    const auto changingEvery = [&](std::size_t step, MemoryFile& memory) {
+        std::vector<std::uint8_t> bytes = content(Large, 1);
+        for (std::size_t i = 0; i < bytes.size(); i += step) {
+            bytes[i] = static_cast<std::uint8_t>(~bytes[i]);
+        }
+        WriteLog log(memory);
+        (void)NdsRom::read(log, Path).replaceFile(log, largeId, bytes);
+        if (slice(memory.bytes(), largeStart, largeStart + Large) != bytes) {
+            return std::vector<std::string>{"the bytes were not written"};
+        }
+        return log.calls;
+    };
+    MemoryFile scattered(large.bytes(), Path);
+    QCOMPARE(changingEvery(2, scattered),
+             (std::vector<std::string>{"together " + std::to_string(largeStart) + "+" + std::to_string(Large - 1),
+                                       "flush"}));
     // Every eighth byte: 32768 pieces, which a journal takes one by one.
-    std::vector<std::uint8_t> everyEighth = content(Large, 1);
-    for (std::size_t i = 0; i < everyEighth.size(); i += 8) {
-        everyEighth[i] = static_cast<std::uint8_t>(~everyEighth[i]);
-    }
-    MemoryFile sparseMemory(large.bytes(), Path);
-    WriteLog sparse(sparseMemory);
-    (void)NdsRom::read(sparse, Path).replaceFile(sparse, largeId, everyEighth);
-    QCOMPARE(sparse.calls, (std::vector<std::string>{
-                               "together " + logged(changedRuns(large.bytes(), sparseMemory.bytes(),
-                                                                large.fileStart(largeId), large.fileEnd(largeId))),
-                               "flush"}));
-    QCOMPARE(std::count(sparse.calls.front().begin(), sparse.calls.front().end(), '+'), 32768);
+    MemoryFile sparse(large.bytes(), Path);
+    const std::vector<std::string> calls = changingEvery(8, sparse);
+    QCOMPARE(calls, (std::vector<std::string>{
+                        "together " + logged(changedRuns(large.bytes(), sparse.bytes(), largeStart, largeStart + Large)),
+                        "flush"}));
+    QCOMPARE(std::count(calls.front().begin(), calls.front().end(), '+'), 32768);
 }
 
 void tst_NdsRomFileMoves::theRoomAMovedFileHadIsFoundInTheFat_data() {
