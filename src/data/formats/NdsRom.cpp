@@ -1,7 +1,6 @@
 #include "data/formats/NdsRom.h"
 
 #include "data/files/ArchiveError.h"
-#include "data/files/JournalFormat.h"
 #include "data/files/LittleEndian.h"
 #include "data/files/ReasonText.h"
 
@@ -521,26 +520,20 @@ void put32(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
     }
 }
 
-// What a piece costs the journal of a write besides its bytes: its offset and
-// length, 8 bytes each, and a checksum of 4 for the page it touches.
-constexpr std::uint64_t PieceCost = 20;
-// The most the pieces of one file's new bytes may cost a journal: a quarter of
-// the longest one, so that with the rest of a save's pieces the write is well
-// inside the half of it that always has a journal.
-constexpr std::uint64_t MostJournalCost = JournalFormat::LargestJournal / 4;
+// The unit a disk writes: runs of changed bytes less than this apart go as one
+// piece, the equal bytes between them with them, since their sectors are
+// written whole all the same; a write of thousands of tiny pieces would cost
+// its journal and the system more than the bytes.
+constexpr std::size_t Sector = 512;
 
-// Pieces that give the bytes from `at` the bytes `bytes`: one for each run of
-// bytes that differ from what the file holds there, none where they are the
-// same. Runs so many and short that their pieces would cost the journal more
-// than MostJournalCost, and more than one piece from the first differing byte
-// to the last, go as that one piece: however the bytes differ, the write has
-// its journal.
+// Pieces that give the bytes from `at` the bytes `bytes`: the runs of bytes
+// that differ from what the file holds there (runs less than a sector apart
+// as one), none where they are the same.
 void addChanges(OpenFile& file, std::uint64_t at, std::span<const std::uint8_t> bytes,
                 std::vector<RomFileReplacement::Piece>& pieces) {
     std::vector<std::uint8_t> held(bytes.size());
     file.readAt(at, held);
     std::vector<std::pair<std::size_t, std::size_t>> runs; // [start, end) in bytes
-    std::uint64_t cost = 0;
     for (std::size_t i = 0; i < bytes.size();) {
         if (held[i] == bytes[i]) {
             ++i;
@@ -550,12 +543,12 @@ void addChanges(OpenFile& file, std::uint64_t at, std::span<const std::uint8_t> 
         while (end < bytes.size() && held[end] != bytes[end]) {
             ++end;
         }
-        runs.emplace_back(i, end);
-        cost += end - i + PieceCost;
+        if (!runs.empty() && i - runs.back().second < Sector) {
+            runs.back().second = end;
+        } else {
+            runs.emplace_back(i, end);
+        }
         i = end;
-    }
-    if (!runs.empty() && cost > MostJournalCost && cost > runs.back().second - runs.front().first + PieceCost) {
-        runs = {{runs.front().first, runs.back().second}};
     }
     for (const auto& [start, end] : runs) {
         pieces.push_back({at + start, std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(start),
