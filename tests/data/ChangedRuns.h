@@ -1,6 +1,6 @@
 // The runs of bytes in which two images of a file differ, by offset: what a
-// write of only the bytes that changed writes, to compare with the pieces a
-// counting or logging file saw.
+// write of only the sectors' worth of bytes that changed writes, to compare
+// with the pieces a counting or logging file saw.
 #pragma once
 
 #include <algorithm>
@@ -11,8 +11,13 @@
 
 namespace fernwick {
 
+// A disk writes sectors of this many bytes: runs of changed bytes less than a
+// sector apart are one run.
+inline constexpr std::uint64_t SectorLength = 512;
+
 // (offset, length) of each run of bytes in [start, end) where `before` and
-// `after` differ; both images are at least `end` bytes long.
+// `after` differ, runs less than a sector apart taken as one (from the first
+// one's start to the last one's end); both images are at least `end` bytes long.
 [[nodiscard]] inline std::vector<std::pair<std::uint64_t, std::uint64_t>>
 changedRuns(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after, std::uint64_t start,
             std::uint64_t end) {
@@ -26,7 +31,11 @@ changedRuns(const std::vector<std::uint8_t>& before, const std::vector<std::uint
         while (at < end && before.at(at) != after.at(at)) {
             ++at;
         }
-        runs.emplace_back(first, at - first);
+        if (!runs.empty() && first - (runs.back().first + runs.back().second) < SectorLength) {
+            runs.back().second = at - runs.back().first;
+        } else {
+            runs.emplace_back(first, at - first);
+        }
     }
     return runs;
 }

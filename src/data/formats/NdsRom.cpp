@@ -520,12 +520,20 @@ void put32(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
     }
 }
 
-// Pieces that give the bytes from `at` the bytes `bytes`: one for each run of
-// bytes that differ from what the file holds there, none where they are the same.
+// The unit a disk writes: runs of changed bytes less than this apart go as one
+// piece, the equal bytes between them with them, since their sectors are
+// written whole all the same; a write of thousands of tiny pieces would cost
+// its journal and the system more than the bytes.
+constexpr std::size_t Sector = 512;
+
+// Pieces that give the bytes from `at` the bytes `bytes`: the runs of bytes
+// that differ from what the file holds there (runs less than a sector apart
+// as one), none where they are the same.
 void addChanges(OpenFile& file, std::uint64_t at, std::span<const std::uint8_t> bytes,
                 std::vector<RomFileReplacement::Piece>& pieces) {
     std::vector<std::uint8_t> held(bytes.size());
     file.readAt(at, held);
+    std::vector<std::pair<std::size_t, std::size_t>> runs; // [start, end) in bytes
     for (std::size_t i = 0; i < bytes.size();) {
         if (held[i] == bytes[i]) {
             ++i;
@@ -535,9 +543,16 @@ void addChanges(OpenFile& file, std::uint64_t at, std::span<const std::uint8_t> 
         while (end < bytes.size() && held[end] != bytes[end]) {
             ++end;
         }
-        pieces.push_back({at + i, std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(i),
-                                                            bytes.begin() + static_cast<std::ptrdiff_t>(end))});
+        if (!runs.empty() && i - runs.back().second < Sector) {
+            runs.back().second = end;
+        } else {
+            runs.emplace_back(i, end);
+        }
         i = end;
+    }
+    for (const auto& [start, end] : runs) {
+        pieces.push_back({at + start, std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                                                                bytes.begin() + static_cast<std::ptrdiff_t>(end))});
     }
 }
 

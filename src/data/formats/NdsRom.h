@@ -85,8 +85,9 @@ struct FilePlacement {
 // written yet. A move first puts `staged` at `stagedAt`, past everything the
 // cartridge holds, where nothing reads it; then `pieces` (the FAT entry and the
 // header for a move; in place, the runs of bytes that differ from what the file
-// holds: of the file's bytes and room, its FAT entry and the header) go into
-// the file with one OpenFile::writeTogether. In place, pieces may be none.
+// holds, less than a sector apart as one: of the file's bytes and room, its FAT
+// entry and the header) go into the file with one OpenFile::writeTogether. In
+// place, pieces may be none.
 struct RomFileReplacement {
     struct Piece {
         std::uint64_t offset = 0;
@@ -163,7 +164,8 @@ public:
     // lies past everything else, the used ROM size goes back to the end of
     // everything else. Otherwise, where they fit its room they go over the old
     // bytes, with 0xFF over the old bytes past their end. Either way only the
-    // bytes that differ from what the file holds are written.
+    // runs of bytes that differ from what the file holds are written, runs less
+    // than a 512-byte sector apart as one.
     // Otherwise they go after the end of everything the cartridge holds, on a
     // 512-byte boundary with 0xFF before them, and the FAT entry and the
     // header's used ROM size and checksum name them. Refuses, with ArchiveError, a header that

@@ -4,7 +4,7 @@
 // the header checksum following; never past the capacity; a move's bytes always
 // written and flushed before the FAT and the header name them, which go in with
 // one write, as do bytes in place and their entry, of which only the bytes that
-// differ are written. A moved file goes back into the room it had when it fits
+// differ are written (runs less than a sector apart as one). A moved file goes back into the room it had when it fits
 // there again, with the used ROM size it had when nothing else lies past it.
 #include "data/files/MemoryFile.h"
 #include "data/formats/NdsRom.h"
@@ -242,17 +242,47 @@ void tst_NdsRomFileMoves::newBytesAreFlushedBeforeTheFatAndHeaderNameThem() {
     MemoryFile roomyMemory(roomy.bytes(), Path);
     WriteLog grown(roomyMemory);
     (void)NdsRom::read(grown, Path).replaceFile(grown, roomyId, content(1010, 3));
-    // Only the bytes that differ: byte 1004 of the new bytes is the 0xFF of the
-    // room, and the entry's start stays.
+    // Only the bytes that differ: the entry's end, not its start.
     const std::uint64_t roomyStart = roomy.fileStart(roomyId);
     const std::uint64_t entryAt = roomy.fatOffset() + 8u * roomyId;
     const auto runs = changedRuns(roomy.bytes(), roomyMemory.bytes(), roomyStart, roomyStart + 1010);
-    QCOMPARE(runs.size(), std::size_t{2});
     QCOMPARE(grown.calls,
              (std::vector<std::string>{"together " + logged(runs) + " " +
                                            logged(changedRuns(roomy.bytes(), roomyMemory.bytes(), entryAt, entryAt + 8)),
                                        "flush"}));
     QVERIFY(slice(roomyMemory.bytes(), roomyStart, roomyStart + 1010) == content(1010, 3));
+
+    // Bytes changed every `step` bytes of a 64 KiB file: less than a sector
+    // apart they go as one piece from the first change to the last, a sector
+    // or more apart as a piece each.
+    constexpr std::size_t Large = 64 * 1024;
+    const FixtureRom large = romWith(Large);
+    const std::uint16_t largeId = large.fileId(Moved);
+    const std::uint32_t largeStart = large.fileStart(largeId);
+    const auto changingEvery = [&](std::size_t step) {
+        std::vector<std::uint8_t> bytes = content(Large, 1);
+        for (std::size_t i = 0; i < bytes.size(); i += step) {
+            bytes[i] = static_cast<std::uint8_t>(~bytes[i]);
+        }
+        MemoryFile memory(large.bytes(), Path);
+        WriteLog log(memory);
+        (void)NdsRom::read(log, Path).replaceFile(log, largeId, bytes);
+        if (slice(memory.bytes(), largeStart, largeStart + Large) != bytes) {
+            return std::vector<std::string>{"the bytes were not written"};
+        }
+        return log.calls;
+    };
+    QCOMPARE(changingEvery(2), (std::vector<std::string>{"together " + std::to_string(largeStart) + "+" +
+                                                              std::to_string(Large - 1),
+                                                          "flush"}));
+    QCOMPARE(changingEvery(512),
+             (std::vector<std::string>{"together " + std::to_string(largeStart) + "+" + std::to_string(Large - 511),
+                                       "flush"}));
+    const std::vector<std::string> apart = changingEvery(513);
+    QCOMPARE(apart.size(), std::size_t{2});
+    QCOMPARE(std::count(apart.front().begin(), apart.front().end(), '+'), (Large + 512) / 513);
+    QVERIFY(apart.front().starts_with("together " + std::to_string(largeStart) + "+1 " +
+                                      std::to_string(largeStart + 513) + "+1 "));
 }
 
 void tst_NdsRomFileMoves::theRoomAMovedFileHadIsFoundInTheFat_data() {

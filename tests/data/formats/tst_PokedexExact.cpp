@@ -170,8 +170,8 @@ void tst_PokedexExact::aSpeciesMovedWritesOnlyThePokedexBytesThatDiffer() {
     }
     QVERIFY(memory.bytes() == expected);
 
-    // One write: the Pokédex's runs of bytes that differ, of the archive and of
-    // its FAT entry, and the record.
+    // One write: the Pokédex's runs of bytes that differ (runs less than a
+    // sector apart as one), of the archive and of its FAT entry, and the record.
     auto runs = changedRuns(fixture.bytes(), expected, start, roomEnd);
     for (const auto& run : changedRuns(fixture.bytes(), expected, entry, entry + 8)) {
         runs.push_back(run);
@@ -186,8 +186,9 @@ void tst_PokedexExact::aSpeciesMovedWritesOnlyThePokedexBytesThatDiffer() {
         bytes += call.length;
     }
     QCOMPARE(written, runs);
-    // Far fewer than the archive's bytes.
-    QVERIFY2(bytes * 4 < archive.size(), qPrintable(QString("%1 of %2 bytes written").arg(bytes).arg(archive.size())));
+    // The lists after the grown one lie 4 bytes further on, and their entries
+    // in the archive's own table change: still less than half its bytes.
+    QVERIFY2(bytes * 2 < archive.size(), qPrintable(QString("%1 of %2 bytes written").arg(bytes).arg(archive.size())));
 }
 
 void tst_PokedexExact::aSpeciesOnAndOffAgainGivesTheRomBack() {
