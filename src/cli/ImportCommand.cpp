@@ -4,7 +4,7 @@
 #include "cli/ExitCode.h"
 #include "cli/OutputFile.h"
 #include "cli/InputFile.h"
-#include "cli/PatchWriter.h"
+#include "editor/PatchWriter.h"
 #include "cli/PokedexCommand.h"
 #include "data/files/ArchiveError.h"
 #include "data/formats/RecordRange.h"
