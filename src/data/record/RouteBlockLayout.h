@@ -5,6 +5,7 @@
 
 #include "data/files/ArchiveOffset.h"
 #include "data/record/ControlArrays.h"
+#include "data/record/RecordGeometry.h"
 
 #include <array>
 #include <cstdint>
@@ -23,7 +24,7 @@ struct RouteField {
 
 namespace RouteBlockLayout {
 
-inline constexpr int BlockLength = 424;
+inline constexpr int BlockLength = DiamondPearlPlatinumGeometry.recordLength;
 inline constexpr int FieldCount = 109;
 inline constexpr int FieldByteCount = 173;
 inline constexpr int UntouchedByteCount = BlockLength - FieldByteCount; // 251
