@@ -1,4 +1,5 @@
 #include "editor/FieldRules.h"
+#include "editor/FieldCaptions.h"
 
 #include "editor/KeyCodes.h"
 #include "editor/NumberText.h"

@@ -9,6 +9,7 @@
 #include "data/game/SpeciesTable.h"
 #include "data/record/FormWords.h"
 #include "data/record/RouteBlockLayout.h"
+#include "editor/FieldCaptions.h"
 #include "editor/FieldRules.h"
 #include "editor/NumberText.h"
 

@@ -1,6 +1,6 @@
 // The 22 control arrays of the editing surface in one table: what kind of box
-// each is, how many it has, which field of a route's record each element edits,
-// how a user calls it and under which key the text form of a route keeps it.
+// each is, how many it has, which field of a route's record each element edits
+// and under which key the text form of a route keeps it.
 #pragma once
 
 #include <array>
@@ -72,12 +72,11 @@ enum class FieldKind : std::uint8_t {
 enum class Section : std::uint8_t { Walking, Surf, OldRod, GoodRod, SuperRod };
 inline constexpr std::size_t SectionCount = 5;
 
-// A run of elements of one array that a user sees under one heading and that
-// the text form keeps under one key: a frame, or one game's pair of boxes.
+// A run of elements of one array that the text form keeps under one key and a
+// user sees under one heading (editor/FieldCaptions names it by the key): a
+// frame, or one game's pair of boxes.
 struct ElementGroup {
-    std::string_view frame;   // the frame's caption, UTF-8
-    std::string_view heading; // the label within the frame (a rate's row, a game); may be empty
-    std::string_view key;     // the key of the route's text form
+    std::string_view key; // the key of the route's text form
 };
 
 struct ControlArrayInfo {
@@ -101,33 +100,23 @@ struct ControlArrayInfo {
 namespace ControlArrays {
 
 // clang-format off
-inline constexpr ElementGroup RateWalk[] = {{"ENCOUNTER RATE", "Walk", "land_rate"}};
-inline constexpr ElementGroup RateSurf[] = {{"ENCOUNTER RATE", "Surf", "surf_rate"}};
-inline constexpr ElementGroup RateOldRod[] = {{"ENCOUNTER RATE", "Old Rod", "old_rod_rate"}};
-inline constexpr ElementGroup RateGoodRod[] = {{"ENCOUNTER RATE", "Good Rod", "good_rod_rate"}};
-inline constexpr ElementGroup RateSuperRod[] = {{"ENCOUNTER RATE", "Super Rod", "super_rod_rate"}};
-inline constexpr ElementGroup Walking[] = {{"WALK [ALL TIME]", "", "land_encounters"}};
+inline constexpr ElementGroup RateWalk[] = {{"land_rate"}};
+inline constexpr ElementGroup RateSurf[] = {{"surf_rate"}};
+inline constexpr ElementGroup RateOldRod[] = {{"old_rod_rate"}};
+inline constexpr ElementGroup RateGoodRod[] = {{"good_rod_rate"}};
+inline constexpr ElementGroup RateSuperRod[] = {{"super_rod_rate"}};
+inline constexpr ElementGroup Walking[] = {{"land_encounters"}};
 // Bytes 100 to 107 hold the swarm species, which take walking slots 1 and 2
 // while a swarm is reported on the route; the day and night species follow. The
 // community's files called the day species "morning" until they took the game's
 // word; the text form reads the old key too.
-inline constexpr ElementGroup TimeOfDay[] = {
-    {"WALK [SWARM]", "", "swarms"},
-    {"WALK [DAY]", "", "day"},
-    {"WALK [NIGHT]", "", "night"},
-};
-inline constexpr ElementGroup Radar[] = {{"WALK [POK\u00E9RADAR]", "", "radar"}};
-inline constexpr ElementGroup Games[] = {
-    {"WALK [DONGLE]", "RUBY", "ruby"},
-    {"WALK [DONGLE]", "SAPPHIRE", "sapphire"},
-    {"WALK [DONGLE]", "EMERALD", "emerald"},
-    {"WALK [DONGLE]", "FIRE RED", "firered"},
-    {"WALK [DONGLE]", "LEAF GREEN", "leafgreen"},
-};
-inline constexpr ElementGroup Surf[] = {{"SURF", "", "surf_encounters"}};
-inline constexpr ElementGroup OldRod[] = {{"OLD ROD", "", "old_rod_encounters"}};
-inline constexpr ElementGroup GoodRod[] = {{"GOOD ROD", "", "good_rod_encounters"}};
-inline constexpr ElementGroup SuperRod[] = {{"SUPER ROD", "", "super_rod_encounters"}};
+inline constexpr ElementGroup TimeOfDay[] = {{"swarms"}, {"day"}, {"night"}};
+inline constexpr ElementGroup Radar[] = {{"radar"}};
+inline constexpr ElementGroup Games[] = {{"ruby"}, {"sapphire"}, {"emerald"}, {"firered"}, {"leafgreen"}};
+inline constexpr ElementGroup Surf[] = {{"surf_encounters"}};
+inline constexpr ElementGroup OldRod[] = {{"old_rod_encounters"}};
+inline constexpr ElementGroup GoodRod[] = {{"good_rod_encounters"}};
+inline constexpr ElementGroup SuperRod[] = {{"super_rod_encounters"}};
 
 // The four water sections share one shape: the rate at their first byte, then
 // five slots of 8 bytes. A water slot stores the maximum level before the minimum.
@@ -215,10 +204,5 @@ static_assert(tableIsSound(), "rows follow the enum, and each array's groups cov
 // The heading group of one element, and its slot in that group counted from 1.
 [[nodiscard]] const ElementGroup& groupOf(ControlRef box);
 [[nodiscard]] int slotOf(ControlRef box);
-
-// A box named the way a user sees it: the frame's caption, the heading beside
-// or under the box, and the slot counted from 1 where the group has several:
-// "ENCOUNTER RATE, Walk", "WALK [DONGLE], RUBY, slot 2", "SURF, slot 3".
-[[nodiscard]] std::string boxCaption(ControlRef box);
 
 } // namespace fernwick

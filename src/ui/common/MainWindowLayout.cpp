@@ -1,5 +1,7 @@
 #include "ui/common/MainWindowLayout.h"
 
+#include "editor/FieldCaptions.h"
+
 #include <cassert>
 
 namespace fernwick {
@@ -10,13 +12,13 @@ namespace {
 
 using A = ControlArray;
 
-// Captions and headings come from the table of control arrays, which names the
-// boxes in warnings too.
+// Captions and headings come from the editor's names of the layout's groups,
+// which name the boxes in warnings too.
 constexpr std::string_view frameCaption(ControlArray array, std::size_t group = 0) {
-    return infoOf(array).groups[group].frame;
+    return FieldCaptions::frameOf(array, group);
 }
 constexpr std::string_view heading(ControlArray array, std::size_t group = 0) {
-    return infoOf(array).groups[group].heading;
+    return FieldCaptions::headingOf(array, group);
 }
 
 // clang-format off
