@@ -73,9 +73,9 @@ constexpr void write(std::span<std::uint8_t> bytes, std::size_t offset, std::siz
 
 // Adds the lowest `width` bytes (1 to 4) of value at the end of `bytes`, lowest byte first.
 inline void append(std::vector<std::uint8_t>& bytes, std::size_t width, std::uint32_t value) {
-    const std::size_t at = bytes.size();
-    bytes.resize(at + width);
-    write(bytes, at, width, value);
+    for (std::size_t i = 0; i < width; ++i) {
+        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
 }
 
 } // namespace fernwick::LittleEndian
