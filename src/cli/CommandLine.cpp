@@ -11,11 +11,16 @@
 #include "cli/RoutesCommand.h"
 #include "cli/ShowCommand.h"
 #include "data/game/GameTable.h"
+#include "data/game/RouteTable.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace fernwick {
 
@@ -39,8 +44,174 @@ void addGameOption(CLI::App& command, std::string& game) {
     command.add_option(std::string(InputFile::GameOption), game, GameHelp)->transform(CLI::IsMember(names, CLI::ignore_case));
 }
 
-// The commands, as the first argument names them.
-constexpr std::string_view CommandNames[] = {"routes", "show", "export", "import", "find", "diff", "pokedex"};
+// Everything the command line gives, one command's arguments among them.
+struct Parsed {
+    std::string file;
+    std::string other;
+    std::string game;
+    RoutesArguments routes;
+    ShowArguments show;
+    ExportArguments exports;
+    std::string output;
+    std::string species = "constants";
+    std::string split;
+    ImportArguments imports;
+    bool noPokedex = false;
+    PokedexArguments pokedex;
+    FindArguments find;
+    bool diffJson = false;
+};
+
+// Runs a command whose arguments need only the file's path besides what was parsed.
+template <auto Arguments, auto Run>
+int runOn(Parsed& parsed, const std::filesystem::path& path, const Console& console) {
+    auto& arguments = parsed.*Arguments;
+    arguments.file = path;
+    return Run(arguments, console);
+}
+
+void setUpRoutes(CLI::App& command, Parsed& parsed) {
+    command.add_option("FILE", parsed.file, FileHelp)->required();
+    command.add_flag("--json", parsed.routes.json, "Write JSON");
+}
+
+
+void setUpShow(CLI::App& command, Parsed& parsed) {
+    command.add_option("FILE", parsed.file, FileHelp)->required();
+    command.add_option("ROUTE", parsed.show.route, RouteHelp)->required();
+    command.add_flag("--json", parsed.show.json, "Write the route as export writes it");
+}
+
+
+void setUpExport(CLI::App& command, Parsed& parsed) {
+    command.add_option("FILE", parsed.file, FileHelp)->required();
+    command.add_option("ROUTE", parsed.exports.routes, RouteHelp);
+    CLI::Option* outputOption =
+        command.add_option("-o,--output", parsed.output, "Write the JSON to this file instead of standard output");
+    command
+        .add_option("--split", parsed.split, "Write one file per route into this folder, encounters_<id>.json, in the "
+                                             "layout of the community's files")
+        ->excludes(outputOption);
+    command.add_flag("--force", parsed.exports.force,
+                     "Replace the output file even when it is an archive, a ROM or read-only");
+    command.add_option("--species", parsed.species, "Write species as their constants or as numbers")
+        ->check(CLI::IsMember({"constants", "numbers"}));
+}
+
+int runExportCommand(Parsed& parsed, const std::filesystem::path& path, const Console& console) {
+    parsed.exports.file = path;
+    if (!parsed.output.empty()) {
+        parsed.exports.output = pathFromArgument(parsed.output);
+    }
+    if (!parsed.split.empty()) {
+        parsed.exports.split = pathFromArgument(parsed.split);
+    }
+    parsed.exports.species = parsed.species == "numbers" ? SpeciesStyle::Numbers : SpeciesStyle::Constants;
+    return runExport(parsed.exports, console);
+}
+
+void setUpImport(CLI::App& command, Parsed& parsed) {
+    command.add_option("FILE", parsed.file, FileHelp)->required();
+    command
+        .add_option("PATCH", parsed.imports.patch, "the patch: JSON as export writes it, with any subset of "
+                                                   "its keys; one route as the window's Copy Route gives it; one "
+                                                   "record as the community keeps it; a folder of those; - "
+                                                   "reads standard input")
+        ->required();
+    command.add_option("--route", parsed.imports.route, "the route of a patch that is one record in the "
+                                                        "community's layout (else from its file's name)");
+    command.add_flag("--dry-run", parsed.imports.dryRun, "Check the patch and show its changes; write nothing");
+    command.add_flag("--force", parsed.imports.force, "Write the file even when its mode forbids writing");
+    command.add_flag("--no-pokedex", parsed.noPokedex,
+                     "Leave a ROM's Pok\u00e9dex areas as they are (by default they are rebuilt after the write)");
+}
+
+int runImportCommand(Parsed& parsed, const std::filesystem::path& path, const Console& console) {
+    parsed.imports.file = path;
+    parsed.imports.pokedex = !parsed.noPokedex;
+    return runImport(parsed.imports, console);
+}
+
+void setUpFind(CLI::App& command, Parsed& parsed) {
+    command.add_option("FILE", parsed.file, FileHelp)->required();
+    command
+        .add_option("SPECIES", parsed.find.species, "a constant (SPECIES_STARLY), a name in any case (Starly), the "
+                                                    "beginning of one name alone (starl) or a number (1 to 493)")
+        ->required();
+    command.add_flag("--json", parsed.find.json, "Write JSON");
+}
+
+
+void setUpDiff(CLI::App& command, Parsed& parsed) {
+    command.add_option("A", parsed.file, FileHelp)->required();
+    command.add_option("B", parsed.other, FileHelp)->required();
+    command.add_flag("--json", parsed.diffJson, "Write JSON");
+}
+
+int runDiffCommand(Parsed& parsed, const std::filesystem::path& path, const Console& console) {
+    return runDiff({path, pathFromArgument(parsed.other), GameTable::fromJsonName(parsed.game), parsed.diffJson},
+                   console);
+}
+
+void setUpPokedex(CLI::App& command, Parsed& parsed) {
+    command.add_option("FILE", parsed.file, "a Diamond or Pearl ROM")->required();
+    command.add_option("SPECIES", parsed.pokedex.species,
+                       "a constant (SPECIES_PIKACHU), a name in any case (Pikachu), the beginning of "
+                       "one name alone (pika) or a number (1 to 493)");
+    CLI::Option* checkFlag = command.add_flag(
+        "--check", parsed.pokedex.check, "Exit 0 when the Pok\u00e9dex matches the encounters, 1 listing the species that differ");
+    command.add_flag("--fix", parsed.pokedex.fix, "Rebuild the Pok\u00e9dex from the encounters")->excludes(checkFlag);
+    command.add_flag("--force", parsed.pokedex.force, "With --fix: write the ROM even when its mode forbids writing");
+}
+
+
+// One command: the name the first argument gives, its line in the help ("{routes}"
+// stands for the number of routes), whether it takes --game, and its set-up and run.
+struct Command {
+    std::string_view name;
+    std::string_view summary;
+    bool takesGame;
+    void (*setUp)(CLI::App&, Parsed&);
+    int (*run)(Parsed&, const std::filesystem::path&, const Console&);
+};
+
+// clang-format off
+constexpr Command Commands[] = {
+    {"routes", "List the {routes} routes: row, name, offset and the maps of the games that use each record",
+     true, setUpRoutes, runOn<&Parsed::routes, runRoutes>},
+    {"show", "Show one route's slots, and each species' chance in each condition",
+     true, setUpShow, runOn<&Parsed::show, runShow>},
+    {"export", "Write routes as JSON (every route unless some are named)",
+     true, setUpExport, runExportCommand},
+    {"import", "Apply a JSON patch: every value is checked first, then all of them are written at once and flushed",
+     true, setUpImport, runImportCommand},
+    {"find", "List every place where a species can be met",
+     true, setUpFind, runOn<&Parsed::find, runFind>},
+    {"diff", "List the fields whose values differ between two files; exit 1 when there are any",
+     true, setUpDiff, runDiffCommand},
+    {"pokedex", "Show a species' areas in a ROM's Pok\u00e9dex, check that the Pok\u00e9dex matches the encounters, "
+                "or rebuild it",
+     false, setUpPokedex, runOn<&Parsed::pokedex, runPokedex>},
+};
+// clang-format on
+
+std::string summaryOf(const Command& command) {
+    std::string summary(command.summary);
+    if (const auto at = summary.find("{routes}"); at != std::string::npos) {
+        summary.replace(at, std::string_view("{routes}").size(), std::to_string(RouteTable::RowCount));
+    }
+    return summary;
+}
+
+// "routes, show, export, import, find, diff and pokedex".
+std::string commandList() {
+    std::string list;
+    for (std::size_t i = 0; i < std::size(Commands); ++i) {
+        list += i == 0 ? "" : i + 1 == std::size(Commands) ? " and " : ", ";
+        list += Commands[i].name;
+    }
+    return list;
+}
 
 void printHelpHint(const Console& console) {
     console.err << "Run \"" << ProgramName << " --help\" for the commands, or \"" << ProgramName
@@ -59,132 +230,33 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
     app.option_defaults()->group("OPTIONS");
     app.get_formatter()->label("Positionals", "POSITIONALS");
 
-    std::string file;
-    std::string other;
-    std::string game;
-
     // A word where the command belongs is named as such, with the commands there are.
     const bool namesCommand = !arguments.empty() && !arguments.front().starts_with('-');
-    if (namesCommand && std::none_of(std::begin(CommandNames), std::end(CommandNames),
-                                     [&](std::string_view name) { return name == arguments.front(); })) {
-        console.report({}, "there is no command \"" + arguments.front() +
-                               "\"; the commands are routes, show, export, import, find, diff and pokedex");
+    if (namesCommand && std::none_of(std::begin(Commands), std::end(Commands),
+                                     [&](const Command& command) { return command.name == arguments.front(); })) {
+        console.report({}, "there is no command \"" + arguments.front() + "\"; the commands are " + commandList());
         printHelpHint(console);
         return ExitCode::Refused;
     }
+
     // Only the command that runs is set up, which is most of a short command's
     // start; the program's own help and the errors without a command have them all.
-    const auto wanted = [&](std::string_view name) { return !namesCommand || arguments.front() == name; };
-
-    RoutesArguments routes;
-    CLI::App* routesCommand = nullptr;
-    if (wanted("routes")) {
-        routesCommand = app.add_subcommand("routes", "List the 183 routes: row, name, offset and the maps "
-                                                     "of the games that use each record");
-        routesCommand->add_option("FILE", file, FileHelp)->required();
-        routesCommand->add_flag("--json", routes.json, "Write JSON");
-    }
-
-    ShowArguments show;
-    CLI::App* showCommand = nullptr;
-    if (wanted("show")) {
-        showCommand = app.add_subcommand("show", "Show one route's slots, and each species' chance in "
-                                                 "each condition");
-        showCommand->add_option("FILE", file, FileHelp)->required();
-        showCommand->add_option("ROUTE", show.route, RouteHelp)->required();
-        showCommand->add_flag("--json", show.json, "Write the route as export writes it");
-    }
-
-    ExportArguments exports;
-    std::string output;
-    std::string species = "constants";
-    std::string split;
-    CLI::App* exportCommand = nullptr;
-    if (wanted("export")) {
-        exportCommand = app.add_subcommand("export", "Write routes as JSON (every route unless some are "
-                                                     "named)");
-        exportCommand->add_option("FILE", file, FileHelp)->required();
-        exportCommand->add_option("ROUTE", exports.routes, RouteHelp);
-        CLI::Option* outputOption =
-            exportCommand->add_option("-o,--output", output, "Write the JSON to this file instead of standard output");
-        exportCommand
-            ->add_option("--split", split, "Write one file per route into this folder, encounters_<id>.json, in the "
-                                           "layout of the community's files")
-            ->excludes(outputOption);
-        exportCommand->add_flag("--force", exports.force,
-                                "Replace the output file even when it is an archive, a ROM or read-only");
-        exportCommand->add_option("--species", species, "Write species as their constants or as numbers")
-            ->check(CLI::IsMember({"constants", "numbers"}));
-    }
-
-    ImportArguments imports;
-    bool noPokedex = false;
-    CLI::App* importCommand = nullptr;
-    if (wanted("import")) {
-        importCommand = app.add_subcommand("import", "Apply a JSON patch: every value is checked first, "
-                                                     "then all of them are written at once and flushed");
-        importCommand->add_option("FILE", file, FileHelp)->required();
-        importCommand->add_option("PATCH", imports.patch, "the patch: JSON as export writes it, with any subset of "
-                                                          "its keys; one route as the window's Copy Route gives it; one "
-                                                          "record as the community keeps it; a folder of those; - "
-                                                          "reads standard input")
-            ->required();
-        importCommand->add_option("--route", imports.route, "the route of a patch that is one record in the "
-                                                            "community's layout (else from its file's name)");
-        importCommand->add_flag("--dry-run", imports.dryRun, "Check the patch and show its changes; write nothing");
-        importCommand->add_flag("--force", imports.force, "Write the file even when its mode forbids writing");
-        importCommand->add_flag("--no-pokedex", noPokedex,
-                                "Leave a ROM's Pok\u00e9dex areas as they are (by default they are rebuilt after the write)");
-    }
-
-    PokedexArguments pokedex;
-    CLI::App* pokedexCommand = nullptr;
-    if (wanted("pokedex")) {
-        pokedexCommand = app.add_subcommand("pokedex", "Show a species' areas in a ROM's Pok\u00e9dex, check "
-                                                       "that the Pok\u00e9dex matches the encounters, or rebuild it");
-        pokedexCommand->add_option("FILE", file, "a Diamond or Pearl ROM")->required();
-        pokedexCommand->add_option("SPECIES", pokedex.species, "a constant (SPECIES_PIKACHU), a name in any case (Pikachu), the beginning of "
-                                                                "one name alone (pika) or a number (1 to 493)");
-        CLI::Option* checkFlag = pokedexCommand->add_flag(
-            "--check", pokedex.check, "Exit 0 when the Pok\u00e9dex matches the encounters, 1 listing the species that differ");
-        pokedexCommand->add_flag("--fix", pokedex.fix, "Rebuild the Pok\u00e9dex from the encounters")->excludes(checkFlag);
-        pokedexCommand->add_flag("--force", pokedex.force, "With --fix: write the ROM even when its mode forbids writing");
-    }
-
-    FindArguments find;
-    CLI::App* findCommand = nullptr;
-    if (wanted("find")) {
-        findCommand = app.add_subcommand("find", "List every place where a species can be met");
-        findCommand->add_option("FILE", file, FileHelp)->required();
-        findCommand->add_option("SPECIES", find.species, "a constant (SPECIES_STARLY), a name in any case (Starly), the beginning of one "
-                                             "name alone (starl) or a number (1 to 493)")
-            ->required();
-        findCommand->add_flag("--json", find.json, "Write JSON");
-    }
-
-    bool diffJson = false;
-    CLI::App* diffCommand = nullptr;
-    if (wanted("diff")) {
-        diffCommand = app.add_subcommand("diff", "List the fields whose values differ between two files; "
-                                                 "exit 1 when there are any");
-        diffCommand->add_option("A", file, FileHelp)->required();
-        diffCommand->add_option("B", other, FileHelp)->required();
-        diffCommand->add_flag("--json", diffJson, "Write JSON");
-    }
-
-    for (CLI::App* command : {routesCommand, showCommand, exportCommand, importCommand, findCommand, diffCommand}) {
-        if (command != nullptr) {
-            addGameOption(*command, game);
+    Parsed parsed;
+    std::vector<std::pair<const Command*, CLI::App*>> added;
+    for (const Command& command : Commands) {
+        if (namesCommand && arguments.front() != command.name) {
+            continue;
         }
+        CLI::App* sub = app.add_subcommand(std::string(command.name), summaryOf(command));
+        command.setUp(*sub, parsed);
+        if (command.takesGame) {
+            addGameOption(*sub, parsed.game);
+        }
+        sub->get_help_ptr()->group("OPTIONS");
+        sub->group("COMMANDS");
+        added.emplace_back(&command, sub);
     }
     app.get_help_ptr()->group("OPTIONS");
-    for (CLI::App* command :
-         {routesCommand, showCommand, exportCommand, importCommand, findCommand, diffCommand, pokedexCommand}) {
-        if (command != nullptr) {
-            command->get_help_ptr()->group("OPTIONS");
-            command->group("COMMANDS");
-        }
-    }
     app.get_option("--version")->group("OPTIONS");
 
     try {
@@ -200,43 +272,15 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
         return ExitCode::Refused;
     }
 
-    const std::filesystem::path path = pathFromArgument(file);
-    const std::optional<DsGame> chosen = GameTable::fromJsonName(game);
-    routes.game = show.game = exports.game = imports.game = find.game = chosen;
-    const auto ran = [](const CLI::App* command) { return command != nullptr && command->parsed(); };
-    if (ran(routesCommand)) {
-        routes.file = path;
-        return runRoutes(routes, console);
-    }
-    if (ran(showCommand)) {
-        show.file = path;
-        return runShow(show, console);
-    }
-    if (ran(exportCommand)) {
-        exports.file = path;
-        if (!output.empty()) {
-            exports.output = pathFromArgument(output);
+    const std::filesystem::path path = pathFromArgument(parsed.file);
+    const std::optional<DsGame> chosen = GameTable::fromJsonName(parsed.game);
+    parsed.routes.game = parsed.show.game = parsed.exports.game = parsed.imports.game = parsed.find.game = chosen;
+    for (const auto& [command, sub] : added) {
+        if (sub->parsed()) {
+            return command->run(parsed, path, console);
         }
-        if (!split.empty()) {
-            exports.split = pathFromArgument(split);
-        }
-        exports.species = species == "numbers" ? SpeciesStyle::Numbers : SpeciesStyle::Constants;
-        return runExport(exports, console);
     }
-    if (ran(importCommand)) {
-        imports.file = path;
-        imports.pokedex = !noPokedex;
-        return runImport(imports, console);
-    }
-    if (ran(findCommand)) {
-        find.file = path;
-        return runFind(find, console);
-    }
-    if (ran(pokedexCommand)) {
-        pokedex.file = path;
-        return runPokedex(pokedex, console);
-    }
-    return runDiff({path, pathFromArgument(other), chosen, diffJson}, console);
+    return ExitCode::Refused; // require_subcommand(1) lets no parse through without one
 }
 
 } // namespace fernwick
