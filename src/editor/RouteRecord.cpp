@@ -599,7 +599,8 @@ std::string RouteRecord::planField(const RouteForm& form, std::size_t i, std::in
             value = *rate;
             return {};
         }
-        return boxCaption(box) + ": " + inQuotes(text) + " is not a rate from 0 to 255.\n";
+        return boxCaption(box) + ": " + inQuotes(text) + " is not a rate from 0 to " + std::to_string(RateCeiling) +
+               ".\n";
     }
     case FieldKind::WalkingLevel:
     case FieldKind::WaterMaxLevel:
