@@ -164,6 +164,15 @@ struct RecordLayout {
         }
         return rules.front();
     }
+    // The field no box shows that the text form keeps under key; none for another key.
+    [[nodiscard]] constexpr const HiddenField* hiddenField(std::string_view key) const {
+        for (const HiddenField& field : hidden) {
+            if (field.key == key) {
+                return &field;
+            }
+        }
+        return nullptr;
+    }
     // The offset of element `index` of an array from the record's first byte.
     [[nodiscard]] constexpr std::int32_t offsetOf(ControlRef box) const {
         const ControlArrayInfo& info = array(box.array);
