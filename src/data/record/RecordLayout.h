@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 namespace fernwick {
@@ -155,14 +156,15 @@ struct RecordLayout {
     [[nodiscard]] constexpr const SectionInfo& section(Section which) const {
         return sections[static_cast<std::size_t>(which)];
     }
-    // The rule of a kind of number box; the first rule for a species box, which has none.
+    // The rule of a kind of number box; throws std::invalid_argument for a kind the
+    // layout gives no rule, as a species box.
     [[nodiscard]] constexpr const ValueRule& rule(BoxKind box) const {
         for (const ValueRule& each : rules) {
             if (each.box == box) {
                 return each;
             }
         }
-        return rules.front();
+        throw std::invalid_argument("the record layout has no value rule for this kind of box");
     }
     // The field no box shows that the text form keeps under key; none for another key.
     [[nodiscard]] constexpr const HiddenField* hiddenField(std::string_view key) const {
@@ -191,7 +193,6 @@ struct RecordLayout {
 namespace RecordLayouts {
 
 namespace DiamondPearlPlatinumRows {
-
 
 // clang-format off
 inline constexpr ElementGroup RateWalk[] = {{"land_rate"}};
@@ -317,10 +318,10 @@ inline constexpr std::int32_t MostRecordBytes = 1024;
 
 // Whether a layout holds together: its rows follow ControlArray and its sections
 // Section, each array's groups cover its elements, species boxes are species
-// fields, the load order walks every array once in runs of one length, and no two
+// fields, every number box has its value rule, the load order walks every array once in runs of one length, and no two
 // fields share a byte or reach outside the record.
 [[nodiscard]] constexpr bool isSound(const RecordLayout& layout) {
-    if (layout.geometry.recordLength > MostRecordBytes || layout.rules.empty()) {
+    if (layout.geometry.recordLength > MostRecordBytes) {
         return false;
     }
     for (std::size_t i = 0; i < layout.sections.size(); ++i) {
@@ -333,7 +334,11 @@ inline constexpr std::int32_t MostRecordBytes = 1024;
         const bool groupsCoverCount =
             row.perGroup > 0 && row.perGroup * static_cast<int>(row.groups.size()) == row.count;
         const bool speciesKindsAgree = (row.box == BoxKind::Species) == (row.field == FieldKind::Species);
-        if (static_cast<std::size_t>(row.array) != i || !groupsCoverCount || !speciesKindsAgree) {
+        bool ruled = row.box == BoxKind::Species;
+        for (const ValueRule& rule : layout.rules) {
+            ruled = ruled || rule.box == row.box;
+        }
+        if (static_cast<std::size_t>(row.array) != i || !groupsCoverCount || !speciesKindsAgree || !ruled) {
             return false;
         }
     }

@@ -63,10 +63,11 @@ struct Spoilt {
     std::vector<std::span<const ControlArray>> loadOrder{RecordLayouts::DiamondPearlPlatinumRows::LoadOrder.begin(),
                                                          RecordLayouts::DiamondPearlPlatinumRows::LoadOrder.end()};
     std::array<HiddenField, 6> hidden = RecordLayouts::DiamondPearlPlatinumRows::Hidden;
+    std::vector<ValueRule> rules{Layout.rules.begin(), Layout.rules.end()};
     RecordGeometry geometry = Layout.geometry;
 
     [[nodiscard]] RecordLayout layout() const {
-        return {"spoilt", geometry, sections, arrays, loadOrder, hidden, Layout.rules};
+        return {"spoilt", geometry, sections, arrays, loadOrder, hidden, rules};
     }
 };
 
@@ -190,6 +191,9 @@ void tst_RecordLayout::soundnessCheckRefusesASpoiltTable_data() {
         << false;
     QTest::newRow("a species row that edits levels")
         << Spoil([](Spoilt& t) { row(t, A::cboPokeOR).field = FieldKind::WaterMinLevel; }) << false;
+    QTest::newRow("no rule for the surf rate's box") << Spoil([](Spoilt& t) {
+        std::erase_if(t.rules, [](const ValueRule& rule) { return rule.box == BoxKind::SurfRate; });
+    }) << false;
     QTest::newRow("a load order without the radar") << Spoil([](Spoilt& t) { t.loadOrder.erase(t.loadOrder.begin() + 3); })
                                                  << false;
     QTest::newRow("a load order walking the rates twice")
