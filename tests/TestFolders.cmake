@@ -34,7 +34,7 @@ function(fernwick_isolate_test name)
         "XDG_CACHE_HOME=${_folder}/cache"
         "XDG_RUNTIME_DIR=${_folder}/runtime"
         "TMPDIR=${_folder}/temp")
-    set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED fernwick_user_folders)
+    set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED fernwick_user_folders fernwick_source_tree)
     set_property(GLOBAL APPEND PROPERTY FERNWICK_ISOLATED_TESTS ${name})
 endfunction()
 
@@ -54,6 +54,18 @@ add_test(NAME user_folders_after_tests
 set_tests_properties(user_folders_before_tests PROPERTIES FIXTURES_SETUP fernwick_user_folders)
 set_tests_properties(user_folders_after_tests PROPERTIES FIXTURES_CLEANUP fernwick_user_folders)
 
+# Around the tests too, source_tree_before_tests and source_tree_after_tests
+# record and compare the source tree (tests/SourceTree.cmake): a test that
+# wrote into it fails the run.
+foreach(_mode IN ITEMS before after)
+    add_test(NAME source_tree_${_mode}_tests
+        COMMAND ${CMAKE_COMMAND} -DMODE=${_mode} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+            -DRECORD=${CMAKE_BINARY_DIR}/source-tree-before.txt
+            -P ${CMAKE_CURRENT_LIST_DIR}/SourceTree.cmake)
+endforeach()
+set_tests_properties(source_tree_before_tests PROPERTIES FIXTURES_SETUP fernwick_source_tree)
+set_tests_properties(source_tree_after_tests PROPERTIES FIXTURES_CLEANUP fernwick_source_tree)
+
 # The tests of every folder of the build, once all are added.
 function(_fernwick_tests_below directory out)
     get_property(_tests DIRECTORY ${directory} PROPERTY TESTS)
@@ -70,7 +82,8 @@ endfunction()
 function(_fernwick_check_isolated_tests)
     get_property(_isolated GLOBAL PROPERTY FERNWICK_ISOLATED_TESTS)
     _fernwick_tests_below(${PROJECT_SOURCE_DIR} _all)
-    list(REMOVE_ITEM _all user_folders_before_tests user_folders_after_tests)
+    list(REMOVE_ITEM _all user_folders_before_tests user_folders_after_tests source_tree_before_tests
+        source_tree_after_tests)
     foreach(_test IN LISTS _all)
         if(NOT _test IN_LIST _isolated)
             message(FATAL_ERROR "The test ${_test} would run in the user's own home and folders: "

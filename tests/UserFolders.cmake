@@ -14,6 +14,7 @@
 # folder, named after it, beside it; Qt's own QtProject.conf of the file
 # dialog; and ~/.qttest, where a Qt test program in test mode keeps its files.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/CompareRecords.cmake)
 
 foreach(_variable IN ITEMS MODE BUILD_DIR RECORD)
     if(NOT DEFINED ${_variable})
@@ -172,24 +173,10 @@ elseif(MODE STREQUAL "after")
     endif()
     file(STRINGS "${RECORD}" _before)
     record(_after)
-    set(_gone ${_before})
-    list(REMOVE_ITEM _gone ${_after})
-    set(_new ${_after})
-    list(REMOVE_ITEM _new ${_before})
-    if(_gone OR _new)
-        string(CONCAT _report "A test changed the user's own folders, which every test must leave alone "
-            "(each has its own in the build's test-folders/; a program of the user's that ran meanwhile "
-            "changes them too).")
-        if(_gone)
-            list(JOIN _gone "\n  " _gone)
-            string(APPEND _report "\nBefore the tests, no longer so:\n  ${_gone}")
-        endif()
-        if(_new)
-            list(JOIN _new "\n  " _new)
-            string(APPEND _report "\nAfter the tests, new:\n  ${_new}")
-        endif()
-        message(FATAL_ERROR "${_report}")
-    endif()
+    string(CONCAT _complaint "A test changed the user's own folders, which every test must leave alone "
+        "(each has its own in the build's test-folders/; a program of the user's that ran meanwhile "
+        "changes them too).")
+    fail_on_difference("${_complaint}" "${_before}" "${_after}")
     list(LENGTH _after _count)
     message(STATUS "The user's folders are as they were before the tests (${_count} entries checked).")
 else()

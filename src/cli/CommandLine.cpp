@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "cli/BulkCommands.h"
 #include "cli/CliVersion.h"
 #include "cli/DiffCommand.h"
 #include "cli/ExitCode.h"
@@ -12,6 +13,7 @@
 #include "cli/ShowCommand.h"
 #include "data/game/GameTable.h"
 #include "data/game/RouteTable.h"
+#include "editor/EncounterKinds.h"
 
 #include <CLI/CLI.hpp>
 
@@ -29,6 +31,10 @@ namespace {
 constexpr const char* FileHelp = "an encounter archive (NARC) or a Diamond, Pearl or Platinum ROM";
 constexpr const char* RouteHelp = "a row of the route table (0 to 182), a route's name, its id (route_201) or a map "
                                    "that reads it (ROUTE_201)";
+
+constexpr const char* RoutesHelp =
+    "the routes: rows, names, ids or maps as ROUTE takes them, ranges of rows "
+    "(140-150) or all (the default)";
 
 constexpr const char* GameHelp = "The game a bare archive is from, where its file name does not say "
                                  "(d_enc_data.narc, p_enc_data.narc, pl_enc_data.narc); a ROM's game "
@@ -60,6 +66,9 @@ struct Parsed {
     PokedexArguments pokedex;
     FindArguments find;
     bool diffJson = false;
+    ScaleArguments scale;
+    ReplaceArguments replace;
+    RandomizeArguments randomize;
 };
 
 // Runs a command whose arguments need only the file's path besides what was parsed.
@@ -96,6 +105,13 @@ void setUpExport(CLI::App& command, Parsed& parsed) {
                      "Replace the output file even when it is an archive, a ROM or read-only");
     command.add_option("--species", parsed.species, "Write species as their constants or as numbers")
         ->check(CLI::IsMember({"constants", "numbers"}));
+    command.add_option("--routes", parsed.exports.routeList, RoutesHelp);
+    command
+        .add_option("--format", parsed.exports.format,
+                    "json (the default), or a table of every route's "
+                    "slots with species, levels and chances: csv, "
+                    "markdown, or html (one file, nothing from outside)")
+        ->check(CLI::IsMember({"json", "csv", "markdown", "html"}));
 }
 
 int runExportCommand(Parsed& parsed, const std::filesystem::path& path, const Console& console) {
@@ -165,6 +181,71 @@ void setUpPokedex(CLI::App& command, Parsed& parsed) {
 }
 
 
+// The options that the commands editing many routes at once share.
+void setUpBulk(CLI::App& command, BulkArguments& arguments, std::string& file, bool levelsOnly) {
+    command.add_option("FILE", file, FileHelp)->required();
+    command.add_option("--routes", arguments.routes, RoutesHelp);
+    command.add_option("--kinds", arguments.kinds,
+                       "the kinds of slots, joined by commas: " + EncounterKinds::namesText(levelsOnly) +
+                           " (all unless given)");
+    command.add_flag("--dry-run", arguments.dryRun, "Show the changes; write nothing");
+    command.add_flag("--force", arguments.force, "Write the file even when its mode forbids writing");
+    if (!levelsOnly) {
+        command.add_flag(
+            "--no-pokedex", [&arguments](std::int64_t) { arguments.pokedex = false; },
+            "Leave a ROM's Pok\u00e9dex areas as they are (by default they are rebuilt after the "
+            "write)");
+    }
+}
+
+void setUpScale(CLI::App& command, Parsed& parsed) {
+    setUpBulk(command, parsed.scale.common, parsed.file, true);
+    CLI::Option* by = command.add_option("--by", parsed.scale.by, "the factor, such as 1.5");
+    command.add_option("--add", parsed.scale.add, "the amount, such as 10 or -5")->excludes(by);
+}
+
+void setUpReplace(CLI::App& command, Parsed& parsed) {
+    setUpBulk(command, parsed.replace.common, parsed.file, false);
+    command.add_option("A", parsed.replace.from, "the species replaced (as find takes it)");
+    command.add_option("B", parsed.replace.to, "the species that takes its place");
+    command.add_option("--fill", parsed.replace.fill, "the species put into every slot of --slots, whatever it holds");
+    command.add_option("--slots", parsed.replace.slots,
+                       "with --fill: the slots, as walking, walking:3 or surf:1-3 "
+                       "(counted from 1, as show counts them)");
+}
+
+void setUpRandomize(CLI::App& command, Parsed& parsed) {
+    setUpBulk(command, parsed.randomize.common, parsed.file, false);
+    command.add_option("--seed", parsed.randomize.seed, "the seed, a whole number from 0 to 999999999999999999")
+        ->required();
+    command
+        .add_option("--mode", parsed.randomize.mode,
+                    "slot: each slot draws its own species; game: each species becomes one other "
+                    "species everywhere; route: the same within each route, which keeps its shape")
+        ->check(CLI::IsMember({"slot", "game", "route"}));
+    command.add_option("--pool", parsed.randomize.pool, "the species drawn from (every species unless given)")
+        ->delimiter(',');
+    command.add_flag("--no-legendaries", parsed.randomize.noLegendaries,
+                     "Leave the legendary and mythical species of generations 1 to 4 out of the pool");
+    command.add_flag("--keep-type", parsed.randomize.keepType,
+                     "A slot's new species has its old one's primary type (from the "
+                     "ROM's base stats and types)");
+    command
+        .add_option("--similar-strength", parsed.randomize.similarStrength,
+                    "A slot's new species has a base stat total within this many percent of "
+                    "its old one's (from the ROM)")
+        ->check(CLI::Range(0, 1000));
+}
+
+// Runs a command that edits many routes at once: its shared arguments take the
+// file's path.
+template <auto Arguments, auto Run>
+int runBulk(Parsed& parsed, const std::filesystem::path& path, const Console& console) {
+    auto& arguments = parsed.*Arguments;
+    arguments.common.file = path;
+    return Run(arguments, console);
+}
+
 // One command: the name the first argument gives, its line in the help ("{routes}"
 // stands for the number of routes), whether it takes --game, and its set-up and run.
 struct Command {
@@ -181,7 +262,8 @@ constexpr Command Commands[] = {
      true, setUpRoutes, runOn<&Parsed::routes, runRoutes>},
     {"show", "Show one route's slots, and each species' chance in each condition",
      true, setUpShow, runOn<&Parsed::show, runShow>},
-    {"export", "Write routes as JSON (every route unless some are named)",
+    {"export", "Write routes as JSON, or their slots as a table in CSV, Markdown or HTML (every route unless some "
+               "are named)",
      true, setUpExport, runExportCommand},
     {"import", "Apply a JSON patch: every value is checked first, then all of them are written at once and flushed",
      true, setUpImport, runImportCommand},
@@ -192,6 +274,15 @@ constexpr Command Commands[] = {
     {"pokedex", "Show a species' areas in a ROM's Pok\u00e9dex, check that the Pok\u00e9dex matches the encounters, "
                 "or rebuild it",
      false, setUpPokedex, runOn<&Parsed::pokedex, runPokedex>},
+    {"scale-levels", "Multiply the levels of the chosen routes' walking and water slots by a factor, or add to them, "
+                     "rounded half up and kept within 1 to 100",
+     true, setUpScale, runBulk<&Parsed::scale, runScaleLevels>},
+    {"replace-species", "Put species B in every chosen slot that holds species A, or with --fill one species in the "
+                        "slots --slots names",
+     true, setUpReplace, runBulk<&Parsed::replace, runReplaceSpecies>},
+    {"randomize", "Draw the chosen slots' species at random from a pool, the same for the same seed and options on "
+                  "every machine; empty slots stay empty, levels and rates are kept",
+     true, setUpRandomize, runBulk<&Parsed::randomize, runRandomize>},
 };
 // clang-format on
 
@@ -203,7 +294,7 @@ std::string summaryOf(const Command& command) {
     return summary;
 }
 
-// "routes, show, export, import, find, diff and pokedex".
+// "routes, show, export, …, replace-species and randomize".
 std::string commandList() {
     std::string list;
     for (std::size_t i = 0; i < std::size(Commands); ++i) {
@@ -275,6 +366,7 @@ int runCommandLine(std::vector<std::string> arguments, const Console& console) {
     const std::filesystem::path path = pathFromArgument(parsed.file);
     const std::optional<DsGame> chosen = GameTable::fromJsonName(parsed.game);
     parsed.routes.game = parsed.show.game = parsed.exports.game = parsed.imports.game = parsed.find.game = chosen;
+    parsed.scale.common.game = parsed.replace.common.game = parsed.randomize.common.game = chosen;
     for (const auto& [command, sub] : added) {
         if (sub->parsed()) {
             return command->run(parsed, path, console);

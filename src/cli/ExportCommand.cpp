@@ -7,12 +7,14 @@
 #include "data/files/FileReplacement.h"
 #include "data/formats/RecordRange.h"
 #include "data/game/RouteTable.h"
+#include "editor/EncounterTable.h"
+#include "editor/RouteList.h"
 #include "editor/RouteSelector.h"
 
 #include <algorithm>
 #include <numeric>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string_view>
 #include <system_error>
 
@@ -59,8 +61,9 @@ int writeWhole(const Console& console, const std::filesystem::path& path, std::s
     return ExitCode::Done;
 }
 
-// Writes each record to its own file in folder, made if it is missing.
-int writeSplit(const ExportArguments& arguments, const Console& console) {
+// Writes each record of rows (every record when it is empty) to its own file
+// in folder, made if it is missing.
+int writeSplit(const ExportArguments& arguments, const Console& console, std::vector<int> rows) {
     const std::filesystem::path& folder = *arguments.split;
     ChosenRecords chosen;
     try {
@@ -74,11 +77,6 @@ int writeSplit(const ExportArguments& arguments, const Console& console) {
         console.report(pathText(folder), "it is not a folder and cannot be made one" +
                                              (error ? ": " + error.message() : std::string()));
         return ExitCode::FileFailed;
-    }
-    std::vector<int> rows;
-    for (const std::string& route : arguments.routes) {
-        const RouteSelector::Choice choice = RouteSelector::choose(route);
-        rows.push_back(*choice.row); // checked by runExport
     }
     if (rows.empty()) {
         rows = chosen.rows;
@@ -114,6 +112,24 @@ int writeSplit(const ExportArguments& arguments, const Console& console) {
     return ExitCode::Done;
 }
 
+// The table of the rows' slots in the format asked for, the rows in the order
+// of the route list.
+std::string tableText(FileAccess& files, const ExportArguments& arguments, std::vector<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    const ChosenRecords chosen = readChosen(files, arguments.file, rows, arguments.game);
+    const std::vector<EncounterTable::Row> table =
+        EncounterTable::rows(chosen.rows, chosen.records);
+    if (arguments.format == "csv") {
+        return EncounterTable::csv(table);
+    }
+    if (arguments.format == "markdown") {
+        return EncounterTable::markdown(table);
+    }
+    return EncounterTable::html(table, "Wild encounters of " +
+                                           std::string(chosen.found.gameName()) + ": " +
+                                           pathText(arguments.file.filename()));
+}
+
 } // namespace
 
 Json exportRoutes(FileAccess& files, const std::filesystem::path& path, std::span<const int> rows,
@@ -143,8 +159,26 @@ int runExport(const ExportArguments& arguments, const Console& console) {
             rows.push_back(*choice.row);
         }
     }
+    if (!arguments.routeList.empty()) {
+        const RouteList::Choice listed = RouteList::choose(arguments.routeList);
+        if (!listed.problem.empty()) {
+            console.report(pathText(arguments.file), listed.problem);
+            return ExitCode::Refused;
+        }
+        for (const int row : listed.rows) {
+            if (std::find(rows.begin(), rows.end(), row) == rows.end()) {
+                rows.push_back(row);
+            }
+        }
+    }
+    if (arguments.split && arguments.format != "json") {
+        console.report(pathText(*arguments.split),
+                       "--split writes the community's JSON files; a table of --format " +
+                           arguments.format + " goes to -o or standard output");
+        return ExitCode::Refused;
+    }
     if (arguments.split) {
-        return writeSplit(arguments, console);
+        return writeSplit(arguments, console, rows);
     }
     if (arguments.output && sameFile(*arguments.output, arguments.file)) {
         console.report(pathText(*arguments.output), "it is the file the routes are read from; the export would "
@@ -165,7 +199,10 @@ int runExport(const ExportArguments& arguments, const Console& console) {
     }
     std::string text;
     try {
-        text = exportText(exportRoutes(console.files, arguments.file, rows, arguments.species, arguments.game));
+        text = arguments.format == "json"
+                   ? exportText(exportRoutes(console.files, arguments.file, rows, arguments.species,
+                                             arguments.game))
+                   : tableText(console.files, arguments, rows);
     } catch (const ArchiveError& error) {
         return reportUnreadFile(console, error);
     }

@@ -1,7 +1,9 @@
-// fernwick-cli export FILE [ROUTE…] [-o OUT [--force] | --split DIR] [--species
-// numbers]: routes as the JSON document that import reads back, or one file per
-// record in the community's layout. OUT is replaced whole or not at all, and never
-// when it is an archive or a ROM, unless --force.
+// fernwick-cli export FILE [ROUTE…] [--routes …] [-o OUT [--force] | --split DIR]
+// [--species numbers] [--format json|csv|markdown|html]: routes as the JSON document
+// that import reads back, one file per record in the community's layout, or a
+// table of their slots for reading (EncounterTable), in the order of the route
+// list. OUT is replaced whole or not at all, and never when it is an archive or
+// a ROM, unless --force.
 #pragma once
 
 #include "cli/Console.h"
@@ -21,6 +23,9 @@ namespace fernwick {
 struct ExportArguments {
     std::filesystem::path file;
     std::vector<std::string> routes; // rows or names; every route when empty
+    std::vector<std::string> routeList; // from --routes: as RouteList takes them (ranges, all)
+    std::string format =
+        "json"; // or "csv", "markdown", "html": a table of the slots (EncounterTable)
     std::optional<std::filesystem::path> output;
     std::optional<std::filesystem::path> split; // a folder for one file per record
     bool force = false; // replace an output file that is an archive or a ROM

@@ -2,24 +2,25 @@
 
 #include "cli/ChangeLine.h"
 #include "cli/ExitCode.h"
-#include "cli/OutputFile.h"
 #include "cli/InputFile.h"
-#include "editor/PatchWriter.h"
+#include "cli/OutputFile.h"
 #include "cli/PokedexCommand.h"
 #include "data/files/ArchiveError.h"
+#include "data/formats/PersonalData.h"
 #include "data/formats/RecordRange.h"
 #include "data/record/RouteTextFields.h"
 #include "editor/JsonText.h"
+#include "editor/PatchWriter.h"
 #include "editor/RouteJson.h"
 #include "editor/RouteSelector.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <new>
-#include <istream>
 #include <fstream>
 #include <functional>
+#include <istream>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -286,12 +287,9 @@ void printChanges(std::ostream& out, const PatchCheck& check) {
 
 } // namespace
 
-namespace {
-
-ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path, bool dryRun,
-                            std::optional<DsGame> game,
-                            const std::function<PatchCheck(std::span<const RecordBytes>)>& check,
-                            SaveTransaction::Pokedex pokedex) {
+ImportOutcome editRecords(FileAccess& files, const std::filesystem::path& path, bool dryRun,
+                          std::optional<DsGame> game, const RecordEdit& edit,
+                          SaveTransaction::Pokedex pokedex) {
     // One opening, one identification and one read of the records serve the
     // check and the write; so the write starts from what was checked.
     ImportOutcome outcome;
@@ -299,13 +297,27 @@ ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path
         files.open(path, dryRun ? FileAccess::Mode::Read : FileAccess::Mode::ReadWrite);
     outcome.found = InputFile::identify(*file, path, game);
     const RecordRange::Records records = RecordRange::readAll(*file, outcome.found);
-    outcome.check = check(records);
+    outcome.check = edit(*file, outcome.found, records);
     if (dryRun || !outcome.check.mistakes.empty() || outcome.check.given.empty()) {
         return outcome;
     }
     outcome.pokedex = PatchWriter::write(*file, outcome.found, records, outcome.check, pokedex);
     outcome.written = true;
     return outcome;
+}
+
+namespace {
+
+ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path, bool dryRun,
+                            std::optional<DsGame> game,
+                            const std::function<PatchCheck(std::span<const RecordBytes>)>& check,
+                            SaveTransaction::Pokedex pokedex) {
+    return editRecords(
+        files, path, dryRun, game,
+        [&](OpenFile&, const EncounterFile&, std::span<const RecordBytes> records) {
+            return check(records);
+        },
+        pokedex);
 }
 
 } // namespace
@@ -351,17 +363,56 @@ int runImport(const ImportArguments& arguments, const Console& console) {
     ImportOutcome outcome;
     const SaveTransaction::Pokedex pokedex =
         arguments.pokedex ? SaveTransaction::Pokedex::Rebuild : SaveTransaction::Pokedex::Leave;
+    if (const std::optional<int> failed = reportFailedWrite(
+            console, arguments.file, "import",
+            [&] {
+                return patch.document
+                           ? importPatch(console.files, arguments.file, std::move(*patch.document),
+                                         arguments.dryRun, arguments.game, pokedex)
+                           : importRoutes(console.files, arguments.file, patch.routes,
+                                          arguments.dryRun, arguments.game, pokedex);
+            },
+            outcome)) {
+        return *failed;
+    }
+    const PatchCheck& check = outcome.check;
+    if (!check.mistakes.empty()) {
+        const std::size_t shown = std::min(check.mistakes.size(), MistakesShown);
+        for (std::size_t i = 0; i < shown; ++i) {
+            const Mistake& mistake = check.mistakes[i];
+            console.report(patchName(arguments), mistake.place.empty()
+                                                     ? mistake.reason
+                                                     : mistake.place + ": " + mistake.reason);
+        }
+        if (shown < check.mistakes.size()) {
+            console.report(patchName(arguments), "and " + counted(check.mistakes.size() - shown,
+                                                                  "more mistake", "more mistakes"));
+        }
+        console.report(pathText(arguments.file),
+                       "the patch was refused (" +
+                           counted(check.mistakes.size(), "mistake", "mistakes") +
+                           "); nothing was written");
+        return ExitCode::Refused;
+    }
+    return reportWritten(console, arguments.file, outcome, arguments.dryRun,
+                         "no changes: the file holds every value the patch gives");
+}
+
+std::optional<int> reportFailedWrite(const Console& console, const std::filesystem::path& file,
+                                     std::string_view command,
+                                     const std::function<ImportOutcome()>& write,
+                                     ImportOutcome& outcome) {
     try {
-        outcome = patch.document
-                      ? importPatch(console.files, arguments.file, std::move(*patch.document), arguments.dryRun,
-                                    arguments.game, pokedex)
-                      : importRoutes(console.files, arguments.file, patch.routes, arguments.dryRun, arguments.game,
-                                     pokedex);
+        outcome = write();
     } catch (const GameNotGiven& error) {
         console.report(pathText(error.path()), joined(error.reason(), "nothing was written"));
         return ExitCode::Refused;
+    } catch (const PersonalData::Missing& error) {
+        console.report(pathText(error.path()), joined(error.reason(), "nothing was written"));
+        return ExitCode::Refused;
     } catch (const std::bad_alloc&) {
-        console.report(pathText(arguments.file), "there is not enough memory to check the patch; nothing was written");
+        console.report(pathText(file),
+                       "there is not enough memory to check the changes; nothing was written");
         return ExitCode::FileFailed;
     } catch (const SaveTransaction::PokedexNotRebuilt& error) {
         console.report(pathText(error.path()), pokedexNotRebuilt(error));
@@ -373,33 +424,23 @@ int runImport(const ImportArguments& arguments, const Console& console) {
         return ExitCode::FileFailed;
     } catch (const PatchWriteError& error) {
         using Outcome = PatchWriteError::Outcome;
+        const std::string again = "; run the same " + std::string(command) + " again to write ";
         const std::string advice = error.outcome() == Outcome::NothingWritten ? ""
                                    : error.outcome() == Outcome::PartlyWritten
-                                       ? "; run the same import again to write them all"
-                                       : "; run the same import again to write and flush them";
+                                       ? again + "them all"
+                                       : again + "and flush them";
         console.report(pathText(error.path()), joined(error.reason(), error.written()) + advice);
         return ExitCode::FileFailed;
     }
+    return std::nullopt;
+}
+
+int reportWritten(const Console& console, const std::filesystem::path& file,
+                  const ImportOutcome& outcome, bool dryRun, std::string_view unchanged) {
     const PatchCheck& check = outcome.check;
-    if (!check.mistakes.empty()) {
-        const std::size_t shown = std::min(check.mistakes.size(), MistakesShown);
-        for (std::size_t i = 0; i < shown; ++i) {
-            const Mistake& mistake = check.mistakes[i];
-            console.report(patchName(arguments), mistake.place.empty() ? mistake.reason
-                                                                       : mistake.place + ": " + mistake.reason);
-        }
-        if (shown < check.mistakes.size()) {
-            console.report(patchName(arguments), "and " + counted(check.mistakes.size() - shown, "more mistake",
-                                                                  "more mistakes"));
-        }
-        console.report(pathText(arguments.file), "the patch was refused (" +
-                                                     counted(check.mistakes.size(), "mistake", "mistakes") +
-                                                     "); nothing was written");
-        return ExitCode::Refused;
-    }
     std::string summary;
     if (check.routes.empty()) {
-        summary = "no changes: the file holds every value the patch gives";
+        summary = std::string(unchanged);
         console.out << summary;
         if (outcome.written) {
             // Written all the same: a run after a failed write or flush puts them on the disk.
@@ -411,7 +452,7 @@ int runImport(const ImportArguments& arguments, const Console& console) {
         printChanges(console.out, check);
         summary = counted(check.changeCount(), "change", "changes") + " to " +
                   counted(check.routes.size(), "route", "routes");
-        if (arguments.dryRun) {
+        if (dryRun) {
             console.out << "dry run: " << summary << "; nothing was written\n";
         } else {
             console.out << summary << " written\n";
@@ -423,7 +464,8 @@ int runImport(const ImportArguments& arguments, const Console& console) {
     if (const std::optional<std::string> problem = console.flushOut(); problem && outcome.written) {
         // The file holds the patch: a script must not take the import for failed.
         console.report("standard output", "the report cannot be written (" + *problem + "), but " +
-                                              pathText(arguments.file) + " was written and flushed: " + summary);
+                                              pathText(file) +
+                                              " was written and flushed: " + summary);
         console.forgetOutFailure();
     }
     return ExitCode::Done;

@@ -17,6 +17,7 @@
 #include "editor/PatchChecker.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -71,5 +72,38 @@ struct ImportOutcome {
                                          std::span<const PatchRoute> routes, bool dryRun,
                                          std::optional<DsGame> game = std::nullopt,
                                          SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);
+
+// The transaction of an import and of every edit of many routes at once: opens
+// the file at path once (for reading only on a dry run), identifies it, reads
+// its records once and has `edit` make the changes from them (with the opened
+// file and what it is, for what else an edit reads there, such as a ROM's base
+// stats); unless dryRun, or the changes have mistakes or give no field, then
+// writes them (PatchWriter::write), with a ROM's Pokédex in the same
+// transaction when `pokedex` is Rebuild. Throws as importPatch does, and
+// whatever `edit` throws (before anything is written).
+using RecordEdit = std::function<PatchCheck(OpenFile& file, const EncounterFile& found,
+                                            std::span<const RecordBytes> records)>;
+[[nodiscard]] ImportOutcome
+editRecords(FileAccess& files, const std::filesystem::path& path, bool dryRun,
+            std::optional<DsGame> game, const RecordEdit& edit,
+            SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);
+
+// Runs `write` (an import's or an edit's editRecords) into `outcome`; when it
+// throws, says on the console what failed and what became of `file` ("run the
+// same <command> again" where that finishes a write cut short) and gives the
+// exit code. None when it succeeded.
+[[nodiscard]] std::optional<int> reportFailedWrite(const Console& console,
+                                                   const std::filesystem::path& file,
+                                                   std::string_view command,
+                                                   const std::function<ImportOutcome()>& write,
+                                                   ImportOutcome& outcome);
+
+// Says what a write that succeeded (or a dry run) changed: a line per changed
+// field, then how many changes to how many routes were written, or would be on
+// a dry run; `unchanged` when nothing changes; then what the Pokédex's part did.
+// Gives Done, also when standard output fails after the file was written.
+[[nodiscard]] int reportWritten(const Console& console, const std::filesystem::path& file,
+                                const ImportOutcome& outcome, bool dryRun,
+                                std::string_view unchanged);
 
 } // namespace fernwick

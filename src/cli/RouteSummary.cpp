@@ -6,7 +6,7 @@
 #include "data/record/FormWords.h"
 #include "data/record/RouteTextFields.h"
 #include "editor/EncounterChances.h"
-#include "editor/SpeciesText.h"
+#include "editor/EncounterTable.h"
 
 #include <algorithm>
 #include <array>
@@ -29,22 +29,13 @@ constexpr Section WaterSections[] = {Section::Surf, Section::OldRod, Section::Go
 constexpr Section AllSections[] = {Section::Walking, Section::Surf, Section::OldRod, Section::GoodRod,
                                    Section::SuperRod};
 
-
-// Species 0 is the game's empty slot: nothing is met there. Named as the
-// window's chances panel names it.
-constexpr std::string_view EmptySlotName = "(empty)";
-
-std::string speciesName(std::uint32_t species) {
-    return species == 0 ? std::string(EmptySlotName) : SpeciesText::shownName(species);
-}
+// Species 0, the game's empty slot, as the window's chances panel names it.
+using EncounterTable::levelsText;
+using EncounterTable::speciesName;
 
 // Whether the kind of encounter is ever met: a rate of 0 never is.
 bool met(const RecordBytes& record, Section section) {
     return RouteTextFields::read(record, EncounterChances::rateBox(section)) != 0;
-}
-
-std::string levelsText(std::uint32_t minimum, std::uint32_t maximum) {
-    return minimum == maximum ? std::to_string(minimum) : std::to_string(minimum) + "-" + std::to_string(maximum);
 }
 
 void printHeading(std::ostream& out, int row, const EncounterFile& found) {

@@ -31,7 +31,8 @@ private slots:
 void tst_CommandLine::helpOfTheProgramNamesEveryCommand() {
     const CliRun run = runCli({"--help"});
     QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
-    for (const char* command : {"routes", "show", "export", "import", "find", "diff"}) {
+    for (const char* command : {"routes", "show", "export", "import", "find", "diff",
+                                "scale-levels", "replace-species", "randomize"}) {
         QVERIFY2(run.out.contains(QByteArray("\n  ") + command + " "), command);
     }
 }
@@ -45,6 +46,13 @@ void tst_CommandLine::helpOfEachCommand_data() {
     QTest::newRow("import") << "import" << QByteArray("Usage: fernwick-cli import [OPTIONS] FILE PATCH");
     QTest::newRow("find") << "find" << QByteArray("Usage: fernwick-cli find [OPTIONS] FILE SPECIES");
     QTest::newRow("diff") << "diff" << QByteArray("Usage: fernwick-cli diff [OPTIONS] A B");
+    QTest::newRow("scale-levels") << "scale-levels"
+                                  << QByteArray("Usage: fernwick-cli scale-levels [OPTIONS] FILE");
+    QTest::newRow("replace-species")
+        << "replace-species"
+        << QByteArray("Usage: fernwick-cli replace-species [OPTIONS] FILE [A] [B]");
+    QTest::newRow("randomize") << "randomize"
+                               << QByteArray("Usage: fernwick-cli randomize [OPTIONS] FILE");
 }
 
 void tst_CommandLine::helpOfEachCommand() {
@@ -66,9 +74,11 @@ void tst_CommandLine::wrongCommandLineIsRefused_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("message");
     QTest::newRow("nothing") << QStringList{} << QByteArray("fernwick-cli: A subcommand is required\n");
-    QTest::newRow("no such command") << QStringList{"list", "x.narc"}
-                                     << QByteArray("fernwick-cli: there is no command \"list\"; the commands are "
-                                                   "routes, show, export, import, find, diff and pokedex\n");
+    QTest::newRow("no such command")
+        << QStringList{"list", "x.narc"}
+        << QByteArray("fernwick-cli: there is no command \"list\"; the commands are "
+                      "routes, show, export, import, find, diff, pokedex, "
+                      "scale-levels, replace-species and randomize\n");
     QTest::newRow("a missing argument") << QStringList{"show", "x.narc"} << QByteArray("fernwick-cli: ROUTE is required\n");
     QTest::newRow("an argument too many") << QStringList{"find", "x.narc", "Starly", "Bidoof"}
                                           << QByteArray("fernwick-cli: ");
@@ -98,6 +108,12 @@ void tst_CommandLine::bareArchiveNeedsTheGame_data() {
     QTest::newRow("import") << QStringList{"import", "FILE", "PATCH"} << QByteArray("; nothing was written");
     QTest::newRow("find") << QStringList{"find", "FILE", "Starly"} << nothing;
     QTest::newRow("diff") << QStringList{"diff", "FILE", "FILE"} << nothing;
+    const QByteArray unwritten = "; nothing was written";
+    QTest::newRow("scale-levels") << QStringList{"scale-levels", "FILE", "--by", "1.5"}
+                                  << unwritten;
+    QTest::newRow("replace-species")
+        << QStringList{"replace-species", "FILE", "Starly", "Bidoof"} << unwritten;
+    QTest::newRow("randomize") << QStringList{"randomize", "FILE", "--seed", "1"} << unwritten;
 }
 
 // Refused with 1 and the option named, the file untouched; with --game it runs.

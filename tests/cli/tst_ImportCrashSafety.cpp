@@ -8,19 +8,11 @@
 #include "data/files/WriteJournal.h"
 #include "tests/cli/RecordPlaces.h"
 #include "tests/support/FixtureArchive.h"
+#include "tests/support/KillHarness.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-#include <chrono>
-#include <random>
 #include <string>
-#include <thread>
-
-#ifndef _WIN32
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 using namespace fernwick;
 using namespace fernwick::RecordPlaces;
@@ -77,34 +69,19 @@ void tst_ImportCrashSafety::killedImportsLeaveWholePatches() {
     }
 
     // The kills fall anywhere in the first three imports of a child, however
-    // long an import takes in this build.
-    const auto started = std::chrono::steady_clock::now();
-    for (int i = 0; i < 4; ++i) {
+    // long an import takes in this build. The file holds the second patch,
+    // which the child's first import replaces with the first.
+    const auto oneImport = KillHarness::durationOf(4, [&](int i) {
         static_cast<void>(importPatch(FileAccess::system(), path, patches[i % 2], false));
-    }
-    const auto oneImport = std::chrono::duration_cast<std::chrono::microseconds>(
-                               std::chrono::steady_clock::now() - started)
-                               .count() /
-                           4;
-    std::mt19937 random(20261225);
-    std::uniform_int_distribution<long long> waitMicroseconds(0, 3 * oneImport);
-    int wholeOld = 0;
-    int wholeNew = 0;
-    for (int kill = 0; kill < Kills; ++kill) {
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            // Import the two patches in turn until killed.
-            for (int version = 0;; version = 1 - version) {
-                static_cast<void>(importPatch(FileAccess::system(), path, patches[version], false));
-            }
+    });
+    KillHarness harness({.kills = Kills, .seed = 20261225, .latest = 3 * oneImport});
+    const auto importUntilKilled = [&] {
+        // Import the two patches in turn until killed.
+        for (int version = 0;; version = 1 - version) {
+            static_cast<void>(importPatch(FileAccess::system(), path, patches[version], false));
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(waitMicroseconds(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        QVERIFY(WIFSIGNALED(status));
-
+    };
+    const auto inspect = [&](int kill) {
         // The next opening for editing finishes a write the kill cut short, from its journal.
         static_cast<void>(FileAccess::system().open(path, FileAccess::Mode::ReadWrite));
         QVERIFY(!std::filesystem::exists(WriteJournal::pathOf(path)));
@@ -112,11 +89,12 @@ void tst_ImportCrashSafety::killedImportsLeaveWholePatches() {
         QVERIFY2(now == versions[0] || now == versions[1],
                  qPrintable(
                      QString("kill %1 left a file that is neither patch applied whole").arg(kill)));
-        ++(now == versions[0] ? wholeOld : wholeNew);
+        harness.held(now == versions[1] ? KillHarness::Held::Old : KillHarness::Held::New);
+    };
+    if (!harness.run(importUntilKilled, inspect)) {
+        return;
     }
-    QVERIFY2(
-        wholeOld > 0 && wholeNew > 0,
-        qPrintable(QString("%1 of the first patch, %2 of the second").arg(wholeOld).arg(wholeNew)));
+    qInfo("%s", qPrintable(harness.summary()));
 #endif
 }
 

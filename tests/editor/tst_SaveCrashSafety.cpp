@@ -1,23 +1,15 @@
 // A save is one write: a process killed at any moment of a save leaves the
 // route's record holding the old bytes or the new ones, never a mix, and no byte
 // outside the record changed. A child process saves in a loop, each save
-// changing every field, and is killed at random moments.
+// changing every field, and is killed at random moments; kills leave both the
+// record before a save and the one after it.
 #include "editor/RouteRecord.h"
 #include "tests/editor/FormModel.h"
 #include "tests/support/FixtureArchive.h"
+#include "tests/support/KillHarness.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <chrono>
-#include <random>
-#include <thread>
-
-#ifndef _WIN32
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 using namespace fernwick;
 
@@ -97,28 +89,29 @@ void tst_SaveCrashSafety::killedSavesLeaveWholeVersions() {
         }
     }
 
-    std::mt19937 random(20261224);
-    std::uniform_int_distribution<int> waitMicroseconds(0, 3000);
+    // The kills fall anywhere in the first three saves of a child, however
+    // long a save takes in this build. The child's first save writes version
+    // 0 over the version 1 that the file holds now.
+    const auto oneSave = KillHarness::durationOf(4, [&](int i) {
+        FormModel form;
+        record.load(form, file, static_cast<ArchiveOffset>(Block));
+        fill(form, i % 2);
+        record.save(form, file);
+    });
+    QCOMPARE(recordOf(FixtureArchive::readFile(path)), versions[1]);
+    KillHarness harness({.kills = Kills, .seed = 20261224, .latest = 3 * oneSave});
     const std::vector<std::uint8_t> outside = archive.bytes();
-    for (int kill = 0; kill < Kills; ++kill) {
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            // Save the two versions in turn until killed.
-            RouteRecord saver;
-            FormModel form;
-            saver.load(form, file, static_cast<ArchiveOffset>(Block));
-            for (int version = 0;; version = 1 - version) {
-                fill(form, version);
-                saver.save(form, file);
-            }
+    const auto saveUntilKilled = [&] {
+        // Save the two versions in turn until killed.
+        RouteRecord saver;
+        FormModel form;
+        saver.load(form, file, static_cast<ArchiveOffset>(Block));
+        for (int version = 0;; version = 1 - version) {
+            fill(form, version);
+            saver.save(form, file);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(waitMicroseconds(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        QVERIFY(WIFSIGNALED(status));
-
+    };
+    const auto inspect = [&](int kill) {
         std::vector<std::uint8_t> now = FixtureArchive::readFile(path);
         QCOMPARE(now.size(), outside.size());
         const std::vector<std::uint8_t> saved = recordOf(now);
@@ -128,7 +121,12 @@ void tst_SaveCrashSafety::killedSavesLeaveWholeVersions() {
                   outside.begin() + static_cast<std::ptrdiff_t>(Block + RecordLength),
                   now.begin() + static_cast<std::ptrdiff_t>(Block));
         QVERIFY2(now == outside, qPrintable(QString("kill %1 changed a byte outside the record").arg(kill)));
+        harness.held(saved == versions[1] ? KillHarness::Held::Old : KillHarness::Held::New);
+    };
+    if (!harness.run(saveUntilKilled, inspect)) {
+        return;
     }
+    qInfo("%s", qPrintable(harness.summary()));
 #endif
 }
 

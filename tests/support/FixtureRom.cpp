@@ -57,6 +57,13 @@ std::vector<TreeDirectory> directoryTree(int extraFiles, bool platinum, const Fi
         tree.push_back({"application/zukanlist/zkn_data",
                         {{pokedex.pokedexName, false}, {"zukan_data.narc", false}}});
     }
+    if (!pokedex.personal.empty()) {
+        const std::string& path = pokedex.personalPath;
+        const std::size_t slash = path.rfind('/');
+        tree[1].entries.push_back(
+            {path.substr(path.find('/') + 1, slash - path.find('/') - 1), true});
+        tree.push_back({path.substr(0, slash), {{path.substr(slash + 1), false}}});
+    }
     if (!pokedex.encdataEx.empty()) {
         tree[0].entries.push_back({"arc", true});
         tree.push_back({"arc", {{"encdata_ex.narc", false}, {"encdata_fx.narc", false}}});
@@ -101,10 +108,10 @@ FixtureRom::FixtureRom(std::string_view gameCode, std::vector<std::uint8_t> diam
                           extraFiles, std::move(pokedex)}) {}
 
 FixtureRom FixtureRom::platinum(std::vector<std::uint8_t> platinum,
-                                std::vector<std::uint8_t> diamond,
-                                std::vector<std::uint8_t> pearl, std::string_view gameCode) {
-    return FixtureRom(gameCode,
-                      Contents{std::move(diamond), std::move(pearl), std::move(platinum), 0});
+                                std::vector<std::uint8_t> diamond, std::vector<std::uint8_t> pearl,
+                                std::string_view gameCode, PokedexFiles files) {
+    return FixtureRom(gameCode, Contents{std::move(diamond), std::move(pearl), std::move(platinum),
+                                         0, std::move(files)});
 }
 
 std::vector<std::uint8_t> FixtureRom::gameArchive(Archive archive) {
@@ -220,6 +227,8 @@ FixtureRom::FixtureRom(std::string_view gameCode, Contents contents)
             content = pokedex.pokedex;
         } else if (!pokedex.encdataEx.empty() && path == EncdataExPath) {
             content = pokedex.encdataEx;
+        } else if (!pokedex.personal.empty() && path == pokedex.personalPath) {
+            content = pokedex.personal;
         } else if (path == DiamondPath) {
             content = contents.diamond;
         } else if (path == PearlPath) {

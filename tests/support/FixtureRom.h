@@ -21,9 +21,13 @@ namespace fernwick {
 // The file after the Pokédex archive starts roomAfterPokedex bytes after
 // its end (with 0xFF between), or on the next 512-byte boundary when no
 // room is asked for; noRoomAfterPokedex puts it right behind.
+// The personal data file (the species' base stats and types), when its bytes
+// are given, lies at personalPath, a file of a directory of poketool.
 struct FixturePokedexFiles {
     std::vector<std::uint8_t> pokedex;
     std::vector<std::uint8_t> encdataEx;
+    std::vector<std::uint8_t> personal;
+    std::string personalPath = "poketool/personal/personal.narc";
     std::string pokedexName = "zukan_enc_diamond.narc";
     std::uint32_t roomAfterPokedex = 0;
     bool noRoomAfterPokedex = false;
@@ -64,11 +68,11 @@ public:
     // has values of its own (gameArchive), so that a test sees which one an edit
     // reached. Platinum's archive lies apart from the other two: ahead of every
     // other file, the overlays included, though its id comes after theirs.
-    [[nodiscard]] static FixtureRom platinum(
-        std::vector<std::uint8_t> platinum = gameArchive(Archive::Platinum),
-        std::vector<std::uint8_t> diamond = gameArchive(Archive::Diamond),
-        std::vector<std::uint8_t> pearl = gameArchive(Archive::Pearl),
-        std::string_view gameCode = "CPUE");
+    [[nodiscard]] static FixtureRom
+    platinum(std::vector<std::uint8_t> platinum = gameArchive(Archive::Platinum),
+             std::vector<std::uint8_t> diamond = gameArchive(Archive::Diamond),
+             std::vector<std::uint8_t> pearl = gameArchive(Archive::Pearl),
+             std::string_view gameCode = "CPUE", PokedexFiles files = {});
 
     // A fixture archive whose record bytes are the filler moved by an amount of the
     // game's own (none for Diamond), so that the three games' archives differ in

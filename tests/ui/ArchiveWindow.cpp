@@ -1,5 +1,6 @@
 #include "tests/ui/ArchiveWindow.h"
 
+#include "data/files/FileAccess.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/WindowControls.h"
 #include "ui/surface/EditingSurface.h"
@@ -24,15 +25,30 @@ std::filesystem::path fileSystemPath(const QString& path) {
 
 } // namespace
 
-ArchiveWindow::ArchiveWindow() : window_(std::make_unique<frmMain>()) {
+ArchiveWindow::ArchiveWindow(Layout layout) : ArchiveWindow(FileAccess::system(), layout) {}
+
+ArchiveWindow::ArchiveWindow(FileAccess& files, Layout layout) : files_(files), layout_(layout) {
     if (!folder_.isValid())
         qWarning("no temporary folder");
+    start();
+}
+
+void ArchiveWindow::end() {
+    window_.reset();
+}
+
+frmMain& ArchiveWindow::start() {
+    window_.reset();
+    window_ = std::make_unique<frmMain>(files_);
     window_->setFileDialog([this](clsCommonDialog::Request& request) {
+        chooserRequests_.append(request);
         request.fileName = chooserAnswer_;
         return !chooserAnswer_.isEmpty();
     });
     WindowControls::showActive(*window_);
-    WindowControls::useNarrowLayout(*window_);
+    if (layout_ == Layout::Narrow)
+        WindowControls::useNarrowLayout(*window_);
+    return *window_;
 }
 
 ArchiveWindow::~ArchiveWindow() = default;

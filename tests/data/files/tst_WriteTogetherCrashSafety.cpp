@@ -11,19 +11,15 @@
 #include "data/files/FileAccess.h"
 #include "data/files/WriteJournal.h"
 #include "tests/support/FixtureArchive.h"
+#include "tests/support/KillHarness.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-#include <chrono>
 #include <filesystem>
-#include <random>
-#include <thread>
 #include <vector>
 
 #ifndef _WIN32
-#include <csignal>
 #include <dlfcn.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 #endif
@@ -136,36 +132,23 @@ void tst_WriteTogetherCrashSafety::killedWritesLeaveEveryPieceOldOrEveryPieceNew
     const Bytes files[] = {fileWith(original, versions[0]), fileWith(original, versions[1])};
 
     // The kills fall anywhere in the first three writes of a child, however
-    // long a write takes in this build.
-    const auto started = std::chrono::steady_clock::now();
+    // long a write takes in this build. The file holds the second version,
+    // which the child's first write replaces with the first.
     pageByPage = true;
-    for (int i = 0; i < 4; ++i) {
-        writeVersion(path, versions[i % 2]);
-    }
+    const auto oneWrite =
+        KillHarness::durationOf(4, [&](int i) { writeVersion(path, versions[i % 2]); });
     pageByPage = false;
     QCOMPARE(FixtureArchive::readFile(path), files[1]);
-    const auto oneWrite =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count() / 4;
-    std::mt19937 random(20270104);
-    std::uniform_int_distribution<long long> waitMicroseconds(0, 3 * oneWrite);
-    int seen[2] = {0, 0};
+    KillHarness harness({.kills = Kills, .seed = 20270104, .latest = 3 * oneWrite});
     int journals = 0;
     int torn = 0;
-    for (int kill = 0; kill < Kills; ++kill) {
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            pageByPage = true;
-            for (int v = 0;; v = 1 - v) {
-                writeVersion(path, versions[v]);
-            }
+    const auto writeUntilKilled = [&] {
+        pageByPage = true;
+        for (int v = 0;; v = 1 - v) {
+            writeVersion(path, versions[v]);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(waitMicroseconds(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        QVERIFY(WIFSIGNALED(status));
-
+    };
+    const auto inspect = [&](int kill) {
         const Bytes left = FixtureArchive::readFile(path);
         journals += WriteJournal::present(path) ? 1 : 0;
         torn += left != files[0] && left != files[1] ? 1 : 0;
@@ -179,17 +162,18 @@ void tst_WriteTogetherCrashSafety::killedWritesLeaveEveryPieceOldOrEveryPieceNew
         const Bytes now = FixtureArchive::readFile(path);
         QVERIFY2(now == files[0] || now == files[1],
                  qPrintable(QString("kill %1 left a file with some pieces of each version").arg(kill)));
-        ++seen[now == files[0] ? 0 : 1];
+        harness.held(now == files[1] ? KillHarness::Held::Old : KillHarness::Held::New);
+    };
+    if (!harness.run(writeUntilKilled, inspect)) {
+        return;
     }
     // Kills fell in writes that were cut short, and the journal finished them.
-    QVERIFY2(seen[0] > 0 && seen[1] > 0 && journals > 0 && torn > 0,
-             qPrintable(QString("%1 of the first version, %2 of the second, %3 journals, %4 torn")
-                            .arg(seen[0])
-                            .arg(seen[1])
-                            .arg(journals)
-                            .arg(torn)));
-    qInfo("%d of the first version, %d of the second; %d journals found, %d of them over a torn write", seen[0],
-          seen[1], journals, torn);
+    QVERIFY2(
+        journals > 0 && torn > 0,
+        qPrintable(
+            QString("%1; %2 journals, %3 torn").arg(harness.summary()).arg(journals).arg(torn)));
+    qInfo("%s; %d journals found, %d of them over a torn write", qPrintable(harness.summary()),
+          journals, torn);
 #endif
 }
 

@@ -15,17 +15,12 @@
 #include "data/formats/SaveTransaction.h"
 #include "data/record/RouteBlockLayout.h"
 #include "tests/support/FixturePokedex.h"
+#include "tests/support/KillHarness.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <chrono>
-#include <random>
-#include <thread>
-
 #ifndef _WIN32
-#include <csignal>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -129,23 +124,15 @@ void tst_PokedexCrashSafety::killedSavesLeaveRecordsAndPokedexInStep() {
     const std::uint16_t encountersId = original.fileId(FixtureRom::DiamondPath);
     const std::vector<Place> all = places();
 
-    std::mt19937 random(20261225);
-    std::uniform_int_distribution<int> waitMicroseconds(0, 120000);
-    int rebuilt = 0;
-    for (int kill = 0; kill < kills; ++kill) {
+    // Each child starts from the ROM as it was: the old file is the Pokédex of
+    // no species, the new one any rebuild after it.
+    KillHarness harness(
+        {.kills = kills, .seed = 20261225, .latest = std::chrono::microseconds(120000)});
+    const auto prepare = [&] {
         std::filesystem::remove(WriteJournal::pathOf(path));
         original.writeTo(path);
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            placeSpeciesUntilKilled(path, moves);
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(waitMicroseconds(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        QVERIFY2(WIFSIGNALED(status), qPrintable(QString("the child ended by itself with %1").arg(WEXITSTATUS(status))));
-
+    };
+    const auto inspect = [&](int kill) {
         const QString at = QString("after kill %1: ").arg(kill);
         // Opened for editing, as the program opens it to write, which finishes a write its journal holds.
         try {
@@ -184,7 +171,7 @@ void tst_PokedexCrashSafety::killedSavesLeaveRecordsAndPokedexInStep() {
         }
         QVERIFY2(state->held == FixturePokedex::listsFor(encounters),
                  qPrintable(at + QString("the Pokédex is not the one of the records (%1 species placed)").arg(placed)));
-        rebuilt += state->held != FixturePokedex::listsFor(zeroRecords()) ? 1 : 0;
+        const bool rebuilt = state->held != FixturePokedex::listsFor(zeroRecords());
 
         // Every other file lies where it lay and holds its bytes.
         for (std::uint16_t id = 0; id < original.fileCount(); ++id) {
@@ -201,8 +188,13 @@ void tst_PokedexCrashSafety::killedSavesLeaveRecordsAndPokedexInStep() {
                                 file.bytes().begin() + original.fileStart(id)),
                      qPrintable(at + QString("file %1 changed").arg(id)));
         }
+        harness.held(rebuilt ? KillHarness::Held::New : KillHarness::Held::Old);
+    };
+    if (!harness.run([&] { placeSpeciesUntilKilled(path, moves); }, inspect, prepare)) {
+        return;
     }
     // The kills fell during the rebuilds, not only before the first.
+    const int rebuilt = harness.seen(KillHarness::Held::New);
     QVERIFY2(rebuilt > kills / 3, qPrintable(QString("only %1 kills came after a rebuild").arg(rebuilt)));
 #endif
 }

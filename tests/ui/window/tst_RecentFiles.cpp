@@ -3,15 +3,13 @@
 // opens it; a file gone leaves the list; and Open starts in the folder of the
 // file opened last. The settings live in a temporary folder of each test.
 #include "tests/support/FixtureArchive.h"
+#include "tests/ui/ArchiveWindow.h"
 #include "tests/ui/TemporarySettings.h"
-#include "tests/ui/WarningCatcher.h"
-#include "tests/ui/WindowControls.h"
 #include "ui/window/frmMain.h"
 
 #include <QAction>
 #include <QDir>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <memory>
@@ -23,52 +21,38 @@ class tst_RecentFiles : public QObject {
 
 private:
     std::unique_ptr<TemporarySettings> settings;
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<WarningCatcher> catcher;
-    std::unique_ptr<frmMain> window;
-    QString chooserAnswer;
-    QStringList startFolders; // where each Open dialog was asked to start
+    std::unique_ptr<ArchiveWindow> user;
 
     // A run of the program: a new window, as after start-up.
-    frmMain& start() {
-        window = std::make_unique<frmMain>();
-        window->setFileDialog([this](clsCommonDialog::Request& request) {
-            startFolders << request.initialDir;
-            request.fileName = chooserAnswer;
-            return !chooserAnswer.isEmpty();
-        });
-        WindowControls::showActive(*window);
-        return *window;
+    frmMain& start() { return user->start(); }
+    void quit() { user->end(); }
+    // Where each Open dialog was asked to start.
+    QStringList startFolders() const {
+        QStringList folders;
+        for (const clsCommonDialog::Request& request : user->chooserRequests())
+            folders << request.initialDir;
+        return folders;
     }
-    void quit() { window.reset(); }
 
     // An archive at name in the test's folder; "roms/d_enc_data.narc" makes the
     // folder too. The names say the game, so that Open asks nothing.
     QString archive(const QString& name) const {
-        const QString path = folder->filePath(name);
+        const QString path = user->path(name);
         QDir().mkpath(QFileInfo(path).absolutePath());
         FixtureArchive().writeTo(path.toStdString());
         return QFileInfo(path).absoluteFilePath();
     }
 
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
-        QTest::keyClick(window->windowHandle(), key, modifiers);
-    }
-    void openByDialog(const QString& path) {
-        chooserAnswer = path;
-        press(Qt::Key_O, Qt::ControlModifier);
-    }
-
     // Alt+F opens File, which lists the recent files anew; the entries of Open
     // Recent as the menu shows them. Esc closes File again.
     QStringList recentEntries() const {
-        auto* file = window->findChild<QMenu*>(QStringLiteral("mnuFile"));
-        press(Qt::Key_F, Qt::AltModifier);
+        auto* file = user->window().findChild<QMenu*>(QStringLiteral("mnuFile"));
+        user->press(Qt::Key_F, Qt::AltModifier);
         if (!QTest::qWaitFor([file] { return file->isVisible(); }))
             return {QStringLiteral("(File did not open)")};
         QStringList entries;
         for (const QAction* entry :
-             window->findChild<QMenu*>(QStringLiteral("mnuRecent"))->actions())
+             user->window().findChild<QMenu*>(QStringLiteral("mnuRecent"))->actions())
             entries << entry->text();
         QTest::keyClick(file, Qt::Key_Escape);
         return entries;
@@ -76,9 +60,9 @@ private:
 
     // Alt+F, R for Open Recent, then the entry's digit, as from the keyboard.
     void chooseRecent(int position) const {
-        auto* file = window->findChild<QMenu*>(QStringLiteral("mnuFile"));
-        auto* recent = window->findChild<QMenu*>(QStringLiteral("mnuRecent"));
-        press(Qt::Key_F, Qt::AltModifier);
+        auto* file = user->window().findChild<QMenu*>(QStringLiteral("mnuFile"));
+        auto* recent = user->window().findChild<QMenu*>(QStringLiteral("mnuRecent"));
+        user->press(Qt::Key_F, Qt::AltModifier);
         QVERIFY(QTest::qWaitFor([file] { return file->isVisible(); }));
         QTest::keyClick(file, Qt::Key_R);
         QVERIFY(QTest::qWaitFor([recent] { return recent->isVisible(); }));
@@ -95,16 +79,10 @@ private:
 private slots:
     void init() {
         settings = std::make_unique<TemporarySettings>();
-        folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid());
-        catcher = std::make_unique<WarningCatcher>();
-        chooserAnswer.clear();
-        startFolders.clear();
+        user = std::make_unique<ArchiveWindow>(ArchiveWindow::Layout::AsOpened);
+        quit(); // each case starts the program itself
     }
-    void cleanup() {
-        window.reset();
-        catcher.reset();
-    }
+    void cleanup() { user.reset(); }
 
     void lastFiveSurviveARestart();
     void choosingAnEntryOpensItAndMovesItUp();
@@ -120,33 +98,33 @@ void tst_RecentFiles::lastFiveSurviveARestart() {
          {"a/d_enc_data.narc", "b/d_enc_data.narc", "c/p_enc_data.narc", "d/pl_enc_data.narc",
           "e/PL_ENC_DATA.NARC", "f&g/d_enc_data.narc"}) {
         opened << archive(QString::fromLatin1(name));
-        openByDialog(opened.back());
-        QCOMPARE(window->archivePath(), opened.back());
+        user->open(opened.back());
+        QCOMPARE(user->window().archivePath(), opened.back());
     }
     // Opening a listed file again moves it up rather than listing it twice.
-    openByDialog(opened.at(3));
+    user->open(opened.at(3));
     quit();
 
     start();
     QCOMPARE(recentEntries(),
              QStringList({entry(1, opened.at(3)), entry(2, opened.at(5)), entry(3, opened.at(4)),
                           entry(4, opened.at(2)), entry(5, opened.at(1))}));
-    QVERIFY(window->archivePath().isEmpty()); // listed, not opened
+    QVERIFY(user->window().archivePath().isEmpty()); // listed, not opened
 }
 
 void tst_RecentFiles::choosingAnEntryOpensItAndMovesItUp() {
     const QString first = archive(QStringLiteral("first/pl_enc_data.narc"));
     const QString second = archive(QStringLiteral("second/d_enc_data.narc"));
     start();
-    openByDialog(first);
-    openByDialog(second);
+    user->open(first);
+    user->open(second);
     quit();
 
     start();
     chooseRecent(1);
-    QCOMPARE(window->archivePath(), first);
-    QCOMPARE(window->openedFile()->game, std::optional(DsGame::Platinum));
-    QVERIFY(catcher->texts().isEmpty());
+    QCOMPARE(user->window().archivePath(), first);
+    QCOMPARE(user->window().openedFile()->game, std::optional(DsGame::Platinum));
+    QVERIFY(user->catcher().texts().isEmpty());
     QCOMPARE(recentEntries(), QStringList({entry(1, first), entry(2, second)}));
 }
 
@@ -154,35 +132,37 @@ void tst_RecentFiles::aFileThatIsGoneLeavesTheList() {
     const QString kept = archive(QStringLiteral("kept/p_enc_data.narc"));
     const QString gone = archive(QStringLiteral("gone/pl_enc_data.narc"));
     start();
-    openByDialog(kept);
-    openByDialog(gone);
+    user->open(kept);
+    user->open(gone);
     quit();
     QVERIFY(QFile::remove(gone));
 
     start();
     chooseRecent(0);
-    QCOMPARE(catcher->texts().size(), 1); // Open says why, as for a file chosen in the dialog
-    QVERIFY(window->archivePath().isEmpty());
+    QCOMPARE(user->catcher().texts().size(),
+             1); // Open says why, as for a file chosen in the dialog
+    QVERIFY(user->window().archivePath().isEmpty());
     QCOMPARE(recentEntries(), QStringList({entry(1, kept)}));
 }
 
 void tst_RecentFiles::openStartsInTheFolderOfTheLastFile() {
     start();
-    openByDialog(QString()); // cancelled: nothing opened yet
-    QCOMPARE(startFolders, QStringList({QString()}));
+    user->open(QString()); // cancelled: nothing opened yet
+    QCOMPARE(startFolders(), QStringList({QString()}));
     const QString inRoms = archive(QStringLiteral("roms/d_enc_data.narc"));
-    openByDialog(inRoms);
+    user->open(inRoms);
     quit();
 
     start();
-    openByDialog(QString());
-    QCOMPARE(startFolders.back(), QFileInfo(inRoms).absolutePath());
+    user->open(QString());
+    QCOMPARE(startFolders().back(), QFileInfo(inRoms).absolutePath());
 }
 
 void tst_RecentFiles::emptyListIsDisabled() {
     start();
     QCOMPARE(recentEntries(), QStringList());
-    QVERIFY(!window->findChild<QMenu*>(QStringLiteral("mnuRecent"))->menuAction()->isEnabled());
+    QVERIFY(
+        !user->window().findChild<QMenu*>(QStringLiteral("mnuRecent"))->menuAction()->isEnabled());
 }
 
 QTEST_MAIN(tst_RecentFiles)

@@ -3,12 +3,10 @@
 // the file that is open (of every game before one is), and says so where no map does.
 #include "tests/support/FixtureArchive.h"
 #include "tests/support/FixtureRom.h"
+#include "tests/ui/ArchiveWindow.h"
 #include "tests/ui/Hover.h"
-#include "tests/ui/WarningCatcher.h"
 #include "tests/ui/WindowControls.h"
 #include "ui/window/frmMain.h"
-
-#include <QTemporaryDir>
 
 #include <QListWidget>
 #include <QTest>
@@ -134,16 +132,14 @@ void tst_RouteListRows::mapsOfTheOpenFilesGame() {
     QFETCH(QString, gameCode);
     QFETCH(int, row);
     QFETCH(QString, lastLine);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(name);
+    ArchiveWindow user(ArchiveWindow::Layout::AsOpened);
     if (gameCode.isEmpty())
-        FixtureArchive().writeTo(path.toStdString());
+        user.write(FixtureArchive(), name);
     else
-        FixtureRom(gameCode.toStdString()).writeTo(path.toStdString());
-    const WarningCatcher catcher;
-    QListWidget& list = shownList();
-    QVERIFY(window->openFile(path));
-    QVERIFY2(catcher.texts().isEmpty(), qPrintable(catcher.texts().join(u'\n')));
+        FixtureRom(gameCode.toStdString()).writeTo(user.path(name).toStdString());
+    QVERIFY(user.window().openFile(user.path(name)));
+    QVERIFY2(user.catcher().texts().isEmpty(), qPrintable(user.catcher().texts().join(u'\n')));
+    QListWidget& list = *user.routeList();
 
     list.scrollToItem(list.item(row));
     const QString shown =

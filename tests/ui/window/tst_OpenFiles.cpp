@@ -7,8 +7,6 @@
 #include "tests/support/FixtureArchive.h"
 #include "tests/support/FixtureRom.h"
 #include "tests/ui/ArchiveWindow.h"
-#include "tests/ui/WarningCatcher.h"
-#include "tests/ui/WindowControls.h"
 #include "ui/surface/EditingSurface.h"
 #include "ui/window/frmMain.h"
 
@@ -19,10 +17,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
-
 #include <memory>
 #include <random>
 
@@ -50,45 +46,14 @@ class tst_OpenFiles : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<WarningCatcher> catcher;
-    std::unique_ptr<frmMain> window;
-    QString chooserAnswer;
+    std::unique_ptr<ArchiveWindow> user;
 
-    QString pathOf(const QString& name) const { return folder->filePath(name); }
-
-    frmMain& shownWindow() {
-        window = std::make_unique<frmMain>();
-        window->setFileDialog([this](clsCommonDialog::Request& request) {
-            request.fileName = chooserAnswer;
-            return !chooserAnswer.isEmpty();
-        });
-        WindowControls::showActive(*window);
-        return *window;
-    }
-    void open(const QString& path) {
-        chooserAnswer = path;
-        QTest::keyClick(window->windowHandle(), Qt::Key_O, Qt::ControlModifier);
-    }
-    void selectRow(int row) const {
-        auto* list = window->findChild<QListWidget*>(QStringLiteral("lstRoutes"));
-        list->setCurrentRow(row);
-    }
-    void save() const { QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::ControlModifier); }
-    QLineEdit* walkingRate() const {
-        return window->findChild<QLineEdit*>(QStringLiteral("txtEncRateWalk"));
-    }
+    void selectRow(int row) const { user->routeList()->setCurrentRow(row); }
+    QLineEdit* walkingRate() const { return user->numberBox({ControlArray::txtEncRateWalk, 0}); }
 
 private slots:
-    void init() {
-        folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid());
-        catcher = std::make_unique<WarningCatcher>();
-    }
-    void cleanup() {
-        window.reset();
-        catcher.reset();
-    }
+    void init() { user = std::make_unique<ArchiveWindow>(); }
+    void cleanup() { user.reset(); }
 
     void romEditsOnlyTheFieldsOfItsGame_data();
     void romEditsOnlyTheFieldsOfItsGame();
@@ -116,24 +81,24 @@ void tst_OpenFiles::romEditsOnlyTheFieldsOfItsGame() {
 
     const FixtureRom rom(gameCode.toStdString(), FixtureArchive::withSavableValues(1).bytes(),
                          FixtureArchive::withSavableValues(1).bytes());
-    const QString path = pathOf(QStringLiteral("game.nds"));
+    const QString path = user->path(QStringLiteral("game.nds"));
     rom.writeTo(fs::path(path.toStdString()));
     const std::uint64_t start =
         rom.archiveStart(diamond ? FixtureRom::Archive::Diamond : FixtureRom::Archive::Pearl);
 
-    shownWindow();
-    open(path);
+    user->open(path);
     selectRow(Route);
-    QVERIFY(catcher->texts().isEmpty());
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - game.nds (%1)")
-                                        .arg(diamond ? QStringLiteral("Diamond") : QStringLiteral("Pearl")));
+    QVERIFY(user->catcher().texts().isEmpty());
+    QCOMPARE(user->window().windowTitle(),
+             QStringLiteral("Fernwick - Route 201 - game.nds (%1)")
+                 .arg(diamond ? QStringLiteral("Diamond") : QStringLiteral("Pearl")));
     QCOMPARE(walkingRate()->text().toInt(), rom.bytes()[start + RouteBlock]);
 
     walkingRate()->setFocus();
     walkingRate()->selectAll();
     QTest::keyClicks(walkingRate(), QStringLiteral("77"));
-    save();
-    QVERIFY2(catcher->texts().isEmpty(), qPrintable(catcher->texts().join(u'\n')));
+    user->save();
+    QVERIFY2(user->catcher().texts().isEmpty(), qPrintable(user->catcher().texts().join(u'\n')));
 
     Bytes expected = rom.bytes();
     expected[start + RouteBlock] = 77;
@@ -143,16 +108,15 @@ void tst_OpenFiles::romEditsOnlyTheFieldsOfItsGame() {
 
 void tst_OpenFiles::romRoundTripOfEveryRouteLeavesItAlone() {
     const FixtureRom rom("ADAE", FixtureArchive::withSavableValues(0).bytes());
-    const QString path = pathOf(QStringLiteral("game.nds"));
+    const QString path = user->path(QStringLiteral("game.nds"));
     rom.writeTo(fs::path(path.toStdString()));
 
-    shownWindow();
-    open(path);
+    user->open(path);
     for (int row = 0; row < FixtureArchive::RecordCount; ++row) {
         selectRow(row);
-        save();
+        user->save();
     }
-    QVERIFY2(catcher->texts().isEmpty(), qPrintable(catcher->texts().join(u'\n')));
+    QVERIFY2(user->catcher().texts().isEmpty(), qPrintable(user->catcher().texts().join(u'\n')));
     QCOMPARE(readAll(path), rom.bytes());
 }
 
@@ -161,39 +125,38 @@ void tst_OpenFiles::romRoundTripOfEveryRouteLeavesItAlone() {
 // Diamond and Pearl archives the ROM also carries, nor of its header.
 void tst_OpenFiles::platinumRomIsEditedInItsOwnArchive() {
     using A = ControlArray;
-    catcher.reset(); // the user's window has a catcher of its own
-    ArchiveWindow user;
     const FixtureRom rom = FixtureRom::platinum(FixtureArchive::withSavableValues(1).bytes());
     FixtureArchive image;
     image.bytes() = rom.bytes();
     const QString name = QStringLiteral("platinum.nds");
-    user.write(image, name);
+    user->write(image, name);
     const std::uint64_t start = rom.archiveStart(FixtureRom::Archive::Platinum);
 
-    user.open(user.path(name));
-    user.clickRow(Route);
-    QVERIFY2(user.catcher().texts().isEmpty(), qPrintable(user.catcher().texts().join(u'\n')));
-    QCOMPARE(user.window().windowTitle(), QStringLiteral("Fernwick - Route 201 - platinum.nds (Platinum)"));
-    QLineEdit* rate = user.numberBox({A::txtEncRateWalk, 0});
-    QComboBox* species = user.speciesBox({A::cboPokeAll, 0});
+    user->open(user->path(name));
+    user->clickRow(Route);
+    QVERIFY2(user->catcher().texts().isEmpty(), qPrintable(user->catcher().texts().join(u'\n')));
+    QCOMPARE(user->window().windowTitle(),
+             QStringLiteral("Fernwick - Route 201 - platinum.nds (Platinum)"));
+    QLineEdit* rate = user->numberBox({A::txtEncRateWalk, 0});
+    QComboBox* species = user->speciesBox({A::cboPokeAll, 0});
     QCOMPARE(rate->text().toInt(), rom.bytes()[start + RouteBlock]);
     QVERIFY(species->currentText() != QStringLiteral("Pikachu"));
     QVERIFY(rate->text() != QStringLiteral("77"));
 
-    QVERIFY(user.tabTo(rate));
-    user.type(QStringLiteral("77"));
-    QVERIFY(user.tabTo(species));
-    user.type(QStringLiteral("pikachu"));
-    user.press(Qt::Key_Tab);
+    QVERIFY(user->tabTo(rate));
+    user->type(QStringLiteral("77"));
+    QVERIFY(user->tabTo(species));
+    user->type(QStringLiteral("pikachu"));
+    user->press(Qt::Key_Tab);
     QCOMPARE(species->currentText(), QStringLiteral("Pikachu"));
-    user.save();
-    QVERIFY2(user.catcher().texts().isEmpty(), qPrintable(user.catcher().texts().join(u'\n')));
+    user->save();
+    QVERIFY2(user->catcher().texts().isEmpty(), qPrintable(user->catcher().texts().join(u'\n')));
 
     Bytes expected = rom.bytes();
     expected[start + RouteBlock] = 77;
     expected[start + RouteBlock + 8] = 25; // the species word, low byte first
     expected[start + RouteBlock + 9] = 0;
-    QCOMPARE(user.onDisk(name), expected);
+    QCOMPARE(user->onDisk(name), expected);
 }
 
 void tst_OpenFiles::bareArchiveOfNoNamedGameIsAskedAbout_data() {
@@ -221,41 +184,41 @@ void tst_OpenFiles::bareArchiveOfNoNamedGameIsAskedAbout() {
     QFETCH(bool, asked);
     QFETCH(bool, opened);
     QFETCH(QString, mapLine);
-    catcher.reset(); // the user's window has a catcher of its own
-    ArchiveWindow user;
     const FixtureArchive archive = FixtureArchive::withSavableValues(1);
-    user.write(archive);
-    user.write(archive, name);
-    user.open(user.path());
-    user.clickRow(Route);
-    QVERIFY(user.catcher().texts().isEmpty());
+    user->write(archive);
+    user->write(archive, name);
+    user->open(user->path());
+    user->clickRow(Route);
+    QVERIFY(user->catcher().texts().isEmpty());
     if (!answer.isEmpty())
-        user.catcher().answerWith(answer);
+        user->catcher().answerWith(answer);
 
-    user.open(user.path(name));
-    const QList<WarningCatcher::Warning> shown = user.catcher().warnings();
+    user->open(user->path(name));
+    const QList<WarningCatcher::Warning> shown = user->catcher().warnings();
     QCOMPARE(shown.size(), asked ? 1 : 0);
     if (asked) {
         QVERIFY2(shown.front().text.startsWith(QString::fromUtf8("Which game is \u201C") +
-                                               QDir::toNativeSeparators(user.path(name)) +
+                                               QDir::toNativeSeparators(user->path(name)) +
                                                QString::fromUtf8("\u201D from?")),
                  qPrintable(shown.front().text));
         QCOMPARE(shown.front().captions,
                  (QStringList{"Diamond", "Pearl", "Platinum", "Cancel"}));
         QCOMPARE(shown.front().title, QStringLiteral("Fernwick"));
     }
-    QCOMPARE(user.window().archivePath(), opened ? user.path(name) : user.path());
+    QCOMPARE(user->window().archivePath(), opened ? user->path(name) : user->path());
     if (!opened) {
-        QCOMPARE(user.window().windowTitle(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond)"));
-        QCOMPARE(user.window().openedFile()->game, std::optional(DsGame::Diamond));
+        QCOMPARE(user->window().windowTitle(),
+                 QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond)"));
+        QCOMPARE(user->window().openedFile()->game, std::optional(DsGame::Diamond));
         return;
     }
-    QListWidget* list = user.routeList();
+    QListWidget* list = user->routeList();
     list->scrollToItem(list->item(7));
     const QString tip = list->item(7)->toolTip();
     QCOMPARE(tip.split(u'\n').last(), mapLine);
-    QVERIFY(user.window().openedFile()->game.has_value());
-    QCOMPARE(QString::fromUtf8(user.window().openedFile()->gameName()), mapLine.section(u' ', 0, 0));
+    QVERIFY(user->window().openedFile()->game.has_value());
+    QCOMPARE(QString::fromUtf8(user->window().openedFile()->gameName()),
+             mapLine.section(u' ', 0, 0));
 }
 
 void tst_OpenFiles::refusedAtOpen_data() {
@@ -309,10 +272,10 @@ void tst_OpenFiles::refusedAtOpen() {
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
 
-    const QString good = pathOf(QStringLiteral("d_enc_data.narc"));
+    const QString good = user->path(QStringLiteral("d_enc_data.narc"));
     const FixtureArchive archive = FixtureArchive::withSavableValues(1);
     archive.writeTo(fs::path(good.toStdString()));
-    const QString bad = pathOf(QStringLiteral("other.nds"));
+    const QString bad = user->path(QStringLiteral("other.nds"));
     if (kind == u"fifo") {
 #ifdef _WIN32
         QSKIP("FIFOs are a POSIX file kind.");
@@ -327,13 +290,12 @@ void tst_OpenFiles::refusedAtOpen() {
         QCOMPARE(file.write(content), content.size());
     }
 
-    shownWindow();
-    open(good);
+    user->open(good);
     selectRow(Route);
-    QVERIFY(catcher->texts().isEmpty());
-    open(bad);
+    QVERIFY(user->catcher().texts().isEmpty());
+    user->open(bad);
 
-    const QStringList shown = catcher->texts();
+    const QStringList shown = user->catcher().texts();
     QCOMPARE(shown.size(), 1);
     const QString message = shown.front();
     QVERIFY2(message.startsWith(QString::fromUtf8("Could not open \u201C") + bad + QString::fromUtf8("\u201D: ")),
@@ -342,16 +304,17 @@ void tst_OpenFiles::refusedAtOpen() {
     QVERIFY2(message.endsWith(QStringLiteral("Nothing was changed.")), qPrintable(message));
     if (kind == u"bytes")
         QCOMPARE(readAll(bad), Bytes(content.begin(), content.end()));
-    QCOMPARE(window->archivePath(), good);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - ") + QFileInfo(good).fileName() +
-                                        QStringLiteral(" (Diamond)"));
+    QCOMPARE(user->window().archivePath(), good);
+    QCOMPARE(user->window().windowTitle(), QStringLiteral("Fernwick - Route 201 - ") +
+                                               QFileInfo(good).fileName() +
+                                               QStringLiteral(" (Diamond)"));
 
     // Still usable: an edit saves into the archive in use.
     walkingRate()->setFocus();
     walkingRate()->selectAll();
     QTest::keyClicks(walkingRate(), QStringLiteral("33"));
-    save();
-    QCOMPARE(catcher->texts().size(), 1);
+    user->save();
+    QCOMPARE(user->catcher().texts().size(), 1);
     Bytes expected = archive.bytes();
     expected[RouteBlock] = 33;
     QCOMPARE(readAll(good), expected);
@@ -361,27 +324,28 @@ void tst_OpenFiles::refusedAtOpen() {
 // only be discarded; the next file that can be written is saved to again.
 void tst_OpenFiles::readOnlyFileOpensReadOnly() {
     const FixtureArchive archive = FixtureArchive::withSavableValues(1);
-    const QString locked = pathOf(QStringLiteral("d_enc_data.narc"));
-    const QString writable = pathOf(QStringLiteral("p_enc_data.narc"));
+    const QString locked = user->path(QStringLiteral("d_enc_data.narc"));
+    const QString writable = user->path(QStringLiteral("p_enc_data.narc"));
     archive.writeTo(fs::path(locked.toStdString()));
     archive.writeTo(fs::path(writable.toStdString()));
     const ReadOnlyFile readOnly(fs::path(locked.toStdString()));
     if (!readOnly.refusesWrites())
         QSKIP(ReadOnlyFile::WritableReason);
-    shownWindow();
-    auto* saveItem = window->findChild<QAction*>(QStringLiteral("mnuSave"));
+    auto* saveItem = user->window().findChild<QAction*>(QStringLiteral("mnuSave"));
 
-    open(locked);
-    QVERIFY(catcher->texts().isEmpty());
-    QCOMPARE(window->archivePath(), locked);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - d_enc_data.narc (Diamond) (read-only)"));
+    user->open(locked);
+    QVERIFY(user->catcher().texts().isEmpty());
+    QCOMPARE(user->window().archivePath(), locked);
+    QCOMPARE(user->window().windowTitle(),
+             QStringLiteral("Fernwick - d_enc_data.narc (Diamond) (read-only)"));
     selectRow(Route);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond) (read-only)"));
+    QCOMPARE(user->window().windowTitle(),
+             QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond) (read-only)"));
     QVERIFY(!saveItem->isEnabled());
     QVERIFY2(saveItem->toolTip().contains(QString::fromUtf8("\u201C") + locked + QString::fromUtf8("\u201D")) &&
                  saveItem->toolTip().contains(u"read-only"),
              qPrintable(saveItem->toolTip()));
-    QVERIFY(window->findChild<QMenu*>(QStringLiteral("mnuFile"))->toolTipsVisible());
+    QVERIFY(user->window().findChild<QMenu*>(QStringLiteral("mnuFile"))->toolTipsVisible());
 
     // The boxes take no typing (the window's read-only tests show the rest).
     const QString shownRate = walkingRate()->text();
@@ -389,30 +353,32 @@ void tst_OpenFiles::readOnlyFileOpensReadOnly() {
     walkingRate()->selectAll();
     QTest::keyClicks(walkingRate(), QStringLiteral("7"));
     QCOMPARE(walkingRate()->text(), shownRate);
-    save();
-    QVERIFY(catcher->texts().isEmpty());
-    QCOMPARE(window->windowHandle()->title(),
+    user->save();
+    QVERIFY(user->catcher().texts().isEmpty());
+    QCOMPARE(user->window().windowHandle()->title(),
              QStringLiteral("Fernwick - Route 201 - d_enc_data.narc (Diamond) (read-only)"));
 
     // Nothing was changed, so leaving the route asks nothing.
     selectRow(Route + 1);
-    QVERIFY(catcher->texts().isEmpty());
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 202 - d_enc_data.narc (Diamond) (read-only)"));
+    QVERIFY(user->catcher().texts().isEmpty());
+    QCOMPARE(user->window().windowTitle(),
+             QStringLiteral("Fernwick - Route 202 - d_enc_data.narc (Diamond) (read-only)"));
     QCOMPARE(readAll(locked), archive.bytes());
 
-    open(writable);
+    user->open(writable);
     selectRow(Route);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Fernwick - Route 201 - p_enc_data.narc (Pearl)"));
+    QCOMPARE(user->window().windowTitle(),
+             QStringLiteral("Fernwick - Route 201 - p_enc_data.narc (Pearl)"));
     QVERIFY(saveItem->isEnabled());
     QCOMPARE(saveItem->toolTip(), saveItem->text().remove(u'&')); // no reason of its own
     walkingRate()->setFocus();
     walkingRate()->selectAll();
     QTest::keyClicks(walkingRate(), QStringLiteral("7"));
-    save();
+    user->save();
     Bytes expected = archive.bytes();
     expected[RouteBlock] = 7;
     QCOMPARE(readAll(writable), expected);
-    QVERIFY(catcher->texts().isEmpty());
+    QVERIFY(user->catcher().texts().isEmpty());
 }
 
 QTEST_MAIN(tst_OpenFiles)

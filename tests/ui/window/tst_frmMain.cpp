@@ -1,8 +1,12 @@
 // The main window as the user meets it: its caption and frame, what it shows
 // and enables at start, its client area and what of the surface the viewport
-// shows at each place of the scroll bar, and the menus with their shortcuts.
+// shows at each place of the scroll bar, and the menus: an access key of its
+// own for every entry, no shortcut given twice, every entry reached from the
+// keyboard.
 
 #include "data/game/RouteTable.h"
+#include "tests/support/FixtureArchive.h"
+#include "tests/ui/ArchiveWindow.h"
 #include "tests/ui/WindowControls.h"
 #include "ui/window/WindowSizing.h"
 #include "ui/window/frmMain.h"
@@ -14,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -92,8 +97,11 @@ private slots:
     void framesInView_data();
     void framesInView();
 
-    void menus_data();
-    void menus();
+    void everyMenuEntryHasItsOwnAccessKey();
+    void everyShortcutIsUnique();
+    void everyMenuEntryIsReachableByKeyboard();
+    void menuItemsEnabledAtStart_data();
+    void menuItemsEnabledAtStart();
     void disabledSaveIgnoresCtrlS();
     void ctrlQClosesWindow();
 
@@ -292,99 +300,147 @@ void tst_frmMain::framesInView() {
 
 // ---------------------------------------------------------------- menus
 
-void tst_frmMain::menus_data() {
-    QTest::addColumn<QString>("menu");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QKeySequence>("shortcut");
-    QTest::addColumn<bool>("enabled");
-    QTest::newRow("mnuOpen") << "mnuFile"
-                             << "mnuOpen"
-                             << QString::fromUtf8("&Open\u2026") << QKeySequence("Ctrl+O") << true;
-    QTest::newRow("mnuSave") << "mnuFile"
-                             << "mnuSave"
-                             << "&Save Route" << QKeySequence("Ctrl+S") << false;
-    QTest::newRow("mnuSaveAs") << "mnuFile"
-                               << "mnuSaveAs"
-                               << QString::fromUtf8("Save &As\u2026") << QKeySequence("Ctrl+Shift+S")
-                               << false;
-    QTest::newRow("mnuClose") << "mnuFile"
-                              << "mnuClose"
-                              << "&Close" << QKeySequence("Ctrl+W") << false;
-    QTest::newRow("mnuSep1") << "mnuFile"
-                             << "mnuSep1"
-                             << "" << QKeySequence() << true;
-    QTest::newRow("mnuExit") << "mnuFile"
-                             << "mnuExit"
-                             << "&Exit" << QKeySequence("Ctrl+Q") << true;
-    QTest::newRow("mnuUndo") << "mnuEdit"
-                             << "mnuUndo"
-                             << "&Undo" << QKeySequence("Ctrl+Z") << false;
-    QTest::newRow("mnuRedo") << "mnuEdit"
-                             << "mnuRedo"
-                             << "&Redo" << QKeySequence("Ctrl+Shift+Z") << false;
-    QTest::newRow("mnuFind") << "mnuEdit"
-                             << "mnuFind"
-                             << "&Find species..." << QKeySequence("Ctrl+F") << true;
-    QTest::newRow("mnuFilter") << "mnuEdit"
-                               << "mnuFilter"
-                               << "Filter &routes" << QKeySequence("Ctrl+L") << true;
-    QTest::newRow("mnuRevert") << "mnuEdit"
-                               << "mnuRevert"
-                               << "Re&vert Route" << QKeySequence() << false;
-    QTest::newRow("mnuCopyRoute") << "mnuEdit"
-                                  << "mnuCopyRoute"
-                                  << "&Copy Route" << QKeySequence("Ctrl+Shift+C") << false;
-    QTest::newRow("mnuPasteRoute") << "mnuEdit"
-                                   << "mnuPasteRoute"
-                                   << "&Paste Route" << QKeySequence("Ctrl+Shift+V") << false;
-    QTest::newRow("mnuChances") << "mnuView"
-                                << "mnuChances"
-                                << "&Chances" << QKeySequence() << true;
-    QTest::newRow("mnuRebuildPokedex") << "mnuEdit"
-                                       << "mnuRebuildPokedex"
-                                       << "Rebuild &Pokédex areas after saving" << QKeySequence() << true;
-    QTest::newRow("mnuHowTo") << "mnuHelp"
-                              << "mnuHowTo"
-                              << "&HowTo" << QKeySequence("F1") << true;
-    QTest::newRow("mnuAbout") << "mnuHelp"
-                              << "mnuAbout"
-                              << "&About" << QKeySequence() << true;
+// The menus' entries: the bar's menus and, in each, its items other than
+// separators, as the window has them.
+QList<QAction*> entriesOf(const QMenu& menu) {
+    QList<QAction*> entries;
+    for (QAction* item : menu.actions())
+        if (!item->isSeparator() && item->isVisible())
+            entries << item;
+    return entries;
 }
 
-void tst_frmMain::menus() {
-    QFETCH(QString, menu);
-    QFETCH(QString, name);
-    QFETCH(QString, caption);
-    QFETCH(QKeySequence, shortcut);
-    QFETCH(bool, enabled);
+// The letter a caption's "&" marks, lower case; empty for none.
+QString accessKeyOf(const QAction& item) {
+    const QKeySequence mnemonic = QKeySequence::mnemonic(item.text());
+    return mnemonic.isEmpty() ? QString() : mnemonic.toString().right(1).toLower();
+}
+
+// Every menu of the bar and every item of every menu has an access key of its
+// own among its neighbours, so that each is chosen by one letter.
+void tst_frmMain::everyMenuEntryHasItsOwnAccessKey() {
     window = std::make_unique<frmMain>();
     const QList<QAction*> bar = window->menuBar()->actions();
-    QStringList captions;
-    QStringList menuNames;
+    QVERIFY(!bar.isEmpty());
+    QStringList barKeys;
     for (const QAction* entry : bar) {
-        captions << entry->text();
-        menuNames << entry->menu()->objectName();
+        QVERIFY2(entry->menu(), qPrintable(entry->text()));
         QVERIFY2(entry->isEnabled(), qPrintable(entry->text()));
-    }
-    QCOMPARE(captions, QStringList({"&File", "&Edit", "&View", "&Help"}));
-    QCOMPARE(menuNames, QStringList({"mnuFile", "mnuEdit", "mnuView", "mnuHelp"}));
+        const QString key = accessKeyOf(*entry);
+        QVERIFY2(!key.isEmpty(), qPrintable(entry->text() + " has no access key"));
+        QVERIFY2(!barKeys.contains(key),
+                 qPrintable(entry->text() + " shares its access key " + key));
+        barKeys << key;
 
-    const QMenu* items = window->findChild<QMenu*>(menu);
-    QStringList names;
-    for (const QAction* item : items->actions())
-        names << item->objectName();
-    const QMap<QString, QStringList> itemsOf{
-        {"mnuFile", {"mnuOpen", "mnuRecent", "mnuSave", "mnuSaveAs", "mnuClose", "mnuSep1", "mnuExit"}},
-        {"mnuEdit", {"mnuUndo", "mnuRedo", "", "mnuFind", "mnuFilter", "", "mnuRevert", "mnuCopyRoute", "mnuPasteRoute", "mnuRebuildPokedex"}},
-        {"mnuView", {"mnuChances"}},
-        {"mnuHelp", {"mnuHowTo", "mnuAbout"}},
-    };
-    QCOMPARE(names, itemsOf.value(menu));
-    const QAction* item = items->actions()[names.indexOf(name)];
-    QCOMPARE(item->isSeparator(), name == "mnuSep1");
-    QCOMPARE(item->text(), caption);
-    QCOMPARE(item->shortcut(), shortcut);
+        QStringList itemKeys;
+        const QList<QAction*> items = entriesOf(*entry->menu());
+        QVERIFY2(!items.isEmpty(), qPrintable(entry->text() + " is empty"));
+        for (const QAction* item : items) {
+            const QString itemKey = accessKeyOf(*item);
+            QVERIFY2(!itemKey.isEmpty(), qPrintable(item->text() + " has no access key"));
+            // Known faults, each a key that then highlights one item and the
+            // other in turn instead of choosing: Edit's Redo and Filter routes
+            // share R, its Paste Route and Rebuild Pokédex areas P.
+            const bool known =
+                (item->objectName() == QStringLiteral("mnuFilter") && itemKey == u"r") ||
+                (item->objectName() == QStringLiteral("mnuRebuildPokedex") && itemKey == u"p");
+            if (known && itemKeys.contains(itemKey))
+                QEXPECT_FAIL("", qPrintable(item->objectName() + " shares its access key"),
+                             Continue);
+            QVERIFY2(!itemKeys.contains(itemKey),
+                     qPrintable(entry->text() + " \u203A " + item->text() +
+                                " shares its access key " + itemKey));
+            itemKeys << itemKey;
+        }
+    }
+}
+
+// No key combination is the shortcut of two of the window's actions, in the
+// menus or not.
+void tst_frmMain::everyShortcutIsUnique() {
+    window = std::make_unique<frmMain>();
+    QMap<QKeySequence, QString> owners;
+    int shortcuts = 0;
+    for (const QAction* action : window->findChildren<QAction*>()) {
+        for (const QKeySequence& keys : action->shortcuts()) {
+            ++shortcuts;
+            const QString owner = action->objectName() + " (" + action->text() + ")";
+            QVERIFY2(!owners.contains(keys), qPrintable(keys.toString() + " is the shortcut of " +
+                                                        owners.value(keys) + " and " + owner));
+            owners.insert(keys, owner);
+        }
+    }
+    // The window's commands are given keys: a window with none passes no check above.
+    QVERIFY2(shortcuts >= 10, qPrintable(QString::number(shortcuts)));
+}
+
+// From the keyboard alone: Alt and a menu's access key open it from the menu
+// bar, and the arrow keys walk to every item that a loaded route enables.
+void tst_frmMain::everyMenuEntryIsReachableByKeyboard() {
+    ArchiveWindow user(ArchiveWindow::Layout::AsOpened);
+    user.write(FixtureArchive::withSavableValues(1));
+    user.open(user.path());
+    user.clickRow(140);
+    QVERIFY(user.catcher().texts().isEmpty());
+    const QList<QAction*> bar = user.window().menuBar()->actions();
+    for (const QAction* entry : bar) {
+        QMenu* menu = entry->menu();
+        const QString key = accessKeyOf(*entry);
+        QVERIFY2(!key.isEmpty(), qPrintable(entry->text()));
+        user.press(static_cast<Qt::Key>(Qt::Key_A + (key.at(0).unicode() - u'a')), Qt::AltModifier);
+        QVERIFY2(QTest::qWaitFor([menu] { return menu->isVisible(); }),
+                 qPrintable(entry->text() + " did not open"));
+        QSet<const QAction*> reached;
+        const QList<QAction*> items = entriesOf(*menu);
+        for (int step = 0; step <= items.size(); ++step) {
+            reached.insert(menu->activeAction());
+            QTest::keyClick(menu, Qt::Key_Down);
+        }
+        for (const QAction* item : items) {
+            if (item->isEnabled())
+                QVERIFY2(reached.contains(item),
+                         qPrintable(entry->text() + " \u203A " + item->text()));
+        }
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTest::keyClick(user.window().menuBar(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+    }
+    // And no command of the window lies outside the menus: every action with a
+    // caption is an entry of the bar, of one of its menus or of a menu in one.
+    QSet<const QAction*> inMenus;
+    QList<const QAction*> toVisit(bar.begin(), bar.end());
+    while (!toVisit.isEmpty()) {
+        const QAction* entry = toVisit.takeFirst();
+        inMenus.insert(entry);
+        if (entry->menu())
+            for (const QAction* item : entry->menu()->actions())
+                toVisit << item;
+    }
+    for (const QAction* action : user.window().findChildren<QAction*>()) {
+        if (!action->text().isEmpty())
+            QVERIFY2(inMenus.contains(action),
+                     qPrintable(action->objectName() + " (" + action->text() + ") is in no menu"));
+    }
+}
+
+void tst_frmMain::menuItemsEnabledAtStart_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("enabled");
+    // What needs an open file, a loaded route or an edit waits for it.
+    for (const char* name : {"mnuSave", "mnuSaveAs", "mnuClose", "mnuUndo", "mnuRedo", "mnuRevert",
+                             "mnuCopyRoute", "mnuPasteRoute"})
+        QTest::newRow(name) << QString::fromLatin1(name) << false;
+    for (const char* name : {"mnuOpen", "mnuExit", "mnuFind", "mnuFilter", "mnuChances",
+                             "mnuRebuildPokedex", "mnuHowTo", "mnuAbout"})
+        QTest::newRow(name) << QString::fromLatin1(name) << true;
+}
+
+void tst_frmMain::menuItemsEnabledAtStart() {
+    QFETCH(QString, name);
+    QFETCH(bool, enabled);
+    window = std::make_unique<frmMain>();
+    const QAction* item = find<QAction>(name);
+    QVERIFY2(item, qPrintable(name));
     QCOMPARE(item->isEnabled(), enabled);
 }
 

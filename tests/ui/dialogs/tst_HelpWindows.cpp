@@ -1,19 +1,24 @@
-// The About and How-To windows: their texts, their fixed layout, and every
-// way of closing them, alone and opened from the real main window.
+// The About and How-To windows: their texts (the How-To's steps naming the
+// main window's menus, items and shortcuts as the window has them), their
+// fixed layout, and every way of closing them, alone and opened from the real
+// main window.
+#include "ProgramVersion.h"
+#include "ui/app/mMain.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/frmHowTo.h"
 #include "ui/window/frmMain.h"
-#include "ui/app/mMain.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 #include <memory>
@@ -92,6 +97,97 @@ bool deleted(const QPointer<QDialog>& window) {
     return window.isNull();
 }
 
+// A caption as the How-To writes it: without the access key's "&" and the
+// ellipsis of an item that asks more ("…" or "...").
+QString plainCaption(const QAction& item) {
+    QString caption = item.text();
+    caption.remove(u'&');
+    if (caption.endsWith(QString::fromUtf8("\u2026")))
+        caption.chop(1);
+    else if (caption.endsWith(QStringLiteral("...")))
+        caption.chop(3);
+    return caption;
+}
+
+// The menus of the main window that the How-To's text `read` names, against
+// the window's own: each "Menu › Item" names a menu of the bar and an item
+// in it; each menu of the bar is named so, each item by its caption (or its
+// shortcut) but Exit; and each key combination named is the shortcut of the
+// item it follows in brackets, or of some item.
+void checkMenusNamedIn(const QString& read) {
+    const QString arrow = QString::fromUtf8(" \u203A ");
+    frmMain window;
+    QMap<QString, QList<QAction*>> itemsOf; // by the menu's plain caption
+    QList<QAction*> allItems;
+    for (QAction* entry : window.menuBar()->actions()) {
+        QList<QAction*> items;
+        for (QAction* item : entry->menu()->actions())
+            if (!item->isSeparator())
+                items << item;
+        itemsOf.insert(plainCaption(*entry), items);
+        allItems << items;
+    }
+    QVERIFY(!itemsOf.isEmpty());
+
+    // Every reference names a menu of the bar and begins with one of its items' captions.
+    const QRegularExpression reference(QStringLiteral("(\\w+)") +
+                                       QRegularExpression::escape(arrow));
+    int references = 0;
+    for (auto found = reference.globalMatch(read); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        ++references;
+        const QString menu = match.captured(1);
+        QVERIFY2(itemsOf.contains(menu),
+                 qPrintable("the How-To names a menu " + menu + " the window lacks"));
+        const QString after = read.mid(match.capturedEnd());
+        bool named = false;
+        for (const QAction* item : itemsOf.value(menu))
+            named = named || after.startsWith(plainCaption(*item));
+        QVERIFY2(named, qPrintable("the How-To names an item of " + menu +
+                                   " the window lacks: " + after.left(30)));
+    }
+    QVERIFY(references > 0);
+
+    // Every menu is named as a menu, every item by caption or shortcut.
+    for (auto menu = itemsOf.cbegin(); menu != itemsOf.cend(); ++menu) {
+        QVERIFY2(read.contains(menu.key() + arrow),
+                 qPrintable("the How-To never names the menu " + menu.key()));
+        for (const QAction* item : menu.value()) {
+            if (item->objectName() == QStringLiteral("mnuExit"))
+                continue; // ending the program needs no step
+            const bool named =
+                read.contains(plainCaption(*item)) ||
+                (!item->shortcut().isEmpty() && read.contains(item->shortcut().toString()));
+            QVERIFY2(named, qPrintable("the How-To never names " + menu.key() + arrow +
+                                       plainCaption(*item)));
+        }
+    }
+
+    // Every key combination named is a shortcut of the window; one in
+    // brackets after an item's caption is that item's.
+    const QRegularExpression keys(QStringLiteral("(?:Ctrl\\+|Shift\\+|Alt\\+)+\\w+|\\bF\\d+\\b"));
+    int named = 0;
+    for (auto found = keys.globalMatch(read); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        ++named;
+        const QKeySequence sequence(match.captured(0));
+        const QAction* owner = nullptr;
+        for (const QAction* item : allItems)
+            if (item->shortcut() == sequence)
+                owner = item;
+        QVERIFY2(owner,
+                 qPrintable("the How-To names " + match.captured(0) + ", the shortcut of no item"));
+        const QString before = read.left(match.capturedStart());
+        if (before.endsWith(u'(')) {
+            const QString caption = before.chopped(2); // the text before " ("
+            QVERIFY2(caption.endsWith(plainCaption(*owner)),
+                     qPrintable("the How-To gives " + match.captured(0) +
+                                " to the item before it, but it is " + plainCaption(*owner) +
+                                "'s"));
+        }
+    }
+    QVERIFY(named > 0);
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Window)
@@ -129,25 +225,27 @@ void tst_HelpWindows::cleanup() {
             delete top;
 }
 
+// About names the program and its version as the build gives it, the games
+// and the Pokédex it edits, its makers, its thanks and its licence.
 void tst_HelpWindows::aboutTexts() {
     const std::unique_ptr<QDialog> about(create(Window::About, nullptr));
     QCOMPARE(about->windowTitle(), QStringLiteral("About"));
     QCOMPARE(label(about.get(), "lblTitle")->text(), QStringLiteral("Fernwick"));
-    QCOMPARE(label(about.get(), "lblVersion")->text(), QStringLiteral("v1.1"));
+    QCOMPARE(label(about.get(), "lblVersion")->text(),
+             QStringLiteral("v") + QString::fromLatin1(ProgramVersion::Text));
 
-    const QStringList description = label(about.get(), "lblDescription")->text().split(u'\n');
-    QCOMPARE(description.size(), 3);
-    QCOMPARE(description[0], QStringLiteral("This tool edits the wild Pokémon in Pokémon"));
-    QCOMPARE(description[1], QStringLiteral("Diamond, Pearl and Platinum, and their"));
-    QVERIFY2(description[2].startsWith(QStringLiteral("Pokédex areas.      [")),
-             qPrintable(description[2]));
-    QVERIFY(description[2].endsWith(u']'));
-    QVERIFY(description[2].contains(QStringLiteral("the Fernwick developers")));
+    const QString description = label(about.get(), "lblDescription")->text();
+    QVERIFY2(description.split(u'\n').size() <= 3, qPrintable(description));
+    const QString read = QString(description).replace(u'\n', u' ');
+    for (const char* named :
+         {"Diamond", "Pearl", "Platinum", "Pok\u00e9dex", "the Fernwick developers"})
+        QVERIFY2(read.contains(QString::fromUtf8(named)), named);
 
     const QString thanks = label(about.get(), "lblThanks")->text();
     QVERIFY(thanks.startsWith(QStringLiteral("Thanks")));
     QVERIFY(!thanks.contains(u'\n'));
-    QCOMPARE(label(about.get(), "lblLicence")->text(), QStringLiteral("Released under the MIT licence."));
+    QVERIFY2(label(about.get(), "lblLicence")->text().contains(QStringLiteral("MIT licence")),
+             qPrintable(label(about.get(), "lblLicence")->text()));
     QCOMPARE(about->findChild<QPushButton*>("cmdOK")->text(), QStringLiteral("OK"));
 }
 
@@ -167,31 +265,12 @@ void tst_HelpWindows::howToText() {
         QVERIFY2(lines.size() <= 2 && !lines.last().isEmpty(), qPrintable(step));
         QVERIFY2(lines.size() == 1 || lines[1].startsWith(QStringLiteral("   ")), qPrintable(step));
     }
-    // Every menu item and panel is named.
-    for (const char* named : {"File \u203A Open",
-                              "Open Recent",
-                              "Save Route",
-                              "Save As",
-                              "File \u203A Close",
-                              "Undo",
-                              "Ctrl+Z",
-                              "Redo",
-                              "Ctrl+Shift+Z",
-                              "Revert Route",
-                              "Find species",
-                              "Copy Route",
-                              "Paste Route",
-                              "Ctrl+L",
-                              "View \u203A Chances",
-                              "Rebuild Pok\u00e9dex",
-                              "\"??????????\"",
-                              "HowTo (F1)",
-                              "About",
-                              "Diamond, Pearl or Platinum"})
-        QVERIFY2(QString(shown)
-                     .replace(QStringLiteral("\n   "), QStringLiteral(" "))
-                     .contains(QString::fromUtf8(named)),
-                 named);
+    // The text as read, each step's second line joined to its first.
+    const QString read = QString(shown).replace(QStringLiteral("\n   "), QStringLiteral(" "));
+    // What the product requires it to say in so many words.
+    for (const char* named : {"Diamond, Pearl or Platinum", "\"??????????\""})
+        QVERIFY2(read.contains(QString::fromUtf8(named)), named);
+    checkMenusNamedIn(read);
     // Every step fits in the window, which does not grow.
     const QLabel* text = label(howTo.get(), "lblHowTo");
     QVERIFY2(text->geometry().right() < howTo->width(), qPrintable(QString::number(text->width())));

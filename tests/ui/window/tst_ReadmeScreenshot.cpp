@@ -1,6 +1,8 @@
 // The picture at the top of the README: the main window with Route 201 of a
-// fixture archive loaded, grabbed by every test run and written over
-// docs/screenshot.png in the source tree, so that it shows the window as it is.
+// fixture archive loaded. A test run grabs it into the build's screenshots
+// folder; the build's `screenshots` target runs this program with
+// FERNWICK_README_SCREENSHOT naming docs/screenshot.png of the source tree,
+// which it then writes over, on purpose and only then.
 #include "data/game/RouteTable.h"
 #include "data/game/SpeciesTable.h"
 #include "tests/support/FixtureArchive.h"
@@ -154,21 +156,22 @@ void tst_ReadmeScreenshot::mainWindowWithARouteLoaded() {
     const QImage shot = user.window().grab().toImage();
     QCOMPARE(shot.size(), user.window().size() * shot.devicePixelRatio());
 
+    const QString folder = qEnvironmentVariable("FERNWICK_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        QVERIFY(shot.save(QDir(folder).filePath(QStringLiteral("frmMain-readme.png"))));
+    const QString readmePicture = qEnvironmentVariable("FERNWICK_README_SCREENSHOT");
+    if (readmePicture.isEmpty())
+        return;
     QByteArray png;
     QBuffer buffer(&png);
     QVERIFY(buffer.open(QIODevice::WriteOnly));
     QVERIFY(shot.save(&buffer, "PNG"));
-    // Replaced whole, so that two builds running their tests at once never
-    // leave half a picture.
-    QSaveFile readme(QStringLiteral(FERNWICK_DOCS_SCREENSHOT));
+    // Replaced whole, so that a picture cut short never stands in the README.
+    QSaveFile readme(readmePicture);
     QVERIFY2(readme.open(QIODevice::WriteOnly), qPrintable(readme.errorString()));
     QCOMPARE(readme.write(png), png.size());
     QVERIFY2(readme.commit(), qPrintable(readme.errorString()));
-
-    const QString folder = qEnvironmentVariable("FERNWICK_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        QVERIFY(shot.save(QDir(folder).filePath(QStringLiteral("frmMain-readme.png"))));
-    QCOMPARE(QImage(QStringLiteral(FERNWICK_DOCS_SCREENSHOT)).size(), shot.size());
+    QCOMPARE(QImage(readmePicture).size(), shot.size());
 }
 
 QTEST_MAIN(tst_ReadmeScreenshot)

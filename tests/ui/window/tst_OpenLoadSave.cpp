@@ -6,7 +6,7 @@
 #include "data/game/RouteTable.h"
 #include "tests/data/ReadOnlyFile.h"
 #include "tests/support/FixtureArchive.h"
-#include "tests/ui/WarningCatcher.h"
+#include "tests/ui/ArchiveWindow.h"
 #include "tests/ui/WindowControls.h"
 #include "ui/surface/EditingSurface.h"
 #include "ui/window/frmMain.h"
@@ -22,7 +22,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -110,100 +109,40 @@ class tst_OpenLoadSave : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder; // a new one for every test
-    std::unique_ptr<frmMain> window;
-    // What the file chooser answers: a path, or the empty text for Cancel.
-    QString chooserAnswer;
-    QList<clsCommonDialog::Request> chooserRequests;
-    // Every warning box the window shows is read and closed.
-    std::unique_ptr<WarningCatcher> catcher;
+    std::unique_ptr<ArchiveWindow> user; // a new folder and window for every test
 
-    [[nodiscard]] QStringList warnings() const { return catcher->texts(); }
+    [[nodiscard]] QStringList warnings() const { return user->catcher().texts(); }
 
-    [[nodiscard]] QString
-    archivePath(const QString& name = QStringLiteral("d_enc_data.narc")) const {
-        return folder->filePath(name);
-    }
-
-    [[nodiscard]] Bytes onDisk(const QString& path) const {
+    [[nodiscard]] static Bytes onDisk(const QString& path) {
         return FixtureArchive::readFile(fs::path(path.toStdString()));
     }
 
-    // The window as after start-up, with the file chooser replaced.
-    frmMain& shownWindow() {
-        window = std::make_unique<frmMain>();
-        window->setFileDialog([this](clsCommonDialog::Request& request) {
-            chooserRequests.append(request);
-            if (chooserAnswer.isEmpty())
-                return false;
-            request.fileName = chooserAnswer;
-            return true;
-        });
-        WindowControls::showActive(*window);
-        return *window;
-    }
-
-    template <class T = QWidget> T* find(const QString& name) const {
-        T* found = window->findChild<T*>(name);
-        if (!found)
-            qWarning("no control named %s", qPrintable(name));
-        return found;
-    }
-
-    // Keys go through the window system to the window, which hands them to the
-    // control with the focus, or to an open drop-down list.
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
-        QTest::keyClick(window->windowHandle(), key, modifiers);
-    }
-
-    void type(const QString& text) const {
-        for (const QChar character : text)
-            QTest::keyClick(window->windowHandle(), character.toLatin1());
-    }
-
-    void openArchive(const QString& path) {
-        chooserAnswer = path;
-        press(Qt::Key_O, Qt::ControlModifier);
-    }
-
-    void save() const { press(Qt::Key_S, Qt::ControlModifier); }
-
-    // Moves the focus on with Tab until it reaches the control.
-    [[nodiscard]] bool tabTo(QWidget* control) const {
-        for (int presses = 0; presses < 250; ++presses) {
-            if (QApplication::focusWidget() == control)
-                return true;
-            press(Qt::Key_Tab);
-        }
-        return false;
+    [[nodiscard]] QString
+    archivePath(const QString& name = QStringLiteral("d_enc_data.narc")) const {
+        return user->path(name);
     }
 
     // Selects a row with the arrow keys, the focus having come to the list by Tab.
     [[nodiscard]] bool selectByKeyboard(int row) const {
-        auto* list = find<QListWidget>("lstRoutes");
-        if (!tabTo(list))
+        auto* list = user->find<QListWidget>("lstRoutes");
+        if (!user->tabTo(list))
             return false;
-        press(Qt::Key_Home);
+        user->press(Qt::Key_Home);
         for (int i = 0; i < row; ++i)
-            press(Qt::Key_Down);
+            user->press(Qt::Key_Down);
         if (list->selectedItems().isEmpty()) // Home on a current row that was not selected
-            press(Qt::Key_Space);
+            user->press(Qt::Key_Space);
         return list->currentRow() == row && list->item(row)->isSelected();
-    }
-
-    void clickRow(int row) const {
-        auto* list = find<QListWidget>("lstRoutes");
-        list->scrollToItem(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list->visualItemRect(list->item(row)).center());
     }
 
     // The caption once a file is open: what it begins with ("Fernwick" or
     // "Fernwick - Route 201"), then the name of the file in use and its game.
     [[nodiscard]] QString withFile(const QString& caption) const {
-        const std::string_view game = window->openedFile()->gameName();
-        return caption + QStringLiteral(" - ") + QFileInfo(window->archivePath()).fileName() +
-               QStringLiteral(" (%1)").arg(QString::fromUtf8(game.data(), static_cast<qsizetype>(game.size())));
+        const std::string_view game = user->window().openedFile()->gameName();
+        return caption + QStringLiteral(" - ") +
+               QFileInfo(user->window().archivePath()).fileName() +
+               QStringLiteral(" (%1)").arg(
+                   QString::fromUtf8(game.data(), static_cast<qsizetype>(game.size())));
     }
 
     // Checks every group of controls against the window's state table; caption
@@ -211,42 +150,44 @@ private:
     void verifyState(State state, const QString& caption = QStringLiteral("Fernwick")) const {
         const bool open = state != State::NoArchive;
         const bool loaded = state == State::RouteLoaded;
-        QCOMPARE(window->windowTitle(), open ? withFile(caption) : caption);
-        QCOMPARE(find("lstRoutes")->isEnabled(), open);
-        QCOMPARE(find<QAction>("mnuSave")->isEnabled(), loaded);
-        QCOMPARE(find<QAction>("mnuSep1")->isEnabled(), state != State::ArchiveOpen);
+        QCOMPARE(user->window().windowTitle(), open ? withFile(caption) : caption);
+        QCOMPARE(user->find("lstRoutes")->isEnabled(), open);
+        QCOMPARE(user->find<QAction>("mnuSave")->isEnabled(), loaded);
+        QCOMPARE(user->find<QAction>("mnuSep1")->isEnabled(), state != State::ArchiveOpen);
         for (int a = 0; a < ControlArrayCount; ++a) {
             const auto array = static_cast<ControlArray>(a);
             for (int index = 0; index < elementCount(array); ++index) {
                 const QString name = controlName({array, index});
-                QVERIFY2(find(name)->isEnabled() == loaded, qPrintable(name));
+                QVERIFY2(user->find(name)->isEnabled() == loaded, qPrintable(name));
             }
         }
         for (const QString& name : WindowControls::labelNames()) {
             // At start only lblPokeRadar, which is no array, is enabled.
             const bool expected =
                 state == State::NoArchive ? name == QStringLiteral("lblPokeRadar") : loaded;
-            QVERIFY2(find<QLabel>(name)->isEnabled() == expected, qPrintable(name));
+            QVERIFY2(user->find<QLabel>(name)->isEnabled() == expected, qPrintable(name));
         }
         for (const QString& name : WindowControls::panelNames())
-            QVERIFY2(find(name)->isEnabled() == (state != State::ArchiveOpen), qPrintable(name));
+            QVERIFY2(user->find(name)->isEnabled() == (state != State::ArchiveOpen),
+                     qPrintable(name));
         for (const QString& name : WindowControls::frameNames())
-            QVERIFY2(find(name)->isEnabled(), qPrintable(name));
-        QVERIFY(find("picMain")->isEnabled());
-        QVERIFY(find("picControls")->isEnabled());
-        QVERIFY(find("HScroll")->isEnabled());
+            QVERIFY2(user->find(name)->isEnabled(), qPrintable(name));
+        QVERIFY(user->find("picMain")->isEnabled());
+        QVERIFY(user->find("picControls")->isEnabled());
+        QVERIFY(user->find("HScroll")->isEnabled());
         for (const QAction* item :
-             {find<QAction>("mnuOpen"), find<QAction>("mnuExit"), find<QAction>("mnuHowTo"),
-              find<QAction>("mnuAbout"), find<QMenu>("mnuFile")->menuAction(),
-              find<QMenu>("mnuHelp")->menuAction()})
+             {user->find<QAction>("mnuOpen"), user->find<QAction>("mnuExit"),
+              user->find<QAction>("mnuHowTo"), user->find<QAction>("mnuAbout"),
+              user->find<QMenu>("mnuFile")->menuAction(),
+              user->find<QMenu>("mnuHelp")->menuAction()})
             QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
     }
 
     [[nodiscard]] QLineEdit* numberBox(ControlArray array, int index = 0) const {
-        return find<QLineEdit>(controlName({array, index}));
+        return user->find<QLineEdit>(controlName({array, index}));
     }
     [[nodiscard]] QComboBox* speciesBox(ControlArray array, int index) const {
-        return find<QComboBox>(controlName({array, index}));
+        return user->find<QComboBox>(controlName({array, index}));
     }
 
     void breakArchive(Breakage breakage, int route);
@@ -281,11 +222,11 @@ private:
             const auto array = static_cast<ControlArray>(a);
             for (int index = 0; index < elementCount(array); ++index) {
                 const QString name = controlName({array, index});
-                if (auto* species = qobject_cast<QComboBox*>(find(name))) {
+                if (auto* species = qobject_cast<QComboBox*>(user->find(name))) {
                     QVERIFY2(species->currentText().isEmpty(), qPrintable(name));
                     QCOMPARE(species->currentIndex(), -1);
                 } else {
-                    QVERIFY2(find<QLineEdit>(name)->text().isEmpty(), qPrintable(name));
+                    QVERIFY2(user->find<QLineEdit>(name)->text().isEmpty(), qPrintable(name));
                 }
             }
         }
@@ -318,34 +259,28 @@ private slots:
 };
 
 void tst_OpenLoadSave::init() {
-    folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder->isValid());
-    chooserAnswer.clear();
-    chooserRequests.clear();
-    catcher = std::make_unique<WarningCatcher>();
+    user = std::make_unique<ArchiveWindow>(ArchiveWindow::Layout::AsOpened);
     storedArchive().writeTo(fs::path(archivePath().toStdString()));
 }
 
 void tst_OpenLoadSave::cleanup() {
-    window.reset();
-    catcher.reset();
+    user.reset();
 }
 
 // ---------------------------------------------------------------- open and states
 
 void tst_OpenLoadSave::openAsksTheChooserAndChecksTheFile() {
-    shownWindow();
-    QVERIFY(window->archivePath().isEmpty());
+    QVERIFY(user->window().archivePath().isEmpty());
 
     // Open checks the file at once: one that is not there is refused, and the
     // window stays as it was.
     const QString later = archivePath(QStringLiteral("p_enc_data.narc"));
-    openArchive(later);
+    user->open(later);
 
-    QCOMPARE(chooserRequests.size(), 1);
-    const clsCommonDialog::Request& asked = chooserRequests.front();
+    QCOMPARE(user->chooserRequests().size(), 1);
+    const clsCommonDialog::Request& asked = user->chooserRequests().front();
     QCOMPARE(asked.kind, clsCommonDialog::Request::Kind::Open);
-    QCOMPARE(asked.owner, static_cast<QWidget*>(window.get()));
+    QCOMPARE(asked.owner, static_cast<QWidget*>(&user->window()));
     QCOMPARE(asked.title, QStringLiteral("Open a ROM or encounter archive"));
     QCOMPARE(asked.initialDir, QString());
     const std::vector<std::pair<QString, QString>> filters = {
@@ -356,7 +291,7 @@ void tst_OpenLoadSave::openAsksTheChooserAndChecksTheFile() {
     };
     QCOMPARE(asked.filters, filters);
     QCOMPARE(asked.flags, 4096);
-    QVERIFY(window->archivePath().isEmpty());
+    QVERIFY(user->window().archivePath().isEmpty());
     QCOMPARE(warnings().size(), 1);
     QVERIFY2(warnings().front().startsWith(QStringLiteral("Could not open ") + quoted(later)),
              qPrintable(warnings().front()));
@@ -365,12 +300,12 @@ void tst_OpenLoadSave::openAsksTheChooserAndChecksTheFile() {
 
     // A second Open asks a new chooser, which starts in no remembered folder.
     QVERIFY(QFile::copy(archivePath(), later));
-    openArchive(later);
-    QCOMPARE(chooserRequests.size(), 2);
-    QCOMPARE(chooserRequests.back().initialDir, QString());
-    QCOMPARE(window->archivePath(), later);
+    user->open(later);
+    QCOMPARE(user->chooserRequests().size(), 2);
+    QCOMPARE(user->chooserRequests().back().initialDir, QString());
+    QCOMPARE(user->window().archivePath(), later);
     verifyState(State::ArchiveOpen);
-    clickRow(0);
+    user->clickRow(0);
     QCOMPARE(warnings().size(), 1);
     verifyState(State::RouteLoaded, QStringLiteral("Fernwick - Canalave City"));
 }
@@ -378,18 +313,17 @@ void tst_OpenLoadSave::openAsksTheChooserAndChecksTheFile() {
 void tst_OpenLoadSave::stateTable() {
     const QString second = archivePath(QStringLiteral("p_enc_data.narc"));
     QVERIFY(QFile::copy(archivePath(), second));
-    shownWindow();
     verifyState(State::NoArchive);
 
     // A cancelled Open before any archive changes nothing.
-    openArchive(QString());
-    QCOMPARE(chooserRequests.size(), 1);
-    QVERIFY(window->archivePath().isEmpty());
+    user->open(QString());
+    QCOMPARE(user->chooserRequests().size(), 1);
+    QVERIFY(user->window().archivePath().isEmpty());
     verifyState(State::NoArchive);
 
-    openArchive(archivePath());
+    user->open(archivePath());
     verifyState(State::ArchiveOpen);
-    QVERIFY(find<QListWidget>("lstRoutes")->selectedItems().isEmpty());
+    QVERIFY(user->find<QListWidget>("lstRoutes")->selectedItems().isEmpty());
 
     QVERIFY(selectByKeyboard(2));
     verifyState(State::RouteLoaded, QStringLiteral("Fernwick - ") + routeName(2));
@@ -398,13 +332,13 @@ void tst_OpenLoadSave::stateTable() {
 
     // Another archive: every box is emptied, disabled, and no row stands
     // selected until a route of the new archive is loaded.
-    openArchive(second);
-    QCOMPARE(window->archivePath(), second);
+    user->open(second);
+    QCOMPARE(user->window().archivePath(), second);
     verifyState(State::ArchiveOpen);
     QVERIFY(!shownRate.isEmpty());
     QVERIFY(!shownSpecies.isEmpty());
     for (const QString& name : WindowControls::editingBoxNames()) {
-        QWidget* box = find(name);
+        QWidget* box = user->find(name);
         if (auto* species = qobject_cast<QComboBox*>(box)) {
             QVERIFY2(species->currentText().isEmpty(), qPrintable(name));
             QCOMPARE(species->currentIndex(), -1);
@@ -412,17 +346,17 @@ void tst_OpenLoadSave::stateTable() {
             QVERIFY2(qobject_cast<QLineEdit*>(box)->text().isEmpty(), qPrintable(name));
         }
     }
-    QVERIFY(find<QListWidget>("lstRoutes")->selectedItems().isEmpty());
+    QVERIFY(user->find<QListWidget>("lstRoutes")->selectedItems().isEmpty());
 
     // Save waits for a route of this archive: Ctrl+S writes nothing anywhere,
     // though a box now differs from both files.
     numberBox(A::txtEncRateGR)->setText(QStringLiteral("7"));
-    save();
+    user->save();
     QCOMPARE(onDisk(second), storedArchive().bytes());
     QCOMPARE(onDisk(archivePath()), storedArchive().bytes());
 
     // The same row loads again, from the new archive.
-    clickRow(2);
+    user->clickRow(2);
     verifyState(State::RouteLoaded, QStringLiteral("Fernwick - ") + routeName(2));
     QCOMPARE(numberBox(A::txtEncRateGR)->text(), shownRate);
     QVERIFY(warnings().isEmpty());
@@ -430,21 +364,20 @@ void tst_OpenLoadSave::stateTable() {
 
 void tst_OpenLoadSave::cancelledOpenKeepsTheRouteAndTheArchive() {
     constexpr int Route = 12;
-    shownWindow();
-    openArchive(archivePath());
-    clickRow(Route);
+    user->open(archivePath());
+    user->clickRow(Route);
     const QString caption = QStringLiteral("Fernwick - ") + routeName(Route);
 
-    openArchive(QString());
-    QCOMPARE(chooserRequests.size(), 2);
-    QCOMPARE(window->archivePath(), archivePath());
+    user->open(QString());
+    QCOMPARE(user->chooserRequests().size(), 2);
+    QCOMPARE(user->window().archivePath(), archivePath());
     verifyState(State::RouteLoaded, caption);
-    QVERIFY(find<QListWidget>("lstRoutes")->item(Route)->isSelected());
+    QVERIFY(user->find<QListWidget>("lstRoutes")->item(Route)->isSelected());
 
     // Save still writes the loaded route into the archive in use.
-    QVERIFY(tabTo(numberBox(A::txtEncRateOR)));
-    type(QStringLiteral("99"));
-    save();
+    QVERIFY(user->tabTo(numberBox(A::txtEncRateOR)));
+    user->type(QStringLiteral("99"));
+    user->save();
     Bytes expected = storedArchive().bytes();
     putByte(expected, blockOf(Route) + 292, 99);
     QCOMPARE(onDisk(archivePath()), expected);
@@ -463,11 +396,10 @@ void tst_OpenLoadSave::captionNamesTheRoute_data() {
 void tst_OpenLoadSave::captionNamesTheRoute() {
     QFETCH(int, row);
     QFETCH(QString, caption);
-    shownWindow();
-    openArchive(archivePath());
+    user->open(archivePath());
     QVERIFY(selectByKeyboard(row));
 
-    QCOMPARE(window->windowTitle(), withFile(caption));
+    QCOMPARE(user->window().windowTitle(), withFile(caption));
     // The walking rate is the first byte of the row's block.
     const Bytes stored = storedArchive().bytes();
     QCOMPARE(numberBox(A::txtEncRateWalk)->text(),
@@ -483,17 +415,16 @@ void tst_OpenLoadSave::ruinsRoomsLoadTheirOwnBlocks() {
         archive.setField(row, {A::cboPokeSurf, 0}, static_cast<std::uint16_t>(row));
     }
     archive.writeTo(fs::path(archivePath().toStdString()));
-    shownWindow();
-    openArchive(archivePath());
+    user->open(archivePath());
 
     QVERIFY(selectByKeyboard(FirstRuins));
     for (int row = FirstRuins; row <= LastRuins; ++row) {
         if (row > FirstRuins)
-            press(Qt::Key_Down);
+            user->press(Qt::Key_Down);
         const QString name = QString::fromUtf8(RouteTable::name(row));
         QVERIFY(name.startsWith(QStringLiteral("Solaceon Ruins [")));
-        QCOMPARE(find<QListWidget>("lstRoutes")->item(row)->text(), name);
-        QCOMPARE(window->windowTitle(), withFile(QStringLiteral("Fernwick - ") + name));
+        QCOMPARE(user->find<QListWidget>("lstRoutes")->item(row)->text(), name);
+        QCOMPARE(user->window().windowTitle(), withFile(QStringLiteral("Fernwick - ") + name));
         QCOMPARE(numberBox(A::txtEncRateWalk)->text(), QString::number(200 + row - FirstRuins));
         QCOMPARE(speciesBox(A::cboPokeSurf, 0)->currentIndex(), row);
     }
@@ -503,27 +434,26 @@ void tst_OpenLoadSave::ruinsRoomsLoadTheirOwnBlocks() {
 
 void tst_OpenLoadSave::oneEditEndToEnd() {
     constexpr int Route = 3;
-    shownWindow();
-    openArchive(archivePath());
+    user->open(archivePath());
     QVERIFY(selectByKeyboard(Route));
 
     // Tab from the list reaches the walking rate first; Tab selects a box's whole
     // text, so typing replaces it.
-    press(Qt::Key_Tab);
+    user->press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), numberBox(A::txtEncRateWalk));
-    type(QStringLiteral("42"));
-    QVERIFY(tabTo(numberBox(A::txtLevelAll, 0)));
-    type(QStringLiteral("55"));
-    QVERIFY(tabTo(speciesBox(A::cboPokeSurf, 0)));
-    type(QStringLiteral("pik"));
+    user->type(QStringLiteral("42"));
+    QVERIFY(user->tabTo(numberBox(A::txtLevelAll, 0)));
+    user->type(QStringLiteral("55"));
+    QVERIFY(user->tabTo(speciesBox(A::cboPokeSurf, 0)));
+    user->type(QStringLiteral("pik"));
     QCOMPARE(speciesBox(A::cboPokeSurf, 0)->currentText(), QStringLiteral("Pikachu"));
-    press(Qt::Key_Tab); // typing left the list open; Tab closes it and moves on
+    user->press(Qt::Key_Tab); // typing left the list open; Tab closes it and moves on
     QCOMPARE(QApplication::focusWidget(), numberBox(A::txtLevelMinSurf, 0));
-    type(QStringLiteral("30"));
-    press(Qt::Key_Tab);
+    user->type(QStringLiteral("30"));
+    user->press(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), numberBox(A::txtLevelMaxSurf, 0));
-    type(QStringLiteral("35"));
-    save();
+    user->type(QStringLiteral("35"));
+    user->save();
 
     Bytes expected = storedArchive().bytes();
     putByte(expected, blockOf(Route), 42);
@@ -540,15 +470,15 @@ void tst_OpenLoadSave::oneEditEndToEnd() {
 
 void tst_OpenLoadSave::everyRouteSavedWithoutEditsLeavesTheFileAlone() {
     const Bytes stored = storedArchive().bytes();
-    shownWindow();
-    openArchive(archivePath());
+    user->open(archivePath());
     QVERIFY(selectByKeyboard(0));
     for (int row = 0; row < RouteTable::RowCount; ++row) {
         if (row > 0)
-            press(Qt::Key_Down);
-        QVERIFY2(window->windowTitle() == withFile(QStringLiteral("Fernwick - ") + routeName(row)),
+            user->press(Qt::Key_Down);
+        QVERIFY2(user->window().windowTitle() ==
+                     withFile(QStringLiteral("Fernwick - ") + routeName(row)),
                  qPrintable(QStringLiteral("row %1 was not loaded").arg(row)));
-        save();
+        user->save();
         QVERIFY2(onDisk(archivePath()) == stored,
                  qPrintable(QStringLiteral("saving row %1 changed the file").arg(row)));
     }
@@ -601,11 +531,10 @@ void tst_OpenLoadSave::loadShowsWhatSaveWritesBack() {
     FixtureArchive archive = storedArchive();
     put(archive.bytes(), stored);
     archive.writeTo(fs::path(archivePath().toStdString()));
-    shownWindow();
-    openArchive(archivePath());
+    user->open(archivePath());
     QVERIFY(selectByKeyboard(Route));
 
-    QWidget* box = find(controlName(control));
+    QWidget* box = user->find(controlName(control));
     if (auto* number = qobject_cast<QLineEdit*>(box)) {
         QCOMPARE(number->text(), shown);
     } else {
@@ -614,7 +543,7 @@ void tst_OpenLoadSave::loadShowsWhatSaveWritesBack() {
         QCOMPARE(species->currentText(), shown);
         QCOMPARE(species->currentIndex(), selected);
     }
-    save();
+    user->save();
     Bytes expected = archive.bytes();
     put(expected, saved);
     QCOMPARE(onDisk(archivePath()), expected);
@@ -648,13 +577,12 @@ void tst_OpenLoadSave::loadFailure() {
     QFETCH(QString, reason);
     constexpr int Route = LoadFailureRoute;
     constexpr int LoadedBefore = 1;
-    shownWindow();
-    openArchive(archivePath());
-    clickRow(LoadedBefore);
+    user->open(archivePath());
+    user->clickRow(LoadedBefore);
     breakArchive(breakage, Route);
     const FileState before = archiveState();
 
-    clickRow(Route);
+    user->clickRow(Route);
 
     verifyOneWarning(Route, reason, QStringLiteral("Nothing was changed."));
     // Nothing half loaded can be saved: the window is back to an open archive
@@ -662,8 +590,8 @@ void tst_OpenLoadSave::loadFailure() {
     // route loaded before.
     verifyState(State::ArchiveOpen);
     verifyEmptyBoxes();
-    QVERIFY(find<QListWidget>("lstRoutes")->selectedItems().isEmpty());
-    save();
+    QVERIFY(user->find<QListWidget>("lstRoutes")->selectedItems().isEmpty());
+    user->save();
     QCOMPARE(warnings().size(), 1);
     QVERIFY(archiveState() == before);
 
@@ -671,8 +599,8 @@ void tst_OpenLoadSave::loadFailure() {
     // where the deleted one was is another file, which is opened again first.
     storedArchive().writeTo(fs::path(archivePath().toStdString()));
     if (breakage == Breakage::Deleted)
-        openArchive(archivePath());
-    clickRow(Route);
+        user->open(archivePath());
+    user->clickRow(Route);
     QCOMPARE(warnings().size(), 1);
     verifyState(State::RouteLoaded, QStringLiteral("Fernwick - ") + routeName(Route));
 }
@@ -693,8 +621,7 @@ void tst_OpenLoadSave::saveFailure() {
     QFETCH(QString, reason);
     constexpr int Route = SaveFailureRoute;
     const QString caption = QStringLiteral("Fernwick - ") + routeName(Route);
-    shownWindow();
-    openArchive(archivePath());
+    user->open(archivePath());
     QVERIFY(selectByKeyboard(Route));
 
     Bytes mended = storedArchive().bytes();
@@ -706,17 +633,17 @@ void tst_OpenLoadSave::saveFailure() {
             QSKIP(ReadOnlyFile::WritableReason);
     } else if (breakage == Breakage::SpeciesWithoutName) {
         // "pidg" completes to "Pidgey"; Backspace takes the completion away.
-        QVERIFY(tabTo(species));
-        type(QStringLiteral("pidg"));
-        press(Qt::Key_Backspace);
+        QVERIFY(user->tabTo(species));
+        user->type(QStringLiteral("pidg"));
+        user->press(Qt::Key_Backspace);
         QCOMPARE(species->currentText(), QStringLiteral("Pidg"));
         QCOMPARE(species->currentIndex(), -1);
-        press(Qt::Key_Tab); // typing left the list open; Tab closes it and moves on
+        user->press(Qt::Key_Tab); // typing left the list open; Tab closes it and moves on
     }
     breakArchive(breakage, Route);
     const FileState before = archiveState();
 
-    save();
+    user->save();
 
     verifyOneWarning(Route, reason, QStringLiteral("Nothing was written."));
     QVERIFY(archiveState() == before);
@@ -729,8 +656,8 @@ void tst_OpenLoadSave::saveFailure() {
 
     // Mended, the same Save goes through and says nothing.
     if (breakage == Breakage::SpeciesWithoutName) {
-        QVERIFY(tabTo(species));
-        type(QStringLiteral("pidg"));
+        QVERIFY(user->tabTo(species));
+        user->type(QStringLiteral("pidg"));
         QCOMPARE(species->currentText(), QStringLiteral("Pidgey"));
         // The list that typing opened is still open: Ctrl+S must save all the same.
         QVERIFY(QApplication::activePopupWidget() != nullptr);
@@ -741,10 +668,10 @@ void tst_OpenLoadSave::saveFailure() {
     }
     if (breakage == Breakage::Deleted) {
         // Written anew, the file at the path is another file: opened again.
-        openArchive(archivePath());
+        user->open(archivePath());
         QVERIFY(selectByKeyboard(Route));
     }
-    save();
+    user->save();
     QCOMPARE(warnings().size(), 1);
     QCOMPARE(onDisk(archivePath()), mended);
     verifyState(State::RouteLoaded, caption);
@@ -754,17 +681,16 @@ void tst_OpenLoadSave::saveFailure() {
 // load: the failure is told once, and no row stays selected.
 void tst_OpenLoadSave::loadFailureByTheArrowKey() {
     constexpr int Route = 6;
-    shownWindow();
-    openArchive(archivePath());
+    user->open(archivePath());
     QVERIFY(selectByKeyboard(Route - 1));
     truncateFile(archivePath(), blockOf(Route) + 10);
 
-    press(Qt::Key_Down);
+    user->press(Qt::Key_Down);
     QCoreApplication::processEvents();
 
     verifyOneWarning(Route, QStringLiteral("but this route needs"), QStringLiteral("Nothing was changed."));
     verifyState(State::ArchiveOpen);
-    QVERIFY(find<QListWidget>("lstRoutes")->selectedItems().isEmpty());
+    QVERIFY(user->find<QListWidget>("lstRoutes")->selectedItems().isEmpty());
     verifyEmptyBoxes();
 }
 
@@ -772,24 +698,23 @@ void tst_OpenLoadSave::loadFailureByTheArrowKey() {
 // is up, read, and closed with Enter.
 void tst_OpenLoadSave::warningIsAMessageBoxTitledFernwick() {
     constexpr int Route = 5;
-    shownWindow();
-    openArchive(archivePath());
+    user->open(archivePath());
     QVERIFY(QFile::remove(archivePath()));
 
-    clickRow(Route);
+    user->clickRow(Route);
 
-    QCOMPARE(catcher->warnings().size(), 1);
-    const WarningCatcher::Warning& shown = catcher->warnings().front();
+    QCOMPARE(user->catcher().warnings().size(), 1);
+    const WarningCatcher::Warning& shown = user->catcher().warnings().front();
     QCOMPARE(shown.title, QStringLiteral("Fernwick"));
     QCOMPARE(shown.icon, QMessageBox::Warning);
     QVERIFY2(shown.text.startsWith(QStringLiteral("Could not read the route ") +
                                    quoted(routeName(Route))),
              qPrintable(shown.text));
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(window->isVisible());
+    QVERIFY(user->window().isVisible());
     verifyState(State::ArchiveOpen);
     // The click that met the message box leaves no row selected behind it.
-    QVERIFY(find<QListWidget>("lstRoutes")->selectedItems().isEmpty());
+    QVERIFY(user->find<QListWidget>("lstRoutes")->selectedItems().isEmpty());
 }
 
 // ---------------------------------------------------------------- screenshot
@@ -798,10 +723,9 @@ void tst_OpenLoadSave::screenshot() {
     const QString screenshots = qEnvironmentVariable("FERNWICK_SCREENSHOT_DIR");
     if (screenshots.isEmpty())
         QSKIP("FERNWICK_SCREENSHOT_DIR names no folder");
-    shownWindow();
-    openArchive(archivePath());
+    user->open(archivePath());
     QVERIFY(selectByKeyboard(4));
-    QVERIFY(window->grab().save(QDir(screenshots).filePath("frmMain-route-loaded.png")));
+    QVERIFY(user->window().grab().save(QDir(screenshots).filePath("frmMain-route-loaded.png")));
 }
 
 QTEST_MAIN(tst_OpenLoadSave)

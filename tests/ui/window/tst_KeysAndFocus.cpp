@@ -3,17 +3,21 @@
 // and buttons; and which changes of focus the surface reports as a box
 // losing it.
 
+#include "tests/support/FixtureArchive.h"
+#include "tests/ui/ArchiveWindow.h"
 #include "tests/ui/WindowControls.h"
 #include "ui/surface/EditingSurface.h"
 #include "ui/window/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -51,6 +55,7 @@ private slots:
     void cleanup() { window.reset(); }
 
     void tabOrderWithBoxesEnabled();
+    void tabReachesEveryControlOnce();
     void tabSkipsDisabledControls();
     void scrollBarShiftsSurface_data();
     void scrollBarShiftsSurface();
@@ -84,6 +89,37 @@ void tst_KeysAndFocus::tabOrderWithBoxesEnabled() {
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("HScroll"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtLevelMaxSR(4)"));
+}
+
+// Whatever the order, one round of Tab from the route filter reaches every
+// control of the window that takes the focus by Tab, enabled and shown, once,
+// and comes back: none added to the window is left out of the order. With a
+// route loaded, as a user tabs through it.
+void tst_KeysAndFocus::tabReachesEveryControlOnce() {
+    ArchiveWindow user(ArchiveWindow::Layout::AsOpened);
+    user.write(FixtureArchive::withSavableValues(1));
+    user.open(user.path());
+    user.clickRow(140);
+    QVERIFY(user.catcher().texts().isEmpty());
+    QSet<QString> takesTab;
+    for (const QWidget* control : user.window().findChildren<QWidget*>()) {
+        // A combo box's own line edit hands its focus to the box.
+        if (control->isVisible() && control->isEnabled() &&
+            (control->focusPolicy() & Qt::TabFocus) && !control->focusProxy() &&
+            !qobject_cast<const QComboBox*>(control->parentWidget()))
+            takesTab.insert(control->objectName());
+    }
+    QWidget* start = user.find("txtFilter");
+    QVERIFY(takesTab.contains(start->objectName()));
+    start->setFocus(Qt::OtherFocusReason);
+    QStringList round;
+    do {
+        round << QApplication::focusWidget()->objectName();
+        user.press(Qt::Key_Tab);
+    } while (QApplication::focusWidget() != start && round.size() <= takesTab.size());
+    QCOMPARE(QApplication::focusWidget(), start);
+    QCOMPARE(QSet<QString>(round.begin(), round.end()).size(), round.size()); // none twice
+    QCOMPARE(QSet<QString>(round.begin(), round.end()), takesTab);
 }
 
 void tst_KeysAndFocus::tabSkipsDisabledControls() {
