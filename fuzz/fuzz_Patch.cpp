@@ -3,7 +3,7 @@
 // nothing (mistakes and no change, or changes and no mistake); every change lies
 // in the record it names and leaves it; written and checked again, the same patch
 // changes nothing and still has no mistake.
-#include "cli/PatchWriter.h"
+#include "editor/PatchWriter.h"
 #include "data/formats/EncounterFile.h"
 #include "data/formats/RecordRange.h"
 #include "data/game/RouteTable.h"

@@ -4,16 +4,16 @@
 #include "cli/ExitCode.h"
 #include "cli/InputFile.h"
 #include "cli/OutputFile.h"
-#include "cli/PatchWriter.h"
 #include "cli/PokedexCommand.h"
 #include "data/files/ArchiveError.h"
 #include "data/formats/PersonalData.h"
 #include "data/formats/RecordRange.h"
 #include "data/record/RouteTextFields.h"
 #include "editor/JsonText.h"
-#include "editor/SpeciesText.h"
+#include "editor/PatchWriter.h"
 #include "editor/RouteJson.h"
 #include "editor/RouteSelector.h"
+#include "editor/SpeciesText.h"
 
 #include <algorithm>
 #include <array>

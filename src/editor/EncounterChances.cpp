@@ -1,5 +1,7 @@
 #include "editor/EncounterChances.h"
 
+#include "data/record/RouteBlockLayout.h"
+
 #include <array>
 
 #include <algorithm>
@@ -15,12 +17,27 @@ namespace {
 using A = ControlArray;
 using C = Condition;
 
-constexpr int Walking[] = {20, 20, 10, 10, 10, 10, 5, 5, 4, 4, 1, 1};
-constexpr int SurfAndOldRod[] = {60, 30, 5, 4, 1};
-constexpr int GoodAndSuperRod[] = {40, 40, 15, 4, 1};
-static_assert(std::accumulate(std::begin(Walking), std::end(Walking), 0) == 100);
-static_assert(std::accumulate(std::begin(SurfAndOldRod), std::end(SurfAndOldRod), 0) == 100);
-static_assert(std::accumulate(std::begin(GoodAndSuperRod), std::end(GoodAndSuperRod), 0) == 100);
+constexpr const RecordLayout& Layout = RouteBlockLayout::Layout;
+
+// Each section's chances, from the layout, add up to 100 and give one chance per
+// box of the section's own species, its first array of species.
+constexpr bool chancesAreWhole() {
+    for (const SectionInfo& section : Layout.sections) {
+        if (std::accumulate(section.chances.begin(), section.chances.end(), 0) != 100) {
+            return false;
+        }
+        for (const ControlArrayInfo& info : Layout.arrays) {
+            if (info.box == BoxKind::Species && info.section == section.section) {
+                if (static_cast<std::size_t>(info.count) != section.chances.size()) {
+                    return false;
+                }
+                break;
+            }
+        }
+    }
+    return true;
+}
+static_assert(chancesAreWhole());
 
 // While its condition holds, element first + i of the source array takes grass
 // slot takes[i] (counted from 1), at that slot's level.
@@ -67,7 +84,7 @@ static_assert(rulesCoverTheirArrays());
 
 // The box of the given kind in a section (its rate box, a water slot's level boxes).
 ControlRef boxOf(Section section, std::initializer_list<BoxKind> kinds, int index) {
-    for (const ControlArrayInfo& info : ControlArrays::Table) {
+    for (const ControlArrayInfo& info : Layout.arrays) {
         if (info.section == section && std::find(kinds.begin(), kinds.end(), info.box) != kinds.end()) {
             return {info.array, index};
         }
@@ -100,7 +117,7 @@ Slot ruleSlot(ControlRef species) {
             const int takes = rule.takes[static_cast<std::size_t>(own)];
             const ControlRef level{A::txtLevelAll, takes - 1};
             return {species, Section::Walking, rule.condition, own + 1, takes,
-                    Walking[static_cast<std::size_t>(takes - 1)], level, level};
+                    chances(Section::Walking)[static_cast<std::size_t>(takes - 1)], level, level};
         }
     }
     assert(false && "every walking species box is the grass's own or belongs to a rule");
@@ -110,7 +127,7 @@ Slot ruleSlot(ControlRef species) {
 std::array<Slot, SlotCount> buildSlots() {
     std::array<Slot, SlotCount> all{};
     std::size_t next = 0;
-    for (const ControlArrayInfo& info : ControlArrays::Table) {
+    for (const ControlArrayInfo& info : Layout.arrays) {
         if (info.box != BoxKind::Species) {
             continue;
         }
@@ -132,17 +149,7 @@ const std::array<Slot, SlotCount>& speciesSlots() {
 }
 
 std::span<const int> chances(Section section) {
-    switch (section) {
-    case Section::Walking:
-        return Walking;
-    case Section::Surf:
-    case Section::OldRod:
-        return SurfAndOldRod;
-    case Section::GoodRod:
-    case Section::SuperRod:
-        break;
-    }
-    return GoodAndSuperRod;
+    return Layout.section(section).chances;
 }
 
 ControlRef rateBox(Section section) {

@@ -1,5 +1,6 @@
 #include "editor/FieldRules.h"
 
+#include "editor/FieldCaptions.h"
 #include "editor/KeyCodes.h"
 #include "editor/NumberText.h"
 
@@ -27,13 +28,14 @@ bool isLevel(Group group) {
            group == Group::MaximumLevel;
 }
 
-// Sets "255" or "100" when the text is a number above the ceiling. An empty text
-// stays empty while the user edits; text that is no number is left alone too,
-// since it has no value to compare.
-void capAt(NumberBoxes& boxes, ControlRef box, std::int64_t ceiling, const char* ceilingText) {
+// Sets the highest value the layout's rule of the box keeps ("255" or "100") when
+// the text is a number above it. An empty text stays empty while the user edits;
+// text that is no number is left alone too, since it has no value to compare.
+void capAt(NumberBoxes& boxes, ControlRef box) {
+    const std::int64_t ceiling = RouteBlockLayout::Layout.rule(groupOf(box.array)).highest;
     const std::optional<std::int64_t> value = StrictNumber(boxes.text(box));
     if (value && *value > ceiling) {
-        boxes.setText(box, ceilingText);
+        boxes.setText(box, std::to_string(ceiling));
     }
 }
 
@@ -53,12 +55,12 @@ void TextChanged(NumberBoxes& boxes, ControlRef box) {
         if (!StrictNumber(boxes.text(box))) {
             boxes.setText(box, "0");
         }
-        capAt(boxes, box, RateCeiling, "255");
+        capAt(boxes, box);
     } else if (group == Group::Rate) {
-        capAt(boxes, box, RateCeiling, "255");
+        capAt(boxes, box);
     } else if (isLevel(group)) {
         // A level of 0 is left for the focus-lost rule, so the user can type "05".
-        capAt(boxes, box, LevelCeiling, "100");
+        capAt(boxes, box);
     }
 }
 
@@ -76,7 +78,7 @@ void FocusLost(NumberBoxes& boxes, ControlRef box) {
 
     const std::string text = boxes.text(box);
     if (text.empty() || StrictNumber(text) == 0) {
-        boxes.setText(box, "1");
+        boxes.setText(box, std::to_string(RouteBlockLayout::Layout.rule(group).lowest));
     }
     if (group == Group::WalkingLevel) {
         return;

@@ -24,9 +24,11 @@ public:
 namespace FieldRules {
 
 inline constexpr int MaxLength = 3;
-// The highest values the boxes hold: a rate is one byte, a level at most 100.
-inline constexpr std::int64_t RateCeiling = 255;
-inline constexpr std::int64_t LevelCeiling = 100;
+// The values the boxes hold, from the record layout's rules: a rate is one byte,
+// a level 1 to 100.
+inline constexpr std::int64_t RateCeiling = RouteBlockLayout::Layout.rule(BoxKind::Rate).highest;
+inline constexpr std::int64_t LevelFloor = RouteBlockLayout::Layout.rule(BoxKind::WalkingLevel).lowest;
+inline constexpr std::int64_t LevelCeiling = RouteBlockLayout::Layout.rule(BoxKind::WalkingLevel).highest;
 
 // Rule 1, key typed: the code of a digit or Backspace (8) passes, any other
 // code becomes 0 (discarded).

@@ -9,6 +9,7 @@
 #include "data/game/SpeciesTable.h"
 #include "data/record/FormWords.h"
 #include "data/record/RouteBlockLayout.h"
+#include "editor/FieldCaptions.h"
 #include "editor/FieldRules.h"
 #include "editor/NumberText.h"
 
@@ -598,7 +599,8 @@ std::string RouteRecord::planField(const RouteForm& form, std::size_t i, std::in
             value = *rate;
             return {};
         }
-        return boxCaption(box) + ": " + inQuotes(text) + " is not a rate from 0 to 255.\n";
+        return boxCaption(box) + ": " + inQuotes(text) + " is not a rate from 0 to " + std::to_string(RateCeiling) +
+               ".\n";
     }
     case FieldKind::WalkingLevel:
     case FieldKind::WaterMaxLevel:

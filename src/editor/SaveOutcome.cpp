@@ -1,6 +1,7 @@
 #include "editor/SaveOutcome.h"
 
 #include "data/record/RouteBlockLayout.h"
+#include "editor/FieldCaptions.h"
 
 namespace fernwick {
 

@@ -9,14 +9,15 @@ namespace fernwick {
 
 namespace {
 
-constexpr std::int64_t RecordLength = 424;
+constexpr std::int64_t RecordLength = FixtureArchive::RecordLength;
 constexpr std::int64_t HeaderLength = 16;
 constexpr std::int64_t AllocationTableLength = 12 + 8 * FixtureArchive::RecordCount; // 1476
 constexpr std::int64_t NameTableLength = 16;
 constexpr std::int64_t ImageHeaderLength = 8;
 constexpr std::int64_t FirstRecord =
     HeaderLength + AllocationTableLength + NameTableLength + ImageHeaderLength; // 1516
-static_assert(FirstRecord == 1516);
+// Counted here from the archive's sections: the program's geometry must agree.
+static_assert(FirstRecord == DiamondPearlPlatinumGeometry.firstRecord);
 
 void put16(std::vector<std::uint8_t>& bytes, std::int64_t at, std::uint32_t value) {
     bytes.at(static_cast<std::size_t>(at)) = static_cast<std::uint8_t>(value & 0xFF);

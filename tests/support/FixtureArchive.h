@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/files/ArchiveOffset.h"
+#include "data/record/RecordGeometry.h"
 #include "data/record/RouteBlockLayout.h"
 
 #include <cstdint>
@@ -14,8 +15,9 @@ namespace fernwick {
 
 class FixtureArchive {
 public:
-    static constexpr int RecordCount = 183;
-    static constexpr std::int64_t FileLength = 1516 + 424 * RecordCount; // 79108
+    static constexpr int RecordCount = DiamondPearlPlatinumGeometry.recordCount;
+    static constexpr std::int64_t RecordLength = DiamondPearlPlatinumGeometry.recordLength;
+    static constexpr std::int64_t FileLength = DiamondPearlPlatinumGeometry.archiveLength(); // 79108
 
     // Header, allocation table, name table and image section, every record byte
     // holding filler(offset).

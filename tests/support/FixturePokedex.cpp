@@ -103,8 +103,8 @@ std::vector<std::vector<std::uint8_t>> mapMembers() {
 std::vector<RecordBytes> records(const std::vector<std::uint8_t>& encounterArchive) {
     std::vector<RecordBytes> all(RouteTable::RowCount);
     for (std::size_t i = 0; i < all.size(); ++i) {
-        std::copy_n(encounterArchive.begin() + static_cast<std::ptrdiff_t>(1516 + RecordLength * i),
-                    RecordLength, all[i].begin());
+        const auto at = static_cast<std::ptrdiff_t>(RouteTable::FirstBlockOffset + RecordLength * i);
+        std::copy_n(encounterArchive.begin() + at, RecordLength, all[i].begin());
     }
     return all;
 }

@@ -118,7 +118,7 @@ std::vector<std::uint8_t> FixtureRom::gameArchive(Archive archive) {
     FixtureArchive fixture;
     const std::uint8_t shift = archive == Archive::Diamond ? 0 : archive == Archive::Pearl ? 85 : 170;
     std::vector<std::uint8_t>& bytes = fixture.bytes();
-    for (std::size_t at = FixtureArchive::FileLength - 424 * FixtureArchive::RecordCount;
+    for (std::size_t at = FixtureArchive::FileLength - FixtureArchive::RecordLength * FixtureArchive::RecordCount;
          at < bytes.size(); ++at) {
         bytes[at] = static_cast<std::uint8_t>(bytes[at] + shift);
     }

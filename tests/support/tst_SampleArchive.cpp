@@ -3,6 +3,7 @@
 #include "data/game/RouteTable.h"
 #include "data/game/SpeciesTable.h"
 #include "data/record/RouteBlockLayout.h"
+#include "editor/FieldCaptions.h"
 
 #include <QTest>
 

@@ -66,9 +66,7 @@ constexpr Crc32Tables Crc32Table = [] {
 }();
 
 void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
+    LittleEndian::append(out, 4, value);
 }
 
 void put64(std::vector<std::uint8_t>& out, std::uint64_t value) {
@@ -142,8 +140,7 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
     const auto& t = Crc32Table;
     for (std::size_t left = bytes.size() / Crc32Slices; left > 0; --left, at += Crc32Slices) {
         // The register meets the first four bytes; the other four enter on their own.
-        const std::uint32_t word = crc ^ (std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 |
-                                          std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24);
+        const std::uint32_t word = crc ^ LittleEndian::read32(std::span(at, 4), 0);
         crc = t[7][word & 0xFFu] ^ t[6][(word >> 8) & 0xFFu] ^ t[5][(word >> 16) & 0xFFu] ^ t[4][word >> 24] ^
               t[3][at[4]] ^ t[2][at[5]] ^ t[1][at[6]] ^ t[0][at[7]];
     }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <span>
 #include <type_traits>
+#include <vector>
 
 namespace fernwick::LittleEndian {
 
@@ -67,6 +68,13 @@ constexpr void write(std::span<std::uint8_t> bytes, std::size_t offset, std::siz
                      std::uint32_t value) {
     for (std::size_t i = 0; i < width; ++i) {
         bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+// Adds the lowest `width` bytes (1 to 4) of value at the end of `bytes`, lowest byte first.
+inline void append(std::vector<std::uint8_t>& bytes, std::size_t width, std::uint32_t value) {
+    for (std::size_t i = 0; i < width; ++i) {
+        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/files/FileAccess.h"
+#include "data/record/RecordGeometry.h"
 
 #include <array>
 #include <cstddef>
@@ -49,10 +50,10 @@ inline constexpr std::size_t AllocationEntryLength = 8;
 
 class NarcArchive {
 public:
-    static constexpr std::uint32_t MemberCount = 183;
-    static constexpr std::uint32_t MemberLength = 424;
+    static constexpr std::uint32_t MemberCount = DiamondPearlPlatinumGeometry.recordCount;
+    static constexpr std::uint32_t MemberLength = DiamondPearlPlatinumGeometry.recordLength;
     // Member i starts at FirstMember + MemberLength * i from the archive's first byte.
-    static constexpr std::uint64_t FirstMember = 1516;
+    static constexpr std::uint64_t FirstMember = DiamondPearlPlatinumGeometry.firstRecord;
 
     // Whether a file's first bytes carry the NARC magic.
     [[nodiscard]] static bool recognises(std::span<const std::uint8_t> firstBytes);

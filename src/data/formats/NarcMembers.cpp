@@ -20,14 +20,11 @@ bool hasTag(std::span<const std::uint8_t> bytes, std::size_t at, std::string_vie
 }
 
 void put(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value, int width) {
-    for (int i = 0; i < width; ++i) {
-        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
+    LittleEndian::write(bytes, at, static_cast<std::size_t>(width), value);
 }
 
 void append(std::vector<std::uint8_t>& bytes, std::uint32_t value, int width) {
-    bytes.resize(bytes.size() + static_cast<std::size_t>(width));
-    put(bytes, bytes.size() - static_cast<std::size_t>(width), value, width);
+    LittleEndian::append(bytes, static_cast<std::size_t>(width), value);
 }
 
 void appendTag(std::vector<std::uint8_t>& bytes, std::string_view tag) {

@@ -61,11 +61,12 @@ public:
         return block_[at - blockStart_];
     }
     [[nodiscard]] std::uint16_t word(std::uint32_t at) {
-        return static_cast<std::uint16_t>(byte(at) | byte(at + 1) << 8);
+        const std::array<std::uint8_t, 2> bytes{byte(at), byte(at + 1)};
+        return LittleEndian::read16(bytes, 0);
     }
     [[nodiscard]] std::uint32_t dword(std::uint32_t at) {
-        return static_cast<std::uint32_t>(word(at)) | static_cast<std::uint32_t>(word(at + 2))
-                                                          << 16;
+        const std::array<std::uint8_t, 4> bytes{byte(at), byte(at + 1), byte(at + 2), byte(at + 3)};
+        return LittleEndian::read32(bytes, 0);
     }
     [[nodiscard]] std::string text(std::uint32_t at, std::uint32_t length) {
         std::string name;
@@ -515,9 +516,7 @@ std::optional<std::string> NdsRom::pathOf(OpenFile& file, std::uint16_t fileId) 
 namespace {
 
 void put32(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
-    for (std::size_t i = 0; i < 4; ++i) {
-        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
+    LittleEndian::write(bytes, at, 4, value);
 }
 
 // The unit a disk writes: runs of changed bytes less than this apart go as one
@@ -607,8 +606,7 @@ RomFileReplacement NdsRom::planReplacement(OpenFile& file, std::uint16_t fileId,
         RomFileReplacement::Piece header{0, std::vector<std::uint8_t>(table.header().begin(), table.header().end())};
         put32(header.bytes, NdsHeaderLayout::UsedRomSize.offset, static_cast<std::uint32_t>(usedRomSize));
         const std::uint16_t crc = crc16(std::span(header.bytes).first(NdsHeader::ChecksummedLength));
-        header.bytes[NdsHeaderLayout::HeaderChecksum.offset] = static_cast<std::uint8_t>(crc);
-        header.bytes[NdsHeaderLayout::HeaderChecksum.offset + 1] = static_cast<std::uint8_t>(crc >> 8);
+        LittleEndian::write(header.bytes, NdsHeaderLayout::HeaderChecksum.offset, 2, crc);
         return header;
     };
     // The new bytes from `start`, 0xFF after them up to `padEnd`, and the FAT

@@ -6,6 +6,7 @@
 
 #include "data/files/ArchiveOffset.h"
 #include "data/game/GameTable.h"
+#include "data/record/RecordGeometry.h"
 
 #include <optional>
 #include <span>
@@ -15,8 +16,8 @@ namespace fernwick {
 
 namespace RouteTable {
 
-inline constexpr int RowCount = 183;
-inline constexpr ArchiveOffset FirstBlockOffset = 1516;
+inline constexpr int RowCount = DiamondPearlPlatinumGeometry.recordCount;
+inline constexpr ArchiveOffset FirstBlockOffset = DiamondPearlPlatinumGeometry.firstRecord;
 
 // Which half of the Pokédex's area lists a record counts in.
 enum class AreaKind { Field, Dungeon };

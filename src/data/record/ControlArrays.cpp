@@ -11,17 +11,4 @@ int slotOf(ControlRef box) {
     return box.index % infoOf(box.array).perGroup + 1;
 }
 
-std::string boxCaption(ControlRef box) {
-    const ElementGroup& group = groupOf(box);
-    std::string caption(group.frame);
-    if (!group.heading.empty()) {
-        caption += ", ";
-        caption += group.heading;
-    }
-    if (infoOf(box.array).perGroup > 1) {
-        caption += ", slot " + std::to_string(slotOf(box));
-    }
-    return caption;
-}
-
 } // namespace fernwick

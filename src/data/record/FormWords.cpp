@@ -1,5 +1,8 @@
 #include "data/record/FormWords.h"
 
+#include "data/record/RecordLayout.h"
+
+#include <algorithm>
 #include <array>
 #include <cassert>
 
@@ -22,17 +25,20 @@ constexpr Choice UnownTables[] = {
 
 struct WordFacts {
     Word word;
-    std::int32_t offset;
-    std::string_view key;
+    std::string_view key; // the record layout's field that holds the word
     std::string_view caption;
     std::span<const Choice> choices;
 };
 
 constexpr std::array<WordFacts, WordCount> Facts = {{
-    {Word::Shellos, 140, "rate_form0", "Shellos", ShellosSeas},
-    {Word::Gastrodon, 144, "rate_form1", "Gastrodon", GastrodonSeas},
-    {Word::Unown, 160, "unown_table", "Unown letters", UnownTables},
+    {Word::Shellos, "rate_form0", "Shellos", ShellosSeas},
+    {Word::Gastrodon, "rate_form1", "Gastrodon", GastrodonSeas},
+    {Word::Unown, "unown_table", "Unown letters", UnownTables},
 }};
+static_assert(std::all_of(Facts.begin(), Facts.end(), [](const WordFacts& facts) {
+    const auto& hidden = RecordLayouts::DiamondPearlPlatinum.hidden;
+    return std::any_of(hidden.begin(), hidden.end(), [&](const HiddenField& field) { return field.key == facts.key; });
+}), "every word is a field of the record layout");
 
 const WordFacts& factsOf(Word word) {
     const WordFacts& facts = Facts.at(static_cast<std::size_t>(word));
@@ -47,7 +53,7 @@ bool isSea(Word word) {
 } // namespace
 
 std::int32_t offset(Word word) {
-    return factsOf(word).offset;
+    return RecordLayouts::DiamondPearlPlatinum.hiddenField(factsOf(word).key)->offset;
 }
 
 std::string_view key(Word word) {

@@ -2,13 +2,15 @@
 // walking section first (RouteBlockLayout says where each field lies).
 #pragma once
 
+#include "data/record/RecordGeometry.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace fernwick {
 
-inline constexpr std::size_t RecordLength = 424;
+inline constexpr std::size_t RecordLength = DiamondPearlPlatinumGeometry.recordLength;
 using RecordBytes = std::array<std::uint8_t, RecordLength>;
 
 } // namespace fernwick

@@ -13,92 +13,48 @@ namespace fernwick {
 
 namespace {
 
-using A = ControlArray;
-using K = FieldKind;
 using RouteBlockLayout::BlockLength;
 using RouteBlockLayout::FieldCount;
 
 using SectionStarts = std::array<ArchiveOffset, SectionCount>;
 
-// The section starts of the block that begins at `block`, in the order the load
-// finds them: the 44 bytes after the surf section belong to no section, so the
-// old rod section lies 88 bytes after the surf section's start.
-constexpr SectionStarts sectionStarts(ArchiveOffset block) {
-    const ArchiveOffset surf = block + RouteBlockLayout::SurfStart;
-    const ArchiveOffset oldRod = surf + 88;
-    const ArchiveOffset goodRod = oldRod + 44;
-    const ArchiveOffset superRod = goodRod + 44;
-    return {block, surf, oldRod, goodRod, superRod};
-}
-static_assert(sectionStarts(0) == SectionStarts{RouteBlockLayout::WalkingStart, RouteBlockLayout::SurfStart,
-                                                RouteBlockLayout::OldRodStart, RouteBlockLayout::GoodRodStart,
-                                                RouteBlockLayout::SuperRodStart});
+constexpr const RecordLayout& Layout = RouteBlockLayout::Layout;
 
-constexpr const ControlArrayInfo& groupOf(ControlArray array) {
-    return infoOf(array);
+// The section starts of the record that begins at `block`.
+constexpr SectionStarts sectionStarts(const RecordLayout& layout, ArchiveOffset block) {
+    SectionStarts starts{};
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        starts.at(i) = block + layout.sections[i].start;
+    }
+    return starts;
 }
 
-constexpr ArchiveOffset offsetOf(const SectionStarts& starts, ControlRef control) {
-    const ControlArrayInfo& group = groupOf(control.array);
+constexpr ArchiveOffset offsetOf(const RecordLayout& layout, const SectionStarts& starts, ControlRef control) {
+    const ControlArrayInfo& group = layout.array(control.array);
     return starts.at(static_cast<std::size_t>(group.section)) + group.first + group.step * control.index;
 }
 
-// The load and save order, as runs: for each element index i of a run, the
-// fields of element i of every array in the run, in turn.
-constexpr ControlArray Rates[] = {A::txtEncRateWalk, A::txtEncRateSurf, A::txtEncRateOR, A::txtEncRateGR,
-                                  A::txtEncRateSR};
-constexpr ControlArray WalkingSlots[] = {A::cboPokeAll, A::txtLevelAll};
-constexpr ControlArray TimeOfDay[] = {A::cboPokeTime};
-constexpr ControlArray Radar[] = {A::cboPokePR};
-constexpr ControlArray Cartridge[] = {A::cboPokeDongle};
-constexpr ControlArray WaterSlots[] = {
-    A::cboPokeSurf, A::txtLevelMinSurf, A::txtLevelMaxSurf, A::cboPokeOR, A::txtLevelMinOR, A::txtLevelMaxOR,
-    A::cboPokeGR,   A::txtLevelMinGR,   A::txtLevelMaxGR,   A::cboPokeSR, A::txtLevelMinSR, A::txtLevelMaxSR};
-constexpr std::array<std::span<const ControlArray>, 6> LoadOrder = {Rates,     WalkingSlots, TimeOfDay,
-                                                                    Radar,     Cartridge,    WaterSlots};
-
-constexpr int fieldsIn(std::span<const ControlArray> run) {
-    for (const ControlArray array : run) {
-        if (groupOf(array).count != groupOf(run.front()).count) {
-            return -1; // a run walks arrays of one length in step
+// Calls visit(field) for every field the boxes show, in the layout's load order:
+// for each element index i of a run, element i of every array of the run in turn.
+template <typename Visit>
+constexpr void forEachField(const RecordLayout& layout, Visit&& visit) {
+    for (const auto run : layout.loadOrder) {
+        for (int index = 0; index < layout.array(run.front()).count; ++index) {
+            for (const ControlArray array : run) {
+                const ControlArrayInfo& group = layout.array(array);
+                const ControlRef control{array, index};
+                visit(RouteField{control, group.field, layout.offsetOf(control), widthOf(group.field)});
+            }
         }
     }
-    return groupOf(run.front()).count * static_cast<int>(run.size());
 }
 
-constexpr bool loadOrderHoldsEveryFieldOnce() {
-    int total = 0;
-    std::array<int, ControlArrayCount> seen{};
-    for (const auto run : LoadOrder) {
-        if (fieldsIn(run) < 0) {
-            return false;
-        }
-        total += fieldsIn(run);
-        for (const ControlArray array : run) {
-            ++seen.at(static_cast<std::size_t>(array));
-        }
-    }
-    for (const int times : seen) {
-        if (times != 1) {
-            return false;
-        }
-    }
-    return total == FieldCount;
-}
-static_assert(loadOrderHoldsEveryFieldOnce());
+static_assert(Layout.boxFieldCount() == FieldCount);
 
 constexpr std::array<RouteField, FieldCount> buildFields() {
     std::array<RouteField, FieldCount> fields{};
     std::size_t next = 0;
-    for (const auto run : LoadOrder) {
-        for (int index = 0; index < groupOf(run.front()).count; ++index) {
-            for (const ControlArray array : run) {
-                const ControlArrayInfo& group = groupOf(array);
-                const ControlRef control{array, index};
-                fields.at(next++) = {control, group.field, offsetOf(sectionStarts(0), control), widthOf(group.field)};
-            }
-        }
-    }
+    forEachField(Layout, [&](const RouteField& field) { fields.at(next++) = field; });
     return fields;
 }
 
@@ -164,13 +120,20 @@ const std::array<RouteField, FieldCount>& fields() {
     return Fields;
 }
 
+std::vector<RouteField> fieldsOf(const RecordLayout& layout) {
+    std::vector<RouteField> fields;
+    fields.reserve(static_cast<std::size_t>(layout.boxFieldCount()));
+    forEachField(layout, [&](const RouteField& field) { fields.push_back(field); });
+    return fields;
+}
+
 std::array<ArchiveOffset, FieldCount> absoluteOffsets(ArchiveOffset blockOffset) {
     // The last byte of the block must still be a 32-bit offset.
     assert(blockOffset <= std::numeric_limits<ArchiveOffset>::max() - BlockLength);
-    const SectionStarts starts = sectionStarts(blockOffset);
+    const SectionStarts starts = sectionStarts(Layout, blockOffset);
     std::array<ArchiveOffset, FieldCount> offsets{};
     for (std::size_t i = 0; i < Fields.size(); ++i) {
-        offsets[i] = offsetOf(starts, Fields[i].control);
+        offsets[i] = offsetOf(Layout, starts, Fields[i].control);
     }
     return offsets;
 }

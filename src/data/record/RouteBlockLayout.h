@@ -1,10 +1,11 @@
 // Where every editable value lies inside a route's 424-byte block, how wide it
-// is and which control shows it, in load and save order, derived from the table
-// of control arrays.
+// is and which control shows it, in load and save order, derived from the record
+// layout of Diamond, Pearl and Platinum (fieldsOf derives them from any layout).
 #pragma once
 
 #include "data/files/ArchiveOffset.h"
 #include "data/record/ControlArrays.h"
+#include "data/record/RecordLayout.h"
 
 #include <array>
 #include <cstdint>
@@ -23,26 +24,31 @@ struct RouteField {
 
 namespace RouteBlockLayout {
 
-inline constexpr int BlockLength = 424;
+// The layout the fields below are derived from.
+inline constexpr const RecordLayout& Layout = RecordLayouts::DiamondPearlPlatinum;
+
+inline constexpr int BlockLength = Layout.geometry.recordLength;
 inline constexpr int FieldCount = 109;
 inline constexpr int FieldByteCount = 173;
 inline constexpr int UntouchedByteCount = BlockLength - FieldByteCount; // 251
 
-inline constexpr std::int32_t WalkingStart = 0;
-inline constexpr std::int32_t SurfStart = 204;
-inline constexpr std::int32_t OldRodStart = 292;
-inline constexpr std::int32_t GoodRodStart = 336;
-inline constexpr std::int32_t SuperRodStart = 380;
+inline constexpr std::int32_t WalkingStart = Layout.section(Section::Walking).start;
+inline constexpr std::int32_t SurfStart = Layout.section(Section::Surf).start;
+inline constexpr std::int32_t OldRodStart = Layout.section(Section::OldRod).start;
+inline constexpr std::int32_t GoodRodStart = Layout.section(Section::GoodRod).start;
+inline constexpr std::int32_t SuperRodStart = Layout.section(Section::SuperRod).start;
 
 // The 109 fields in the order a load reads them and a save writes them: the five
 // rates; walking species and level of slots 0 to 11; the time-of-day, radar and
 // cartridge species; then for slot 0 to 4 of surf, old, good and super rod in
 // turn: species, minimum level, maximum level.
 [[nodiscard]] const std::array<RouteField, FieldCount>& fields();
+// The same fields of any family's layout, in its load order.
+[[nodiscard]] std::vector<RouteField> fieldsOf(const RecordLayout& layout);
 
 // The absolute offset of every field of the route whose block starts at
 // blockOffset, indexed like fields(), computed from the section starts as the
-// load does (surf at B + 204, old rod 88 bytes further, then 44 each). The last
+// layout's section starts (surf at B + 204, old rod 88 bytes further, then 44 each). The last
 // byte of the block must still be a 32-bit offset: blockOffset <= 2147483647 - 424.
 [[nodiscard]] std::array<ArchiveOffset, FieldCount> absoluteOffsets(ArchiveOffset blockOffset);
 

@@ -13,22 +13,11 @@ namespace fernwick {
 
 namespace {
 
-// The six fields between the radar species and the games' species that no box of
-// the window shows: the chances of the forms and the table of the Unown.
-struct HiddenField {
-    std::string_view key;
-    std::int32_t offset;
-};
-constexpr HiddenField Hidden[] = {
-    {"rate_form0", 140}, {"rate_form1", 144}, {"rate_form2", 148},
-    {"rate_form3", 152}, {"rate_form4", 156}, {"unown_table", 160},
-};
-
 // A key that several arrays share (a slot's species and level) holds entries of
 // members; a key of one array a plain list.
-bool keyIsShared(std::string_view key) {
+bool keyIsShared(const RecordLayout& layout, std::string_view key) {
     int arrays = 0;
-    for (const ControlArrayInfo& info : ControlArrays::Table) {
+    for (const ControlArrayInfo& info : layout.arrays) {
         if (std::any_of(info.groups.begin(), info.groups.end(),
                         [&](const ElementGroup& group) { return group.key == key; })) {
             ++arrays;
@@ -42,26 +31,26 @@ struct Tables {
     std::array<TextKey, RouteTextFields::KeyCount> keys{};
 };
 
-Tables build() {
+Tables build(const RecordLayout& layout) {
     std::vector<TextField> all;
     all.reserve(RouteTextFields::FieldCount);
     // The fields of a group come one after another: whether its key is shared
     // is asked once for each group, not for each of its fields.
     const ElementGroup* lastGroup = nullptr;
     bool shared = false;
-    for (const RouteField& field : RouteBlockLayout::fields()) {
+    for (const RouteField& field : RouteBlockLayout::fieldsOf(layout)) {
         const ElementGroup& group = groupOf(field.control);
         if (&group != lastGroup) {
             lastGroup = &group;
-            shared = keyIsShared(group.key);
+            shared = keyIsShared(layout, group.key);
         }
         const bool single = !isIndexed(field.control.array);
         const std::string_view member = shared ? infoOf(field.control.array).member : "";
         all.push_back({group.key, single ? -1 : slotOf(field.control) - 1, member, field.control,
                        field.relativeOffset, textWidthOf(field.kind)});
     }
-    for (const HiddenField& hidden : Hidden) {
-        all.push_back({hidden.key, -1, "", std::nullopt, hidden.offset, 4});
+    for (const HiddenField& hidden : layout.hidden) {
+        all.push_back({hidden.key, -1, "", std::nullopt, hidden.offset, hidden.width});
     }
     std::sort(all.begin(), all.end(),
               [](const TextField& a, const TextField& b) { return a.offset < b.offset; });
@@ -84,7 +73,7 @@ Tables build() {
 }
 
 const Tables& tables() {
-    static const Tables built = build();
+    static const Tables built = build(RouteBlockLayout::Layout);
     return built;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/common/MainWindowLayout.h"
 
+#include "editor/FieldCaptions.h"
+
 #include <cassert>
 
 namespace fernwick {
@@ -10,13 +12,22 @@ namespace {
 
 using A = ControlArray;
 
-// Captions and headings come from the table of control arrays, which names the
-// boxes in warnings too.
+// Captions and headings come from the editor's names of the layout's groups,
+// which name the boxes in warnings too.
 constexpr std::string_view frameCaption(ControlArray array, std::size_t group = 0) {
-    return infoOf(array).groups[group].frame;
+    return FieldCaptions::frameOf(array, group);
 }
 constexpr std::string_view heading(ControlArray array, std::size_t group = 0) {
-    return infoOf(array).groups[group].heading;
+    return FieldCaptions::headingOf(array, group);
+}
+
+// How many boxes an array has and how many groups it falls into, from the record
+// layout: the tables of places below hold one place for each.
+constexpr std::size_t boxesOf(ControlArray array) {
+    return static_cast<std::size_t>(elementCount(array));
+}
+constexpr std::size_t groupsOf(ControlArray array) {
+    return infoOf(array).groups.size();
 }
 
 // clang-format off
@@ -42,7 +53,7 @@ struct RateRow {
     ControlArray box;
     TwipsPoint boxPlace;
 };
-constexpr std::array<RateRow, 5> RateRows = {{
+constexpr std::array<RateRow, SectionCount> RateRows = {{ // a rate per section
     // label(row)  caption      label left, top   rate box            box left, top
     {heading(A::txtEncRateWalk), {120,  165}, A::txtEncRateWalk, {1200,  120}},
     {heading(A::txtEncRateSurf), {120,  525}, A::txtEncRateSurf, {1200,  480}},
@@ -60,7 +71,7 @@ struct TimeBox {
     Frame frame;
     TwipsPoint place;
 };
-constexpr std::array<TimeBox, 6> TimeBoxes = {{
+constexpr std::array<TimeBox, boxesOf(A::cboPokeTime)> TimeBoxes = {{
     {Frame::frMorning, {120, 120}}, // cboPokeTime(0)
     {Frame::frMorning, {120, 480}}, // cboPokeTime(1)
     {Frame::frDay,     {120,   0}}, // cboPokeTime(2)
@@ -70,7 +81,7 @@ constexpr std::array<TimeBox, 6> TimeBoxes = {{
 }};
 
 // WALK [POKéRADAR]: two columns of two boxes.
-constexpr std::array<TwipsPoint, 4> RadarBoxes = {{
+constexpr std::array<TwipsPoint, boxesOf(A::cboPokePR)> RadarBoxes = {{
     { 120, 120}, // cboPokePR(0)
     { 120, 480}, // cboPokePR(1)
     {2040, 120}, // cboPokePR(2)
@@ -92,7 +103,7 @@ struct DongleColumn {
 constexpr int DongleUpperTop = 0;
 constexpr int DongleLowerTop = 360;
 constexpr TwipsSize DongleLabelSize{1575, 255};
-constexpr std::array<DongleColumn, 5> DongleColumns = {{
+constexpr std::array<DongleColumn, groupsOf(A::cboPokeDongle)> DongleColumns = {{
     // boxes' left  upper  lower   label left, top  caption       colour
     { 120,          1,     0,     { 240, 1130},    heading(A::cboPokeDongle, 0), {225,  10,  30}},
     {1980,          2,     3,     {2100, 1125},    heading(A::cboPokeDongle, 1), { 50,  90, 185}},
@@ -111,7 +122,7 @@ struct WaterFrame {
     int minHeading; // index in lblLevel
     int maxHeading;
 };
-constexpr std::array<WaterFrame, 4> WaterFrames = {{
+constexpr std::array<WaterFrame, SectionCount - 1> WaterFrames = {{ // every section but the walking
     {Frame::frSurf,     A::cboPokeSurf, A::txtLevelMinSurf, A::txtLevelMaxSurf, 0, 4},
     {Frame::frOldRod,   A::cboPokeOR,   A::txtLevelMinOR,   A::txtLevelMaxOR,   1, 5},
     {Frame::frGoodRod,  A::cboPokeGR,   A::txtLevelMinGR,   A::txtLevelMaxGR,   3, 7},
@@ -128,7 +139,7 @@ constexpr TwipsRect MaxHeading{2580, 150, 360, 180};
 constexpr int WalkRowHeight = 360;
 constexpr int WalkGroupWidth = 2520;
 constexpr int WalkLevelLeft = 1680;
-constexpr int WalkRowsPerGroup = 6;
+constexpr int WalkRowsPerGroup = elementCount(A::cboPokeAll) / 2;
 
 constexpr std::array<LineLayout, LineCount> Lines = {{
     // name        index  frame                left   top  bottom

@@ -4,6 +4,7 @@
 #include "data/files/FileAccess.h"
 #include "data/game/RouteTable.h"
 #include "data/game/SpeciesTable.h"
+#include "editor/FieldCaptions.h"
 #include "editor/SpeciesFinder.h"
 #include "ui/surface/BoxDescriptions.h"
 #include "ui/common/FileNameBytes.h"

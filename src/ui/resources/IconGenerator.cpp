@@ -8,6 +8,8 @@
 //   fernwick.png            the same pixels, for the windows and the desktop
 //   fernwick-icon-image.bin the image inside the .ico: an icon image resource
 //   fernwick-icon-group.bin the icon group resource that names that image
+#include "data/files/LittleEndian.h"
+
 #include <QColor>
 #include <QImage>
 #include <QLinearGradient>
@@ -247,13 +249,11 @@ IndexedIcon toIndexed(const QImage& art) {
 // ------------------------------------------------------------ the file forms
 
 void put16(Bytes& out, std::uint16_t value) {
-    out.push_back(static_cast<std::uint8_t>(value & 0xff));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
+    fernwick::LittleEndian::append(out, 2, value);
 }
 
 void put32(Bytes& out, std::uint32_t value) {
-    put16(out, static_cast<std::uint16_t>(value & 0xffff));
-    put16(out, static_cast<std::uint16_t>(value >> 16));
+    fernwick::LittleEndian::append(out, 4, value);
 }
 
 // The image as an icon stores it: a bitmap header whose height counts the

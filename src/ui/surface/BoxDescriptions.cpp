@@ -1,5 +1,7 @@
 #include "ui/surface/BoxDescriptions.h"
 
+#include "editor/FieldCaptions.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -76,7 +78,7 @@ QString capitalised(QString text) {
 
 // "Walk", "Surf", "Old Rod": the heading of the section's rate.
 QString sectionHeading(Section section) {
-    return fromUtf8(groupOf(EncounterChances::rateBox(section)).heading);
+    return fromUtf8(FieldCaptions::headingOf(EncounterChances::rateBox(section)));
 }
 
 int slotCount(Section section) {
@@ -221,7 +223,7 @@ QString ruleSlotsDescription(const std::vector<Slot>& run) {
             lines << QStringLiteral("These species take the place of %1, at those slots' levels.")
                          .arg(taken);
         else
-            lines << fromUtf8(groupOf(group.front().species).heading) + QStringLiteral(": ") +
+            lines << fromUtf8(FieldCaptions::headingOf(group.front().species)) + QStringLiteral(": ") +
                          taken + u'.';
         if (const char* note = textOf(condition).note;
             *note != '\0' && !notes.contains(QString::fromUtf8(note)))

@@ -1,5 +1,7 @@
 #include "ui/surface/RuleMessages.h"
 
+#include "editor/FieldCaptions.h"
+
 namespace fernwick {
 
 namespace RuleMessages {

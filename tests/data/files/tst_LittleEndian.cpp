@@ -2,7 +2,7 @@
 // numbers and bytes as the hex-text encoding, for every byte and word value.
 #include "data/files/LittleEndian.h"
 #include "data/formats/EncounterFile.h"
-#include "data/record/HexFunctions.h"
+#include "tests/support/HexFunctions.h"
 #include "data/record/RouteBlockLayout.h"
 #include "data/record/RouteTextFields.h"
 #include "tests/support/FixtureArchive.h"

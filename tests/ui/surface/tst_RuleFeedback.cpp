@@ -2,6 +2,7 @@
 // status bar, and a box whose text a save would refuse is drawn in the error
 // colour with a tooltip that says why, until the text is mended.
 #include "data/record/ControlArrays.h"
+#include "editor/FieldCaptions.h"
 #include "tests/support/FixtureArchive.h"
 #include "tests/ui/ArchiveWindow.h"
 #include "tests/ui/UserKeys.h"

@@ -1,5 +1,7 @@
-// The archive file, opened for one operation and closed when the object goes.
-// Reads and writes move single bytes inside the file; the file never grows.
+// The tests' reference archive file, opened for one operation and closed when the
+// object goes. Reads and writes move single bytes inside the file; the file never
+// grows. The programs reach files through data/files/FileAccess; this plain form
+// is what the hex reference reads and writes through.
 #pragma once
 
 #include "data/files/ArchiveError.h"

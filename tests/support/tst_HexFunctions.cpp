@@ -1,5 +1,5 @@
 #include "data/formats/EncounterFile.h"
-#include "data/record/HexFunctions.h"
+#include "tests/support/HexFunctions.h"
 #include "tests/data/CaughtArchiveError.h"
 #include "tests/data/ReadOnlyFile.h"
 #include "tests/support/FixtureArchive.h"

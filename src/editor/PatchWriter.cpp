@@ -1,4 +1,4 @@
-#include "cli/PatchWriter.h"
+#include "editor/PatchWriter.h"
 
 #include "data/files/ArchiveError.h"
 #include "data/game/RouteTable.h"

@@ -1,6 +1,8 @@
-// Byte-level encoding of the archive's values by way of hexadecimal digit text:
-// bytes and words of a record in memory, and the hex text helpers. Each file
-// operation opens the file, moves its bytes and closes it again before returning.
+// The tests' reference for the record's little-endian fields: the archive's values
+// by way of hexadecimal digit text, bytes and words of a record in memory, and the
+// hex text helpers. Each file operation opens the file, moves its bytes and closes
+// it again before returning. The programs never call it; their tests check that
+// the real field access agrees with it.
 #pragma once
 
 #include "data/files/ArchiveOffset.h"

@@ -2,7 +2,7 @@
 // patch gives, in all its routes, and no byte between them, with one write of
 // several pieces and one flush; the values the file holds already written again;
 // and, when the write fails, which routes the file holds new and which old.
-#include "cli/PatchWriter.h"
+#include "editor/PatchWriter.h"
 #include "data/files/MemoryFile.h"
 #include "data/formats/RecordRange.h"
 #include "data/record/RouteTextFields.h"

@@ -1,4 +1,4 @@
-#include "data/files/EncounterArchive.h"
+#include "tests/support/EncounterArchive.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,6 +1,6 @@
-#include "data/record/HexFunctions.h"
+#include "tests/support/HexFunctions.h"
 
-#include "data/files/EncounterArchive.h"
+#include "tests/support/EncounterArchive.h"
 
 #include <algorithm>
 #include <cassert>

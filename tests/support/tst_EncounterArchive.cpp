@@ -1,4 +1,4 @@
-#include "data/files/EncounterArchive.h"
+#include "tests/support/EncounterArchive.h"
 #include "tests/data/CaughtArchiveError.h"
 #include "tests/data/ReadOnlyFile.h"
 #include "tests/support/FixtureArchive.h"
