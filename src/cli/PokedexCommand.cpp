@@ -28,9 +28,6 @@ std::string whyNot(const PokedexRebuild::State& state, std::string_view asked) {
     case Outcome::NoPokedex:
         reason = "this ROM holds no " + state.missing;
         break;
-    case Outcome::Platinum:
-        reason = "Platinum's Pokédex is not read yet";
-        break;
     case Outcome::Unchanged:
     case Outcome::Updated:
         break;

@@ -60,6 +60,8 @@ private slots:
     void importWhoseRebuildHasNoRoomWritesNothing();
     void filesWithoutAPokedexAndUnknownSpeciesAreRefused_data();
     void filesWithoutAPokedexAndUnknownSpeciesAreRefused();
+    void eachGamesUntouchedRomChecksClean_data();
+    void eachGamesUntouchedRomChecksClean();
 };
 
 void tst_PokedexCommand::speciesAreasPerCategory() {
@@ -201,9 +203,10 @@ void tst_PokedexCommand::filesWithoutAPokedexAndUnknownSpeciesAreRefused_data() 
     QTest::newRow("bare archive, a species")
         << "bare" << QStringList{"Pikachu"}
         << "FILE: Pokédex areas: a bare encounter archive holds no Pokédex, so there are none to show.";
-    QTest::newRow("Platinum ROM, a species")
+    QTest::newRow("Platinum ROM without a Pokédex, a species")
         << "Platinum ROM" << QStringList{"Pikachu"}
-        << "FILE: Pokédex areas: Platinum's Pokédex is not read yet, so there are none to show.";
+        << "FILE: Pokédex areas: this ROM holds no application/zukanlist/zkn_data/zukan_enc_platinum.narc, so "
+           "there are none to show.";
     QTest::newRow("unknown species") << "ROM" << QStringList{"Pikachoo"}
                                      << "no species \"Pikachoo\"; did you mean Pikachu (SPECIES_PIKACHU, 25)?";
     QTest::newRow("the empty slot") << "ROM" << QStringList{"0"}
@@ -238,6 +241,46 @@ void tst_PokedexCommand::filesWithoutAPokedexAndUnknownSpeciesAreRefused() {
     QCOMPARE(QString::fromUtf8(run.err), "fernwick-cli: " + message.replace("FILE", path) + "\n");
     QVERIFY(FixtureArchive::readFile(path.toStdString()) == before);
 }
+
+void tst_PokedexCommand::eachGamesUntouchedRomChecksClean_data() {
+    QTest::addColumn<DsGame>("game");
+    QTest::addColumn<QString>("honeyTree"); // the first of the game's common honey trees
+    QTest::newRow("Diamond") << DsGame::Diamond << "Combee";
+    QTest::newRow("Pearl") << DsGame::Pearl << "Heracross";
+    QTest::newRow("Platinum") << DsGame::Platinum << "Burmy";
+}
+
+void tst_PokedexCommand::eachGamesUntouchedRomChecksClean() {
+    QFETCH(DsGame, game);
+    QFETCH(QString, honeyTree);
+    Workspace work;
+    FixturePokedexFiles files;
+    files.roomAfterPokedex = 2048;
+    work.fixture = FixturePokedex::gameRom(game, files);
+    work.fixture.writeTo(work.rom.toStdString());
+
+    const CliRun checked = runCli({"pokedex", work.rom, "--check"});
+    QVERIFY2(checked.exitedNormally && checked.exitCode == 0, checked.describe());
+    QCOMPARE(QString::fromUtf8(checked.out), QStringLiteral("the Pokédex matches the encounters\n"));
+    const CliRun fixed = runCli({"pokedex", work.rom, "--fix"});
+    QCOMPARE(QString::fromUtf8(fixed.out),
+             QStringLiteral("the Pokédex already matches the encounters; nothing was written\n"));
+    QCOMPARE(work.bytes(), work.fixture.bytes());
+
+    // The game's honey trees, from its own encdata_ex, at the honey trees' areas.
+    const CliRun tree = runCli({"pokedex", work.rom, honeyTree});
+    QVERIFY2(tree.exitCode == 0, tree.describe());
+    QVERIFY2(tree.out.contains("  dungeon special: ") && tree.out.contains(" (21)\n  dungeon special (National Dex): "),
+             tree.describe());
+    QVERIFY2(tree.out.contains(" (50)\n  field special (National Dex): "), tree.describe());
+
+    const CliRun imported = runCli({"import", work.rom, work.patch(PikachuOnRoute201)});
+    QVERIFY2(imported.exitCode == 0, imported.describe());
+    QVERIFY2(imported.out.contains("Pok\xc3\xa9""dex areas updated: +Pikachu (Route 201)"), imported.describe());
+    QCOMPARE(runCli({"pokedex", work.rom, "--check"}).exitCode, 0);
+}
+
+Q_DECLARE_METATYPE(fernwick::DsGame)
 
 QTEST_GUILESS_MAIN(tst_PokedexCommand)
 #include "tst_PokedexCommand.moc"

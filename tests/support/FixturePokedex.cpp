@@ -4,38 +4,87 @@
 #include "data/formats/PokedexArchive.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace fernwick::FixturePokedex {
 
 namespace {
 
-std::vector<std::uint8_t> u32s(std::initializer_list<std::uint32_t> values) {
+// Fills `out` from `first` on, then counting up from `from`.
+template <std::size_t N>
+void counting(std::array<ExtraEncounters::Species, N>& out, std::initializer_list<std::uint32_t> first,
+          std::uint32_t from) {
+    std::iota(out.begin(), out.end(), from);
+    std::copy(first.begin(), first.end(), out.begin());
+}
+
+std::vector<std::uint8_t> tilesMember() {
+    // Two map dimensions (u32), then five u16 tile numbers.
     std::vector<std::uint8_t> bytes;
-    for (const std::uint32_t value : values) {
+    for (const std::uint32_t value : {2u, 228u, 300u}) {
         for (int i = 0; i < 4; ++i) {
             bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
         }
+    }
+    for (const std::uint16_t tile : {585, 586, 617, 1033, 1658}) {
+        bytes.push_back(static_cast<std::uint8_t>(tile));
+        bytes.push_back(static_cast<std::uint8_t>(tile >> 8));
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> coordinatesMember() {
+    std::vector<std::uint8_t> bytes;
+    for (std::uint16_t i = 0; i < 36; ++i) {
+        const std::uint16_t x = static_cast<std::uint16_t>(100 + 3 * i);
+        const std::uint16_t y = static_cast<std::uint16_t>(700 + 5 * i);
+        bytes.insert(bytes.end(), {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x >> 8),
+                                   static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(y >> 8)});
     }
     return bytes;
 }
 
 } // namespace
 
-std::vector<std::uint8_t> encdataEx() {
+ExtraEncounters extraValues(DsGame game) {
+    ExtraEncounters values;
+    values.feebas = 349;
+    switch (game) {
+    case DsGame::Diamond:
+        counting(values.honeyCommon, {415, 446}, 265);
+        counting(values.honeyUncommon, {266}, 300);
+        counting(values.honeyRare, {446}, 310);
+        break;
+    case DsGame::Pearl:
+        counting(values.honeyCommon, {214, 190}, 270);
+        counting(values.honeyUncommon, {267}, 320);
+        counting(values.honeyRare, {214}, 330);
+        break;
+    case DsGame::Platinum:
+        counting(values.honeyCommon, {412, 420}, 280);
+        counting(values.honeyUncommon, {268}, 340);
+        counting(values.honeyRare, {420}, 350);
+        break;
+    }
+    counting(values.trophyGarden, {35, 39}, 100);
+    counting(values.marshBefore, {193}, 150);
+    counting(values.marshAfter, {194}, 200);
+    values.feebasTiles = tilesMember();
+    values.binocularCoordinates = coordinatesMember();
+    return values;
+}
+
+std::vector<std::uint8_t> encdataEx(DsGame game) {
+    std::vector<std::vector<std::uint8_t>> members =
+        ExtraEncountersFile::encode(extraValues(game), game, {});
+    if (game != DsGame::Platinum) {
+        // Both tables of honey trees, each game's in its own members.
+        const DsGame other = game == DsGame::Diamond ? DsGame::Pearl : DsGame::Diamond;
+        members = ExtraEncountersFile::encode(extraValues(other), other, members);
+        members = ExtraEncountersFile::encode(extraValues(game), game, members);
+    }
     NarcMembers narc;
-    narc.members = {
-        u32s({349, 20, 25}),          // 0 Feebas and its levels
-        u32s({0x11111111}),           // 1
-        u32s({415, 415}),             // 2 Combee
-        u32s({446}),                  // 3 Munchlax
-        u32s({0x44444444}),           // 4
-        u32s({214}),                  // 5 Heracross
-        u32s({190}),                  // 6 Aipom
-        u32s({0x77777777}),           // 7
-        u32s({35, 39}),               // 8 Clefairy, Jigglypuff
-        u32s({194}),                  // 9 Wooper
-        u32s({193}),                  // 10 Yanma
-    };
+    narc.members = std::move(members);
     return narc.build();
 }
 
@@ -60,23 +109,43 @@ std::vector<RecordBytes> records(const std::vector<std::uint8_t>& encounterArchi
     return all;
 }
 
-PokedexAreas::AreaLists listsFor(const std::vector<std::uint8_t>& encounterArchive,
-                                 PokedexAreas::Game game) {
-    const NarcMembers extra = NarcMembers::parse(encdataEx(), "encdata_ex.narc", "it");
-    return PokedexAreas::rebuild(
-        records(encounterArchive),
-        PokedexAreas::ExtraEncounters::fromEncdataEx(game, extra.members, "encdata_ex.narc"));
+PokedexAreas::AreaLists listsFor(const std::vector<std::uint8_t>& encounterArchive, const ExtraEncounters& extra) {
+    return PokedexAreas::rebuild(records(encounterArchive), extra.pokedexSpecies());
 }
 
-std::vector<std::uint8_t> matching(const std::vector<std::uint8_t>& encounterArchive,
-                                   PokedexAreas::Game game) {
+PokedexAreas::AreaLists listsFor(const std::vector<std::uint8_t>& encounterArchive, DsGame game) {
+    return listsFor(encounterArchive, extraValues(game));
+}
+
+std::vector<std::uint8_t> matching(const std::vector<std::uint8_t>& encounterArchive, DsGame game) {
     return PokedexArchive::make(mapMembers(), listsFor(encounterArchive, game)).build();
 }
 
 FixtureRom diamondRom(const std::vector<std::uint8_t>& diamond, FixtureRom::PokedexFiles files) {
     files.pokedex = matching(diamond);
-    files.encdataEx = encdataEx();
+    if (files.encdataEx.empty()) {
+        files.encdataEx = encdataEx(DsGame::Diamond);
+    }
     return FixtureRom("ADAE", diamond, FixtureArchive().bytes(), 0, std::move(files));
+}
+
+FixtureRom gameRom(DsGame game, FixtureRom::PokedexFiles files) {
+    files.encdataEx = encdataEx(game);
+    switch (game) {
+    case DsGame::Diamond:
+        return diamondRom(FixtureArchive().bytes(), std::move(files));
+    case DsGame::Pearl: {
+        const std::vector<std::uint8_t> pearl = FixtureRom::gameArchive(FixtureRom::Archive::Pearl);
+        files.pokedex = matching(pearl, game);
+        files.pokedexName = "zukan_enc_pearl.narc";
+        return FixtureRom("APAE", FixtureArchive().bytes(), pearl, 0, std::move(files));
+    }
+    case DsGame::Platinum:
+        break;
+    }
+    files.pokedex = matching(FixtureRom::gameArchive(FixtureRom::Archive::Platinum), game);
+    files.pokedexName = "zukan_enc_platinum.narc";
+    return FixtureRom("CPUE", FixtureArchive().bytes(), FixtureArchive().bytes(), 0, std::move(files));
 }
 
 } // namespace fernwick::FixturePokedex

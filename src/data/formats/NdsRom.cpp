@@ -561,8 +561,15 @@ RomFileReplacement NdsRom::planReplacement(OpenFile& file, std::uint16_t fileId,
     };
     if (bytes.size() <= room) {
         // Over the old bytes and the room after them, which nothing else takes.
+        // Old bytes the new ones no longer cover become the 0xFF the cartridge
+        // pads its files with, so that a file that grows and shrinks back
+        // leaves the cartridge as it was.
         plan.placement.range = {old.start, old.start + bytes.size()};
-        plan.pieces.push_back({old.start, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
+        std::vector<std::uint8_t> over(bytes.begin(), bytes.end());
+        if (over.size() < old.length()) {
+            over.resize(static_cast<std::size_t>(old.length()), 0xFF);
+        }
+        plan.pieces.push_back({old.start, std::move(over)});
         if (plan.placement.range != old) {
             plan.pieces.push_back(fatEntry(plan.placement.range));
         }

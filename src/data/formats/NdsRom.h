@@ -154,7 +154,8 @@ public:
     [[nodiscard]] std::uint64_t capacity() const noexcept;
 
     // Plans giving file fileId the bytes `bytes`, reading the header and the FAT
-    // and writing nothing. Where they fit its room they go over the old bytes;
+    // and writing nothing. Where they fit its room they go over the old bytes,
+    // with 0xFF over the old bytes past their end;
     // otherwise after the end of everything the cartridge holds, on a 512-byte
     // boundary with 0xFF before them, and the FAT entry and the header's used ROM
     // size and checksum name them. Refuses, with ArchiveError, a header that

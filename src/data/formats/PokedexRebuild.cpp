@@ -2,7 +2,6 @@
 
 #include "data/files/ArchiveError.h"
 #include "data/formats/NarcArchive.h"
-#include "data/formats/NarcMembers.h"
 #include "data/game/RouteTable.h"
 
 #include <algorithm>
@@ -70,30 +69,27 @@ State read(OpenFile& file, const EncounterFile& found, std::span<const SpanWrite
         state.outcome = Outcome::BareArchive;
         return state;
     }
-    if (found.gameCode.starts_with("CPU")) {
-        state.outcome = Outcome::Platinum;
-        return state;
-    }
     const std::string pokedexPath(archivePath(found.gameCode));
     const NdsRom rom = NdsRom::read(file, found.path);
     // An empty path names no file.
     const std::optional<std::uint16_t> pokedexId = rom.findFile(file, pokedexPath);
-    const std::optional<std::uint16_t> extraId = rom.findFile(file, EncdataExPath);
-    if (!pokedexId || !extraId) {
+    if (!pokedexId) {
         state.outcome = Outcome::NoPokedex;
-        state.missing = !pokedexId ? pokedexPath : std::string(EncdataExPath);
+        state.missing = pokedexPath;
         return state;
     }
-    state.fileId = pokedexId.value_or(0);
+    std::optional<ExtraEncountersFile> extra = ExtraEncountersFile::find(file, found);
+    if (!extra) {
+        state.outcome = Outcome::NoPokedex;
+        state.missing = std::string(ExtraEncountersFile::RomPath);
+        return state;
+    }
+    state.fileId = *pokedexId;
     state.archive = PokedexArchive::parse(readFile(file, rom.fileRange(file, state.fileId)),
                                           found.path, "its " + pokedexPath);
-    const NarcMembers extra = NarcMembers::parse(readFile(file, rom.fileRange(file, extraId.value_or(0))),
-                                                 found.path, "its " + std::string(EncdataExPath));
-    const PokedexAreas::Game game = found.gameCode.starts_with("APA") ? PokedexAreas::Game::Pearl
-                                                                      : PokedexAreas::Game::Diamond;
+    state.extra = extra->with(pending);
     const std::vector<RecordBytes> records = readRecords(file, found, pending);
-    state.rebuilt = PokedexAreas::rebuild(
-        records, PokedexAreas::ExtraEncounters::fromEncdataEx(game, extra.members, found.path));
+    state.rebuilt = PokedexAreas::rebuild(records, state.extra->values().pokedexSpecies());
     state.held = state.archive->lists();
     state.outcome = state.archive->holds(state.rebuilt) ? Outcome::Unchanged : Outcome::Updated;
     return state;
@@ -107,8 +103,6 @@ std::string message(const Result& result) {
     case Outcome::NoPokedex:
         return "Pok\u00e9dex areas: this ROM holds no " + result.missing +
                "; nothing to rebuild.";
-    case Outcome::Platinum:
-        return "Pok\u00e9dex areas: nothing is rebuilt for Platinum yet.";
     case Outcome::Unchanged:
         return {};
     case Outcome::Updated:

@@ -6,6 +6,7 @@
 
 #include "data/files/FileAccess.h"
 #include "data/formats/EncounterFile.h"
+#include "data/formats/ExtraEncounters.h"
 #include "data/formats/NdsRom.h"
 #include "data/formats/PokedexArchive.h"
 #include "data/game/PokedexAreas.h"
@@ -20,8 +21,6 @@ namespace fernwick {
 
 namespace PokedexRebuild {
 
-inline constexpr std::string_view EncdataExPath = "arc/encdata_ex.narc";
-
 // The path of the Pokédex's area archive in the ROM of game code `gameCode`
 // (Diamond "ADA…", Pearl "APA…", Platinum "CPU…"); empty for any other.
 [[nodiscard]] std::string_view archivePath(std::string_view gameCode);
@@ -30,7 +29,6 @@ inline constexpr std::string_view EncdataExPath = "arc/encdata_ex.narc";
 enum class Outcome {
     BareArchive, // a bare encounter archive holds no Pokédex
     NoPokedex,   // a ROM without the Pokédex's archive or encdata_ex
-    Platinum,    // Platinum's rebuild is not built yet
     Unchanged,   // the Pokédex already shows what the encounters give
     Updated,     // the archive was rewritten
 };
@@ -43,11 +41,13 @@ struct State {
     std::uint16_t fileId = 0;
     PokedexAreas::AreaLists held;    // what the ROM's archive shows now
     PokedexAreas::AreaLists rebuilt; // what the encounters give
+    std::optional<ExtraEncountersFile> extra; // encdata_ex, with the pending pieces over it
 };
 
 // Reads the Pokédex of the file `found` describes through `file` (its header,
 // FAT entries, the Pokédex archive, encdata_ex and the 183 records, with the
-// pieces of `pending` laid over the records as a save is to write them). The
+// pieces of `pending` laid over the records and encdata_ex as a save is to
+// write them; a piece elsewhere changes neither). The
 // outcome is Unchanged or Updated-to-be for a ROM whose Pokédex can be rebuilt.
 // Throws ArchiveError(path, reason) for a file that cannot be read or an
 // archive that is not one.

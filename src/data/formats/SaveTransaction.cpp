@@ -30,17 +30,42 @@ void requireInsideArchive(const OpenFile& file, const EncounterFile& found, std:
     }
 }
 
+// Every extra piece lies inside the ROM's encdata_ex.
+void requireInsideExtra(OpenFile& file, const EncounterFile& found, std::span<const SpanWrite> extra) {
+    if (extra.empty()) {
+        return;
+    }
+    const std::optional<ExtraEncountersFile> held = ExtraEncountersFile::find(file, found);
+    if (!held) {
+        throw ArchiveError(found.path, "it holds no " + std::string(ExtraEncountersFile::RomPath) +
+                                           " for the extra encounters to be written into");
+    }
+    if (!held->holds(extra)) {
+        throw ArchiveError(found.path, "a write of the extra encounters would leave its " +
+                                           std::string(ExtraEncountersFile::RomPath) + ", which lies from byte " +
+                                           std::to_string(held->start()) + " up to byte " +
+                                           std::to_string(held->start() + held->length()));
+    }
+}
+
 } // namespace
 
 Plan prepare(OpenFile& file, const EncounterFile& found, std::span<const SpanWrite> records, Pokedex pokedex) {
+    return prepare(file, found, records, {}, pokedex);
+}
+
+Plan prepare(OpenFile& file, const EncounterFile& found, std::span<const SpanWrite> records,
+             std::span<const SpanWrite> extra, Pokedex pokedex) {
     requireInsideArchive(file, found, records);
+    requireInsideExtra(file, found, extra);
     Plan plan;
     plan.records_.assign(records.begin(), records.end());
+    plan.records_.insert(plan.records_.end(), extra.begin(), extra.end());
     if (pokedex == Pokedex::Leave) {
         return plan;
     }
     try {
-        PokedexRebuild::State state = PokedexRebuild::read(file, found, records);
+        PokedexRebuild::State state = PokedexRebuild::read(file, found, plan.records_);
         PokedexRebuild::Result result;
         result.outcome = state.outcome;
         result.missing = state.missing;
@@ -89,7 +114,13 @@ void Plan::write(OpenFile& file) const {
 
 std::optional<PokedexRebuild::Result> commit(OpenFile& file, const EncounterFile& found,
                                              std::span<const SpanWrite> records, Pokedex pokedex) {
-    const Plan plan = prepare(file, found, records, pokedex);
+    return commit(file, found, records, {}, pokedex);
+}
+
+std::optional<PokedexRebuild::Result> commit(OpenFile& file, const EncounterFile& found,
+                                             std::span<const SpanWrite> records, std::span<const SpanWrite> extra,
+                                             Pokedex pokedex) {
+    const Plan plan = prepare(file, found, records, extra, pokedex);
     if (plan.writes()) {
         plan.write(file);
         try {

@@ -1,4 +1,5 @@
-// A save of encounter records and the Pokédex rebuild that follows from them,
+// A save of encounter records, of encdata_ex's extra encounters, and the
+// Pokédex rebuild that follows from both,
 // as one transaction on the one opened file: everything is read and checked,
 // and the new Pokédex archive built and given its place, before any byte is
 // written; then the record bytes, the Pokédex's new bytes in place or the FAT
@@ -55,9 +56,10 @@ public:
     [[nodiscard]] bool rewritesPokedex() const noexcept { return replacement_.has_value(); }
 
 private:
-    friend Plan prepare(OpenFile&, const EncounterFile&, std::span<const SpanWrite>, Pokedex);
+    friend Plan prepare(OpenFile&, const EncounterFile&, std::span<const SpanWrite>, std::span<const SpanWrite>,
+                        Pokedex);
 
-    std::vector<SpanWrite> records_;
+    std::vector<SpanWrite> records_; // the record pieces, then encdata_ex's
     std::optional<RomFileReplacement> replacement_;
     std::optional<PokedexRebuild::Result> pokedex_;
 };
@@ -65,17 +67,27 @@ private:
 // Plans writing `records` (pieces inside the encounter archive that `found`
 // describes, none overlapping another; their bytes must outlive the plan) into
 // `file`, opened for writing and identified as `found`, and with
-// Pokedex::Rebuild the Pokédex of a Diamond or Pearl ROM as the records will be
+// Pokedex::Rebuild the Pokédex of a Diamond, Pearl or Platinum ROM as the records will be
 // (PokedexRebuild::read with the pieces laid over the records). Reads, writes
 // nothing. Throws ArchiveError when a piece lies outside the archive or the file
 // is no longer as long as when it was identified, and PokedexNotRebuilt when the
 // Pokédex cannot be read or its new archive has no room (NdsRom::planReplacement).
 [[nodiscard]] Plan prepare(OpenFile& file, const EncounterFile& found, std::span<const SpanWrite> records,
                            Pokedex pokedex);
+// The same with `extra`, pieces inside the ROM's arc/encdata_ex.narc
+// (ExtraEncountersFile::changes), in the same write as the records; the
+// Pokédex is rebuilt from the records and encdata_ex as both will be. Throws
+// ArchiveError as well when an extra piece lies outside encdata_ex or the file
+// holds none (a bare archive).
+[[nodiscard]] Plan prepare(OpenFile& file, const EncounterFile& found, std::span<const SpanWrite> records,
+                           std::span<const SpanWrite> extra, Pokedex pokedex);
 
 // prepare, write and flush. Returns what the Pokédex's part did.
 std::optional<PokedexRebuild::Result> commit(OpenFile& file, const EncounterFile& found,
                                              std::span<const SpanWrite> records, Pokedex pokedex);
+std::optional<PokedexRebuild::Result> commit(OpenFile& file, const EncounterFile& found,
+                                             std::span<const SpanWrite> records, std::span<const SpanWrite> extra,
+                                             Pokedex pokedex);
 
 } // namespace SaveTransaction
 

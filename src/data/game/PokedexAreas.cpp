@@ -1,6 +1,5 @@
 #include "data/game/PokedexAreas.h"
 
-#include "data/files/ArchiveError.h"
 #include "data/files/LittleEndian.h"
 #include "data/game/SpeciesTable.h"
 #include "data/record/RouteBlockLayout.h"
@@ -27,14 +26,6 @@ constexpr std::array<std::uint32_t, 20> HoneyTreeFieldAreas = {
     6, 7, 17, 18, 19, 20, 21, 22, 23, 24, 26, 27, 28, 29, 30, 31, 34, 36, 37, 50};
 constexpr std::uint32_t GreatMarshArea = 4; // a dungeon area
 
-// Members of encdata_ex, by the game that reads them.
-constexpr std::size_t FeebasMember = 0;
-constexpr std::array<std::size_t, 2> DiamondHoneyTreeMembers = {2, 3};
-constexpr std::array<std::size_t, 2> PearlHoneyTreeMembers = {5, 6};
-constexpr std::size_t TrophyGardenMember = 8;
-constexpr std::size_t GreatMarshNationalMember = 9;
-constexpr std::size_t GreatMarshMember = 10;
-
 // Time-of-day slots: the day pair replaces walking slots 2 and 3, as does the
 // night pair.
 constexpr std::array<int, 2> ReplacedSlots = {2, 3};
@@ -43,25 +34,16 @@ std::size_t indexOf(PokedexCategory category, int species) {
     return static_cast<std::size_t>(category) * SpeciesCount + static_cast<std::size_t>(species);
 }
 
-std::vector<std::uint32_t> speciesOf(const std::vector<std::uint8_t>& member) {
-    std::vector<std::uint32_t> species;
-    for (std::size_t at = 0; at + 4 <= member.size(); at += 4) {
-        species.push_back(LittleEndian::read32(member, at));
-    }
-    return species;
-}
-
 // Collects the areas of each list as sets, sorted on the way out.
 class Builder {
 public:
     void add(PokedexCategory category, std::uint32_t species, std::uint32_t area) {
-        if (species == 0 || species >= SpeciesCount) {
-            return; // an empty slot, or a number no list has
+        // An empty slot (species 0) lists its area under species 0 as a
+        // filled one lists it under its species.
+        if (species >= SpeciesCount) {
+            return; // a number no list has
         }
         added_[indexOf(category, static_cast<int>(species))].push_back(area);
-    }
-    void addAt(PokedexCategory category, int species, std::uint32_t area) {
-        added_[indexOf(category, species)].push_back(area);
     }
     // Each list in ascending order, each area once.
     [[nodiscard]] AreaLists lists() && {
@@ -154,35 +136,6 @@ AreaList& AreaLists::of(PokedexCategory category, int species) {
     return lists.at(indexOf(category, species));
 }
 
-ExtraEncounters ExtraEncounters::fromEncdataEx(Game game,
-                                               const std::vector<std::vector<std::uint8_t>>& members,
-                                               const std::filesystem::path& path) {
-    const auto member = [&](std::size_t index) -> const std::vector<std::uint8_t>& {
-        if (index >= members.size()) {
-            throw ArchiveError(path, "its arc/encdata_ex.narc holds " +
-                                         std::to_string(members.size()) +
-                                         " members; the Pokédex needs member " +
-                                         std::to_string(index));
-        }
-        return members[index];
-    };
-    ExtraEncounters extra;
-    const std::vector<std::uint32_t> feebas = speciesOf(member(FeebasMember));
-    if (feebas.empty()) {
-        throw ArchiveError(path, "member 0 of its arc/encdata_ex.narc, Feebas's, is empty");
-    }
-    extra.feebas = feebas.front();
-    for (const std::size_t index :
-         game == Game::Diamond ? DiamondHoneyTreeMembers : PearlHoneyTreeMembers) {
-        const std::vector<std::uint32_t> trees = speciesOf(member(index));
-        extra.honeyTrees.insert(extra.honeyTrees.end(), trees.begin(), trees.end());
-    }
-    extra.trophyGarden = speciesOf(member(TrophyGardenMember));
-    extra.greatMarshNational = speciesOf(member(GreatMarshNationalMember));
-    extra.greatMarsh = speciesOf(member(GreatMarshMember));
-    return extra;
-}
-
 AreaLists rebuild(std::span<const RecordBytes> records, const ExtraEncounters& extra) {
     Builder lists;
     const std::size_t rows = std::min<std::size_t>(records.size(), RouteTable::RowCount);
@@ -220,7 +173,8 @@ AreaLists rebuild(std::span<const RecordBytes> records, const ExtraEncounters& e
         for (const std::uint32_t radar : species.radar) {
             lists.add(at(Time::SpecialNational), radar, number);
         }
-        lists.addAt(at(Time::Special), 0, number);
+        // Species 0's special list holds every used record's area of its kind.
+        lists.add(at(Time::Special), 0, number);
 
         if (row == MtCoronetB1F) {
             lists.add(at(Time::Special), extra.feebas, number);

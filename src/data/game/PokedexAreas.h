@@ -55,29 +55,21 @@ struct AreaLists {
     friend bool operator==(const AreaLists&, const AreaLists&) = default;
 };
 
-enum class Game { Diamond, Pearl };
-
-// The species of encdata_ex that the Pokédex shows besides the records'.
+// The species of encdata_ex that the Pokédex shows besides the records'
+// (ExtraEncounters::pokedexSpecies reads them from the file).
 struct ExtraEncounters {
     std::uint32_t feebas = 0;                  // Mt. Coronet B1F's fishing spots
-    std::vector<std::uint32_t> honeyTrees;     // both honey-tree tables of the game
+    std::vector<std::uint32_t> honeyTrees;     // the common and uncommon honey trees of the game
     std::vector<std::uint32_t> trophyGarden;   // the daily species
     std::vector<std::uint32_t> greatMarsh;     // before the National Dex
     std::vector<std::uint32_t> greatMarshNational;
-
-    // Takes members 0 (Feebas: its first u32), 2 and 3 (Diamond) or 5 and 6
-    // (Pearl) (honey trees), 8 (Trophy Garden), 10 and 9 (Great Marsh before and
-    // after the National Dex); each member is a list of u32 species numbers.
-    // Throws ArchiveError(path, ...) when a member is missing or too short.
-    [[nodiscard]] static ExtraEncounters fromEncdataEx(
-        Game game, const std::vector<std::vector<std::uint8_t>>& members,
-        const std::filesystem::path& path);
 };
 
 // The 183 records' area lists: for each record a map uses, its walking,
 // time-of-day, water and radar species in the categories of its area kind; the
-// extra encounters at their places; species 0's special lists hold every used
-// record's area of that kind. Swarm and cartridge species are not shown.
+// extra encounters at their places. An empty slot counts as species 0 does in
+// the retail files, and species 0's special lists hold every used record's area
+// of that kind. Swarm and cartridge species are not shown.
 [[nodiscard]] AreaLists rebuild(std::span<const RecordBytes> records,
                                 const ExtraEncounters& extra);
 

@@ -162,13 +162,6 @@ void tst_PokedexRebuild::filesWithNothingToRebuildSayWhy() {
                             "zukan_enc_diamond.narc; nothing to rebuild."));
     QVERIFY(rom.bytes() == plain.bytes());
 
-    const FixtureRom platinumRom = FixtureRom::platinum();
-    MemoryFile platinum(platinumRom.bytes(), Path);
-    const PokedexRebuild::Result later = rebuild(platinum, EncounterFile::identify(platinum, Path));
-    QCOMPARE(later.outcome, PokedexRebuild::Outcome::Platinum);
-    QCOMPARE(QString::fromStdString(PokedexRebuild::message(later)),
-             QStringLiteral("Pokédex areas: nothing is rebuilt for Platinum yet."));
-    QVERIFY(platinum.bytes() == platinumRom.bytes());
 }
 
 } // namespace fernwick

@@ -2,10 +2,8 @@
 // categories, the extra encounters of encdata_ex at their areas, the records no
 // map uses left out, the lists ascending and each area once; the members' u32
 // form; and the changes a user is told about.
-#include "data/files/ArchiveError.h"
 #include "data/game/PokedexAreas.h"
 #include "data/record/RouteBlockLayout.h"
-#include "tests/data/CaughtArchiveError.h"
 
 #include <QTest>
 
@@ -20,6 +18,7 @@ using C = PokedexCategory;
 using A = ControlArray;
 
 constexpr int Route201 = 140;  // field area 12
+constexpr std::uint32_t Route201Area = 12;
 constexpr int Route202 = 141;  // field area 13
 constexpr int OreburghB1F = 5; // dungeon area 1, as is B2F (row 6)
 constexpr int OreburghB2F = 6;
@@ -62,27 +61,6 @@ int filledLists(const AreaLists& lists) {
     return filled;
 }
 
-// A member of u32 numbers, little-endian.
-std::vector<std::uint8_t> u32s(std::initializer_list<std::uint32_t> values) {
-    std::vector<std::uint8_t> bytes;
-    for (const std::uint32_t value : values) {
-        for (int i = 0; i < 4; ++i) {
-            bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-        }
-    }
-    return bytes;
-}
-
-// encdata_ex with every member empty but those given.
-std::vector<std::vector<std::uint8_t>> encdataEx(
-    std::initializer_list<std::pair<std::size_t, std::vector<std::uint8_t>>> members) {
-    std::vector<std::vector<std::uint8_t>> all(11, u32s({0}));
-    for (const auto& [index, bytes] : members) {
-        all.at(index) = bytes;
-    }
-    return all;
-}
-
 } // namespace
 
 } // namespace fernwick
@@ -101,9 +79,9 @@ private slots:
     void unusedRecordsAddNothing();
     void listsAreAscendingWithEachAreaOnce();
     void speciesZeroSpecialListsHoldEveryUsedArea();
+    void anEmptySlotCountsAsSpeciesZero_data();
+    void anEmptySlotCountsAsSpeciesZero();
     void extraEncountersGoToTheirAreas();
-    void eachGameTakesItsOwnHoneyTrees();
-    void encdataExMissingAMemberIsRefused();
     void membersStoreU32ListsEndedByZero();
     void changesNameGainedLostAndMovedAreas();
 };
@@ -182,11 +160,54 @@ void tst_PokedexAreas::speciesZeroSpecialListsHoldEveryUsedArea() {
             (area.kind == RouteTable::AreaKind::Field ? field : dungeon).insert(static_cast<std::uint32_t>(area.number));
         }
     }
-    QCOMPARE(lists.of(C::FieldSpecial, 0), AreaList(field.begin(), field.end()));
-    QCOMPARE(lists.of(C::DungeonSpecial, 0), AreaList(dungeon.begin(), dungeon.end()));
+    // Every slot of every record is empty: species 0 is in every list of
+    // every used area, as a species in every slot would be.
+    for (int c = 0; c < CategoryCount; ++c) {
+        const auto category = static_cast<C>(c);
+        const std::set<std::uint32_t>& areas = kindOf(category) == RouteTable::AreaKind::Field ? field : dungeon;
+        QCOMPARE(lists.of(category, 0), AreaList(areas.begin(), areas.end()));
+    }
     QVERIFY(lists.of(C::FieldSpecial, 0).front() == 1);
-    QVERIFY(lists.of(C::FieldMorning, 0).empty());
-    QVERIFY(lists.of(C::DungeonSpecialNational, 0).empty());
+}
+
+void tst_PokedexAreas::anEmptySlotCountsAsSpeciesZero_data() {
+    QTest::addColumn<ControlRef>("box");
+    QTest::addColumn<std::set<C>>("expected");
+    const std::set<C> times{C::FieldMorning, C::FieldDay, C::FieldNight};
+    // Species 0's special list holds the area whatever the slots hold.
+    const auto with = [](std::set<C> categories) {
+        categories.insert(C::FieldSpecial);
+        return categories;
+    };
+    QTest::newRow("walking 0") << ControlRef{A::cboPokeAll, 0} << with(times);
+    QTest::newRow("walking 2, replaced by day and night") << ControlRef{A::cboPokeAll, 2} << with({C::FieldMorning});
+    QTest::newRow("day") << ControlRef{A::cboPokeTime, 2} << with({C::FieldDay});
+    QTest::newRow("night") << ControlRef{A::cboPokeTime, 5} << with({C::FieldNight});
+    QTest::newRow("surf") << ControlRef{A::cboPokeSurf, 3} << with(times);
+    QTest::newRow("super rod") << ControlRef{A::cboPokeSR, 4} << with(times);
+    QTest::newRow("radar") << ControlRef{A::cboPokePR, 1} << with({C::FieldSpecialNational});
+    QTest::newRow("swarm, not shown") << ControlRef{A::cboPokeTime, 0} << with({});
+    QTest::newRow("cartridge, not shown") << ControlRef{A::cboPokeDongle, 0} << with({});
+}
+
+void tst_PokedexAreas::anEmptySlotCountsAsSpeciesZero() {
+    QFETCH(ControlRef, box);
+    QFETCH(std::set<C>, expected);
+    // Pikachu in every slot of every record but one of Route 201.
+    std::vector<RecordBytes> records = emptyRecords();
+    for (int row = 0; row < RouteTable::RowCount; ++row) {
+        for (const RouteField& field : RouteBlockLayout::fields()) {
+            if (field.kind == FieldKind::Species) {
+                setSpecies(records, row, field.control, Pikachu);
+            }
+        }
+    }
+    setSpecies(records, Route201, box, 0);
+    const AreaLists lists = rebuild(records, {});
+    // Dungeon area 12 is another place: the field categories alone.
+    std::set<C> found = categoriesOf(lists, 0, Route201Area);
+    std::erase_if(found, [](C category) { return kindOf(category) != RouteTable::AreaKind::Field; });
+    QCOMPARE(found, expected);
 }
 
 void tst_PokedexAreas::extraEncountersGoToTheirAreas() {
@@ -210,38 +231,6 @@ void tst_PokedexAreas::extraEncountersGoToTheirAreas() {
     QCOMPARE(lists.of(C::FieldSpecialNational, 190), trees);
     QCOMPARE(lists.of(C::DungeonSpecial, 193), AreaList{4});
     QCOMPARE(lists.of(C::DungeonSpecialNational, 194), AreaList{4});
-}
-
-void tst_PokedexAreas::eachGameTakesItsOwnHoneyTrees() {
-    const auto members = encdataEx({{0, u32s({349, 5, 10})},
-                                    {2, u32s({190, 265})},
-                                    {3, u32s({446})},
-                                    {5, u32s({415})},
-                                    {6, u32s({214})},
-                                    {8, u32s({35, 39, 52})},
-                                    {9, u32s({194})},
-                                    {10, u32s({193, 0})}});
-    const ExtraEncounters diamond = ExtraEncounters::fromEncdataEx(Game::Diamond, members, "rom.nds");
-    const ExtraEncounters pearl = ExtraEncounters::fromEncdataEx(Game::Pearl, members, "rom.nds");
-    QCOMPARE(diamond.feebas, 349u);
-    QCOMPARE(diamond.honeyTrees, (std::vector<std::uint32_t>{190, 265, 446}));
-    QCOMPARE(pearl.honeyTrees, (std::vector<std::uint32_t>{415, 214}));
-    QCOMPARE(pearl.trophyGarden, (std::vector<std::uint32_t>{35, 39, 52}));
-    QCOMPARE(pearl.greatMarshNational, (std::vector<std::uint32_t>{194}));
-    QCOMPARE(pearl.greatMarsh, (std::vector<std::uint32_t>{193, 0}));
-    // A 0 in a member is an empty place, not species 0.
-    QCOMPARE(rebuild(emptyRecords(), pearl).of(C::DungeonSpecial, 0), rebuild(emptyRecords(), {}).of(C::DungeonSpecial, 0));
-}
-
-void tst_PokedexAreas::encdataExMissingAMemberIsRefused() {
-    auto members = encdataEx({});
-    members.resize(10);
-    const auto error = archiveErrorOf([&] { (void)ExtraEncounters::fromEncdataEx(Game::Diamond, members, "rom.nds"); });
-    QVERIFY(error);
-    QCOMPARE(QString::fromStdString(error->reason()),
-             QStringLiteral("its arc/encdata_ex.narc holds 10 members; the Pokédex needs member 10"));
-    members = encdataEx({{0, {}}});
-    QVERIFY(archiveErrorOf([&] { (void)ExtraEncounters::fromEncdataEx(Game::Diamond, members, "rom.nds"); }));
 }
 
 void tst_PokedexAreas::membersStoreU32ListsEndedByZero() {
