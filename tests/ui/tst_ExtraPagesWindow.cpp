@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -138,6 +139,9 @@ void tst_ExtraPagesWindow::aTypedHoneyTreeSpeciesChangesOnlyItsBytes() {
 
     typeInto(user, "cboHoneyCommon(1)", "pik");
     QCOMPARE(pageBox(user, "cboHoneyCommon(1)")->currentText(), QStringLiteral("Pikachu"));
+    const QString screenshots = qEnvironmentVariable("FERNWICK_SCREENSHOT_DIR");
+    if (!screenshots.isEmpty() && game == DsGame::Diamond)
+        QVERIFY(user.window().grab().save(QDir(screenshots).filePath(QStringLiteral("extraPageHoneyTrees.png"))));
     QCOMPARE(user.shownCaption(), QString(caption).replace("Honey trees", "Honey trees*"));
     user.save();
     QVERIFY2(user.catcher().texts().isEmpty(), qPrintable(user.catcher().texts().join('\n')));
@@ -243,6 +247,12 @@ void tst_ExtraPagesWindow::copyAndPasteTheListsAsJson() {
     ArchiveWindow user;
     openRom(user, rom, false);
     user.clickRow(TrophyGarden);
+    const QString screenshots = qEnvironmentVariable("FERNWICK_SCREENSHOT_DIR");
+    if (!screenshots.isEmpty()) {
+        user.clickRow(TrophyGarden - 1);
+        QVERIFY(user.window().grab().save(QDir(screenshots).filePath(QStringLiteral("extraPageGreatMarsh.png"))));
+        user.clickRow(TrophyGarden);
+    }
     user.press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QString copied = QGuiApplication::clipboard()->text();
     QVERIFY2(copied.contains(QStringLiteral("\"page\": \"trophy_garden\"")), qPrintable(copied));

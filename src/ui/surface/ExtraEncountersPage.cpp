@@ -9,7 +9,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -187,7 +187,9 @@ void ExtraEncountersPage::createLists() {
     about->setObjectName(QStringLiteral("lblExtraPage"));
     about->setWordWrap(true);
     page->addWidget(about);
-    auto* row = new QHBoxLayout;
+    // The Great Marsh's two long lists stand one under the other, every
+    // other page's lists side by side.
+    auto* row = new QBoxLayout(page_ == ExtraPage::GreatMarsh ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     page->addLayout(row);
     page->addStretch(1);
     const std::span<const ListLayout> lists = listsOf(page_);
@@ -214,7 +216,7 @@ void ExtraEncountersPage::createLists() {
             boxes.push_back(box);
         }
         frames_.push_back(frame);
-        row->addWidget(frame, 0, Qt::AlignTop);
+        row->addWidget(frame, 0, Qt::AlignTop | Qt::AlignLeft);
     }
     row->addStretch(1);
     // Tab goes down each list, list after list.

@@ -762,9 +762,16 @@ void frmMain::lstRoutes_Click() {
 
 // No route stays in the boxes; a page that could not be read leaves none shown.
 void frmMain::showExtraPage(int row) {
-    enterArchiveOpenState();
-    extraPages_->show(row);
-    showLoadedRowInList();
+    {
+        // Giving the route up clears the list's selection; the page's row is
+        // selected again once it shows.
+        const QScopedValueRollback settling(settlingRouteList_, true);
+        enterArchiveOpenState();
+        if (extraPages_->show(row))
+            lstRoutes_->setCurrentRow(row);
+    }
+    if (extraPages_->shownRow() < 0)
+        showLoadedRowInList();
     updateCaption();
 }
 
