@@ -106,6 +106,7 @@ private slots:
     void thePokedexFollowsASave();
     void unsavedEditsAreAskedAbout();
     void aReadOnlyRomRefusesChanges();
+    void anotherProgramsChangeIsKeptAndShown();
     void copyAndPasteTheListsAsJson();
     void aBareEncdataExHasThePagesAlone();
     void aBareArchiveOfRoutesHasNoPages();
@@ -136,6 +137,10 @@ void tst_ExtraPagesWindow::aTypedHoneyTreeSpeciesChangesOnlyItsBytes() {
     QCOMPARE(pageBox(user, "cboHoneyCommon(0)")->currentText(), nameOf(fixture.honeyCommon[0]));
     QCOMPARE(pageBox(user, "cboHoneyRare(5)")->currentText(), nameOf(fixture.honeyRare[5]));
     QVERIFY(action(user, "mnuSave")->isEnabled());
+    // Tab goes from the list into the page.
+    user.routeList()->setFocus(Qt::OtherFocusReason);
+    user.press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), pageBox(user, "cboHoneyCommon(0)"));
 
     typeInto(user, "cboHoneyCommon(1)", "pik");
     QCOMPARE(pageBox(user, "cboHoneyCommon(1)")->currentText(), QStringLiteral("Pikachu"));
@@ -238,6 +243,38 @@ void tst_ExtraPagesWindow::aReadOnlyRomRefusesChanges() {
     user.save();
     QVERIFY(user.catcher().texts().isEmpty());
     QVERIFY(user.onDisk(QStringLiteral("game.nds")) == rom.bytes());
+}
+
+void tst_ExtraPagesWindow::anotherProgramsChangeIsKeptAndShown() {
+    const FixtureRom rom = FixturePokedex::gameRom(DsGame::Platinum);
+    ArchiveWindow user;
+    openRom(user, rom, false);
+    user.clickRow(TrophyGarden);
+    typeInto(user, "cboTrophyDaily(0)", "pik");
+    // Another program puts Mew in slot 6 meanwhile.
+    std::vector<std::uint8_t> bytes = user.onDisk(QStringLiteral("game.nds"));
+    {
+        MemoryFile file(bytes, "game.nds");
+        const ExtraEncountersFile found = ExtraEncountersFile::read(file, "game.nds", std::nullopt);
+        ExtraEncounters theirs = found.values();
+        theirs.trophyGarden[5] = 151;
+        for (const ExtraEncountersFile::Piece& piece : found.changes(found.values(), theirs))
+            std::copy(piece.bytes.begin(), piece.bytes.end(), bytes.begin() + qsizetype(piece.offset));
+        QFile disk(user.path(QStringLiteral("game.nds")));
+        QVERIFY(disk.open(QIODevice::ReadWrite));
+        QCOMPARE(disk.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())), qint64(bytes.size()));
+    }
+    user.save();
+    QVERIFY2(user.catcher().texts().isEmpty(), qPrintable(user.catcher().texts().join('\n')));
+    QVERIFY2(statusOf(user).endsWith(QStringLiteral(
+                 ". Another program had changed 1 other species since the load; it was kept and shown now")),
+             qPrintable(statusOf(user)));
+    QCOMPARE(pageBox(user, "cboTrophyDaily(5)")->currentText(), QStringLiteral("Mew"));
+    QCOMPARE(user.shownCaption(), QStringLiteral("Fernwick - Trophy Garden (daily) - game.nds (Platinum)"));
+    ExtraEncounters expected = FixturePokedex::extraValues(DsGame::Platinum);
+    expected.trophyGarden[0] = Pikachu;
+    expected.trophyGarden[5] = 151;
+    QVERIFY(extraOf(user.onDisk(QStringLiteral("game.nds")), "game.nds", std::nullopt) == expected);
 }
 
 // Copy gives the page's lists as constants; a paste shows them, Save writes

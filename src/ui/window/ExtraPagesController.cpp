@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -275,6 +276,15 @@ bool ExtraPagesController::show(int row) {
     scroller_->setGeometry(pane_.rect());
     scroller_->show();
     scroller_->raise();
+    // Tab goes from the list down the page's lists, one after the other.
+    QWidget* previous = &list_;
+    const std::vector<int> sizes = ExtraEncountersPage::listSizes(kind);
+    for (int list = 0; list < static_cast<int>(sizes.size()); ++list) {
+        for (int slot = 0; slot < sizes[static_cast<std::size_t>(list)]; ++slot) {
+            QWidget::setTabOrder(previous, shown.box(list, slot));
+            previous = shown.box(list, slot);
+        }
+    }
     enableCommands(true);
     status_.say(QStringLiteral("Loaded %1 from %2").arg(title, fileName()));
     emit changed();
@@ -329,12 +339,23 @@ bool ExtraPagesController::save() {
     }
     // What the file holds now: the user's species, and another program's
     // changes to the others.
-    shown->showStored(listsOf(kind, record_.stored()));
+    const Lists now = listsOf(kind, record_.stored());
+    int kept = 0;
+    for (std::size_t l = 0; l < now.size(); ++l) {
+        for (std::size_t s = 0; s < now[l].size(); ++s)
+            kept += now[l][s] != read.lists[l][s] ? 1 : 0;
+    }
+    shown->showStored(now);
     hadEdits_ = false;
     const std::size_t written = record_.bytesLastWritten();
     QString said = QStringLiteral("Saved %1: %2").arg(title,
         written == 0 ? QStringLiteral("nothing had changed, no byte written")
                      : QStringLiteral("%1 %2 written").arg(written).arg(written == 1 ? "byte" : "bytes"));
+    if (kept > 0)
+        said += QStringLiteral(". Another program had changed %1 other species since the load; %2 kept and "
+                               "shown now")
+                    .arg(kept)
+                    .arg(kept == 1 ? QStringLiteral("it was") : QStringLiteral("they were"));
     const QString pokedex = pokedex_.statusAfter(outcome);
     if (!pokedex.isEmpty())
         said += QStringLiteral("; ") + pokedex;
