@@ -121,6 +121,9 @@ void tst_ExtraEncountersPage::listsAsTheGameUsesThem() {
                                                  .arg(slot + 1)),
                      qPrintable(box->toolTip()));
             QVERIFY(box->toolTip().endsWith(shown.frame(list)->toolTip()));
+            QCOMPARE(box->accessibleName(), QStringLiteral("%1, %2, slot %3")
+                                                .arg(title, shown.frame(list)->title())
+                                                .arg(slot + 1));
             ++boxes;
         }
         QVERIFY(shown.box(list, sizes[list]) == nullptr);

@@ -205,6 +205,8 @@ void ExtraEncountersPage::createLists() {
             QComboBox* box = createSpeciesBox(frame);
             box->setObjectName(
                 QStringLiteral("cbo%1(%2)").arg(QString::fromLatin1(list.name)).arg(slot));
+            // A screen reader names the box as its tooltip's first line does.
+            box->setAccessibleName(boxCaption(static_cast<int>(l), slot));
             box->setToolTip(boxCaption(static_cast<int>(l), slot) + QStringLiteral("\n") +
                             QString::fromUtf8(list.when));
             auto* number = new QLabel(QString::number(slot + 1), frame);
