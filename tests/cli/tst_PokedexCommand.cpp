@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(fernwick::DsGame)
+
 using namespace fernwick;
 using namespace fernwick::RecordPlaces;
 
@@ -279,8 +281,6 @@ void tst_PokedexCommand::eachGamesUntouchedRomChecksClean() {
     QVERIFY2(imported.out.contains("Pok\xc3\xa9""dex areas updated: +Pikachu (Route 201)"), imported.describe());
     QCOMPARE(runCli({"pokedex", work.rom, "--check"}).exitCode, 0);
 }
-
-Q_DECLARE_METATYPE(fernwick::DsGame)
 
 QTEST_GUILESS_MAIN(tst_PokedexCommand)
 #include "tst_PokedexCommand.moc"

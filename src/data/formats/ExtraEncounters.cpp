@@ -122,8 +122,8 @@ std::vector<ExtraEncounters::Coordinate> ExtraEncounters::binocularCoords() cons
     return found;
 }
 
-PokedexAreas::ExtraEncounters ExtraEncounters::pokedexSpecies() const {
-    PokedexAreas::ExtraEncounters shown;
+PokedexAreas::ExtraSpecies ExtraEncounters::pokedexSpecies() const {
+    PokedexAreas::ExtraSpecies shown;
     shown.feebas = feebas;
     shown.honeyTrees.assign(honeyCommon.begin(), honeyCommon.end());
     shown.honeyTrees.insert(shown.honeyTrees.end(), honeyUncommon.begin(), honeyUncommon.end());
@@ -181,6 +181,7 @@ ExtraEncountersFile ExtraEncountersFile::parse(std::span<const std::uint8_t> byt
     const std::uint64_t data = names + LittleEndian::read32(bytes, names + 4) + NarcSection::HeadLength;
     for (std::size_t i = 0; i < MemberCount; ++i) {
         found.memberStart_[i] = data + LittleEndian::read32(bytes, allocation + 12 + 8 * i);
+        found.memberEnd_[i] = data + LittleEndian::read32(bytes, allocation + 16 + 8 * i);
     }
     found.values_ = decode(narc.members, game);
     return found;
@@ -283,8 +284,17 @@ std::vector<ExtraEncountersFile::Piece> ExtraEncountersFile::changes(const Extra
 
 bool ExtraEncountersFile::holds(std::span<const SpanWrite> pieces) const noexcept {
     return std::all_of(pieces.begin(), pieces.end(), [&](const SpanWrite& piece) {
-        return piece.offset >= start_ && piece.offset - start_ <= bytes_.size() &&
-               piece.bytes.size() <= bytes_.size() - (piece.offset - start_);
+        for (std::size_t i = 0; i < MemberCount; ++i) {
+            if (i == TilesMember || i == CoordinatesMember) {
+                continue;
+            }
+            const std::uint64_t first = start_ + memberStart_[i];
+            const std::uint64_t end = start_ + memberEnd_[i];
+            if (piece.offset >= first && piece.offset <= end && piece.bytes.size() <= end - piece.offset) {
+                return true;
+            }
+        }
+        return false;
     });
 }
 

@@ -55,7 +55,7 @@ struct ExtraEncounters {
 
     // What the Pokédex shows of these: Feebas, the common and uncommon honey
     // trees, the Trophy Garden, the Great Marsh before and after.
-    [[nodiscard]] PokedexAreas::ExtraEncounters pokedexSpecies() const;
+    [[nodiscard]] PokedexAreas::ExtraSpecies pokedexSpecies() const;
 
     friend bool operator==(const ExtraEncounters&, const ExtraEncounters&) = default;
 };
@@ -115,7 +115,8 @@ public:
     // The archive as it will be once `pending` (pieces at file offsets; those
     // outside the archive are left out) is written.
     [[nodiscard]] ExtraEncountersFile with(std::span<const SpanWrite> pending) const;
-    // Whether every piece lies inside the archive.
+    // Whether every piece lies inside one member of species (0 and 2 to 10):
+    // none touches the NARC's framing or the read-only members.
     [[nodiscard]] bool holds(std::span<const SpanWrite> pieces) const noexcept;
 
     // For a bare encdata_ex.narc: the pieces with one write, then a flush.
@@ -135,6 +136,7 @@ private:
     std::uint64_t start_ = 0;
     std::vector<std::uint8_t> bytes_;
     std::array<std::uint64_t, MemberCount> memberStart_{}; // in bytes_
+    std::array<std::uint64_t, MemberCount> memberEnd_{};
     ExtraEncounters values_;
 };
 

@@ -159,4 +159,53 @@ std::uint64_t NdsFileTable::contentsEnd(std::uint64_t usedRomSize) const {
     return end;
 }
 
+std::uint64_t NdsFileTable::endWithout(std::uint16_t fileId) const {
+    const std::size_t self = firstFile_ + fileId;
+    std::uint64_t end = 0;
+    for (std::size_t i = 0; i < regions_.size(); ++i) {
+        if (i != self && regions_[i].length() != 0) {
+            end = std::max(end, regions_[i].end);
+        }
+    }
+    return end;
+}
+
+std::optional<FileRange> NdsFileTable::homeOf(std::uint16_t fileId, std::uint64_t alignment) const {
+    const std::size_t self = firstFile_ + fileId;
+    const FileRange& range = regions_.at(self);
+    // The nearest files by id on either side that take a byte.
+    const auto taking = [&](std::size_t i) { return regions_[i].length() != 0; };
+    std::optional<std::size_t> next;
+    for (std::size_t i = self + 1; i < regions_.size() && !next; ++i) {
+        if (taking(i)) {
+            next = i;
+        }
+    }
+    if (!next || range.start < regions_[*next].end) {
+        return std::nullopt;
+    }
+    const std::uint64_t roomEnd = regions_[*next].start;
+    for (std::size_t i = self; i > firstFile_; --i) {
+        if (taking(i - 1)) {
+            if (regions_[i - 1].end > roomEnd) {
+                return std::nullopt;
+            }
+            break;
+        }
+    }
+    // Whatever ends last before the next file: the FAT's check leaves nothing
+    // over the room between.
+    std::uint64_t before = 0;
+    for (std::size_t i = 0; i < regions_.size(); ++i) {
+        if (i != self && taking(i) && regions_[i].start < roomEnd) {
+            before = std::max(before, regions_[i].end);
+        }
+    }
+    const std::uint64_t start = (before + alignment - 1) / alignment * alignment;
+    if (start >= roomEnd) {
+        return std::nullopt;
+    }
+    return FileRange{start, roomEnd};
+}
+
 } // namespace fernwick

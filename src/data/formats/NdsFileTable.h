@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -68,6 +69,16 @@ public:
     // The end of everything the cartridge holds: the used ROM size, or the end
     // of a file or region past it.
     [[nodiscard]] std::uint64_t contentsEnd(std::uint64_t usedRomSize) const;
+    // The end of every file and region but file fileId.
+    [[nodiscard]] std::uint64_t endWithout(std::uint16_t fileId) const;
+
+    // The room file fileId had before a move put it past the file that follows
+    // it by id: the free bytes just ahead of that next file, from the first
+    // `alignment` boundary after whatever ends last before it. Taken from the
+    // FAT alone, the files' order checked: no value when the file lies ahead
+    // of its next one (where it belongs), has no next file, the file before it
+    // by id ends past the next one's start, or no byte is free there.
+    [[nodiscard]] std::optional<FileRange> homeOf(std::uint16_t fileId, std::uint64_t alignment) const;
 
 private:
     NdsFileTable() = default;

@@ -520,6 +520,34 @@ void put32(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
     }
 }
 
+// Pieces that give the bytes from `at` the bytes `bytes`: one for each run of
+// bytes that differ from what the file holds there, none where they are the same.
+void addChanges(OpenFile& file, std::uint64_t at, std::span<const std::uint8_t> bytes,
+                std::vector<RomFileReplacement::Piece>& pieces) {
+    std::vector<std::uint8_t> held(bytes.size());
+    file.readAt(at, held);
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (held[i] == bytes[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < bytes.size() && held[end] != bytes[end]) {
+            ++end;
+        }
+        pieces.push_back({at + i, std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(i),
+                                                            bytes.begin() + static_cast<std::ptrdiff_t>(end))});
+        i = end;
+    }
+}
+
+// Whether every byte of [start, end) is the 0xFF the cartridge pads with.
+bool isPadding(OpenFile& file, std::uint64_t start, std::uint64_t end) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(end - start));
+    file.readAt(start, bytes);
+    return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t byte) { return byte == 0xFF; });
+}
+
 } // namespace
 
 std::uint64_t NdsRom::capacity() const noexcept {
@@ -559,20 +587,55 @@ RomFileReplacement NdsRom::planReplacement(OpenFile& file, std::uint16_t fileId,
         put32(entry.bytes, 4, static_cast<std::uint32_t>(range.end));
         return entry;
     };
+    // The header with a new used ROM size and its checksum.
+    const auto headerUsing = [&](std::uint64_t usedRomSize) {
+        RomFileReplacement::Piece header{0, std::vector<std::uint8_t>(table.header().begin(), table.header().end())};
+        put32(header.bytes, NdsHeaderLayout::UsedRomSize.offset, static_cast<std::uint32_t>(usedRomSize));
+        const std::uint16_t crc = crc16(std::span(header.bytes).first(NdsHeader::ChecksummedLength));
+        header.bytes[NdsHeaderLayout::HeaderChecksum.offset] = static_cast<std::uint8_t>(crc);
+        header.bytes[NdsHeaderLayout::HeaderChecksum.offset + 1] = static_cast<std::uint8_t>(crc >> 8);
+        return header;
+    };
+    // The new bytes from `start`, 0xFF after them up to `padEnd`, and the FAT
+    // entry naming them, written where they differ from what the file holds.
+    const auto inPlace = [&](std::uint64_t start, std::uint64_t padEnd) {
+        plan.placement.range = {start, start + bytes.size()};
+        std::vector<std::uint8_t> over(bytes.begin(), bytes.end());
+        over.resize(static_cast<std::size_t>(std::max<std::uint64_t>(padEnd - start, bytes.size())), 0xFF);
+        addChanges(file, start, over, plan.pieces);
+        const RomFileReplacement::Piece entry = fatEntry(plan.placement.range);
+        addChanges(file, entry.offset, entry.bytes, plan.pieces);
+    };
+
+    if (const std::optional<FileRange> home = table.homeOf(fileId, FileAlignment);
+        home && bytes.size() <= home->length()) {
+        // Back into the room the file had before a move, which its old bytes
+        // may still take: over them and all the room, which nothing else takes.
+        inPlace(home->start, home->end);
+        plan.placement.returned = true;
+        // The used ROM size goes back to the end of everything else when all
+        // that lies from there up to it is what a move to the end leaves: 0xFF
+        // up to the boundary the file starts on, the file, and 0xFF after it
+        // (a shorter rebuild there). Anything else there may be the
+        // cartridge's own and keeps the used size as it is. The file keeps its
+        // length all the same: a file is never cut shorter (writes that a
+        // kill leaves whole only lengthen one), and the bytes past the used
+        // ROM size are named by nothing; a later move is put over them.
+        const std::uint64_t others = table.endWithout(fileId);
+        if (header_.usedRomSize > others && header_.usedRomSize <= fileLength_ && old.end <= header_.usedRomSize &&
+            old.start == (others + FileAlignment - 1) / FileAlignment * FileAlignment &&
+            isPadding(file, others, old.start) && isPadding(file, old.end, header_.usedRomSize)) {
+            const RomFileReplacement::Piece header = headerUsing(others);
+            addChanges(file, header.offset, header.bytes, plan.pieces);
+        }
+        return plan;
+    }
     if (bytes.size() <= room) {
         // Over the old bytes and the room after them, which nothing else takes.
         // Old bytes the new ones no longer cover become the 0xFF the cartridge
         // pads its files with, so that a file that grows and shrinks back
         // leaves the cartridge as it was.
-        plan.placement.range = {old.start, old.start + bytes.size()};
-        std::vector<std::uint8_t> over(bytes.begin(), bytes.end());
-        if (over.size() < old.length()) {
-            over.resize(static_cast<std::size_t>(old.length()), 0xFF);
-        }
-        plan.pieces.push_back({old.start, std::move(over)});
-        if (plan.placement.range != old) {
-            plan.pieces.push_back(fatEntry(plan.placement.range));
-        }
+        inPlace(old.start, old.end);
         return plan;
     }
 
@@ -600,12 +663,7 @@ RomFileReplacement NdsRom::planReplacement(OpenFile& file, std::uint16_t fileId,
     plan.staged.insert(plan.staged.end(), bytes.begin(), bytes.end());
     plan.pieces.push_back(fatEntry(plan.placement.range));
     if (plan.placement.range.end > header_.usedRomSize) {
-        RomFileReplacement::Piece header{0, std::vector<std::uint8_t>(table.header().begin(), table.header().end())};
-        put32(header.bytes, NdsHeaderLayout::UsedRomSize.offset, static_cast<std::uint32_t>(plan.placement.range.end));
-        const std::uint16_t crc = crc16(std::span(header.bytes).first(NdsHeader::ChecksummedLength));
-        header.bytes[NdsHeaderLayout::HeaderChecksum.offset] = static_cast<std::uint8_t>(crc);
-        header.bytes[NdsHeaderLayout::HeaderChecksum.offset + 1] = static_cast<std::uint8_t>(crc >> 8);
-        plan.pieces.push_back(std::move(header));
+        plan.pieces.push_back(headerUsing(plan.placement.range.end));
     }
     return plan;
 }
@@ -621,9 +679,11 @@ FilePlacement NdsRom::replaceFile(OpenFile& file, std::uint16_t fileId,
             file.writeLengthening(plan.stagedAt, plan.staged);
             file.flush();
         }
-        wrote = true;
-        file.writeTogether(plan.spans());
-        file.flush();
+        if (!plan.pieces.empty()) {
+            wrote = true;
+            file.writeTogether(plan.spans());
+            file.flush();
+        }
     } catch (const ArchiveError& error) {
         throw ArchiveError(error.path(), error.reason(), error.mayHaveWritten() || wrote);
     }

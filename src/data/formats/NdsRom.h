@@ -72,18 +72,21 @@ struct NdsHeader {
     friend bool operator==(const NdsHeader&, const NdsHeader&) = default;
 };
 
-// Where replaceFile put a file's new bytes, and whether it had to move them.
+// Where replaceFile put a file's new bytes, and whether it had to move them
+// to the end or could bring them back into the room they had before a move.
 struct FilePlacement {
     FileRange range;
     bool moved = false;
+    bool returned = false;
     friend bool operator==(const FilePlacement&, const FilePlacement&) = default;
 };
 
 // A file's new bytes and what names them, with every check made and nothing
 // written yet. A move first puts `staged` at `stagedAt`, past everything the
 // cartridge holds, where nothing reads it; then `pieces` (the FAT entry and the
-// header for a move; the bytes over the old ones and, when the length changes,
-// the FAT entry in place) go into the file with one OpenFile::writeTogether.
+// header for a move; in place, the runs of bytes that differ from what the file
+// holds: of the file's bytes and room, its FAT entry and the header) go into
+// the file with one OpenFile::writeTogether. In place, pieces may be none.
 struct RomFileReplacement {
     struct Piece {
         std::uint64_t offset = 0;
@@ -154,11 +157,16 @@ public:
     [[nodiscard]] std::uint64_t capacity() const noexcept;
 
     // Plans giving file fileId the bytes `bytes`, reading the header and the FAT
-    // and writing nothing. Where they fit its room they go over the old bytes,
-    // with 0xFF over the old bytes past their end;
-    // otherwise after the end of everything the cartridge holds, on a 512-byte
-    // boundary with 0xFF before them, and the FAT entry and the header's used ROM
-    // size and checksum name them. Refuses, with ArchiveError, a header that
+    // and writing nothing. A file that a move put past the file after it by id
+    // goes back into the room it had there (NdsFileTable::homeOf) when they fit
+    // it, with 0xFF over the rest of that room, and when nothing but that move
+    // lies past everything else, the used ROM size goes back to the end of
+    // everything else. Otherwise, where they fit its room they go over the old
+    // bytes, with 0xFF over the old bytes past their end. Either way only the
+    // bytes that differ from what the file holds are written.
+    // Otherwise they go after the end of everything the cartridge holds, on a
+    // 512-byte boundary with 0xFF before them, and the FAT entry and the
+    // header's used ROM size and checksum name them. Refuses, with ArchiveError, a header that
     // changed since this was read, a FAT that fileTable refuses, and a move that
     // would end past the capacity (naming the room needed and the room there is)
     // or past what a FAT entry can reach.

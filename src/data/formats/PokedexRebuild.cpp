@@ -113,6 +113,8 @@ std::string message(const Result& result) {
            (changed.empty() ? std::string("the lists of species 0 changed") : changed) +
            (result.placement && result.placement->moved
                 ? " (the Pok\u00e9dex archive moved to the end of the ROM)"
+            : result.placement && result.placement->returned
+                ? " (the Pok\u00e9dex archive went back to its own place in the ROM)"
                 : "");
 }
 

@@ -41,7 +41,7 @@ void requireInsideExtra(OpenFile& file, const EncounterFile& found, std::span<co
                                            " for the extra encounters to be written into");
     }
     if (!held->holds(extra)) {
-        throw ArchiveError(found.path, "a write of the extra encounters would leave its " +
+        throw ArchiveError(found.path, "a write of the extra encounters would reach past the species of its " +
                                            std::string(ExtraEncountersFile::RomPath) + ", which lies from byte " +
                                            std::to_string(held->start()) + " up to byte " +
                                            std::to_string(held->start() + held->length()));

@@ -136,7 +136,7 @@ AreaList& AreaLists::of(PokedexCategory category, int species) {
     return lists.at(indexOf(category, species));
 }
 
-AreaLists rebuild(std::span<const RecordBytes> records, const ExtraEncounters& extra) {
+AreaLists rebuild(std::span<const RecordBytes> records, const ExtraSpecies& extra) {
     Builder lists;
     const std::size_t rows = std::min<std::size_t>(records.size(), RouteTable::RowCount);
     for (std::size_t i = 0; i < rows; ++i) {

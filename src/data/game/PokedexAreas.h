@@ -56,8 +56,8 @@ struct AreaLists {
 };
 
 // The species of encdata_ex that the Pokédex shows besides the records'
-// (ExtraEncounters::pokedexSpecies reads them from the file).
-struct ExtraEncounters {
+// (ExtraEncounters::pokedexSpecies gives them from the file).
+struct ExtraSpecies {
     std::uint32_t feebas = 0;                  // Mt. Coronet B1F's fishing spots
     std::vector<std::uint32_t> honeyTrees;     // the common and uncommon honey trees of the game
     std::vector<std::uint32_t> trophyGarden;   // the daily species
@@ -71,7 +71,7 @@ struct ExtraEncounters {
 // the retail files, and species 0's special lists hold every used record's area
 // of that kind. Swarm and cartridge species are not shown.
 [[nodiscard]] AreaLists rebuild(std::span<const RecordBytes> records,
-                                const ExtraEncounters& extra);
+                                const ExtraSpecies& extra);
 
 // A list as an archive member stores it: u32 numbers, little-endian, then a 0.
 [[nodiscard]] std::vector<std::uint8_t> encode(const AreaList& list);

@@ -16,6 +16,11 @@
 
 #include <functional>
 
+Q_DECLARE_METATYPE(fernwick::DsGame)
+Q_DECLARE_METATYPE(std::function<void(fernwick::ExtraEncounters&)>)
+Q_DECLARE_METATYPE(std::function<void(std::vector<std::vector<std::uint8_t>>&)>)
+Q_DECLARE_METATYPE(std::vector<std::uint64_t>)
+
 namespace fernwick {
 
 namespace {
@@ -53,6 +58,8 @@ private slots:
     void aChangeGivesExactlyItsBytes();
     void theReadOnlyMembersCannotBeChanged();
     void anotherWritersChangeStays();
+    void piecesOutsideTheSpeciesAreRefused_data();
+    void piecesOutsideTheSpeciesAreRefused();
     void wrongShapesAreRefusedAndWriteNothing_data();
     void wrongShapesAreRefusedAndWriteNothing();
 };
@@ -87,6 +94,15 @@ void tst_ExtraEncounters::eachGameReadsItsOwnValues() {
     const std::vector<ExtraEncounters::Coordinate> coords = values.binocularCoords();
     QCOMPARE(coords.size(), std::size_t{36});
     QVERIFY((coords[35] == ExtraEncounters::Coordinate{205, 875}));
+
+    // A ROM of the game without encdata_ex.
+    const FixtureRom plain(game == DsGame::Platinum ? "CPUE" : game == DsGame::Pearl ? "APAE" : "ADAE");
+    MemoryFile none(plain.bytes(), Path);
+    const EncounterFile found = EncounterFile::identify(none, Path);
+    QVERIFY(!ExtraEncountersFile::find(none, found));
+    const auto error = archiveErrorOf([&] { (void)ExtraEncountersFile::read(none, Path, std::nullopt); });
+    QVERIFY(error);
+    QCOMPARE(error->reason(), std::string("it is a DS ROM, but it holds no arc/encdata_ex.narc."));
 }
 
 void tst_ExtraEncounters::aBareFileIsReadByItsNameAndTheGameGiven() {
@@ -209,6 +225,50 @@ void tst_ExtraEncounters::anotherWritersChangeStays() {
     QCOMPARE(state.held.of(PokedexCategory::DungeonSpecial, 133), PokedexAreas::AreaList{21});
 }
 
+void tst_ExtraEncounters::piecesOutsideTheSpeciesAreRefused_data() {
+    QTest::addColumn<std::uint64_t>("offset"); // from encdata_ex's first byte
+    QTest::addColumn<std::uint64_t>("length");
+    QTest::addColumn<bool>("held");
+    // GMIF's data starts at byte 148; Feebas at 148, the tiles at 152, the
+    // honey trees from 176, the coordinates at 640 up to 784.
+    QTest::newRow("the NARC header") << std::uint64_t{8} << std::uint64_t{1} << false;
+    QTest::newRow("the BTAF") << std::uint64_t{40} << std::uint64_t{4} << false;
+    QTest::newRow("Feebas") << std::uint64_t{148} << std::uint64_t{4} << true;
+    QTest::newRow("Feebas and the tiles") << std::uint64_t{150} << std::uint64_t{4} << false;
+    QTest::newRow("the tiles") << std::uint64_t{160} << std::uint64_t{2} << false;
+    QTest::newRow("a honey tree") << std::uint64_t{176 + 20} << std::uint64_t{4} << true;
+    QTest::newRow("across two members") << std::uint64_t{176 + 22} << std::uint64_t{4} << false;
+    QTest::newRow("the coordinates") << std::uint64_t{700} << std::uint64_t{2} << false;
+    QTest::newRow("past the end") << std::uint64_t{784} << std::uint64_t{1} << false;
+}
+
+void tst_ExtraEncounters::piecesOutsideTheSpeciesAreRefused() {
+    QFETCH(std::uint64_t, offset);
+    QFETCH(std::uint64_t, length);
+    QFETCH(bool, held);
+    const FixtureRom fixture = FixturePokedex::gameRom(DsGame::Diamond);
+    MemoryFile memory(fixture.bytes(), Path);
+    WriteLog file(memory);
+    const EncounterFile found = EncounterFile::identify(file, Path);
+    const ExtraEncountersFile extra = *ExtraEncountersFile::find(file, found);
+    QCOMPARE(extra.length(), std::uint64_t{784});
+    const std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length), 0);
+    const SpanWrite piece{extra.start() + offset, bytes};
+    QCOMPARE(extra.holds(std::span(&piece, 1)), held);
+    if (held) {
+        return;
+    }
+    const auto error = archiveErrorOf([&] {
+        (void)SaveTransaction::commit(file, found, {}, std::span(&piece, 1), SaveTransaction::Pokedex::Leave);
+    });
+    QVERIFY(error);
+    QVERIFY2(error->reason().starts_with("a write of the extra encounters would reach past the species of its "
+                                         "arc/encdata_ex.narc"),
+             error->reason().c_str());
+    QVERIFY(file.calls.empty());
+    QVERIFY(memory.bytes() == fixture.bytes());
+}
+
 void tst_ExtraEncounters::wrongShapesAreRefusedAndWriteNothing_data() {
     QTest::addColumn<std::function<void(Members&)>>("breakage");
     QTest::addColumn<QString>("reason");
@@ -264,11 +324,6 @@ void tst_ExtraEncounters::wrongShapesAreRefusedAndWriteNothing() {
 }
 
 } // namespace fernwick
-
-Q_DECLARE_METATYPE(fernwick::DsGame)
-Q_DECLARE_METATYPE(std::function<void(fernwick::ExtraEncounters&)>)
-Q_DECLARE_METATYPE(std::function<void(std::vector<std::vector<std::uint8_t>>&)>)
-Q_DECLARE_METATYPE(std::vector<std::uint64_t>)
 
 QTEST_GUILESS_MAIN(fernwick::tst_ExtraEncounters)
 #include "tst_ExtraEncounters.moc"

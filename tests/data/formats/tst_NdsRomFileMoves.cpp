@@ -3,10 +3,13 @@
 // everything on a 512-byte boundary with the FAT entry, the used ROM size and
 // the header checksum following; never past the capacity; a move's bytes always
 // written and flushed before the FAT and the header name them, which go in with
-// one write, as do bytes in place and their entry.
+// one write, as do bytes in place and their entry, of which only the bytes that
+// differ are written. A moved file goes back into the room it had when it fits
+// there again, with the used ROM size it had when nothing else lies past it.
 #include "data/files/MemoryFile.h"
 #include "data/formats/NdsRom.h"
 #include "tests/data/CaughtArchiveError.h"
+#include "tests/data/ChangedRuns.h"
 #include "tests/data/WriteLog.h"
 #include "tests/support/FixtureRom.h"
 
@@ -34,6 +37,13 @@ FixtureRom romWith(std::size_t length, FixturePokedexFiles files = {}) {
     files.pokedex = content(length, 1);
     files.encdataEx = content(64, 2);
     return FixtureRom("ADAE", FixtureArchive().bytes(), FixtureArchive().bytes(), 0, std::move(files));
+}
+
+// A 1000-byte Pokédex archive with the next file right behind it.
+FixtureRom tightRom() {
+    FixturePokedexFiles files;
+    files.noRoomAfterPokedex = true;
+    return romWith(1000, files);
 }
 
 std::uint32_t read32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
@@ -73,6 +83,12 @@ private slots:
     void aMovedFileMovesAgainPastItself();
     void aMovePastTheCapacityIsRefused();
     void newBytesAreFlushedBeforeTheFatAndHeaderNameThem();
+    void theRoomAMovedFileHadIsFoundInTheFat_data();
+    void theRoomAMovedFileHadIsFoundInTheFat();
+    void aMovedFileGoesBackIntoItsRoom_data();
+    void aMovedFileGoesBackIntoItsRoom();
+    void theUsedRomSizeStaysWhenMoreLiesPastTheFile_data();
+    void theUsedRomSizeStaysWhenMoreLiesPastTheFile();
 };
 
 void tst_NdsRomFileMoves::roomReachesTheNextFile_data() {
@@ -126,9 +142,7 @@ void tst_NdsRomFileMoves::bytesThatFitAreWrittenInPlace() {
 }
 
 void tst_NdsRomFileMoves::bytesThatDoNotFitMoveToTheEnd() {
-    FixturePokedexFiles files;
-    files.noRoomAfterPokedex = true;
-    const FixtureRom fixture = romWith(1000, files);
+    const FixtureRom fixture = tightRom();
     const std::uint16_t id = fixture.fileId(Moved);
     MemoryFile file(fixture.bytes(), Path);
     const std::vector<std::uint8_t> bytes = content(1001, 77);
@@ -158,16 +172,15 @@ void tst_NdsRomFileMoves::bytesThatDoNotFitMoveToTheEnd() {
 }
 
 void tst_NdsRomFileMoves::aMovedFileMovesAgainPastItself() {
-    FixturePokedexFiles files;
-    files.noRoomAfterPokedex = true;
-    const FixtureRom fixture = romWith(1000, files);
+    const FixtureRom fixture = tightRom();
     const std::uint16_t id = fixture.fileId(Moved);
     MemoryFile file(fixture.bytes(), Path);
     const FilePlacement first = NdsRom::read(file, Path).replaceFile(file, id, content(1100, 5));
     // Now the last file: its room ends where the used ROM does.
     QCOMPARE(NdsRom::read(file, Path).roomOf(file, id), std::uint64_t{1100});
-    const FilePlacement shorter = NdsRom::read(file, Path).replaceFile(file, id, content(900, 6));
-    QCOMPARE(shorter, (FilePlacement{{first.range.start, first.range.start + 900}, false}));
+    // Shorter, but longer than the 1000 bytes of the room it had before: it stays.
+    const FilePlacement shorter = NdsRom::read(file, Path).replaceFile(file, id, content(1050, 6));
+    QCOMPARE(shorter, (FilePlacement{{first.range.start, first.range.start + 1050}, false}));
     // The used ROM size still covers the bytes past the shorter file.
     QCOMPARE(read32(file.bytes(), 0x80), static_cast<std::uint32_t>(first.range.end));
     const FilePlacement second = NdsRom::read(file, Path).replaceFile(file, id, content(1200, 7));
@@ -177,9 +190,7 @@ void tst_NdsRomFileMoves::aMovedFileMovesAgainPastItself() {
 }
 
 void tst_NdsRomFileMoves::aMovePastTheCapacityIsRefused() {
-    FixturePokedexFiles files;
-    files.noRoomAfterPokedex = true;
-    FixtureRom fixture = romWith(1000, files);
+    FixtureRom fixture = tightRom();
     // 128 KiB << 1: 256 KiB, a little more than the fixture uses.
     fixture.setCapacity(1);
     const std::uint64_t start = (fixture.bytes().size() + 511) / 512 * 512;
@@ -202,9 +213,7 @@ void tst_NdsRomFileMoves::aMovePastTheCapacityIsRefused() {
 }
 
 void tst_NdsRomFileMoves::newBytesAreFlushedBeforeTheFatAndHeaderNameThem() {
-    FixturePokedexFiles files;
-    files.noRoomAfterPokedex = true;
-    const FixtureRom fixture = romWith(1000, files);
+    const FixtureRom fixture = tightRom();
     const std::uint16_t id = fixture.fileId(Moved);
     MemoryFile memory(fixture.bytes(), Path);
     WriteLog file(memory);
@@ -233,10 +242,145 @@ void tst_NdsRomFileMoves::newBytesAreFlushedBeforeTheFatAndHeaderNameThem() {
     MemoryFile roomyMemory(roomy.bytes(), Path);
     WriteLog grown(roomyMemory);
     (void)NdsRom::read(grown, Path).replaceFile(grown, roomyId, content(1010, 3));
+    // Only the bytes that differ: byte 1004 of the new bytes is the 0xFF of the
+    // room, and the entry's start stays.
+    const std::uint64_t roomyStart = roomy.fileStart(roomyId);
+    const std::uint64_t entryAt = roomy.fatOffset() + 8u * roomyId;
+    const auto runs = changedRuns(roomy.bytes(), roomyMemory.bytes(), roomyStart, roomyStart + 1010);
+    QCOMPARE(runs.size(), std::size_t{2});
     QCOMPARE(grown.calls,
-             (std::vector<std::string>{"together " + std::to_string(roomy.fileStart(roomyId)) + "+1010 " +
-                                           std::to_string(roomy.fatOffset() + 8u * roomyId) + "+8",
+             (std::vector<std::string>{"together " + logged(runs) + " " +
+                                           logged(changedRuns(roomy.bytes(), roomyMemory.bytes(), entryAt, entryAt + 8)),
                                        "flush"}));
+    QVERIFY(slice(roomyMemory.bytes(), roomyStart, roomyStart + 1010) == content(1010, 3));
+}
+
+void tst_NdsRomFileMoves::theRoomAMovedFileHadIsFoundInTheFat_data() {
+    QTest::addColumn<QString>("moves"); // the files moved past the end, in order
+    QTest::addColumn<bool>("found");
+    QTest::newRow("where it belongs") << "" << false;
+    QTest::newRow("moved to the end") << "moved" << true;
+    // Where the next file started is no longer known, nor where the free
+    // bytes before the next file in place stop being its own.
+    QTest::newRow("the file after it moved as well") << "moved behind" << false;
+    // The free bytes before the next file were the file before's as well.
+    QTest::newRow("the file before it moved as well") << "before moved" << false;
+    QTest::newRow("a file further on moved as well") << "moved further" << true;
+}
+
+void tst_NdsRomFileMoves::theRoomAMovedFileHadIsFoundInTheFat() {
+    QFETCH(QString, moves);
+    QFETCH(bool, found);
+    const FixtureRom fixture = tightRom();
+    const std::uint16_t id = fixture.fileId(Moved);
+    MemoryFile file(fixture.bytes(), Path);
+    for (const QString& name : moves.split(' ', Qt::SkipEmptyParts)) {
+        const auto which = static_cast<std::uint16_t>(name == "moved"    ? id
+                                                      : name == "behind" ? id + 1
+                                                      : name == "further" ? id + 2
+                                                                          : id - 1);
+        QVERIFY(which < fixture.fileCount());
+        const std::uint32_t length = fixture.fileEnd(which) - fixture.fileStart(which);
+        QVERIFY(NdsRom::read(file, Path).replaceFile(file, which, content(length + 600, 4)).moved);
+    }
+    const std::optional<FileRange> home = NdsRom::read(file, Path).fileTable(file).homeOf(id, NdsRom::FileAlignment);
+    QCOMPARE(home.has_value(), found);
+    if (found) {
+        QCOMPARE(*home, (FileRange{fixture.fileStart(id), fixture.fileStart(static_cast<std::uint16_t>(id + 1))}));
+    }
+}
+
+void tst_NdsRomFileMoves::aMovedFileGoesBackIntoItsRoom_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("seed");
+    QTest::newRow("its old bytes") << 1000 << 1;
+    QTest::newRow("shorter") << 600 << 9;
+    QTest::newRow("filling its room") << 1000 << 9;
+}
+
+void tst_NdsRomFileMoves::aMovedFileGoesBackIntoItsRoom() {
+    QFETCH(int, length);
+    QFETCH(int, seed);
+    const FixtureRom fixture = tightRom();
+    const std::uint16_t id = fixture.fileId(Moved);
+    MemoryFile memory(fixture.bytes(), Path);
+    const FilePlacement moved = NdsRom::read(memory, Path).replaceFile(memory, id, content(1300, 77));
+    QVERIFY(moved.moved);
+    const std::vector<std::uint8_t> beforeReturn = memory.bytes();
+
+    WriteLog file(memory);
+    const std::vector<std::uint8_t> bytes = content(static_cast<std::size_t>(length), static_cast<std::uint8_t>(seed));
+    const FilePlacement back = NdsRom::read(file, Path).replaceFile(file, id, bytes);
+    const std::uint32_t start = fixture.fileStart(id);
+    QCOMPARE(back, (FilePlacement{{start, start + bytes.size()}, false, true}));
+
+    // The image as it was but for the new bytes and their entry: the header,
+    // its used ROM size and checksum, as before the move, and 0xFF over the
+    // rest of the room up to the next file.
+    std::vector<std::uint8_t> expected = fixture.bytes();
+    std::copy(bytes.begin(), bytes.end(), expected.begin() + start);
+    std::fill(expected.begin() + start + length, expected.begin() + fixture.fileEnd(id), 0xFF);
+    const std::size_t entry = fixture.fatOffset() + 8u * id;
+    for (std::size_t i = 0; i < 4; ++i) {
+        expected[entry + 4 + i] = static_cast<std::uint8_t>((start + bytes.size()) >> (8 * i));
+    }
+    const std::vector<std::uint8_t>& after = memory.bytes();
+    // The file keeps the length the move gave it: what lies past the old end is
+    // the move's 0xFF up to its boundary and the moved bytes, which no FAT entry
+    // names and the used ROM size no longer covers.
+    QCOMPARE(after.size(), moved.range.end);
+    QVERIFY(slice(after, 0, expected.size()) == expected);
+    QVERIFY(slice(after, expected.size(), after.size()) == slice(beforeReturn, expected.size(), after.size()));
+    QCOMPARE(read32(after, 0x80), static_cast<std::uint32_t>(fixture.bytes().size()));
+    // One write of the bytes that differ from what the file held: of the room,
+    // of the FAT entry and of the header.
+    const std::uint32_t roomEnd = fixture.fileStart(static_cast<std::uint16_t>(id + 1));
+    auto runs = changedRuns(beforeReturn, after, start, roomEnd);
+    for (const auto& run : changedRuns(beforeReturn, after, entry, entry + 8)) {
+        runs.push_back(run);
+    }
+    for (const auto& run : changedRuns(beforeReturn, after, 0, 0x160)) {
+        runs.push_back(run);
+    }
+    QCOMPARE(file.calls, (std::vector<std::string>{"together " + logged(runs), "flush"}));
+    // Nothing else changed.
+    QVERIFY(slice(after, 0x160, entry) == slice(beforeReturn, 0x160, entry));
+    QVERIFY(slice(after, entry + 8, start) == slice(beforeReturn, entry + 8, start));
+    QVERIFY(slice(after, roomEnd, after.size()) == slice(beforeReturn, roomEnd, after.size()));
+    MemoryFile reopened(after, Path);
+    QCOMPARE(NdsRom::read(reopened, Path).fileRange(reopened, id), back.range);
+}
+
+void tst_NdsRomFileMoves::theUsedRomSizeStaysWhenMoreLiesPastTheFile_data() {
+    QTest::addColumn<bool>("another"); // another file moved after it; else it moved twice
+    QTest::newRow("another file moved after it") << true;
+    QTest::newRow("moved again past its first move") << false;
+}
+
+void tst_NdsRomFileMoves::theUsedRomSizeStaysWhenMoreLiesPastTheFile() {
+    QFETCH(bool, another);
+    const FixtureRom fixture = tightRom();
+    const std::uint16_t id = fixture.fileId(Moved);
+    const auto further = static_cast<std::uint16_t>(id + 2);
+    QVERIFY(further < fixture.fileCount());
+    MemoryFile file(fixture.bytes(), Path);
+    QVERIFY(NdsRom::read(file, Path).replaceFile(file, id, content(1100, 5)).moved);
+    if (another) {
+        const std::uint32_t length = fixture.fileEnd(further) - fixture.fileStart(further);
+        QVERIFY(NdsRom::read(file, Path).replaceFile(file, further, content(length + 600, 6)).moved);
+    } else {
+        QVERIFY(NdsRom::read(file, Path).replaceFile(file, id, content(1200, 6)).moved);
+    }
+    const std::uint32_t used = read32(file.bytes(), 0x80);
+    const std::vector<std::uint8_t> header = slice(file.bytes(), 0, 0x160);
+    const FilePlacement back = NdsRom::read(file, Path).replaceFile(file, id, content(1000, 1));
+    QVERIFY(back.returned);
+    QCOMPARE(back.range, (FileRange{fixture.fileStart(id), fixture.fileEnd(id)}));
+    // The header as it was: the bytes past the end of the other files are not
+    // only what this file's move left there.
+    QCOMPARE(read32(file.bytes(), 0x80), used);
+    QVERIFY(slice(file.bytes(), 0, 0x160) == header);
+    QCOMPARE(read32(file.bytes(), fixture.fatOffset() + 8u * id), fixture.fileStart(id));
 }
 
 } // namespace fernwick

@@ -14,6 +14,10 @@
 #include <functional>
 #include <set>
 
+Q_DECLARE_METATYPE(fernwick::DsGame)
+Q_DECLARE_METATYPE(std::function<void(fernwick::ExtraEncounters&)>)
+Q_DECLARE_METATYPE(std::set<int>)
+
 namespace fernwick {
 
 namespace {
@@ -224,10 +228,6 @@ void tst_PokedexExact::anExtraEncounterEditChangesItsBytesAndItsLists() {
 }
 
 } // namespace fernwick
-
-Q_DECLARE_METATYPE(fernwick::DsGame)
-Q_DECLARE_METATYPE(std::function<void(fernwick::ExtraEncounters&)>)
-Q_DECLARE_METATYPE(std::set<int>)
 
 QTEST_GUILESS_MAIN(fernwick::tst_PokedexExact)
 #include "tst_PokedexExact.moc"

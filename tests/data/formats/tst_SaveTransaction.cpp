@@ -1,12 +1,15 @@
 // A save of records with the ROM's Pokédex as one transaction: Pikachu put on
-// Route 201 goes into the file with the rebuilt Pokédex's bytes in place, or
+// Route 201 goes into the file with the rebuilt Pokédex's bytes that differ in place, or
 // with the FAT entry and header that name it at the end of the ROM, in one
 // write of several pieces and one flush; a rebuild with no room, a Pokédex that
 // cannot be read and a piece outside the archive write nothing; a save that
-// leaves the Pokédex, and one of a bare archive, write the record alone.
+// leaves the Pokédex, and one of a bare archive, write the record alone; a
+// save of records and encdata_ex goes in one write with the Pokédex rebuilt
+// from both.
 #include "data/files/MemoryFile.h"
 #include "data/formats/SaveTransaction.h"
 #include "tests/data/CaughtArchiveError.h"
+#include "tests/data/ChangedRuns.h"
 #include "tests/data/WriteLog.h"
 #include "tests/support/FixturePokedex.h"
 
@@ -47,6 +50,7 @@ private slots:
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
     void withoutAPokedexTheRecordGoesAlone();
+    void recordsAndExtraEncountersGoInOneWriteWithThePokedex();
 };
 
 void tst_SaveTransaction::theRecordsAndThePokedexGoInOneWrite_data() {
@@ -78,10 +82,14 @@ void tst_SaveTransaction::theRecordsAndThePokedexGoInOneWrite() {
         QCOMPARE(file.calls, (std::vector<std::string>{"write " + piece(end, range.end - end), "flush",
                                                         "together " + entry + " 0+352 " + recordPiece, "flush"}));
     } else {
+        // In place: only the archive's bytes and the FAT entry's that differ.
         QCOMPARE(range.start, std::uint64_t{fixture.fileStart(id)});
-        QCOMPARE(file.calls, (std::vector<std::string>{
-                                 "together " + piece(range.start, range.length()) + " " + entry + " " + recordPiece,
-                                 "flush"}));
+        const std::string archive = logged(changedRuns(fixture.bytes(), memory.bytes(), range.start, range.end));
+        const std::uint64_t entryAt = fixture.fatOffset() + 8u * id;
+        const std::string entryRuns = logged(changedRuns(fixture.bytes(), memory.bytes(), entryAt, entryAt + 8));
+        QVERIFY(!archive.empty() && !entryRuns.empty());
+        QCOMPARE(file.calls, (std::vector<std::string>{"together " + archive + " " + entryRuns + " " + recordPiece,
+                                                        "flush"}));
     }
     // The ROM opens with the record saved and a Pokédex that matches it.
     const EncounterFile reopened = EncounterFile::identify(memory, Path);
@@ -166,6 +174,44 @@ void tst_SaveTransaction::withoutAPokedexTheRecordGoesAlone() {
         expected[record.offset + 1] = 0;
         QVERIFY(each.memory.bytes() == expected);
     }
+}
+
+void tst_SaveTransaction::recordsAndExtraEncountersGoInOneWriteWithThePokedex() {
+    const FixtureRom fixture = rom(false);
+    const std::uint16_t id = fixture.fileId(fixture.pokedexPath());
+    MemoryFile memory(fixture.bytes(), Path);
+    WriteLog file(memory);
+    const EncounterFile found = EncounterFile::identify(file, Path);
+    const SpanWrite record = pikachuOnRoute201(found);
+    // Eevee (133) on a common honey tree, in the same save.
+    const ExtraEncountersFile extra = *ExtraEncountersFile::find(file, found);
+    ExtraEncounters after = extra.values();
+    after.honeyCommon[2] = 133;
+    const std::vector<ExtraEncountersFile::Piece> pieces = extra.changes(extra.values(), after);
+    QCOMPARE(pieces.size(), std::size_t{1});
+    file.calls.clear();
+
+    const std::optional<PokedexRebuild::Result> result = SaveTransaction::commit(
+        file, found, std::span(&record, 1), ExtraEncountersFile::spans(pieces), SaveTransaction::Pokedex::Rebuild);
+    QVERIFY(result && result->placement);
+    QCOMPARE(result->outcome, PokedexRebuild::Outcome::Updated);
+    const FileRange range = result->placement->range;
+    const std::uint64_t entryAt = fixture.fatOffset() + 8u * id;
+    QCOMPARE(file.calls, (std::vector<std::string>{"together " +
+                                                       logged(changedRuns(fixture.bytes(), memory.bytes(),
+                                                                          range.start, range.end)) +
+                                                       " " +
+                                                       logged(changedRuns(fixture.bytes(), memory.bytes(), entryAt,
+                                                                          entryAt + 8)) +
+                                                       " " + piece(record.offset, 2) + " " +
+                                                       piece(pieces[0].offset, pieces[0].bytes.size()),
+                                                   "flush"}));
+    // The Pokédex shows both: Pikachu on Route 201 and Eevee at the honey trees.
+    const PokedexRebuild::State state = PokedexRebuild::read(memory, EncounterFile::identify(memory, Path));
+    QCOMPARE(state.outcome, PokedexRebuild::Outcome::Unchanged);
+    QCOMPARE(state.held.of(PokedexCategory::FieldMorning, Pikachu), PokedexAreas::AreaList{12});
+    QCOMPARE(state.held.of(PokedexCategory::DungeonSpecial, 133), PokedexAreas::AreaList{21});
+    QVERIFY(state.extra && state.extra->values() == after);
 }
 
 } // namespace fernwick

@@ -211,7 +211,7 @@ void tst_PokedexAreas::anEmptySlotCountsAsSpeciesZero() {
 }
 
 void tst_PokedexAreas::extraEncountersGoToTheirAreas() {
-    ExtraEncounters extra;
+    ExtraSpecies extra;
     extra.feebas = 349;
     extra.honeyTrees = {190};
     extra.trophyGarden = {35, 39};
