@@ -91,11 +91,12 @@ void createAndPaint(benchmark::State& state,
     }
 }
 
-// The real window holds its lists: 494 species in every box, 183 routes.
+// The real window holds its lists: 494 species in every box, 183 routes and
+// the 4 pages of encdata_ex after them.
 std::string whatIsNotFilled(const frmMain& window) {
     const auto* routes = window.findChild<QListWidget*>(QStringLiteral("lstRoutes"));
-    if (routes == nullptr || routes->count() != 183)
-        return "the route list does not hold the 183 routes";
+    if (routes == nullptr || routes->count() != 183 + 4)
+        return "the route list does not hold the 183 routes and the 4 pages";
     for (const QComboBox* box : speciesBoxesOf(window)) {
         if (box->count() != 494)
             return "a species box does not hold the 494 species";

@@ -38,6 +38,25 @@ private:
     std::optional<DsGame> game_;
 };
 
+// A row of a page. A list of rows of one size measures its last row for all:
+// a page's row measures as the last route's, so that the rows stay as wide as
+// the list and a long name is shortened as a route's is.
+class PageRow final : public QListWidgetItem {
+public:
+    PageRow(const QString& title, const QString& toolTip, QListWidget& list)
+        : QListWidgetItem(title, &list, QListWidgetItem::UserType) {
+        setData(Qt::UserRole, -1);
+        setToolTip(toolTip);
+        setData(Qt::AccessibleDescriptionRole, toolTip);
+    }
+
+    [[nodiscard]] QVariant data(int role) const override {
+        if (role == Qt::SizeHintRole && listWidget() != nullptr)
+            return listWidget()->sizeHintForIndex(listWidget()->model()->index(RouteTable::RowCount - 1, 0));
+        return QListWidgetItem::data(role);
+    }
+};
+
 // The names of the maps of `game` that read the record, joined by commas.
 QString mapNames(int row, DsGame game) {
     QStringList names;
@@ -85,6 +104,14 @@ void setGame(QListWidget& list, std::optional<DsGame> game) {
         if (auto* item = dynamic_cast<RouteRow*>(list.item(row)))
             item->setGame(game);
     }
+}
+
+void addPage(QListWidget& list, const QString& title, const QString& toolTip) {
+    new PageRow(title, toolTip, list); // owned by the list
+}
+
+bool isRoute(int row) {
+    return row >= 0 && row < RouteTable::RowCount;
 }
 
 } // namespace RouteListRows

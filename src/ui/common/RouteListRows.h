@@ -28,6 +28,13 @@ void fill(QListWidget& list);
 // The game whose maps the rows of a filled list name from now on.
 void setGame(QListWidget& list, std::optional<DsGame> game);
 
+// Adds a row after the routes' for a page of encounters that no route record
+// holds: `title` shown, `toolTip` on hovering, -1 as Qt::UserRole (no block).
+void addPage(QListWidget& list, const QString& title, const QString& toolTip);
+
+// Whether a row of the list is a route's, not a page's.
+[[nodiscard]] bool isRoute(int row);
+
 } // namespace RouteListRows
 
 } // namespace fernwick

@@ -11,10 +11,13 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QStringList>
+#include <QStringListModel>
 
 namespace fernwick {
 
-SpeciesTypeAhead::SpeciesTypeAhead(QComboBox& box) : QObject(&box), box_(box) {}
+SpeciesTypeAhead::SpeciesTypeAhead(QComboBox& box, const SpeciesNameIndex* index,
+                                   std::function<bool()> refuses)
+    : QObject(&box), box_(box), index_(index), refuses_(std::move(refuses)) {}
 
 void SpeciesTypeAhead::install(QComboBox& box) {
     QStringList names;
@@ -30,12 +33,27 @@ void SpeciesTypeAhead::install(QComboBox& box) {
     box.addItems(names);
     if (auto* list = qobject_cast<QListView*>(box.view()))
         list->setUniformItemSizes(true);
+    attach(box, nullptr, {});
+}
+
+void SpeciesTypeAhead::install(QComboBox& box, QStringListModel& names, const SpeciesNameIndex& index,
+                               std::function<bool()> refuses) {
+    box.setEditable(true);
+    box.setCompleter(nullptr);
+    box.setModel(&names);
+    ComboSpeciesBox::useSpeciesList(box, [&box] { SpeciesListKeys::followList(box); });
+    if (auto* list = qobject_cast<QListView*>(box.view()))
+        list->setUniformItemSizes(true);
+    attach(box, &index, std::move(refuses));
+}
+
+void SpeciesTypeAhead::attach(QComboBox& box, const SpeciesNameIndex* index,
+                              std::function<bool()> refuses) {
     box.setInsertPolicy(QComboBox::NoInsert);
     box.setCurrentIndex(-1);
     ComboSpeciesBox::followTextEdits(box);
     ComboSpeciesBox::selectAllOnClick(box);
-
-    auto* typeAhead = new SpeciesTypeAhead(box); // owned by the box
+    auto* typeAhead = new SpeciesTypeAhead(box, index, std::move(refuses)); // owned by the box
     box.installEventFilter(typeAhead);
     SpeciesListKeys::install(
         box, [typeAhead](QKeyEvent& event) { return typeAhead->keyPressed(event); });
@@ -53,10 +71,14 @@ bool SpeciesTypeAhead::keyPressed(QKeyEvent& event) {
     const std::optional<int> code = TypedKey::codeOf(event);
     if (!code)
         return false;
+    if (refuses_ && refuses_()) {
+        event.accept();
+        return true;
+    }
     // A character without a one-byte code is never typed into the box.
     int answer = 0;
     if (*code != 0) {
-        ComboSpeciesBox species(box_);
+        ComboSpeciesBox species(box_, index_);
         answer = AutoCompleteComboBoxModule::AutoCompleteKeyPress(species,
                                                                   static_cast<std::int16_t>(*code));
     }

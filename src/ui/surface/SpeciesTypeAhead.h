@@ -5,10 +5,15 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QComboBox;
 class QKeyEvent;
+class QStringListModel;
 
 namespace fernwick {
+
+class SpeciesNameIndex;
 
 class SpeciesTypeAhead final : public QObject {
 public:
@@ -16,17 +21,27 @@ public:
     // without Qt's own completion, with the type-ahead on its keys, for as long
     // as the box lives.
     static void install(QComboBox& box);
+    // The same on a box of a page of many: it shows `names`, the one list
+    // that page's boxes share, whose prefix search reads `index`, and takes
+    // the quick list on its first focus. While `refuses` returns true, a key
+    // that types a character is swallowed instead.
+    static void install(QComboBox& box, QStringListModel& names, const SpeciesNameIndex& index,
+                        std::function<bool()> refuses);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit SpeciesTypeAhead(QComboBox& box);
+    SpeciesTypeAhead(QComboBox& box, const SpeciesNameIndex* index, std::function<bool()> refuses);
+    // Puts the type-ahead on the keys of the box, which lists the species already.
+    static void attach(QComboBox& box, const SpeciesNameIndex* index, std::function<bool()> refuses);
     // True when the key press is used up here: swallowed, or replaced by the
     // type-ahead's code and that key sent on to the box instead.
     bool keyPressed(QKeyEvent& event);
 
     QComboBox& box_;
+    const SpeciesNameIndex* index_;
+    std::function<bool()> refuses_;
     bool redelivering_ = false; // a replaced key is on its way to the box
 };
 

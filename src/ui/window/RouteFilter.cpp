@@ -47,8 +47,13 @@ int RouteFilter::firstShownRow() const {
 
 void RouteFilter::filter(const QString& text) {
     const QString wanted = text.trimmed();
-    for (int row = 0; row < list_.count(); ++row)
-        list_.setRowHidden(row, !matches(row, wanted));
+    for (int row = 0; row < list_.count(); ++row) {
+        // A row after the routes' is a page, found by its name alone.
+        const bool shown = row < RouteTable::RowCount
+                               ? matches(row, wanted)
+                               : list_.item(row)->text().contains(wanted, Qt::CaseInsensitive);
+        list_.setRowHidden(row, !shown);
+    }
     // The route in the boxes stays in sight when the filter leaves it.
     if (const QListWidgetItem* current = list_.currentItem(); current && !current->isHidden())
         list_.scrollToItem(current);

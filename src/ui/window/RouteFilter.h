@@ -16,7 +16,8 @@ namespace fernwick {
 class RouteFilter final : public QLineEdit {
     Q_OBJECT
 public:
-    // Filters `list`, whose row i is row i of the route table.
+    // Filters `list`, whose row i is row i of the route table; the rows after
+    // those of the routes are pages, kept while their name holds the text.
     RouteFilter(QListWidget& list, QWidget* parent);
 
     // Whether the route table's row matches the text; every row matches the empty text.

@@ -5,6 +5,7 @@
 #include "editor/KeyCodes.h"
 #include "ui/surface/BoxProblems.h"
 #include "ui/window/ChancesPanel.h"
+#include "ui/window/ExtraPagesController.h"
 #include "ui/surface/ComboSpeciesBox.h"
 #include "ui/surface/EditingSurface.h"
 #include "ui/window/FileDrop.h"
@@ -22,6 +23,7 @@
 #include "ui/window/RoutesSplitter.h"
 #include "ui/surface/RuleMessages.h"
 #include "ui/dialogs/SaveAs.h"
+#include "ui/dialogs/SaveChangesQuestion.h"
 #include "ui/dialogs/SaveConflictQuestion.h"
 #include "ui/window/StatusMessages.h"
 #include "ui/surface/StoredLevelMark.h"
@@ -93,6 +95,7 @@ frmMain::frmMain(FileAccess& files, QWidget* parent)
 frmMain::~frmMain() {
     disconnect(picControls_, nullptr, this, nullptr);
     disconnect(lstRoutes_, nullptr, this, nullptr);
+    disconnect(extraPages_, nullptr, this, nullptr);
     delete undo_; // it follows the focus, which moves while the boxes go
 }
 
@@ -215,6 +218,9 @@ void frmMain::createRouteList() {
     // A long name is shortened rather than scrolled to; its row's tooltip gives it whole.
     lstRoutes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RouteListRows::fill(*lstRoutes_);
+    extraPages_ = new ExtraPagesController(*lstRoutes_, *picView_, *files_, archive_, *pokedex_, *status_,
+                                           {mnuSave_, mnuRevert_, mnuCopyRoute_, mnuPasteRoute_}, *this);
+    connect(extraPages_, &ExtraPagesController::changed, this, &frmMain::updateCaption);
     // Selection, not the current row: Tab into the list moves the current row
     // to the top without selecting a route.
     connect(lstRoutes_, &QListWidget::itemSelectionChanged, this, [this] {
@@ -389,6 +395,14 @@ bool frmMain::openFile(const QString& path) {
     try {
         found = route_.open(FileNameBytes::toPath(path));
     } catch (const RouteError& error) {
+        // A bare encdata_ex.narc holds the pages after the routes alone.
+        const ExtraPagesController::BareOpen bare = ExtraPagesController::openBare(*files_, *this, path);
+        if (bare.named) {
+            if (!bare.file || !mayLeaveRoute())
+                return false;
+            takeFile(path, *bare.file);
+            return true;
+        }
         status_->say(QStringLiteral("Could not open %1").arg(QFileInfo(path).fileName()));
         showWarning(QString::fromUtf8(error.what()));
         return false;
@@ -434,6 +448,7 @@ void frmMain::useFile(const QString& path, const OpenedArchive& found) {
     mnuSaveAs_->setEnabled(true);
     mnuClose_->setEnabled(true);
     pokedex_->fileOpened();
+    extraPages_->fileChanged(readOnly_);
 }
 
 // The window as at start, with no file: unsaved edits are asked about first.
@@ -442,6 +457,7 @@ void frmMain::mnuClose_Click() {
         return;
     const QString name = QFileInfo(ArchivePath_).fileName();
     enterArchiveOpenState();
+    extraPages_->fileClosed();
     ArchivePath_.clear();
     archive_ = OpenedArchive();
     readOnly_ = false;
@@ -490,6 +506,11 @@ void frmMain::mnuSaveAs_Click() {
     mnuSave_->setEnabled(loadedRow_ >= 0 && !readOnly_);
     mnuPasteRoute_->setEnabled(loadedRow_ >= 0 && !readOnly_);
     updateCaption();
+    if (extraPages_->shownRow() >= 0) {
+        extraPages_->fileChanged(readOnly_);
+        extraPages_->save();
+        return;
+    }
     if (loadedRow_ < 0) {
         status_->say(QStringLiteral("Copied the file to %1; editing the copy").arg(name));
         return;
@@ -504,13 +525,14 @@ void frmMain::mnuSaveAs_Click() {
 QString frmMain::openedMessage() const {
     const QString name = QFileInfo(ArchivePath_).fileName();
     const std::string_view game = archive_.gameName();
-    QString what;
-    if (archive_.kind == EncounterFile::Kind::Rom) {
+    // A bare encdata_ex.narc says what it holds.
+    QString what = ExtraPagesController::bareFileText(archive_);
+    if (what.isEmpty() && archive_.kind == EncounterFile::Kind::Rom) {
         what = QStringLiteral("%1 ROM, encounter archive at byte %2")
                    .arg(game.empty() ? QStringLiteral("DS")
                                      : QString::fromUtf8(game.data(), static_cast<qsizetype>(game.size())))
                    .arg(archive_.archiveStart);
-    } else {
+    } else if (what.isEmpty()) {
         what = QStringLiteral("encounter archive of %1 routes").arg(RouteTable::RowCount);
     }
     if (readOnly_)
@@ -533,6 +555,8 @@ bool frmMain::showRouteBox(int row, ControlRef box) {
 
 // The route as the file holds it now, loaded again without a question.
 void frmMain::mnuRevert_Click() {
+    if (extraPages_->shownRow() >= 0)
+        extraPages_->revert();
     if (loadedRow_ < 0)
         return;
     finishEditInFocusedBox(); // what was typed is a step Undo gives back
@@ -547,6 +571,8 @@ void frmMain::mnuRevert_Click() {
 
 // What a save would write: the file's record with the boxes laid over it.
 void frmMain::mnuCopyRoute_Click() {
+    if (extraPages_->shownRow() >= 0)
+        extraPages_->copy();
     if (loadedRow_ < 0)
         return;
     finishEditInFocusedBox();
@@ -566,6 +592,8 @@ void frmMain::mnuCopyRoute_Click() {
 
 // The values go into the boxes only; Save Route writes them.
 void frmMain::mnuPasteRoute_Click() {
+    if (extraPages_->shownRow() >= 0)
+        extraPages_->paste();
     if (loadedRow_ < 0 || readOnly_)
         return;
     finishEditInFocusedBox();
@@ -696,6 +724,7 @@ void frmMain::SetControlsEnabled(bool enabled) {
 // The boxes are emptied, as after a load that failed, so that none goes on
 // showing a value of the file given up; Save waits for a route.
 void frmMain::enterArchiveOpenState() {
+    extraPages_->leave();
     picControls_->clearBoxes();
     clearProblems();
     chances_->clear();
@@ -718,17 +747,37 @@ void frmMain::lstRoutes_Click() {
     const int picked = lstRoutes_->row(&row);
     // The row of the route in the boxes, selected again when a question about
     // its edits was cancelled.
-    if (picked == loadedRow_ || settlingRouteList_)
+    if (picked == loadedRow_ || picked == extraPages_->shownRow() || settlingRouteList_)
         return;
     if (!mayLeaveRoute()) {
         showLoadedRowInList();
         return;
     }
+    if (ExtraPagesController::isPageRow(picked)) {
+        showExtraPage(picked);
+        return;
+    }
     loadRoute(picked);
+}
+
+// No route stays in the boxes; a page that could not be read leaves none shown.
+void frmMain::showExtraPage(int row) {
+    {
+        // Giving the route up clears the list's selection; the page's row is
+        // selected again once it shows.
+        const QScopedValueRollback settling(settlingRouteList_, true);
+        enterArchiveOpenState();
+        if (extraPages_->show(row))
+            lstRoutes_->setCurrentRow(row);
+    }
+    if (extraPages_->shownRow() < 0)
+        showLoadedRowInList();
+    updateCaption();
 }
 
 bool frmMain::loadRoute(int picked) {
     const QListWidgetItem& row = *lstRoutes_->item(picked);
+    extraPages_->leave();
     SetControlsEnabled(true);
     try {
         // The caption and its mark are brought up to date once the whole route is in.
@@ -762,8 +811,8 @@ bool frmMain::loadRoute(int picked) {
 // and selections in between are not routes picked.
 void frmMain::showLoadedRowInList() {
     const auto show = [this] {
-        if (loadedRow_ >= 0)
-            lstRoutes_->setCurrentRow(loadedRow_);
+        if (const int shown = loadedRow_ >= 0 ? loadedRow_ : extraPages_->shownRow(); shown >= 0)
+            lstRoutes_->setCurrentRow(shown);
         else
             lstRoutes_->clearSelection();
     };
@@ -776,6 +825,10 @@ void frmMain::showLoadedRowInList() {
 }
 
 void frmMain::mnuSave_Click() {
+    if (extraPages_->shownRow() >= 0) {
+        extraPages_->save();
+        return;
+    }
     saveRoute();
 }
 
@@ -911,37 +964,27 @@ void frmMain::clearShownProblems() {
 }
 
 bool frmMain::mayLeaveRoute() {
+    if (!extraPages_->mayLeave())
+        return false;
     if (!routeHasEdits())
         return true;
-    const QString route = lstRoutes_->item(loadedRow_)->text();
-    QMessageBox::StandardButton answer = QMessageBox::Cancel;
-    if (readOnly_) {
-        answer = PlainText::ask(
-            this,
-            QStringLiteral("Discard the changes to %1? The file is open read-only, so they cannot "
-                           "be saved.")
-                .arg(route),
-            QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
-    } else {
-        answer = PlainText::ask(this, QStringLiteral("Save the changes to %1?").arg(route),
-                                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                QMessageBox::Save);
-    }
-    switch (answer) {
-    case QMessageBox::Save:
+    switch (SaveChangesQuestion::ask(this, lstRoutes_->item(loadedRow_)->text(), readOnly_)) {
+    case SaveChangesQuestion::Answer::Save:
         return saveRoute();
-    case QMessageBox::Discard:
+    case SaveChangesQuestion::Answer::Discard:
         return true;
-    default:
-        return false;
+    case SaveChangesQuestion::Answer::Cancel:
+        break;
     }
+    return false;
 }
 
 void frmMain::updateCaption() {
     QString caption = QStringLiteral("Fernwick");
-    const bool modified = routeHasEdits();
-    if (loadedRow_ >= 0) {
-        caption += QStringLiteral(" - ") + lstRoutes_->item(loadedRow_)->text();
+    const bool modified = routeHasEdits() || extraPages_->hasEdits();
+    const QString shown = loadedRow_ >= 0 ? lstRoutes_->item(loadedRow_)->text() : extraPages_->shownTitle();
+    if (!shown.isEmpty()) {
+        caption += QStringLiteral(" - ") + shown;
         // The mark's placeholder stands in the caption only while there is a
         // mark to show, so that windowTitle() reads as the title bar does.
         if (modified)

@@ -23,6 +23,7 @@ class QScrollBar;
 namespace fernwick {
 
 class ChancesPanel;
+class ExtraPagesController;
 class EditingSurface;
 class RecentFiles;
 class RouteFilter;
@@ -160,6 +161,8 @@ private:
     // Loads the route of the list's row into the boxes; false, after its
     // warning, when it could not be read.
     bool loadRoute(int row);
+    // Shows the page of the list's row in place of a route (ExtraPagesController).
+    void showExtraPage(int row);
     // Saves the route in the window; false, after its warning, when it failed.
     // A field another program changed too brings the question: Overwrite,
     // Reload the route (false) or Cancel (false).
@@ -206,6 +209,7 @@ private:
     EditingSurface* picControls_ = nullptr;
     QScrollBar* HScroll_ = nullptr;
     StatusMessages* status_ = nullptr;
+    ExtraPagesController* extraPages_ = nullptr; // the route list's rows after the routes
 
     FileAccess* files_ = nullptr; // what loads, saves and pastes read and write through
     QString ArchivePath_;

@@ -99,9 +99,9 @@ void tst_RouteListRows::rowToolTip() {
 // the game never reads is not worth an evening's editing.
 void tst_RouteListRows::unusedRecordsAreTheOnesNoMapReads() {
     QListWidget& list = shownList();
-    QCOMPARE(list.count(), 183);
+    QCOMPARE(list.count(), 183 + 4); // the routes, then the pages of encdata_ex
     QList<int> noted;
-    for (int row = 0; row < list.count(); ++row) {
+    for (int row = 0; row < 183; ++row) {
         const QString tip = list.item(row)->toolTip();
         QVERIFY2(tip.startsWith(list.item(row)->text() + u'\n'), qPrintable(tip));
         QCOMPARE(list.item(row)->data(Qt::AccessibleDescriptionRole).toString(), tip);

@@ -106,7 +106,7 @@ void tst_RouteFilter::escapeShowsEveryRowAgain() {
     QCOMPARE(shownRows().size(), 18);
     QTest::keyClick(filter(), Qt::Key_Escape);
     QVERIFY(filter()->text().isEmpty());
-    QCOMPARE(shownRows().size(), RouteTable::RowCount);
+    QCOMPARE(shownRows().size(), RouteTable::RowCount + 4); // and the pages of encdata_ex
     QCOMPARE(shownRows().front(), QStringLiteral("Canalave City")); // record order
     // Down goes to the list and loads the first row, so that the list shows where it is.
     QTest::keyClick(filter(), Qt::Key_Down);

@@ -123,7 +123,7 @@ void tst_frmMain::routeListAtStart() {
     window = std::make_unique<frmMain>();
     QListWidget* list = find<QListWidget>("lstRoutes");
     QVERIFY(list);
-    QCOMPARE(list->count(), 183);
+    QCOMPARE(list->count(), 183 + 4);
     QCOMPARE(list->item(0)->text(), QStringLiteral("Canalave City"));
     QCOMPARE(list->item(0)->data(Qt::UserRole).toInt(), 1516);
     QCOMPARE(list->item(182)->data(Qt::UserRole).toInt(), 1516 + 424 * 182);
@@ -131,6 +131,13 @@ void tst_frmMain::routeListAtStart() {
         QCOMPARE(list->item(row)->text(),
                  QString::fromUtf8(RouteTable::name(row).data(), RouteTable::name(row).size()));
         QCOMPARE(list->item(row)->data(Qt::UserRole).toInt(), 1516 + 424 * row);
+    }
+    // After the routes, the pages of the encounters no record holds, with no block.
+    const QStringList pages = {"Honey trees", "Great Marsh (daily)", "Trophy Garden (daily)",
+                               "Mt. Coronet B1F (Feebas)"};
+    for (int page = 0; page < pages.size(); ++page) {
+        QCOMPARE(list->item(183 + page)->text(), pages[page]);
+        QCOMPARE(list->item(183 + page)->data(Qt::UserRole).toInt(), -1);
     }
     QVERIFY(list->selectedItems().isEmpty());
     QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);

@@ -1,0 +1,36 @@
+#include "ui/dialogs/SaveChangesQuestion.h"
+
+#include "ui/common/PlainText.h"
+
+#include <QMessageBox>
+
+namespace fernwick {
+
+namespace SaveChangesQuestion {
+
+Answer ask(QWidget* parent, const QString& what, bool readOnly) {
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    if (readOnly) {
+        answer = PlainText::ask(parent,
+                                QStringLiteral("Discard the changes to %1? The file is open read-only, so "
+                                               "they cannot be saved.")
+                                    .arg(what),
+                                QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
+    } else {
+        answer = PlainText::ask(parent, QStringLiteral("Save the changes to %1?").arg(what),
+                                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                QMessageBox::Save);
+    }
+    switch (answer) {
+    case QMessageBox::Save:
+        return Answer::Save;
+    case QMessageBox::Discard:
+        return Answer::Discard;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+} // namespace SaveChangesQuestion
+
+} // namespace fernwick
