@@ -2,6 +2,7 @@
 
 #include "data/game/SpeciesTable.h"
 #include "ui/surface/BoxDescriptions.h"
+#include "ui/surface/BoxProblems.h"
 #include "ui/surface/ComboSpeciesBox.h"
 #include "ui/surface/NumberBox.h"
 #include "ui/surface/SpeciesListKeys.h"
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
 #include <QListView>
 #include <QStringListModel>
@@ -266,7 +268,10 @@ void EditingSurface::createForms() {
         box->setAccessibleName(QStringLiteral("FORMS, %1").arg(fromUtf8(FormWords::caption(place.word))));
         box->setAccessibleDescription(description);
         const FormWords::Word word = place.word;
-        connect(box, &QComboBox::currentIndexChanged, this, [this, word] { emit formChanged(word); });
+        connect(box, &QComboBox::currentIndexChanged, this, [this, word] {
+            markForm(word);
+            emit formChanged(word);
+        });
         box->installEventFilter(this);
         formBoxes_[static_cast<std::size_t>(word)] = box;
         label->setBuddy(box);
@@ -276,6 +281,34 @@ void EditingSurface::createForms() {
 
 QComboBox* EditingSurface::formBox(FormWords::Word word) const {
     return formBoxes_[static_cast<std::size_t>(word)];
+}
+
+void EditingSurface::setStoredFormProblem(FormWords::Word word, const QString& problem) {
+    storedFormProblems_[static_cast<std::size_t>(word)] = problem;
+    markForm(word);
+}
+
+void EditingSurface::markForm(FormWords::Word word) {
+    QComboBox& box = *formBox(word);
+    // The stored word's own entry follows the choices; only it holds the problem.
+    const bool storedShown = box.currentIndex() >= static_cast<int>(FormWords::choices(word).size());
+    const QString& problem = storedFormProblems_[static_cast<std::size_t>(word)];
+    const QString description = QString::fromStdString(FormWords::description(word));
+    QPalette palette = formsPanel_->palette();
+    if (storedShown && !problem.isEmpty()) {
+        const QColor colour = BoxProblems::errorColour(palette);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::Text, colour);
+            palette.setColor(group, QPalette::ButtonText, colour);
+        }
+        box.setPalette(palette);
+        box.setToolTip(problem + QStringLiteral("\n\n") + description);
+        box.setAccessibleDescription(problem + QStringLiteral(" ") + description);
+        return;
+    }
+    box.setPalette(palette);
+    box.setToolTip(description);
+    box.setAccessibleDescription(description);
 }
 
 void EditingSurface::setInitialState() {

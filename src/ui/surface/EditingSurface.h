@@ -51,6 +51,10 @@ public:
 
     // The list of the FORMS frame that edits a form word.
     [[nodiscard]] QComboBox* formBox(FormWords::Word word) const;
+    // What is wrong with the word the list was loaded with (FormWords::
+    // storedProblem; empty for none): while the list shows that stored entry,
+    // its text is in the error colour and its tooltip says why first.
+    void setStoredFormProblem(FormWords::Word word, const QString& problem);
 
     // The species boxes' one list, sorted for the type-ahead; made when first
     // asked for.
@@ -123,6 +127,8 @@ private:
     void createLabels();
     void createLines();
     void createForms();
+    // The list's mark as its entry and the stored word's problem ask.
+    void markForm(FormWords::Word word);
     void setInitialState();
 
     QComboBox* createSpeciesBox(ControlRef ref, QWidget* panel);
@@ -148,6 +154,7 @@ private:
     QGroupBox* formsFrame_ = nullptr;
     QWidget* formsPanel_ = nullptr;
     std::array<QLabel*, FormWords::WordCount> formLabels_{};
+    std::array<QString, FormWords::WordCount> storedFormProblems_{};
     std::array<QComboBox*, FormWords::WordCount> formBoxes_{};
 
     WidgetRouteForm routeForm_{*this};

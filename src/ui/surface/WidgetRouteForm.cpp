@@ -63,6 +63,8 @@ SpeciesNumber WidgetRouteForm::selectedSpecies(ControlRef box) const {
 
 void WidgetRouteForm::showFormWord(FormWords::Word word, std::uint32_t stored) {
     QComboBox* list = surface_.formBox(word);
+    const std::optional<std::string> problem = FormWords::storedProblem(word, stored);
+    surface_.setStoredFormProblem(word, problem ? QString::fromStdString(*problem) : QString());
     QStringList entries;
     for (const FormWords::Choice& choice : FormWords::choices(word))
         entries << QString::fromUtf8(choice.text.data(), static_cast<qsizetype>(choice.text.size()));

@@ -64,6 +64,7 @@ private slots:
     void pickedEntrySavesExactlyItsWord();
     void anotherProgramsWordIsKept();
     void listsSayWhatTheyDo();
+    void aStoredTableThatStopsTheGameIsMarked();
     void listsHaveLabelsInsideTheFrame();
 };
 
@@ -188,6 +189,40 @@ void tst_FormsFrame::listsSayWhatTheyDo() {
     QVERIFY(list(user, "cboGastrodon")->toolTip().startsWith(QStringLiteral("Which form of Gastrodon")));
     QVERIFY(list(user, "cboUnown")->toolTip().contains(QStringLiteral("at 8 ! and ?")));
     QCOMPARE(list(user, "cboUnown")->accessibleName(), QStringLiteral("FORMS, Unown letters"));
+}
+
+// A stored Unown table above 8, which stops the game, shows in the error colour
+// with the reason first in its tooltip while the list shows it; another entry
+// picked takes the mark away, and a save of another word keeps the stored one.
+void tst_FormsFrame::aStoredTableThatStopsTheGameIsMarked() {
+    ArchiveWindow user;
+    const FixtureArchive archive = formsArchive();
+    user.write(archive);
+    user.open(user.path());
+    user.clickRow(Ruins);
+    QComboBox* unown = list(user, "cboUnown");
+    const QColor normal = unown->palette().color(QPalette::Active, QPalette::ButtonText);
+    QVERIFY(!FormWords::storedProblem(FormWords::Word::Unown, 3));
+    QCOMPARE(unown->toolTip(), QString::fromStdString(FormWords::description(FormWords::Word::Unown)));
+
+    user.clickRow(Unusual);
+    const QString problem = QString::fromStdString(*FormWords::storedProblem(FormWords::Word::Unown, 70000));
+    QVERIFY(unown->toolTip().startsWith(problem));
+    QVERIFY(unown->palette().color(QPalette::Active, QPalette::ButtonText) != normal);
+    QCOMPARE(list(user, "cboShellos")->palette().color(QPalette::Active, QPalette::ButtonText), normal);
+
+    QVERIFY(user.tabTo(list(user, "cboShellos")));
+    user.press(Qt::Key_Down); // East
+    user.save();
+    FixtureArchive expected = archive;
+    put32(expected, Unusual, ShellosAt, 100);
+    QVERIFY(user.onDisk() == expected.bytes());
+    QVERIFY(unown->toolTip().startsWith(problem));
+
+    QVERIFY(user.tabTo(unown));
+    user.press(Qt::Key_Up); // 8: ! ?
+    QVERIFY(!unown->toolTip().startsWith(problem));
+    QCOMPARE(unown->palette().color(QPalette::Active, QPalette::ButtonText), normal);
 }
 
 // Each list under or behind a label that names it (Alt and the label's letter
