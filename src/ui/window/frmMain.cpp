@@ -14,7 +14,7 @@
 #include "ui/common/PlainText.h"
 #include "ui/window/PokedexAfterSave.h"
 #include "ui/window/RecentFiles.h"
-#include "ui/window/RouteClipboard.h"
+#include "editor/RouteClipboard.h"
 #include "ui/window/RouteFilter.h"
 #include "ui/window/RouteList.h"
 #include "ui/common/RouteListRows.h"

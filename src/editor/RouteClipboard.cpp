@@ -1,4 +1,4 @@
-#include "ui/window/RouteClipboard.h"
+#include "editor/RouteClipboard.h"
 
 #include "data/formats/RecordRange.h"
 #include "data/record/FormWords.h"

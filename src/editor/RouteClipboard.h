@@ -1,4 +1,4 @@
-// Edit > Copy Route and Paste Route: a route as the command line's JSON (one
+// Copy Route and Paste Route: a route as the command line's JSON (one
 // route object of `export`), so that it goes between routes, files and games,
 // and to and from a text editor. A paste is checked as `import` checks a patch
 // and gives the record the boxes are to show; nothing is written.
