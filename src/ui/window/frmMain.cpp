@@ -3,7 +3,6 @@
 #include "data/game/RouteTable.h"
 #include "editor/FieldRules.h"
 #include "editor/KeyCodes.h"
-#include "ui/surface/BoxProblems.h"
 #include "ui/window/ChancesPanel.h"
 #include "ui/surface/ComboSpeciesBox.h"
 #include "ui/surface/EditingSurface.h"
@@ -13,6 +12,7 @@
 #include "ui/common/MainWindowLayout.h"
 #include "ui/common/PlainText.h"
 #include "ui/window/PokedexAfterSave.h"
+#include "ui/window/ProblemMarks.h"
 #include "ui/window/RecentFiles.h"
 #include "editor/RouteClipboard.h"
 #include "ui/window/RouteFilter.h"
@@ -24,7 +24,6 @@
 #include "ui/dialogs/SaveAs.h"
 #include "ui/dialogs/SaveConflictQuestion.h"
 #include "ui/window/StatusMessages.h"
-#include "ui/surface/StoredLevelMark.h"
 #include "ui/surface/SurfaceScrolling.h"
 #include "ui/common/Twips.h"
 #include "ui/surface/ViewportPane.h"
@@ -69,9 +68,7 @@ constexpr Qt::WindowFlags WindowStyle = Qt::Window;
 
 frmMain::frmMain(QWidget* parent) : frmMain(FileAccess::system(), parent) {}
 
-frmMain::frmMain(FileAccess& files, QWidget* parent)
-    : QMainWindow(parent, WindowStyle), route_(files) {
-    files_ = &files;
+frmMain::frmMain(FileAccess& files, QWidget* parent) : QMainWindow(parent, WindowStyle), session_(files) {
     setUpWindow();
     createMenus();
     createRouteList();
@@ -237,7 +234,8 @@ void frmMain::createEditingSurface() {
     connect(picControls_, &EditingSurface::edited, this, &frmMain::numberBoxEdited);
     connect(picControls_, &EditingSurface::focusLost, this, &frmMain::numberBoxFocusLost);
     connect(picControls_, &EditingSurface::speciesChanged, this, &frmMain::boxChanged);
-    undo_ = new RouteUndo(*mnuEdit_, mnuFind_, *picControls_, route_, this);
+    marks_ = std::make_unique<ProblemMarks>(*picControls_, session_);
+    undo_ = new RouteUndo(*mnuEdit_, mnuFind_, *picControls_, session_.record(), session_.history(), this);
     undo_->setFinishEdit([this] { finishEditInFocusedBox(); });
     undo_->setReplacing([this](const std::function<void()>& change) {
         {
@@ -387,7 +385,7 @@ void frmMain::mnuOpen_Click() {
 bool frmMain::openFile(const QString& path) {
     OpenedArchive found;
     try {
-        found = route_.open(FileNameBytes::toPath(path));
+        found = session_.open(FileNameBytes::toPath(path));
     } catch (const RouteError& error) {
         status_->say(QStringLiteral("Could not open %1").arg(QFileInfo(path).fileName()));
         showWarning(QString::fromUtf8(error.what()));
@@ -414,23 +412,23 @@ void frmMain::takeFile(const QString& path, const OpenedArchive& found) {
 
 // The file in use from now on, and whether it can be written.
 void frmMain::useFile(const QString& path, const OpenedArchive& found) {
-    archive_ = found;
-    RouteListRows::setGame(*lstRoutes_, archive_.game);
+    session_.use(found);
+    RouteListRows::setGame(*lstRoutes_, found.game);
     ArchivePath_ = path;
-    readOnly_ = !route_.canWrite(FileNameBytes::toPath(path));
+    const bool readOnly = session_.readOnly();
     mnuSave_->setToolTip(
-        readOnly_ ? PlainText::toolTip(QStringLiteral("\u201C%1\u201D can be read but not written, so it is open "
+        readOnly ? PlainText::toolTip(QStringLiteral("\u201C%1\u201D can be read but not written, so it is open "
                                                       "read-only: its routes can be looked at, not saved. File "
                                                       "\u203A Save As\u2026 saves into a copy.")
                                            .arg(path))
                   : QString());
-    status_->setReadOnly(readOnly_);
-    picControls_->setReadOnly(readOnly_);
+    status_->setReadOnly(readOnly);
+    picControls_->setReadOnly(readOnly);
     // Another file: the route's history starts again from what it shows.
     undo_->clear();
-    if (loadedRow_ >= 0)
-        undo_->routeLoaded(route_.blockOffset());
-    undo_->setEditable(loadedRow_ >= 0 && !readOnly_);
+    if (session_.isLoaded())
+        undo_->routeLoaded(session_.record().blockOffset());
+    undo_->setEditable(session_.isLoaded() && !readOnly);
     mnuSaveAs_->setEnabled(true);
     mnuClose_->setEnabled(true);
     pokedex_->fileOpened();
@@ -443,8 +441,7 @@ void frmMain::mnuClose_Click() {
     const QString name = QFileInfo(ArchivePath_).fileName();
     enterArchiveOpenState();
     ArchivePath_.clear();
-    archive_ = OpenedArchive();
-    readOnly_ = false;
+    session_.close();
     mnuSave_->setToolTip(QString());
     status_->setReadOnly(false);
     picControls_->setReadOnly(false);
@@ -465,7 +462,7 @@ void frmMain::mnuSaveAs_Click() {
     if (target.isEmpty())
         return;
     const QString name = QFileInfo(target).fileName();
-    const QString problem = SaveAs::copy(*files_, ArchivePath_, target);
+    const QString problem = SaveAs::copy(session_.files(), ArchivePath_, target);
     if (!problem.isEmpty()) {
         status_->say(QStringLiteral("Could not copy the file to %1").arg(name));
         showWarning(QStringLiteral("Could not copy \u201C%1\u201D to \u201C%2\u201D: %3. Nothing was "
@@ -476,7 +473,7 @@ void frmMain::mnuSaveAs_Click() {
     }
     OpenedArchive copied;
     try {
-        copied = route_.open(FileNameBytes::toPath(target));
+        copied = session_.open(FileNameBytes::toPath(target));
     } catch (const RouteError& error) {
         status_->say(QStringLiteral("Could not open the copy %1").arg(name));
         showWarning(QString::fromUtf8(error.what()));
@@ -484,36 +481,36 @@ void frmMain::mnuSaveAs_Click() {
     }
     // A copy whose name says no game is of the game the file in use is of.
     if (!copied.game)
-        copied.game = archive_.game;
+        copied.game = session_.file().game;
     useFile(target, copied);
     recentFiles_->add(target);
-    mnuSave_->setEnabled(loadedRow_ >= 0 && !readOnly_);
-    mnuPasteRoute_->setEnabled(loadedRow_ >= 0 && !readOnly_);
+    mnuSave_->setEnabled(session_.isLoaded() && !session_.readOnly());
+    mnuPasteRoute_->setEnabled(session_.isLoaded() && !session_.readOnly());
     updateCaption();
-    if (loadedRow_ < 0) {
+    if (!session_.isLoaded()) {
         status_->say(QStringLiteral("Copied the file to %1; editing the copy").arg(name));
         return;
     }
-    if (saveRoute())
+    if (SaveOutcome saved; saveRoute(&saved))
         status_->say(QStringLiteral("Copied the file to %1 and saved %2 there: %3")
-                         .arg(name, lstRoutes_->item(loadedRow_)->text(),
-                              writtenText(route_.bytesLastWritten())));
+                         .arg(name, loadedRouteName(), QString::fromStdString(saved.writtenText())));
 }
 
 // "Opened diamond.nds: Diamond ROM, encounter archive at byte 110080".
 QString frmMain::openedMessage() const {
     const QString name = QFileInfo(ArchivePath_).fileName();
-    const std::string_view game = archive_.gameName();
+    const OpenedArchive& file = session_.file();
+    const std::string_view game = file.gameName();
     QString what;
-    if (archive_.kind == EncounterFile::Kind::Rom) {
+    if (file.kind == EncounterFile::Kind::Rom) {
         what = QStringLiteral("%1 ROM, encounter archive at byte %2")
                    .arg(game.empty() ? QStringLiteral("DS")
                                      : QString::fromUtf8(game.data(), static_cast<qsizetype>(game.size())))
-                   .arg(archive_.archiveStart);
+                   .arg(file.archiveStart);
     } else {
         what = QStringLiteral("encounter archive of %1 routes").arg(RouteTable::RowCount);
     }
-    if (readOnly_)
+    if (session_.readOnly())
         what += QStringLiteral("; read-only, its routes can be looked at but not saved");
     return QStringLiteral("Opened %1: %2").arg(name, what);
 }
@@ -522,7 +519,7 @@ bool frmMain::showRouteBox(int row, ControlRef box) {
     if (!isEnabled() || openedFile() == nullptr || row < 0 || row >= lstRoutes_->count())
         return false;
     lstRoutes_->setCurrentRow(row);
-    if (loadedRow_ != row)
+    if (session_.loadedRow() != row)
         return false;
     activateWindow();
     raise();
@@ -533,52 +530,48 @@ bool frmMain::showRouteBox(int row, ControlRef box) {
 
 // The route as the file holds it now, loaded again without a question.
 void frmMain::mnuRevert_Click() {
-    if (loadedRow_ < 0)
+    if (!session_.isLoaded())
         return;
     finishEditInFocusedBox(); // what was typed is a step Undo gives back
-    const QString route = lstRoutes_->item(loadedRow_)->text();
-    loadedRow_ = -1;
-    differingBoxes_.reset();
-    lstRoutes_Click();
-    if (loadedRow_ >= 0)
+    const QString route = loadedRouteName();
+    if (showRoute(session_.loadedRow(), [this] { session_.revert(picControls_->routeForm()); }))
         status_->say(QStringLiteral("Reverted %1 to what %2 holds")
                          .arg(route, QFileInfo(ArchivePath_).fileName()));
 }
 
 // What a save would write: the file's record with the boxes laid over it.
 void frmMain::mnuCopyRoute_Click() {
-    if (loadedRow_ < 0)
+    if (!session_.isLoaded())
         return;
     finishEditInFocusedBox();
-    const QString route = lstRoutes_->item(loadedRow_)->text();
-    RecordBytes record{};
+    const QString route = loadedRouteName();
+    std::string copied;
     try {
-        record = route_.composed(picControls_->routeForm(), archive_);
+        copied = session_.copyText(picControls_->routeForm());
     } catch (const RouteError& error) {
         status_->say(QStringLiteral("Could not copy %1").arg(route));
         showWarning(QString::fromUtf8(error.what()));
         return;
     }
-    QGuiApplication::clipboard()->setText(
-        QString::fromStdString(RouteClipboard::copyText(loadedRow_, record)));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(copied));
     status_->say(QStringLiteral("Copied %1 to the clipboard as JSON").arg(route));
 }
 
 // The values go into the boxes only; Save Route writes them.
 void frmMain::mnuPasteRoute_Click() {
-    if (loadedRow_ < 0 || readOnly_)
+    if (!session_.isLoaded() || session_.readOnly())
         return;
     finishEditInFocusedBox();
-    const QString route = lstRoutes_->item(loadedRow_)->text();
+    const QString route = loadedRouteName();
     const QString text = QGuiApplication::clipboard()->text();
     RouteClipboard::Pasted pasted;
     try {
-        const std::unique_ptr<OpenFile> file = files_->open(archive_.path, FileAccess::Mode::Read);
-        pasted = RouteClipboard::paste(text.toStdString(), loadedRow_, *file, archive_);
-    } catch (const ArchiveError& error) {
+        // A text that is taken fills the boxes at once, as a load does.
+        const QScopedValueRollback filling(loading_, true);
+        pasted = session_.paste(picControls_->routeForm(), text.toStdString());
+    } catch (const RouteError& error) {
         status_->say(QStringLiteral("Could not paste into %1").arg(route));
-        showWarning(QStringLiteral("Could not read \u201C%1\u201D to check the route pasted: %2")
-                        .arg(QDir::toNativeSeparators(ArchivePath_), QString::fromStdString(error.reason())));
+        showWarning(QString::fromUtf8(error.what()));
         return;
     }
     if (!pasted.mistakes.empty()) {
@@ -589,10 +582,6 @@ void frmMain::mnuPasteRoute_Click() {
         showWarning(QStringLiteral("The clipboard holds no route that can go into %1:\n%2\nNothing was changed.")
                         .arg(route, lines.join(u'\n')));
         return;
-    }
-    {
-        const QScopedValueRollback filling(loading_, true);
-        route_.fill(picControls_->routeForm(), pasted.record);
     }
     boxesReplaced();
     QString said = QStringLiteral("Pasted into %1: %2 %3 the file's; Save Route writes them")
@@ -609,50 +598,34 @@ void frmMain::mnuPasteRoute_Click() {
 // Every box was given a value at once (a paste, a restore): which boxes
 // differ, their marks, the chances and the caption follow once.
 void frmMain::boxesReplaced() {
-    editedBoxes_.reset();
-    for (const ControlRef box : MainWindowLayout::tabOrder()) {
-        const int field = RouteBlockLayout::fieldIndexOf(box);
-        differingBoxes_[static_cast<std::size_t>(field)] = route_.differs(picControls_->routeForm(), box);
-        showProblem(box);
-    }
+    session_.boxesReplaced(picControls_->routeForm());
+    for (const ControlRef box : MainWindowLayout::tabOrder())
+        marks_->show(box);
     chances_->boxesChanged();
     updateCaption();
     undo_->changeFinished(); // a paste or a restore is one step
 }
 
 std::optional<UnsavedRoute> frmMain::unsavedRoute() const {
-    if (!routeHasEdits())
+    if (!session_.isLoaded())
         return std::nullopt;
-    UnsavedRoute route;
-    route.archivePath = archive_.path.string();
-    route.fileName = QFileInfo(ArchivePath_).fileName().toStdString();
-    route.row = loadedRow_;
-    route.routeName = lstRoutes_->item(loadedRow_)->text().toStdString();
-    route.kind = archive_.kind;
-    route.gameCode = archive_.gameCode;
-    route.game = archive_.game;
-    route.capture(picControls_->routeForm(), route_);
-    return route;
+    return session_.unsaved(picControls_->routeForm(), QFileInfo(ArchivePath_).fileName().toStdString(),
+                            loadedRouteName().toStdString());
 }
 
 RouteRestore::Outcome frmMain::restoreRoute(const UnsavedRoute& route) {
     const QString path = FileNameBytes::decode(QByteArray::fromStdString(route.archivePath));
-    OpenedArchive found = route_.open(FileNameBytes::toPath(path));
-    // A bare archive whose name says no game is of the game the user chose then.
-    if (!found.game)
-        found.game = route.game;
-    if (const std::string refused = RouteRestore::refusal(route, found); !refused.empty())
-        throw RouteError(refused, false);
+    const OpenedArchive found = session_.openFor(route, FileNameBytes::toPath(path));
     if (!mayLeaveRoute())
         throw RouteError("The route in the window was kept.", false);
     takeFile(path, found);
     lstRoutes_->setCurrentRow(route.row);
-    if (loadedRow_ != route.row)
+    if (session_.loadedRow() != route.row)
         throw RouteError(route.routeName + " could not be read (see the warning before).", false);
     RouteRestore::Outcome outcome;
     {
         const QScopedValueRollback restoring(loading_, true);
-        outcome = RouteRestore::apply(route, route_, picControls_->routeForm());
+        outcome = session_.restore(picControls_->routeForm(), route);
     }
     boxesReplaced();
     status_->say(QStringLiteral("Restored the unsaved changes to %1 of %2; Save Route writes them")
@@ -669,7 +642,7 @@ void frmMain::mnuFilter_Click() {
 // the file open at that moment.
 void frmMain::mnuFind_Click() {
     if (findSpecies_ == nullptr) {
-        findSpecies_ = new frmFindSpecies(*this, [this] { return openedFile(); });
+        findSpecies_ = new frmFindSpecies(*this, session_.files(), [this] { return openedFile(); });
         connect(findSpecies_, &frmFindSpecies::routeBoxChosen, this, &frmMain::showRouteBox);
     } else {
         findSpecies_->search();
@@ -683,13 +656,13 @@ void frmMain::mnuFind_Click() {
 // Exit and Help menus and the scroll bar are never disabled.
 void frmMain::SetControlsEnabled(bool enabled) {
     lstRoutes_->setEnabled(enabled);
-    mnuSave_->setEnabled(enabled && !readOnly_);
+    mnuSave_->setEnabled(enabled && !session_.readOnly());
     mnuRevert_->setEnabled(enabled);
     mnuCopyRoute_->setEnabled(enabled);
-    mnuPasteRoute_->setEnabled(enabled && !readOnly_);
+    mnuPasteRoute_->setEnabled(enabled && !session_.readOnly());
     mnuSep1_->setEnabled(enabled);
     picControls_->setEditable(enabled);
-    undo_->setEditable(enabled && !readOnly_);
+    undo_->setEditable(enabled && !session_.readOnly());
     updateCaption();
 }
 
@@ -697,11 +670,9 @@ void frmMain::SetControlsEnabled(bool enabled) {
 // showing a value of the file given up; Save waits for a route.
 void frmMain::enterArchiveOpenState() {
     picControls_->clearBoxes();
-    clearProblems();
+    marks_->clearAll();
     chances_->clear();
-    loadedRow_ = -1;
-    editedBoxes_.reset();
-    differingBoxes_.reset();
+    session_.unload();
     undo_->clear();
     SetControlsEnabled(false);
     lstRoutes_->setEnabled(true);
@@ -718,7 +689,7 @@ void frmMain::lstRoutes_Click() {
     const int picked = lstRoutes_->row(&row);
     // The row of the route in the boxes, selected again when a question about
     // its edits was cancelled.
-    if (picked == loadedRow_ || settlingRouteList_)
+    if (picked == session_.loadedRow() || settlingRouteList_)
         return;
     if (!mayLeaveRoute()) {
         showLoadedRowInList();
@@ -728,12 +699,16 @@ void frmMain::lstRoutes_Click() {
 }
 
 bool frmMain::loadRoute(int picked) {
+    return showRoute(picked, [this, picked] { session_.load(picControls_->routeForm(), picked); });
+}
+
+bool frmMain::showRoute(int picked, const std::function<void()>& load) {
     const QListWidgetItem& row = *lstRoutes_->item(picked);
     SetControlsEnabled(true);
     try {
         // The caption and its mark are brought up to date once the whole route is in.
         const QScopedValueRollback loading(loading_, true);
-        route_.load(picControls_->routeForm(), archive_, row.data(Qt::UserRole).toInt());
+        load();
     } catch (const RouteError& error) {
         status_->say(QStringLiteral("Could not load %1").arg(row.text()));
         // A route that could not be read whole is never left to be saved, and
@@ -743,12 +718,9 @@ bool frmMain::loadRoute(int picked) {
         showLoadedRowInList();
         return false;
     }
-    loadedRow_ = picked;
     txtFilter_->reveal(picked);
-    editedBoxes_.reset();
-    differingBoxes_.reset();
-    clearProblems(); // what the file holds saves as it is
-    undo_->routeLoaded(route_.blockOffset());
+    marks_->clearAll(); // what the file holds saves as it is
+    undo_->routeLoaded(session_.record().blockOffset());
     chances_->boxesChanged();
     updateCaption();
     status_->say(QStringLiteral("Loaded %1 from %2")
@@ -762,8 +734,8 @@ bool frmMain::loadRoute(int picked) {
 // and selections in between are not routes picked.
 void frmMain::showLoadedRowInList() {
     const auto show = [this] {
-        if (loadedRow_ >= 0)
-            lstRoutes_->setCurrentRow(loadedRow_);
+        if (session_.isLoaded())
+            lstRoutes_->setCurrentRow(session_.loadedRow());
         else
             lstRoutes_->clearSelection();
     };
@@ -781,62 +753,54 @@ void frmMain::mnuSave_Click() {
 
 // A save that succeeds says nothing; one that fails leaves the window as it
 // is, so that the user can mend the boxes or the file and save again.
-bool frmMain::saveRoute() {
-    if (loadedRow_ >= 0)
+bool frmMain::saveRoute(SaveOutcome* outcome) {
+    if (session_.isLoaded())
         finishEditInFocusedBox();
-    const QString route = loadedRow_ >= 0 ? lstRoutes_->item(loadedRow_)->text() : QString();
-    SaveOutcome outcome;
-    RouteRecord::OnConflict onConflict = RouteRecord::OnConflict::Refuse;
-    for (bool saved = false; !saved;) {
-        try {
-            outcome = route_.save(picControls_->routeForm(), archive_, onConflict, pokedex_->forSave());
-            saved = true;
-        } catch (const RouteConflict& conflict) {
-            switch (SaveConflictQuestion::ask(this, route, conflict)) {
-            case SaveConflictQuestion::Answer::Overwrite:
-                onConflict = RouteRecord::OnConflict::Overwrite;
-                break;
-            case SaveConflictQuestion::Answer::Reload:
-                loadRoute(loadedRow_);
-                return false;
-            case SaveConflictQuestion::Answer::Cancel:
-                status_->say(QStringLiteral("%1 was not saved").arg(route));
-                return false;
-            }
-        } catch (const RouteError& error) {
-            // A write that may be partly done leaves the route unsaved: the
-            // record keeps its fields as edits until a save has flushed them.
-            status_->say(route.isEmpty() ? QStringLiteral("Nothing was saved")
-                                         : QStringLiteral("%1 was not saved").arg(route));
-            showWarning(QString::fromUtf8(error.what()));
-            return false;
-        }
+    const QString route = loadedRouteName();
+    RouteSession::Saved saved;
+    try {
+        SaveConflictQuestion question(this, route);
+        saved = session_.save(picControls_->routeForm(), question, pokedex_->forSave());
+    } catch (const RouteError& error) {
+        // A write that may be partly done leaves the route unsaved: the
+        // record keeps its fields as edits until a save has flushed them.
+        status_->say(route.isEmpty() ? QStringLiteral("Nothing was saved")
+                                     : QStringLiteral("%1 was not saved").arg(route));
+        showWarning(QString::fromUtf8(error.what()));
+        return false;
     }
-    differingBoxes_.reset();
+    switch (saved.ended) {
+    case RouteSession::Saved::Ended::Reload:
+        loadRoute(session_.loadedRow());
+        return false;
+    case RouteSession::Saved::Ended::Cancelled:
+        status_->say(QStringLiteral("%1 was not saved").arg(route));
+        return false;
+    case RouteSession::Saved::Ended::Saved:
+        break;
+    }
     undo_->saved();
-    clearShownProblems(); // a save that succeeded refused nothing
+    marks_->clearShown(); // a save that succeeded refused nothing
     updateCaption();
-    QString said = QStringLiteral("Saved %1: %2").arg(route, writtenText(route_.bytesLastWritten()));
-    if (!outcome.keptFromFile.empty())
-        said += QStringLiteral(". ") + QString::fromStdString(outcome.keptText());
+    QString said = QStringLiteral("Saved %1: %2").arg(route, QString::fromStdString(saved.outcome.writtenText()));
+    if (!saved.outcome.keptFromFile.empty())
+        said += QStringLiteral(". ") + QString::fromStdString(saved.outcome.keptText());
     // The Pokédex went into the same transaction as the route.
-    const QString pokedex = pokedex_->statusAfter(outcome);
+    const QString pokedex = pokedex_->statusAfter(saved.outcome);
     if (!pokedex.isEmpty())
         said += QStringLiteral("; ") + pokedex;
     status_->say(said);
+    if (outcome != nullptr)
+        *outcome = saved.outcome;
     return true;
 }
 
-QString frmMain::writtenText(std::size_t written) {
-    if (written == 0)
-        return QStringLiteral("nothing had changed, no byte written");
-    return QStringLiteral("%1 %2 written")
-        .arg(written)
-        .arg(written == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"));
+QString frmMain::loadedRouteName() const {
+    return session_.isLoaded() ? lstRoutes_->item(session_.loadedRow())->text() : QString();
 }
 
 void frmMain::finishEditInFocusedBox() {
-    if (loadedRow_ < 0)
+    if (!session_.isLoaded())
         return;
     if (const std::optional<ControlRef> box = picControls_->boxOf(focusWidget()))
         numberBoxFocusLost(*box);
@@ -844,7 +808,7 @@ void frmMain::finishEditInFocusedBox() {
 }
 
 bool frmMain::routeHasEdits() const {
-    return loadedRow_ >= 0 && (differingBoxes_.any() || route_.formsDiffer(picControls_->routeForm()));
+    return session_.hasEdits(picControls_->routeForm());
 }
 
 // Every change of a box's text or selection passes here, the rules' own
@@ -855,10 +819,7 @@ void frmMain::boxChanged(ControlRef box) {
         typedChange_ = true;
         return;
     }
-    const int field = RouteBlockLayout::fieldIndexOf(box);
-    if (field >= 0) {
-        differingBoxes_[static_cast<std::size_t>(field)] = route_.differs(picControls_->routeForm(), box);
-    }
+    session_.boxChanged(picControls_->routeForm(), box);
     if (loading_)
         return;
     chances_->boxesChanged();
@@ -866,56 +827,18 @@ void frmMain::boxChanged(ControlRef box) {
     // only when it changes whether the route has unsaved edits.
     if (routeHasEdits() != isWindowModified())
         updateCaption();
-    showProblem(box);
+    marks_->show(box);
     const BoxKind kind = infoOf(box.array).box;
     if (kind == BoxKind::MinimumLevel || kind == BoxKind::MaximumLevel)
-        showProblem(FieldRules::partner(box));
-}
-
-// A box whose text a save would refuse is marked, and its tooltip says why.
-// A stored level above 100 is marked as a problem is, though a save keeps it.
-void frmMain::showProblem(ControlRef box) {
-    QWidget* widget = picControls_->box(box);
-    const int field = RouteBlockLayout::fieldIndexOf(box);
-    if (widget == nullptr || field < 0)
-        return;
-    const QString problem = QString::fromStdString(route_.problemOf(picControls_->routeForm(), box)).trimmed();
-    const auto* line = qobject_cast<const QLineEdit*>(widget);
-    mark(static_cast<std::size_t>(field), *widget,
-         !problem.isEmpty() || line == nullptr ? problem : StoredLevelMark::note(box, line->text()));
-}
-
-void frmMain::mark(std::size_t field, QWidget& widget, const QString& text) {
-    BoxProblems::show(widget, text);
-    markedBoxes_[field] = !text.isEmpty();
-}
-
-void frmMain::clearMark(std::size_t field) {
-    const RouteField& box = RouteBlockLayout::fields()[field];
-    QWidget* widget = picControls_->box(box.control);
-    mark(field, *widget,
-         box.kind == FieldKind::Species ? QString()
-                                        : StoredLevelMark::note(box.control, static_cast<QLineEdit*>(widget)->text()));
-}
-
-void frmMain::clearProblems() {
-    for (std::size_t field = 0; field < RouteBlockLayout::FieldCount; ++field)
-        clearMark(field);
-}
-
-void frmMain::clearShownProblems() {
-    for (std::size_t field = 0; field < RouteBlockLayout::FieldCount; ++field) {
-        if (markedBoxes_.test(field))
-            clearMark(field);
-    }
+        marks_->show(FieldRules::partner(box));
 }
 
 bool frmMain::mayLeaveRoute() {
     if (!routeHasEdits())
         return true;
-    const QString route = lstRoutes_->item(loadedRow_)->text();
+    const QString route = loadedRouteName();
     QMessageBox::StandardButton answer = QMessageBox::Cancel;
-    if (readOnly_) {
+    if (session_.readOnly()) {
         answer = PlainText::ask(
             this,
             QStringLiteral("Discard the changes to %1? The file is open read-only, so they cannot "
@@ -940,8 +863,8 @@ bool frmMain::mayLeaveRoute() {
 void frmMain::updateCaption() {
     QString caption = QStringLiteral("Fernwick");
     const bool modified = routeHasEdits();
-    if (loadedRow_ >= 0) {
-        caption += QStringLiteral(" - ") + lstRoutes_->item(loadedRow_)->text();
+    if (session_.isLoaded()) {
+        caption += QStringLiteral(" - ") + loadedRouteName();
         // The mark's placeholder stands in the caption only while there is a
         // mark to show, so that windowTitle() reads as the title bar does.
         if (modified)
@@ -950,11 +873,11 @@ void frmMain::updateCaption() {
     if (!ArchivePath_.isEmpty()) {
         caption += QStringLiteral(" - ") + QFileInfo(ArchivePath_).fileName();
         // The game as Open recognised it; a bare archive does not say.
-        const std::string_view game = archive_.gameName();
+        const std::string_view game = session_.file().gameName();
         if (!game.empty())
             caption += QStringLiteral(" (%1)").arg(
                 QString::fromUtf8(game.data(), static_cast<qsizetype>(game.size())));
-        if (readOnly_)
+        if (session_.readOnly())
             caption += QStringLiteral(" (read-only)");
     }
     if (!modified)
@@ -974,13 +897,12 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 int frmMain::numberBoxKeyTyped(ControlRef box, int code) {
-    if (code == KeyCodes::Escape && loadedRow_ >= 0) {
+    if (code == KeyCodes::Escape && session_.isLoaded()) {
         undo_->restoreBox(box);
-        if (const int field = RouteBlockLayout::fieldIndexOf(box); field >= 0)
-            editedBoxes_.reset(static_cast<std::size_t>(field));
+        session_.dropEdit(box);
         return 0;
     }
-    if (code == KeyCodes::Enter && loadedRow_ >= 0)
+    if (code == KeyCodes::Enter && session_.isLoaded())
         numberBoxFocusLost(box);
     return FieldRules::KeyTyped(code);
 }
@@ -1003,19 +925,15 @@ QString frmMain::boxText(ControlRef box) const {
 }
 
 void frmMain::numberBoxEdited(ControlRef box) {
-    const int field = RouteBlockLayout::fieldIndexOf(box);
-    if (field >= 0)
-        editedBoxes_.set(static_cast<std::size_t>(field));
+    session_.boxEdited(box);
 }
 
 // Passing through a box changes nothing: many routes keep a level of 0 in the
 // water slots they do not use, and a save must give those bytes back as they
 // were. A box the user changed is mended as it is left, once.
 void frmMain::numberBoxFocusLost(ControlRef box) {
-    const int field = RouteBlockLayout::fieldIndexOf(box);
-    if (field < 0 || !editedBoxes_.test(static_cast<std::size_t>(field)))
+    if (!session_.takeEdit(box))
         return;
-    editedBoxes_.reset(static_cast<std::size_t>(field));
     const BoxKind kind = infoOf(box.array).box;
     const bool water = kind == BoxKind::MinimumLevel || kind == BoxKind::MaximumLevel;
     const ControlRef other = water ? FieldRules::partner(box) : box;
@@ -1040,7 +958,7 @@ int frmMain::speciesBoxKeyTyped(ControlRef box, int code) {
     typingBox_.reset();
     if (typedChange_)
         boxChanged(box);
-    if (loadedRow_ >= 0 && keyCode == KeyCodes::Escape)
+    if (session_.isLoaded() && keyCode == KeyCodes::Escape)
         undo_->restoreBox(box); // what it held before the typing
     else if (keyCode == KeyCodes::Enter)
         undo_->changeFinished();

@@ -3,15 +3,16 @@
 #pragma once
 
 #include "data/record/ControlArrays.h"
-#include "data/record/RouteBlockLayout.h"
-#include "editor/RouteRecord.h"
 #include "editor/RouteRestore.h"
+#include "editor/RouteSession.h"
 #include "editor/UnsavedRoute.h"
 #include "ui/dialogs/clsCommonDialog.h"
+#include "ui/window/EditingWindow.h"
 
 #include <QMainWindow>
 #include <QPointer>
-#include <bitset>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -29,11 +30,12 @@ class RouteFilter;
 class RouteUndo;
 class RoutesSplitter;
 class PokedexAfterSave;
+class ProblemMarks;
 class StatusMessages;
 class ViewportPane;
 class frmFindSpecies;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public EditingWindow {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -55,7 +57,7 @@ public:
 
     // What Open found at archivePath(); nullptr until a file has been opened.
     [[nodiscard]] const EncounterFile* openedFile() const {
-        return ArchivePath_.isEmpty() ? nullptr : &archive_;
+        return ArchivePath_.isEmpty() ? nullptr : &session_.file();
     }
     // Selects the route list's row, which loads the route as a click on the row
     // does (unsaved edits are asked about first), and gives the box the focus in
@@ -64,16 +66,17 @@ public:
 
     // The route in the window with its unsaved edits, as the boxes hold them;
     // nothing when it has none.
-    [[nodiscard]] std::optional<UnsavedRoute> unsavedRoute() const;
+    [[nodiscard]] std::optional<UnsavedRoute> unsavedRoute() const override;
     // Opens the route's file, loads its route and gives the user's edits back
     // as unsaved edits over what the file holds now (RouteRestore). Throws
     // RouteError, a whole sentence, when the file cannot be opened or is not
     // the one the edits were made to (the window then is as it was), or when
     // the route could not be read (after the load's own warning).
-    RouteRestore::Outcome restoreRoute(const UnsavedRoute& route);
+    RouteRestore::Outcome restoreRoute(const UnsavedRoute& route) override;
     // Before the program ends: asks about unsaved edits as closing does. True
     // when it may end (no edits, Discard, or a save that succeeded).
-    bool mayEnd() { return mayLeaveRoute(); }
+    bool mayEnd() override { return mayLeaveRoute(); }
+    [[nodiscard]] QWidget& widget() override { return *this; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -131,8 +134,8 @@ private:
     // route is loaded, "Fernwick" before a file is open.
     void updateCaption();
     [[nodiscard]] QString openedMessage() const;
-    // "3 bytes written", "nothing had changed, no byte written".
-    [[nodiscard]] static QString writtenText(std::size_t written);
+    // The route list's name of the route in the boxes; empty for none.
+    [[nodiscard]] QString loadedRouteName() const;
     // Takes the file at path, as Open found it, as the file in use: read-only
     // when it cannot be written.
     void useFile(const QString& path, const OpenedArchive& found);
@@ -141,17 +144,6 @@ private:
     void takeFile(const QString& path, const OpenedArchive& found);
     void boxesReplaced();
     void boxChanged(ControlRef box);
-    void showProblem(ControlRef box);
-    // Clears every box's problem mark; a stored level above 100 keeps its note.
-    void clearProblems();
-    // The same for the boxes that show a mark: every other box's mark is known
-    // to be empty already, as each change of a box brings its mark up to date.
-    void clearShownProblems();
-    // Shows the mark of a box, by field index: a problem, a stored level's
-    // note, or none.
-    void mark(std::size_t field, QWidget& widget, const QString& text);
-    // The box's mark as after a load: a stored level's note, or none.
-    void clearMark(std::size_t field);
     [[nodiscard]] QString boxText(ControlRef box) const;
     [[nodiscard]] bool routeHasEdits() const;
     // Runs the focus-lost rules of the box with the focus as if the focus had
@@ -160,10 +152,15 @@ private:
     // Loads the route of the list's row into the boxes; false, after its
     // warning, when it could not be read.
     bool loadRoute(int row);
+    // Runs `load`, which reads the route of the list's row into the boxes, and
+    // brings the window up to date with it; false, after its warning, when it
+    // could not be read.
+    bool showRoute(int row, const std::function<void()>& load);
     // Saves the route in the window; false, after its warning, when it failed.
     // A field another program changed too brings the question: Overwrite,
-    // Reload the route (false) or Cancel (false).
-    bool saveRoute();
+    // Reload the route (false) or Cancel (false). What the save did goes to
+    // `outcome`, when given.
+    bool saveRoute(SaveOutcome* outcome = nullptr);
     // Before the route in the window is given up: with unsaved edits, asks
     // whether to save them. True when the caller may go on (no edits, Discard,
     // or a save that succeeded), false for Cancel or a save that failed.
@@ -207,25 +204,17 @@ private:
     QScrollBar* HScroll_ = nullptr;
     StatusMessages* status_ = nullptr;
 
-    FileAccess* files_ = nullptr; // what loads, saves and pastes read and write through
-    QString ArchivePath_;
-    OpenedArchive archive_; // what Open found at ArchivePath_, and which file it was
-    bool readOnly_ = false; // ArchivePath_ could be read but not written at Open
-    RouteRecord route_;
-    int loadedRow_ = -1; // the route list's row of the route in the boxes, -1 for none
+    // The file in use, the route in the boxes and its edits; every load, save
+    // and paste reads and writes through the FileAccess the window was given.
+    RouteSession session_;
+    std::unique_ptr<ProblemMarks> marks_;
+    QString ArchivePath_; // the file in use as Open was given it; empty before
     bool settlingRouteList_ = false; // the list's selection is being given back
     bool loading_ = false;           // a route is being read into the boxes
     // The species box the type-ahead is changing for one key, and whether it
     // changed: the box is checked once, when the key is done.
     std::optional<ControlRef> typingBox_;
     bool typedChange_ = false;
-    // The rate and level boxes the user changed since their focus-lost rules
-    // last ran, by field index: only these are mended when left.
-    std::bitset<RouteBlockLayout::FieldCount> editedBoxes_;
-    // The boxes whose value differs from the route as loaded or last saved.
-    std::bitset<RouteBlockLayout::FieldCount> differingBoxes_;
-    // The boxes that show a problem mark or a stored level's note.
-    std::bitset<RouteBlockLayout::FieldCount> markedBoxes_;
     clsCommonDialog::DialogFunction fileDialog_ = &clsCommonDialog::qtFileDialog;
 
     bool shownBefore_ = false;
