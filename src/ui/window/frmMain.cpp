@@ -3,10 +3,12 @@
 #include "data/game/RouteTable.h"
 #include "editor/FieldRules.h"
 #include "editor/KeyCodes.h"
+#include "ui/window/BoxEditing.h"
 #include "ui/window/ChancesPanel.h"
 #include "ui/surface/ComboSpeciesBox.h"
 #include "ui/surface/EditingSurface.h"
 #include "ui/window/FileDrop.h"
+#include "ui/window/HelpWindows.h"
 #include "ui/common/FileNameBytes.h"
 #include "ui/dialogs/GameQuestion.h"
 #include "ui/common/MainWindowLayout.h"
@@ -24,9 +26,11 @@
 #include "ui/dialogs/SaveAs.h"
 #include "ui/dialogs/SaveConflictQuestion.h"
 #include "ui/window/StatusMessages.h"
+#include "ui/window/SurfaceScrollBar.h"
 #include "ui/surface/SurfaceScrolling.h"
 #include "ui/common/Twips.h"
 #include "ui/surface/ViewportPane.h"
+#include "ui/window/WindowCaption.h"
 #include "ui/window/WindowSettings.h"
 #include "ui/window/WindowSizing.h"
 #include "ui/dialogs/frmAbout.h"
@@ -77,6 +81,7 @@ frmMain::frmMain(FileAccess& files, QWidget* parent) : QMainWindow(parent, Windo
     createChancesPanel();
     setTabOrderOfControls();
     setInitialState();
+    help_ = new HelpWindows(*this);
     FileDrop::install(*this, [this](const QString& path) { openFile(path); });
     // The default size shows the whole surface and every route's name, where the screen has room.
     splRoutes_->setListWidth(WindowSizing::wholeRowsWidth(*lstRoutes_));
@@ -89,6 +94,7 @@ frmMain::frmMain(FileAccess& files, QWidget* parent) : QMainWindow(parent, Windo
 // they signal on the way must not reach it.
 frmMain::~frmMain() {
     disconnect(picControls_, nullptr, this, nullptr);
+    disconnect(picControls_, nullptr, boxes_, nullptr);
     disconnect(lstRoutes_, nullptr, this, nullptr);
     delete undo_; // it follows the focus, which moves while the boxes go
 }
@@ -226,14 +232,6 @@ void frmMain::createEditingSurface() {
     picMain_ = new QWidget(picView_);
     picMain_->setObjectName(QStringLiteral("picMain"));
     picControls_ = new EditingSurface(picMain_);
-    picControls_->setKeyTypedHandler([this](ControlRef box, int code) {
-        return MainWindowLayout::isSpeciesBox(box.array) ? speciesBoxKeyTyped(box, code)
-                                                         : numberBoxKeyTyped(box, code);
-    });
-    connect(picControls_, &EditingSurface::textChanged, this, &frmMain::numberBoxTextChanged);
-    connect(picControls_, &EditingSurface::edited, this, &frmMain::numberBoxEdited);
-    connect(picControls_, &EditingSurface::focusLost, this, &frmMain::numberBoxFocusLost);
-    connect(picControls_, &EditingSurface::speciesChanged, this, &frmMain::boxChanged);
     marks_ = std::make_unique<ProblemMarks>(*picControls_, session_);
     undo_ = new RouteUndo(*mnuEdit_, mnuFind_, *picControls_, session_.record(), session_.history(), this);
     undo_->setFinishEdit([this] { finishEditInFocusedBox(); });
@@ -252,7 +250,6 @@ void frmMain::createEditingSurface() {
         if (routeHasEdits() != isWindowModified())
             updateCaption();
     });
-    connect(picControls_, &EditingSurface::storedTextShown, this, &frmMain::boxChanged);
     connect(picControls_, &EditingSurface::refusedWhileReadOnly, this, [this] {
         status_->say(QStringLiteral("%1 is read-only: its routes can be looked at, not changed. "
                                     "File \u203A Save As\u2026 makes a copy to edit.")
@@ -261,16 +258,8 @@ void frmMain::createEditingSurface() {
 }
 
 void frmMain::createScrollBar() {
-    HScroll_ = new QScrollBar(Qt::Horizontal, picView_);
-    HScroll_->setObjectName(QStringLiteral("HScroll"));
-    HScroll_->setRange(0, MainWindowLayout::ScrollMaximum);
-    HScroll_->setSingleStep(1);
-    HScroll_->setPageStep(1);
-    HScroll_->setFocusPolicy(Qt::StrongFocus);
-    // The surface moves when the value changes, not while the thumb is dragged.
-    HScroll_->setTracking(false);
+    HScroll_ = new SurfaceScrollBar(picView_);
     connect(HScroll_, &QScrollBar::valueChanged, this, &frmMain::HScroll_Change);
-    HScroll_->installEventFilter(this);
     SurfaceScrolling::markThumb(*HScroll_);
     SurfaceScrolling::followFocus(*HScroll_, *picControls_);
     picView_->hold(*picMain_, *picControls_, *HScroll_);
@@ -279,6 +268,12 @@ void frmMain::createScrollBar() {
 // Off until the user asks for it in the View menu.
 void frmMain::createChancesPanel() {
     chances_ = new ChancesPanel(picControls_->routeForm(), this);
+    boxes_ = new BoxEditing({*picControls_, session_, *marks_, *undo_, *chances_, *status_}, loading_,
+                            [this] {
+                                if (routeHasEdits() != isWindowModified())
+                                    updateCaption();
+                            },
+                            this);
     addDockWidget(Qt::RightDockWidgetArea, chances_);
     chances_->hide();
     mnuView_ = new QMenu(QStringLiteral("&View"), this);
@@ -324,32 +319,6 @@ void frmMain::showEvent(QShowEvent* event) {
         }
     }
     QMainWindow::showEvent(event);
-}
-
-// ---------------------------------------------------------------- scroll bar keys
-
-bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == HScroll_ && event->type() == QEvent::KeyPress)
-        return scrollBarKeyPressed(*static_cast<QKeyEvent*>(event));
-    return QMainWindow::eventFilter(watched, event);
-}
-
-// Qt's scroll bars invert their keys so that Down and Page Down go forward;
-// on a horizontal one that turns the Left and Right arrows round. Here Right
-// goes forward and Left back, as the arrows on the bar show.
-bool frmMain::scrollBarKeyPressed(const QKeyEvent& event) {
-    if (event.modifiers() != Qt::NoModifier && event.modifiers() != Qt::KeypadModifier)
-        return false;
-    switch (event.key()) {
-    case Qt::Key_Left:
-        HScroll_->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        return true;
-    case Qt::Key_Right:
-        HScroll_->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        return true;
-    default:
-        return false;
-    }
 }
 
 // ---------------------------------------------------------------- handlers
@@ -407,7 +376,7 @@ void frmMain::takeFile(const QString& path, const OpenedArchive& found) {
     useFile(path, found);
     enterArchiveOpenState();
     recentFiles_->add(path);
-    status_->say(openedMessage());
+    status_->say(WindowCaption::opened(ArchivePath_, session_.file(), session_.readOnly()));
 }
 
 // The file in use from now on, and whether it can be written.
@@ -494,25 +463,6 @@ void frmMain::mnuSaveAs_Click() {
     if (SaveOutcome saved; saveRoute(&saved))
         status_->say(QStringLiteral("Copied the file to %1 and saved %2 there: %3")
                          .arg(name, loadedRouteName(), QString::fromStdString(saved.writtenText())));
-}
-
-// "Opened diamond.nds: Diamond ROM, encounter archive at byte 110080".
-QString frmMain::openedMessage() const {
-    const QString name = QFileInfo(ArchivePath_).fileName();
-    const OpenedArchive& file = session_.file();
-    const std::string_view game = file.gameName();
-    QString what;
-    if (file.kind == EncounterFile::Kind::Rom) {
-        what = QStringLiteral("%1 ROM, encounter archive at byte %2")
-                   .arg(game.empty() ? QStringLiteral("DS")
-                                     : QString::fromUtf8(game.data(), static_cast<qsizetype>(game.size())))
-                   .arg(file.archiveStart);
-    } else {
-        what = QStringLiteral("encounter archive of %1 routes").arg(RouteTable::RowCount);
-    }
-    if (session_.readOnly())
-        what += QStringLiteral("; read-only, its routes can be looked at but not saved");
-    return QStringLiteral("Opened %1: %2").arg(name, what);
 }
 
 bool frmMain::showRouteBox(int row, ControlRef box) {
@@ -800,37 +750,11 @@ QString frmMain::loadedRouteName() const {
 }
 
 void frmMain::finishEditInFocusedBox() {
-    if (!session_.isLoaded())
-        return;
-    if (const std::optional<ControlRef> box = picControls_->boxOf(focusWidget()))
-        numberBoxFocusLost(*box);
-    undo_->changeFinished();
+    boxes_->finishEditIn(focusWidget());
 }
 
 bool frmMain::routeHasEdits() const {
     return session_.hasEdits(picControls_->routeForm());
-}
-
-// Every change of a box's text or selection passes here, the rules' own
-// changes included, so the boxes that differ from the route as loaded or last
-// saved are known one box at a time, and a typed key costs one box's check.
-void frmMain::boxChanged(ControlRef box) {
-    if (typingBox_ == box) {
-        typedChange_ = true;
-        return;
-    }
-    session_.boxChanged(picControls_->routeForm(), box);
-    if (loading_)
-        return;
-    chances_->boxesChanged();
-    // A load brings the caption up to date once it is done; a key changes it
-    // only when it changes whether the route has unsaved edits.
-    if (routeHasEdits() != isWindowModified())
-        updateCaption();
-    marks_->show(box);
-    const BoxKind kind = infoOf(box.array).box;
-    if (kind == BoxKind::MinimumLevel || kind == BoxKind::MaximumLevel)
-        marks_->show(FieldRules::partner(box));
 }
 
 bool frmMain::mayLeaveRoute() {
@@ -861,28 +785,11 @@ bool frmMain::mayLeaveRoute() {
 }
 
 void frmMain::updateCaption() {
-    QString caption = QStringLiteral("Fernwick");
     const bool modified = routeHasEdits();
-    if (session_.isLoaded()) {
-        caption += QStringLiteral(" - ") + loadedRouteName();
-        // The mark's placeholder stands in the caption only while there is a
-        // mark to show, so that windowTitle() reads as the title bar does.
-        if (modified)
-            caption += QStringLiteral("[*]");
-    }
-    if (!ArchivePath_.isEmpty()) {
-        caption += QStringLiteral(" - ") + QFileInfo(ArchivePath_).fileName();
-        // The game as Open recognised it; a bare archive does not say.
-        const std::string_view game = session_.file().gameName();
-        if (!game.empty())
-            caption += QStringLiteral(" (%1)").arg(
-                QString::fromUtf8(game.data(), static_cast<qsizetype>(game.size())));
-        if (session_.readOnly())
-            caption += QStringLiteral(" (read-only)");
-    }
     if (!modified)
         setWindowModified(false);
-    setWindowTitle(caption);
+    setWindowTitle(
+        WindowCaption::title(loadedRouteName(), modified, ArchivePath_, session_.file(), session_.readOnly()));
     if (modified)
         setWindowModified(true);
 }
@@ -896,108 +803,17 @@ void frmMain::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-int frmMain::numberBoxKeyTyped(ControlRef box, int code) {
-    if (code == KeyCodes::Escape && session_.isLoaded()) {
-        undo_->restoreBox(box);
-        session_.dropEdit(box);
-        return 0;
-    }
-    if (code == KeyCodes::Enter && session_.isLoaded())
-        numberBoxFocusLost(box);
-    return FieldRules::KeyTyped(code);
-}
-
-void frmMain::numberBoxTextChanged(ControlRef box) {
-    const QString before = boxText(box);
-    FieldRules::TextChanged(picControls_->routeForm(), box);
-    if (!loading_) {
-        const QString said = RuleMessages::afterTextChanged(box, before, boxText(box));
-        if (!said.isEmpty())
-            status_->sayOfBoxes(said, {box});
-        else
-            status_->boxChanged(box);
-    }
-    boxChanged(box);
-}
-
-QString frmMain::boxText(ControlRef box) const {
-    return QString::fromStdString(picControls_->routeForm().text(box));
-}
-
-void frmMain::numberBoxEdited(ControlRef box) {
-    session_.boxEdited(box);
-}
-
-// Passing through a box changes nothing: many routes keep a level of 0 in the
-// water slots they do not use, and a save must give those bytes back as they
-// were. A box the user changed is mended as it is left, once.
-void frmMain::numberBoxFocusLost(ControlRef box) {
-    if (!session_.takeEdit(box))
-        return;
-    const BoxKind kind = infoOf(box.array).box;
-    const bool water = kind == BoxKind::MinimumLevel || kind == BoxKind::MaximumLevel;
-    const ControlRef other = water ? FieldRules::partner(box) : box;
-    const QString before = boxText(box);
-    const QString partnerBefore = water ? boxText(other) : QString();
-    FieldRules::FocusLost(picControls_->routeForm(), box);
-    const QString said = RuleMessages::afterFocusLost(box, before, boxText(box), partnerBefore,
-                                                      water ? boxText(other) : QString());
-    if (!said.isEmpty())
-        status_->sayOfBoxes(said, {box, other});
-    undo_->changeFinished(); // the value typed and its rule's mending are one step
-}
-
-int frmMain::speciesBoxKeyTyped(ControlRef box, int code) {
-    ComboSpeciesBox species(*qobject_cast<QComboBox*>(picControls_->box(box)), &picControls_->speciesNames());
-    const auto keyCode = static_cast<std::int16_t>(code); // a one-byte code from the filter
-    // A completion changes the box's text and then its entry, each of which
-    // reports a change; the box is checked once, as the key leaves it.
-    typingBox_ = box;
-    typedChange_ = false;
-    const std::int16_t answer = AutoCompleteComboBoxModule::AutoCompleteKeyPress(species, keyCode);
-    typingBox_.reset();
-    if (typedChange_)
-        boxChanged(box);
-    if (session_.isLoaded() && keyCode == KeyCodes::Escape)
-        undo_->restoreBox(box); // what it held before the typing
-    else if (keyCode == KeyCodes::Enter)
-        undo_->changeFinished();
-    return answer;
-}
-
 // Closing asks about unsaved edits; the program ends when its last window is gone.
 void frmMain::mnuExit_Click() {
     close();
 }
 
-// The help windows are not modal: the main window is disabled while one is
-// open, and the help window enables it again and deletes itself on closing.
 void frmMain::mnuHowTo_Click() {
-    disableForHelpWindow();
-    auto* window = new frmHowTo(this);
-    window->show();
+    help_->showHowTo();
 }
 
 void frmMain::mnuAbout_Click() {
-    disableForHelpWindow();
-    auto* window = new frmAbout(this);
-    window->show();
-}
-
-void frmMain::disableForHelpWindow() {
-    focusBeforeHelp_ = focusWidget();
-    setEnabled(false);
-}
-
-// Disabling the window took the focus from its control; enabled again, the
-// window gives it back, so that the box still has it when the user returns.
-void frmMain::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::EnabledChange && isEnabled()) {
-        if (focusBeforeHelp_ && focusBeforeHelp_->isEnabled())
-            focusBeforeHelp_->setFocus(Qt::OtherFocusReason);
-        focusBeforeHelp_ = nullptr;
-    }
-    QMainWindow::changeEvent(event);
+    help_->showAbout();
 }
 
 void frmMain::HScroll_Change() {

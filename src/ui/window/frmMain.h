@@ -23,7 +23,9 @@ class QScrollBar;
 
 namespace fernwick {
 
+class BoxEditing;
 class ChancesPanel;
+class HelpWindows;
 class EditingSurface;
 class RecentFiles;
 class RouteFilter;
@@ -79,9 +81,7 @@ public:
     [[nodiscard]] QWidget& widget() override { return *this; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     // The close box, Exit and Ctrl+Q: unsaved edits are asked about first.
     void closeEvent(QCloseEvent* event) override;
 
@@ -97,7 +97,6 @@ private:
 
     QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption,
                          const QKeySequence& shortcut, void (frmMain::*handler)());
-    bool scrollBarKeyPressed(const QKeyEvent& event);
 
     // One handler per event; an event of a control array passes the element.
     void mnuOpen_Click();
@@ -114,13 +113,6 @@ private:
     void mnuPasteRoute_Click();
     void lstRoutes_Click(); // a row was selected, by a click or with the arrow keys
     void HScroll_Change();
-    // A key-typed handler gets the typed character's code before the box does
-    // and returns the code the box is to process; 0 swallows the key.
-    int numberBoxKeyTyped(ControlRef box, int code);
-    void numberBoxTextChanged(ControlRef box);
-    void numberBoxEdited(ControlRef box);
-    void numberBoxFocusLost(ControlRef box);
-    int speciesBoxKeyTyped(ControlRef box, int code);
 
     // Switches the window between "nothing to edit" and "a route to edit": the
     // route list, Save and its separator, and the editing surface. Disabling
@@ -133,7 +125,6 @@ private:
     // that cannot be written; "Fernwick - diamond.nds (Diamond)" while no
     // route is loaded, "Fernwick" before a file is open.
     void updateCaption();
-    [[nodiscard]] QString openedMessage() const;
     // The route list's name of the route in the boxes; empty for none.
     [[nodiscard]] QString loadedRouteName() const;
     // Takes the file at path, as Open found it, as the file in use: read-only
@@ -143,8 +134,6 @@ private:
     // the recent ones, the status line saying what was opened.
     void takeFile(const QString& path, const OpenedArchive& found);
     void boxesReplaced();
-    void boxChanged(ControlRef box);
-    [[nodiscard]] QString boxText(ControlRef box) const;
     [[nodiscard]] bool routeHasEdits() const;
     // Runs the focus-lost rules of the box with the focus as if the focus had
     // left it, so that a save writes what the box shows once left.
@@ -168,7 +157,6 @@ private:
     // Selects the row of the route in the boxes again, or none, after the list
     // moved its selection to a route that was not loaded.
     void showLoadedRowInList();
-    void disableForHelpWindow();
     void showWarning(const QString& message);
 
     QWidget* client_ = nullptr; // the client area below the menu bar
@@ -201,7 +189,9 @@ private:
     QListWidget* lstRoutes_ = nullptr;
     QWidget* picMain_ = nullptr; // the viewport
     EditingSurface* picControls_ = nullptr;
+    BoxEditing* boxes_ = nullptr; // the rules and updates as the user works a box
     QScrollBar* HScroll_ = nullptr;
+    HelpWindows* help_ = nullptr; // Help > HowTo and About
     StatusMessages* status_ = nullptr;
 
     // The file in use, the route in the boxes and its edits; every load, save
@@ -211,16 +201,10 @@ private:
     QString ArchivePath_; // the file in use as Open was given it; empty before
     bool settlingRouteList_ = false; // the list's selection is being given back
     bool loading_ = false;           // a route is being read into the boxes
-    // The species box the type-ahead is changing for one key, and whether it
-    // changed: the box is checked once, when the key is done.
-    std::optional<ControlRef> typingBox_;
-    bool typedChange_ = false;
     clsCommonDialog::DialogFunction fileDialog_ = &clsCommonDialog::qtFileDialog;
 
     bool shownBefore_ = false;
     bool restoredSize_ = false; // the size and place came from the user's settings
-    // The control that had the focus when a help window disabled the window.
-    QPointer<QWidget> focusBeforeHelp_;
 };
 
 } // namespace fernwick
