@@ -1,14 +1,11 @@
 #include "ui/window/frmMain.h"
 
-#include "data/game/RouteTable.h"
-#include "editor/FieldRules.h"
-#include "editor/KeyCodes.h"
 #include "ui/window/BoxEditing.h"
 #include "ui/window/ChancesPanel.h"
-#include "ui/surface/ComboSpeciesBox.h"
 #include "ui/surface/EditingSurface.h"
 #include "ui/window/FileDrop.h"
 #include "ui/window/HelpWindows.h"
+#include "ui/window/MainMenus.h"
 #include "ui/common/FileNameBytes.h"
 #include "ui/dialogs/GameQuestion.h"
 #include "ui/common/MainWindowLayout.h"
@@ -22,7 +19,6 @@
 #include "ui/common/RouteListRows.h"
 #include "ui/window/RouteUndo.h"
 #include "ui/window/RoutesSplitter.h"
-#include "ui/surface/RuleMessages.h"
 #include "ui/dialogs/SaveAs.h"
 #include "ui/dialogs/SaveConflictQuestion.h"
 #include "ui/window/StatusMessages.h"
@@ -33,21 +29,15 @@
 #include "ui/window/WindowCaption.h"
 #include "ui/window/WindowSettings.h"
 #include "ui/window/WindowSizing.h"
-#include "ui/dialogs/frmAbout.h"
 #include "ui/dialogs/frmFindSpecies.h"
-#include "ui/dialogs/frmHowTo.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLayout>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -138,68 +128,24 @@ void frmMain::setUpWindow() {
 
 // ---------------------------------------------------------------- menus
 
-QAction* frmMain::addMenuItem(QMenu* menu, const char* name, const QString& caption,
-                              const QKeySequence& shortcut, void (frmMain::*handler)()) {
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(QString::fromLatin1(name));
-    item->setShortcut(shortcut);
-    connect(item, &QAction::triggered, this, handler);
-    return item;
-}
-
 void frmMain::createMenus() {
-    mnuFile_ = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFile_->setObjectName(QStringLiteral("mnuFile"));
-    mnuFile_->setToolTipsVisible(true); // Save tells why it is off for a read-only file
-    mnuOpen_ = addMenuItem(mnuFile_, "mnuOpen", QStringLiteral("&Open\u2026"),
-                           QKeySequence(Qt::CTRL | Qt::Key_O), &frmMain::mnuOpen_Click);
-    mnuSave_ = addMenuItem(mnuFile_, "mnuSave", QStringLiteral("&Save Route"),
-                           QKeySequence(Qt::CTRL | Qt::Key_S), &frmMain::mnuSave_Click);
-    mnuSaveAs_ = addMenuItem(mnuFile_, "mnuSaveAs", QStringLiteral("Save &As\u2026"),
-                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                             &frmMain::mnuSaveAs_Click);
-    mnuSaveAs_->setToolTip(QStringLiteral(
-        "Copies the file to a new name, saves the route there and goes on editing the copy."));
-    mnuClose_ = addMenuItem(mnuFile_, "mnuClose", QStringLiteral("&Close"),
-                            QKeySequence(Qt::CTRL | Qt::Key_W), &frmMain::mnuClose_Click);
-    mnuSep1_ = mnuFile_->addSeparator();
-    mnuSep1_->setObjectName(QStringLiteral("mnuSep1"));
-    mnuExit_ = addMenuItem(mnuFile_, "mnuExit", QStringLiteral("&Exit"),
-                           QKeySequence(Qt::CTRL | Qt::Key_Q), &frmMain::mnuExit_Click);
+    MainMenus::Handlers handlers;
+    handlers.open = [this] { mnuOpen_Click(); };
+    handlers.save = [this] { saveRoute(); };
+    handlers.saveAs = [this] { mnuSaveAs_Click(); };
+    handlers.close = [this] { mnuClose_Click(); };
+    handlers.exit = [this] { close(); }; // the program ends when its last window is gone
+    handlers.find = [this] { mnuFind_Click(); };
+    handlers.filter = [this] { mnuFilter_Click(); };
+    handlers.revert = [this] { mnuRevert_Click(); };
+    handlers.copyRoute = [this] { mnuCopyRoute_Click(); };
+    handlers.pasteRoute = [this] { mnuPasteRoute_Click(); };
+    handlers.howTo = [this] { help_->showHowTo(); };
+    handlers.about = [this] { help_->showAbout(); };
+    menus_ = MainMenus::create(*menuBar(), *this, handlers);
     recentFiles_ = new RecentFiles(
-        *mnuFile_, mnuSave_, [this](const QString& path) { return openFile(path); }, this);
-
-    mnuEdit_ = menuBar()->addMenu(QStringLiteral("&Edit"));
-    mnuEdit_->setObjectName(QStringLiteral("mnuEdit"));
-    mnuFind_ = addMenuItem(mnuEdit_, "mnuFind", QStringLiteral("&Find species..."),
-                           QKeySequence(Qt::CTRL | Qt::Key_F), &frmMain::mnuFind_Click);
-    mnuFilter_ = addMenuItem(mnuEdit_, "mnuFilter", QStringLiteral("Filter &routes"),
-                             QKeySequence(Qt::CTRL | Qt::Key_L), &frmMain::mnuFilter_Click);
-    mnuEdit_->addSeparator();
-    mnuRevert_ = addMenuItem(mnuEdit_, "mnuRevert", QStringLiteral("Re&vert Route"), QKeySequence(),
-                             &frmMain::mnuRevert_Click);
-    mnuRevert_->setToolTip(
-        QStringLiteral("Shows the route as the file holds it; Edit \u203A Undo gives its edits back."));
-    mnuCopyRoute_ = addMenuItem(mnuEdit_, "mnuCopyRoute", QStringLiteral("&Copy Route"),
-                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-                                &frmMain::mnuCopyRoute_Click);
-    mnuCopyRoute_->setToolTip(QStringLiteral(
-        "Puts the route in the boxes on the clipboard as the JSON of fernwick-cli export."));
-    mnuPasteRoute_ = addMenuItem(mnuEdit_, "mnuPasteRoute", QStringLiteral("&Paste Route"),
-                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
-                                 &frmMain::mnuPasteRoute_Click);
-    mnuPasteRoute_->setToolTip(QStringLiteral(
-        "Fills the boxes with a route copied as JSON, checked as fernwick-cli import checks it; "
-        "Save Route writes it."));
-    mnuEdit_->setToolTipsVisible(true);
-    pokedex_ = new PokedexAfterSave(*mnuEdit_, this);
-
-    mnuHelp_ = menuBar()->addMenu(QStringLiteral("&Help"));
-    mnuHelp_->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHowTo_ = addMenuItem(mnuHelp_, "mnuHowTo", QStringLiteral("&HowTo"),
-                            QKeySequence(Qt::Key_F1), &frmMain::mnuHowTo_Click);
-    mnuAbout_ = addMenuItem(mnuHelp_, "mnuAbout", QStringLiteral("&About"), QKeySequence(),
-                            &frmMain::mnuAbout_Click);
+        *menus_.file, menus_.save, [this](const QString& path) { return openFile(path); }, this);
+    pokedex_ = new PokedexAfterSave(*menus_.edit, this);
 }
 
 // ---------------------------------------------------------------- route list
@@ -233,7 +179,7 @@ void frmMain::createEditingSurface() {
     picMain_->setObjectName(QStringLiteral("picMain"));
     picControls_ = new EditingSurface(picMain_);
     marks_ = std::make_unique<ProblemMarks>(*picControls_, session_);
-    undo_ = new RouteUndo(*mnuEdit_, mnuFind_, *picControls_, session_.record(), session_.history(), this);
+    undo_ = new RouteUndo(*menus_.edit, menus_.find, *picControls_, session_.record(), session_.history(), this);
     undo_->setFinishEdit([this] { finishEditInFocusedBox(); });
     undo_->setReplacing([this](const std::function<void()>& change) {
         {
@@ -278,7 +224,7 @@ void frmMain::createChancesPanel() {
     chances_->hide();
     mnuView_ = new QMenu(QStringLiteral("&View"), this);
     mnuView_->setObjectName(QStringLiteral("mnuView"));
-    menuBar()->insertMenu(mnuHelp_->menuAction(), mnuView_);
+    menuBar()->insertMenu(menus_.help->menuAction(), mnuView_);
     QAction* shown = chances_->toggleViewAction();
     shown->setObjectName(QStringLiteral("mnuChances"));
     shown->setText(QStringLiteral("&Chances"));
@@ -299,12 +245,12 @@ void frmMain::setTabOrderOfControls() {
 void frmMain::setInitialState() {
     setWindowTitle(QStringLiteral("Fernwick"));
     lstRoutes_->setEnabled(false);
-    mnuSave_->setEnabled(false);
-    mnuSaveAs_->setEnabled(false);
-    mnuClose_->setEnabled(false);
-    mnuRevert_->setEnabled(false);
-    mnuCopyRoute_->setEnabled(false);
-    mnuPasteRoute_->setEnabled(false);
+    menus_.save->setEnabled(false);
+    menus_.saveAs->setEnabled(false);
+    menus_.close->setEnabled(false);
+    menus_.revert->setEnabled(false);
+    menus_.copyRoute->setEnabled(false);
+    menus_.pasteRoute->setEnabled(false);
     HScroll_->setValue(0);
 }
 
@@ -385,7 +331,7 @@ void frmMain::useFile(const QString& path, const OpenedArchive& found) {
     RouteListRows::setGame(*lstRoutes_, found.game);
     ArchivePath_ = path;
     const bool readOnly = session_.readOnly();
-    mnuSave_->setToolTip(
+    menus_.save->setToolTip(
         readOnly ? PlainText::toolTip(QStringLiteral("\u201C%1\u201D can be read but not written, so it is open "
                                                       "read-only: its routes can be looked at, not saved. File "
                                                       "\u203A Save As\u2026 saves into a copy.")
@@ -398,8 +344,8 @@ void frmMain::useFile(const QString& path, const OpenedArchive& found) {
     if (session_.isLoaded())
         undo_->routeLoaded(session_.record().blockOffset());
     undo_->setEditable(session_.isLoaded() && !readOnly);
-    mnuSaveAs_->setEnabled(true);
-    mnuClose_->setEnabled(true);
+    menus_.saveAs->setEnabled(true);
+    menus_.close->setEnabled(true);
     pokedex_->fileOpened();
 }
 
@@ -411,12 +357,12 @@ void frmMain::mnuClose_Click() {
     enterArchiveOpenState();
     ArchivePath_.clear();
     session_.close();
-    mnuSave_->setToolTip(QString());
+    menus_.save->setToolTip(QString());
     status_->setReadOnly(false);
     picControls_->setReadOnly(false);
     lstRoutes_->setEnabled(false);
-    mnuSaveAs_->setEnabled(false);
-    mnuClose_->setEnabled(false);
+    menus_.saveAs->setEnabled(false);
+    menus_.close->setEnabled(false);
     updateCaption();
     status_->say(QStringLiteral("Closed %1").arg(name));
 }
@@ -453,8 +399,8 @@ void frmMain::mnuSaveAs_Click() {
         copied.game = session_.file().game;
     useFile(target, copied);
     recentFiles_->add(target);
-    mnuSave_->setEnabled(session_.isLoaded() && !session_.readOnly());
-    mnuPasteRoute_->setEnabled(session_.isLoaded() && !session_.readOnly());
+    menus_.save->setEnabled(session_.isLoaded() && !session_.readOnly());
+    menus_.pasteRoute->setEnabled(session_.isLoaded() && !session_.readOnly());
     updateCaption();
     if (!session_.isLoaded()) {
         status_->say(QStringLiteral("Copied the file to %1; editing the copy").arg(name));
@@ -606,11 +552,11 @@ void frmMain::mnuFind_Click() {
 // Exit and Help menus and the scroll bar are never disabled.
 void frmMain::SetControlsEnabled(bool enabled) {
     lstRoutes_->setEnabled(enabled);
-    mnuSave_->setEnabled(enabled && !session_.readOnly());
-    mnuRevert_->setEnabled(enabled);
-    mnuCopyRoute_->setEnabled(enabled);
-    mnuPasteRoute_->setEnabled(enabled && !session_.readOnly());
-    mnuSep1_->setEnabled(enabled);
+    menus_.save->setEnabled(enabled && !session_.readOnly());
+    menus_.revert->setEnabled(enabled);
+    menus_.copyRoute->setEnabled(enabled);
+    menus_.pasteRoute->setEnabled(enabled && !session_.readOnly());
+    menus_.sep1->setEnabled(enabled);
     picControls_->setEditable(enabled);
     undo_->setEditable(enabled && !session_.readOnly());
     updateCaption();
@@ -695,10 +641,6 @@ void frmMain::showLoadedRowInList() {
         show();
         settlingRouteList_ = false;
     });
-}
-
-void frmMain::mnuSave_Click() {
-    saveRoute();
 }
 
 // A save that succeeds says nothing; one that fails leaves the window as it
@@ -801,19 +743,6 @@ void frmMain::closeEvent(QCloseEvent* event) {
     }
     WindowSettings::store(*this, *splRoutes_);
     QMainWindow::closeEvent(event);
-}
-
-// Closing asks about unsaved edits; the program ends when its last window is gone.
-void frmMain::mnuExit_Click() {
-    close();
-}
-
-void frmMain::mnuHowTo_Click() {
-    help_->showHowTo();
-}
-
-void frmMain::mnuAbout_Click() {
-    help_->showAbout();
 }
 
 void frmMain::HScroll_Change() {

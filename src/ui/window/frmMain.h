@@ -8,6 +8,7 @@
 #include "editor/UnsavedRoute.h"
 #include "ui/dialogs/clsCommonDialog.h"
 #include "ui/window/EditingWindow.h"
+#include "ui/window/MainMenus.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -95,17 +96,11 @@ private:
     void setTabOrderOfControls();
     void setInitialState();
 
-    QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption,
-                         const QKeySequence& shortcut, void (frmMain::*handler)());
 
     // One handler per event; an event of a control array passes the element.
     void mnuOpen_Click();
-    void mnuSave_Click();
     void mnuSaveAs_Click();
     void mnuClose_Click();
-    void mnuExit_Click();
-    void mnuHowTo_Click();
-    void mnuAbout_Click();
     void mnuFind_Click();
     void mnuFilter_Click(); // Ctrl+L: to the route filter
     void mnuRevert_Click();
@@ -160,28 +155,13 @@ private:
     void showWarning(const QString& message);
 
     QWidget* client_ = nullptr; // the client area below the menu bar
-    QMenu* mnuFile_ = nullptr;
-    QAction* mnuOpen_ = nullptr;
-    QAction* mnuSave_ = nullptr;
-    QAction* mnuSaveAs_ = nullptr;
-    QAction* mnuClose_ = nullptr;
-    QAction* mnuSep1_ = nullptr;
-    QAction* mnuExit_ = nullptr;
+    MainMenus menus_; // File, Edit and Help
     RecentFiles* recentFiles_ = nullptr; // File > Open Recent
-    QMenu* mnuEdit_ = nullptr;
-    QAction* mnuFind_ = nullptr;
-    QAction* mnuFilter_ = nullptr;
     PokedexAfterSave* pokedex_ = nullptr; // Edit > Rebuild Pokédex areas after saving
-    QAction* mnuRevert_ = nullptr;
-    QAction* mnuCopyRoute_ = nullptr;
-    QAction* mnuPasteRoute_ = nullptr;
     RouteUndo* undo_ = nullptr; // Edit > Undo and Redo
     frmFindSpecies* findSpecies_ = nullptr; // made when first asked for, then kept
     QMenu* mnuView_ = nullptr;
     ChancesPanel* chances_ = nullptr; // View > Chances
-    QMenu* mnuHelp_ = nullptr;
-    QAction* mnuHowTo_ = nullptr;
-    QAction* mnuAbout_ = nullptr;
     RoutesSplitter* splRoutes_ = nullptr; // the route list's pane | the viewport's pane
     QWidget* picRoutes_ = nullptr;
     ViewportPane* picView_ = nullptr;
