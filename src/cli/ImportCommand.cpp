@@ -303,8 +303,8 @@ ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path
     if (dryRun || !outcome.check.mistakes.empty() || outcome.check.given.empty()) {
         return outcome;
     }
-    outcome.pokedex = PatchWriter::write(*file, outcome.found, records, outcome.check, pokedex);
-    outcome.written = true;
+    outcome.saved.pokedex = PatchWriter::write(*file, outcome.found, records, outcome.check, pokedex);
+    outcome.saved.wrote = true;
     return outcome;
 }
 
@@ -401,7 +401,7 @@ int runImport(const ImportArguments& arguments, const Console& console) {
     if (check.routes.empty()) {
         summary = "no changes: the file holds every value the patch gives";
         console.out << summary;
-        if (outcome.written) {
+        if (outcome.saved.wrote) {
             // Written all the same: a run after a failed write or flush puts them on the disk.
             console.out << "; " << counted(check.given.size(), "field was", "fields were")
                         << " written again and flushed";
@@ -417,10 +417,10 @@ int runImport(const ImportArguments& arguments, const Console& console) {
             console.out << summary << " written\n";
         }
     }
-    if (outcome.pokedex && outcome.pokedex->outcome == PokedexRebuild::Outcome::Updated) {
-        console.out << PokedexRebuild::message(*outcome.pokedex) << '\n';
+    if (outcome.saved.pokedex && outcome.saved.pokedex->outcome == PokedexRebuild::Outcome::Updated) {
+        console.out << PokedexRebuild::message(*outcome.saved.pokedex) << '\n';
     }
-    if (const std::optional<std::string> problem = console.flushOut(); problem && outcome.written) {
+    if (const std::optional<std::string> problem = console.flushOut(); problem && outcome.saved.wrote) {
         // The file holds the patch: a script must not take the import for failed.
         console.report("standard output", "the report cannot be written (" + *problem + "), but " +
                                               pathText(arguments.file) + " was written and flushed: " + summary);

@@ -15,6 +15,7 @@
 #include "data/formats/SaveTransaction.h"
 #include "data/game/GameTable.h"
 #include "editor/PatchChecker.h"
+#include "editor/SaveOutcome.h"
 
 #include <filesystem>
 #include <optional>
@@ -43,8 +44,10 @@ struct ImportArguments {
 struct ImportOutcome {
     EncounterFile found;
     PatchCheck check;
-    bool written = false; // false for a dry run, a refused patch and one that gives no field
-    std::optional<PokedexRebuild::Result> pokedex; // what the Pokédex's part of the write did
+    // What the write did, as the window's save tells it: `wrote` is false for
+    // a dry run, a refused patch and one that gives no field; `pokedex` is
+    // what the Pokédex's part of the write did.
+    SaveOutcome saved;
 };
 
 // Opens the file at path once (for reading only on a dry run), identifies it, reads
