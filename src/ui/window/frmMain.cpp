@@ -152,18 +152,9 @@ void frmMain::createMenus() {
 
 void frmMain::createRouteList() {
     lstRoutes_ = new RouteList(picRoutes_);
-    // Wide enough for a short name; the splitter widens it.
-    lstRoutes_->setMinimumWidth(Twips::toPixels(MainWindowLayout::lstRoutes.width) / 2);
     txtFilter_ = new RouteFilter(*lstRoutes_, picRoutes_);
     picRoutes_->layout()->addWidget(txtFilter_);
     picRoutes_->layout()->addWidget(lstRoutes_);
-    lstRoutes_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstRoutes_->setSortingEnabled(false); // a row's position is its route
-    // Every row is one line in one font: the list lays out the first row for all.
-    lstRoutes_->setUniformItemSizes(true);
-    // A long name is shortened rather than scrolled to; its row's tooltip gives it whole.
-    lstRoutes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RouteListRows::fill(*lstRoutes_);
     // Selection, not the current row: Tab into the list moves the current row
     // to the top without selecting a route.
     connect(lstRoutes_, &QListWidget::itemSelectionChanged, this, [this] {
@@ -585,7 +576,7 @@ void frmMain::lstRoutes_Click() {
     const int picked = lstRoutes_->row(&row);
     // The row of the route in the boxes, selected again when a question about
     // its edits was cancelled.
-    if (picked == session_.loadedRow() || settlingRouteList_)
+    if (picked == session_.loadedRow() || lstRoutes_->settling())
         return;
     if (!mayLeaveRoute()) {
         showLoadedRowInList();
@@ -624,23 +615,8 @@ bool frmMain::showRoute(int picked, const std::function<void()>& load) {
     return true;
 }
 
-// A key press in the list selects the row it moved to once more after the
-// selection's handler has returned; the row the handler decided on (the route
-// in the boxes, or none) is given back at once and again when the list is done,
-// and selections in between are not routes picked.
 void frmMain::showLoadedRowInList() {
-    const auto show = [this] {
-        if (session_.isLoaded())
-            lstRoutes_->setCurrentRow(session_.loadedRow());
-        else
-            lstRoutes_->clearSelection();
-    };
-    settlingRouteList_ = true;
-    show();
-    QTimer::singleShot(0, this, [this, show] {
-        show();
-        settlingRouteList_ = false;
-    });
+    lstRoutes_->showOnly(session_.loadedRow());
 }
 
 // A save that succeeds says nothing; one that fails leaves the window as it

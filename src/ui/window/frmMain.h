@@ -30,6 +30,7 @@ class HelpWindows;
 class EditingSurface;
 class RecentFiles;
 class RouteFilter;
+class RouteList;
 class RouteUndo;
 class RoutesSplitter;
 class PokedexAfterSave;
@@ -166,7 +167,7 @@ private:
     QWidget* picRoutes_ = nullptr;
     ViewportPane* picView_ = nullptr;
     RouteFilter* txtFilter_ = nullptr;
-    QListWidget* lstRoutes_ = nullptr;
+    RouteList* lstRoutes_ = nullptr;
     QWidget* picMain_ = nullptr; // the viewport
     EditingSurface* picControls_ = nullptr;
     BoxEditing* boxes_ = nullptr; // the rules and updates as the user works a box
@@ -179,7 +180,6 @@ private:
     RouteSession session_;
     std::unique_ptr<ProblemMarks> marks_;
     QString ArchivePath_; // the file in use as Open was given it; empty before
-    bool settlingRouteList_ = false; // the list's selection is being given back
     bool loading_ = false;           // a route is being read into the boxes
     clsCommonDialog::DialogFunction fileDialog_ = &clsCommonDialog::qtFileDialog;
 
