@@ -303,7 +303,8 @@ ImportOutcome checkAndWrite(FileAccess& files, const std::filesystem::path& path
     if (dryRun || !outcome.check.mistakes.empty() || outcome.check.given.empty()) {
         return outcome;
     }
-    outcome.saved.pokedex = PatchWriter::write(*file, outcome.found, records, outcome.check, pokedex);
+    outcome.saved.pokedex =
+        PatchWriter::write(*file, outcome.found, records, outcome.check, pokedex);
     outcome.saved.wrote = true;
     return outcome;
 }
@@ -417,10 +418,12 @@ int runImport(const ImportArguments& arguments, const Console& console) {
             console.out << summary << " written\n";
         }
     }
-    if (outcome.saved.pokedex && outcome.saved.pokedex->outcome == PokedexRebuild::Outcome::Updated) {
+    if (outcome.saved.pokedex &&
+        outcome.saved.pokedex->outcome == PokedexRebuild::Outcome::Updated) {
         console.out << PokedexRebuild::message(*outcome.saved.pokedex) << '\n';
     }
-    if (const std::optional<std::string> problem = console.flushOut(); problem && outcome.saved.wrote) {
+    if (const std::optional<std::string> problem = console.flushOut();
+        problem && outcome.saved.wrote) {
         // The file holds the patch: a script must not take the import for failed.
         console.report("standard output", "the report cannot be written (" + *problem + "), but " +
                                               pathText(arguments.file) + " was written and flushed: " + summary);

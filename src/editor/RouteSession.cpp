@@ -129,8 +129,8 @@ RouteClipboard::Pasted RouteSession::paste(RouteForm& form, std::string_view tex
         const std::unique_ptr<OpenFile> file = files_.open(archive_.path, FileAccess::Mode::Read);
         pasted = RouteClipboard::paste(text, loadedRow_, *file, archive_);
     } catch (const ArchiveError& error) {
-        throw RouteError("Could not read \u201C" + archive_.path.string() + "\u201D to check the route pasted: " +
-                             error.reason(),
+        throw RouteError("Could not read \u201C" + archive_.path.string() +
+                             "\u201D to check the route pasted: " + error.reason(),
                          false);
     }
     if (pasted.mistakes.empty()) {
@@ -140,7 +140,8 @@ RouteClipboard::Pasted RouteSession::paste(RouteForm& form, std::string_view tex
     return pasted;
 }
 
-std::optional<UnsavedRoute> RouteSession::unsaved(const RouteForm& form, const std::string& fileName,
+std::optional<UnsavedRoute> RouteSession::unsaved(const RouteForm& form,
+                                                  const std::string& fileName,
                                                   const std::string& routeName) const {
     if (!hasEdits(form))
         return std::nullopt;
@@ -156,7 +157,8 @@ std::optional<UnsavedRoute> RouteSession::unsaved(const RouteForm& form, const s
     return route;
 }
 
-OpenedArchive RouteSession::openFor(const UnsavedRoute& route, const std::filesystem::path& path) const {
+OpenedArchive RouteSession::openFor(const UnsavedRoute& route,
+                                    const std::filesystem::path& path) const {
     OpenedArchive found = route_.open(path);
     // A bare archive whose name says no game is of the game the user chose then.
     if (!found.game)

@@ -95,7 +95,8 @@ public:
     // another program changed is asked about once; Overwrite saves again
     // over it. Throws RouteError when the save was refused or failed; a write
     // that may be partly done keeps its fields as edits.
-    [[nodiscard]] Saved save(RouteForm& form, SaveQuestions& questions, SaveTransaction::Pokedex pokedex);
+    [[nodiscard]] Saved save(RouteForm& form, SaveQuestions& questions,
+                             SaveTransaction::Pokedex pokedex);
 
     // ---- the clipboard
     // The loaded route as a save would write it, as Copy Route's JSON. Throws
@@ -109,12 +110,13 @@ public:
     // ---- edits kept when the program ends
     // The loaded route's unsaved edits; none when it has none. `fileName` and
     // `routeName` are the words the next start's question shows.
-    [[nodiscard]] std::optional<UnsavedRoute> unsaved(const RouteForm& form, const std::string& fileName,
-                                                      const std::string& routeName) const;
+    [[nodiscard]] std::optional<UnsavedRoute>
+    unsaved(const RouteForm& form, const std::string& fileName, const std::string& routeName) const;
     // Opens the file at path, which the edits name, and checks that it still is
     // the file they were made to (RouteRestore::refusal). Throws RouteError, a
     // whole sentence.
-    [[nodiscard]] OpenedArchive openFor(const UnsavedRoute& route, const std::filesystem::path& path) const;
+    [[nodiscard]] OpenedArchive openFor(const UnsavedRoute& route,
+                                        const std::filesystem::path& path) const;
     // Puts the edits over the loaded route, which must be theirs.
     RouteRestore::Outcome restore(RouteForm& form, const UnsavedRoute& route);
 

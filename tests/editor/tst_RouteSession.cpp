@@ -11,7 +11,6 @@
 
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -159,9 +158,12 @@ void tst_RouteSession::save_conflictIsAskedOnce_data() {
     QTest::addColumn<RouteSession::Saved::Ended>("ended");
     QTest::addColumn<int>("inFile");
     QTest::addColumn<bool>("editsKept");
-    QTest::newRow("overwrite") << SaveQuestions::Answer::Overwrite << RouteSession::Saved::Ended::Saved << 53 << false;
-    QTest::newRow("reload") << SaveQuestions::Answer::Reload << RouteSession::Saved::Ended::Reload << 77 << true;
-    QTest::newRow("cancel") << SaveQuestions::Answer::Cancel << RouteSession::Saved::Ended::Cancelled << 77 << true;
+    QTest::newRow("overwrite") << SaveQuestions::Answer::Overwrite
+                               << RouteSession::Saved::Ended::Saved << 53 << false;
+    QTest::newRow("reload") << SaveQuestions::Answer::Reload << RouteSession::Saved::Ended::Reload
+                            << 77 << true;
+    QTest::newRow("cancel") << SaveQuestions::Answer::Cancel
+                            << RouteSession::Saved::Ended::Cancelled << 77 << true;
 }
 
 void tst_RouteSession::save_conflictIsAskedOnce() {
@@ -173,7 +175,8 @@ void tst_RouteSession::save_conflictIsAskedOnce() {
     type(WalkRateBox, "53");
 
     Answers answers(answer);
-    const RouteSession::Saved saved = session_->save(form_, answers, SaveTransaction::Pokedex::Leave);
+    const RouteSession::Saved saved =
+        session_->save(form_, answers, SaveTransaction::Pokedex::Leave);
 
     QCOMPARE(saved.ended, ended);
     QCOMPARE(answers.asked, 1);
@@ -192,7 +195,8 @@ void tst_RouteSession::save_conflictIsAskedOnce() {
 void tst_RouteSession::save_refusedKeepsTheEdits() {
     type(WalkLevelBox, "0");
     Answers never(SaveQuestions::Answer::Cancel);
-    QVERIFY_THROWS_EXCEPTION(RouteError, (void)session_->save(form_, never, SaveTransaction::Pokedex::Leave));
+    QVERIFY_THROWS_EXCEPTION(RouteError,
+                             (void)session_->save(form_, never, SaveTransaction::Pokedex::Leave));
     QCOMPARE(FixtureArchive::readFile(path()), archive_.bytes());
     QVERIFY(session_->hasEdits(form_));
     QVERIFY(session_->problemOf(form_, WalkLevelBox).find("the level is 0") != std::string::npos);
@@ -227,7 +231,8 @@ void tst_RouteSession::copyThenPaste_givesTheEditsBackThroughTheSessionsFiles() 
 
     const RouteClipboard::Pasted pasted = session_->paste(form_, copied);
 
-    QVERIFY2(pasted.mistakes.empty(), pasted.mistakes.empty() ? "" : pasted.mistakes.front().c_str());
+    QVERIFY2(pasted.mistakes.empty(),
+             pasted.mistakes.empty() ? "" : pasted.mistakes.front().c_str());
     QCOMPARE(pasted.values, 2);
     QCOMPARE(files_.counts().opens, 1); // the check read the file through the session's access
     QCOMPARE(form_.text(WalkRateBox), std::string("53"));
@@ -245,7 +250,8 @@ void tst_RouteSession::paste_refusedTextChangesNoBox() {
 
 void tst_RouteSession::unsaved_keepsOnlyTheChangedBox() {
     type(WalkRateBox, "53");
-    const std::optional<UnsavedRoute> kept = session_->unsaved(form_, "d_enc_data.narc", "Route 201");
+    const std::optional<UnsavedRoute> kept =
+        session_->unsaved(form_, "d_enc_data.narc", "Route 201");
     QVERIFY(kept);
     QCOMPARE(kept->row, Route);
     QCOMPARE(kept->fields.size(), std::size_t{1});
@@ -269,7 +275,8 @@ void tst_RouteSession::save_rebuildsTheRomsPokedexInTheSameOpening() {
     type(WalkRateBox, "44");
 
     Answers never(SaveQuestions::Answer::Cancel);
-    const RouteSession::Saved saved = session_->save(form_, never, SaveTransaction::Pokedex::Rebuild);
+    const RouteSession::Saved saved =
+        session_->save(form_, never, SaveTransaction::Pokedex::Rebuild);
 
     QCOMPARE(saved.ended, RouteSession::Saved::Ended::Saved);
     QVERIFY(saved.outcome.pokedex);

@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -82,13 +81,15 @@ void tst_WindowFileAccess::aSaveOpensTheRomOnceWithItsPokedex() {
     // through the one opening the counting access saw.
     const std::vector<std::uint8_t> saved = FixtureArchive::readFile(path);
     MemoryFile file(saved, path);
-    const PokedexRebuild::State state = PokedexRebuild::read(file, EncounterFile::identify(file, path));
+    const PokedexRebuild::State state =
+        PokedexRebuild::read(file, EncounterFile::identify(file, path));
     const auto& list = state.held.of(PokedexCategory::FieldDay, Pikachu);
     QVERIFY(std::find(list.begin(), list.end(), Route201Area) != list.end());
 }
 
 void tst_WindowFileAccess::findSpeciesReadsThroughTheWindowsAccess() {
-    const std::filesystem::path path = dir_.filePath(QStringLiteral("d_enc_data.narc")).toStdString();
+    const std::filesystem::path path =
+        dir_.filePath(QStringLiteral("d_enc_data.narc")).toStdString();
     FixtureArchive::withSavableValues(1).writeTo(path);
     ScriptedFileAccess files;
     WarningCatcher catcher;

@@ -60,7 +60,8 @@ QString shown(const QString& path) {
 // box is then never touched again. NoButton when it went away unanswered, by
 // its window's end, the program's end or its own close button.
 QMessageBox::StandardButton ask(QWidget& window, QMessageBox::Icon icon, const QString& text,
-                                QMessageBox::StandardButtons buttons, QMessageBox::StandardButton restore) {
+                                QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton restore) {
     const QPointer<QMessageBox> box = new QMessageBox(icon, QStringLiteral("Fernwick"), text, buttons, &window);
     // File and route names are shown as they are, never as markup.
     PlainText::keepPlain(*box);

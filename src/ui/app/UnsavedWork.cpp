@@ -38,7 +38,8 @@ void onTerminationSignal(int) {
 } // namespace
 
 UnsavedWork::UnsavedWork(EditingWindow& window, QString folder, std::function<void()> end)
-    : QObject(&window.widget()), window_(window), alive_(&window.widget()), folder_(std::move(folder)), end_(std::move(end)) {
+    : QObject(&window.widget()), window_(window), alive_(&window.widget()),
+      folder_(std::move(folder)), end_(std::move(end)) {
     if (!end_)
         end_ = [] { QApplication::exit(128 + 15); };
     connect(qApp, &QGuiApplication::commitDataRequest, this, &UnsavedWork::commitDataRequested,

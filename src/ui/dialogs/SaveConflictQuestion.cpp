@@ -12,9 +12,10 @@ SaveConflictQuestion::SaveConflictQuestion(QWidget* parent, QString routeName)
     : parent_(parent), routeName_(std::move(routeName)) {}
 
 SaveQuestions::Answer SaveConflictQuestion::onConflict(const RouteConflict& conflict) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Fernwick"),
-                    QStringLiteral("%1 was changed by another program since it was loaded.").arg(routeName_),
-                    QMessageBox::Save | QMessageBox::Reset | QMessageBox::Cancel, parent_);
+    QMessageBox box(
+        QMessageBox::Warning, QStringLiteral("Fernwick"),
+        QStringLiteral("%1 was changed by another program since it was loaded.").arg(routeName_),
+        QMessageBox::Save | QMessageBox::Reset | QMessageBox::Cancel, parent_);
     box.setInformativeText(
         QStringLiteral("Both changed:\n%1\nOverwrite writes your values; Reload the route shows the "
                        "file's values and drops your changes to this route.")

@@ -26,7 +26,8 @@ BoxEditing::BoxEditing(const Parts& parts, const bool& loading, std::function<vo
                                                          : numberBoxKeyTyped(box, code);
     });
     connect(&surface, &EditingSurface::textChanged, this, &BoxEditing::numberBoxTextChanged);
-    connect(&surface, &EditingSurface::edited, this, [this](ControlRef box) { parts_.session.boxEdited(box); });
+    connect(&surface, &EditingSurface::edited, this,
+            [this](ControlRef box) { parts_.session.boxEdited(box); });
     connect(&surface, &EditingSurface::focusLost, this, &BoxEditing::numberBoxFocusLost);
     connect(&surface, &EditingSurface::speciesChanged, this, &BoxEditing::boxChanged);
     connect(&surface, &EditingSurface::storedTextShown, this, &BoxEditing::boxChanged);
@@ -106,7 +107,8 @@ void BoxEditing::numberBoxFocusLost(ControlRef box) {
 }
 
 int BoxEditing::speciesBoxKeyTyped(ControlRef box, int code) {
-    ComboSpeciesBox species(*qobject_cast<QComboBox*>(parts_.surface.box(box)), &parts_.surface.speciesNames());
+    ComboSpeciesBox species(*qobject_cast<QComboBox*>(parts_.surface.box(box)),
+                            &parts_.surface.speciesNames());
     const auto keyCode = static_cast<std::int16_t>(code); // a one-byte code from the filter
     // A completion changes the box's text and then its entry, each of which
     // reports a change; the box is checked once, as the key leaves it.

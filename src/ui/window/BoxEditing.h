@@ -38,7 +38,8 @@ public:
     // filling the boxes itself: the session still learns of each change, and
     // nothing else follows. `editsChanged` runs after a change, for the
     // caption's mark of unsaved edits.
-    BoxEditing(const Parts& parts, const bool& loading, std::function<void()> editsChanged, QObject* parent);
+    BoxEditing(const Parts& parts, const bool& loading, std::function<void()> editsChanged,
+               QObject* parent);
 
     // Every change of a box's text or selection passes here, the rules' own
     // changes included, so the boxes that differ from the route as loaded or

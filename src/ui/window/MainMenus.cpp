@@ -30,20 +30,20 @@ MainMenus MainMenus::create(QMenuBar& bar, QObject& receiver, const Handlers& ha
     menus.file = addMenu(bar, "mnuFile", QStringLiteral("&File"));
     QMenu& file = *menus.file;
     file.setToolTipsVisible(true); // Save tells why it is off for a read-only file
-    menus.open = addItem(file, receiver, "mnuOpen", QStringLiteral("&Open\u2026"), QKeySequence(Qt::CTRL | Qt::Key_O),
-                         handlers.open);
+    menus.open = addItem(file, receiver, "mnuOpen", QStringLiteral("&Open\u2026"),
+                         QKeySequence(Qt::CTRL | Qt::Key_O), handlers.open);
     menus.save = addItem(file, receiver, "mnuSave", QStringLiteral("&Save Route"),
                          QKeySequence(Qt::CTRL | Qt::Key_S), handlers.save);
     menus.saveAs = addItem(file, receiver, "mnuSaveAs", QStringLiteral("Save &As\u2026"),
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), handlers.saveAs);
     menus.saveAs->setToolTip(QStringLiteral(
         "Copies the file to a new name, saves the route there and goes on editing the copy."));
-    menus.close = addItem(file, receiver, "mnuClose", QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_W),
-                          handlers.close);
+    menus.close = addItem(file, receiver, "mnuClose", QStringLiteral("&Close"),
+                          QKeySequence(Qt::CTRL | Qt::Key_W), handlers.close);
     menus.sep1 = file.addSeparator();
     menus.sep1->setObjectName(QStringLiteral("mnuSep1"));
-    menus.exit = addItem(file, receiver, "mnuExit", QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-                         handlers.exit);
+    menus.exit = addItem(file, receiver, "mnuExit", QStringLiteral("&Exit"),
+                         QKeySequence(Qt::CTRL | Qt::Key_Q), handlers.exit);
 
     menus.edit = addMenu(bar, "mnuEdit", QStringLiteral("&Edit"));
     QMenu& edit = *menus.edit;
@@ -52,10 +52,10 @@ MainMenus MainMenus::create(QMenuBar& bar, QObject& receiver, const Handlers& ha
     menus.filter = addItem(edit, receiver, "mnuFilter", QStringLiteral("Filter &routes"),
                            QKeySequence(Qt::CTRL | Qt::Key_L), handlers.filter);
     edit.addSeparator();
-    menus.revert =
-        addItem(edit, receiver, "mnuRevert", QStringLiteral("Re&vert Route"), QKeySequence(), handlers.revert);
-    menus.revert->setToolTip(
-        QStringLiteral("Shows the route as the file holds it; Edit \u203A Undo gives its edits back."));
+    menus.revert = addItem(edit, receiver, "mnuRevert", QStringLiteral("Re&vert Route"),
+                           QKeySequence(), handlers.revert);
+    menus.revert->setToolTip(QStringLiteral(
+        "Shows the route as the file holds it; Edit \u203A Undo gives its edits back."));
     menus.copyRoute = addItem(edit, receiver, "mnuCopyRoute", QStringLiteral("&Copy Route"),
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), handlers.copyRoute);
     menus.copyRoute->setToolTip(QStringLiteral(
@@ -68,10 +68,10 @@ MainMenus MainMenus::create(QMenuBar& bar, QObject& receiver, const Handlers& ha
     edit.setToolTipsVisible(true);
 
     menus.help = addMenu(bar, "mnuHelp", QStringLiteral("&Help"));
-    menus.howTo = addItem(*menus.help, receiver, "mnuHowTo", QStringLiteral("&HowTo"), QKeySequence(Qt::Key_F1),
-                          handlers.howTo);
-    menus.about =
-        addItem(*menus.help, receiver, "mnuAbout", QStringLiteral("&About"), QKeySequence(), handlers.about);
+    menus.howTo = addItem(*menus.help, receiver, "mnuHowTo", QStringLiteral("&HowTo"),
+                          QKeySequence(Qt::Key_F1), handlers.howTo);
+    menus.about = addItem(*menus.help, receiver, "mnuAbout", QStringLiteral("&About"),
+                          QKeySequence(), handlers.about);
     return menus;
 }
 

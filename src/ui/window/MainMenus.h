@@ -22,7 +22,8 @@ struct MainMenus {
     };
 
     // Adds the menus to `bar`; the handlers are called in the context of `receiver`.
-    [[nodiscard]] static MainMenus create(QMenuBar& bar, QObject& receiver, const Handlers& handlers);
+    [[nodiscard]] static MainMenus create(QMenuBar& bar, QObject& receiver,
+                                          const Handlers& handlers);
 
     QMenu* file = nullptr;
     QAction* open = nullptr;

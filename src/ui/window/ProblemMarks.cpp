@@ -17,10 +17,12 @@ void ProblemMarks::show(ControlRef box) {
     const int field = RouteBlockLayout::fieldIndexOf(box);
     if (widget == nullptr || field < 0)
         return;
-    const QString problem = QString::fromStdString(session_.problemOf(surface_.routeForm(), box)).trimmed();
+    const QString problem =
+        QString::fromStdString(session_.problemOf(surface_.routeForm(), box)).trimmed();
     const auto* line = qobject_cast<const QLineEdit*>(widget);
     mark(static_cast<std::size_t>(field), *widget,
-         !problem.isEmpty() || line == nullptr ? problem : StoredLevelMark::note(box, line->text()));
+         !problem.isEmpty() || line == nullptr ? problem
+                                               : StoredLevelMark::note(box, line->text()));
 }
 
 void ProblemMarks::mark(std::size_t field, QWidget& widget, const QString& text) {
@@ -32,8 +34,9 @@ void ProblemMarks::clear(std::size_t field) {
     const RouteField& box = RouteBlockLayout::fields()[field];
     QWidget* widget = surface_.box(box.control);
     mark(field, *widget,
-         box.kind == FieldKind::Species ? QString()
-                                        : StoredLevelMark::note(box.control, static_cast<QLineEdit*>(widget)->text()));
+         box.kind == FieldKind::Species
+             ? QString()
+             : StoredLevelMark::note(box.control, static_cast<QLineEdit*>(widget)->text()));
 }
 
 void ProblemMarks::clearAll() {

@@ -17,8 +17,8 @@ QString gameName(const OpenedArchive& file) {
 
 } // namespace
 
-QString title(const QString& routeName, bool modified, const QString& path, const OpenedArchive& file,
-              bool readOnly) {
+QString title(const QString& routeName, bool modified, const QString& path,
+              const OpenedArchive& file, bool readOnly) {
     QString caption = QStringLiteral("Fernwick");
     if (!routeName.isEmpty()) {
         caption += QStringLiteral(" - ") + routeName;

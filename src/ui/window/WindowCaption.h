@@ -14,8 +14,8 @@ namespace WindowCaption {
 // routeName is empty) with Qt's modified mark's placeholder while it has
 // unsaved edits, the file (none while path is empty), the game Open
 // recognised, and "(read-only)" for a file that cannot be written.
-[[nodiscard]] QString title(const QString& routeName, bool modified, const QString& path, const OpenedArchive& file,
-                            bool readOnly);
+[[nodiscard]] QString title(const QString& routeName, bool modified, const QString& path,
+                            const OpenedArchive& file, bool readOnly);
 
 // "Opened diamond.nds: Diamond ROM, encounter archive at byte 110080".
 [[nodiscard]] QString opened(const QString& path, const OpenedArchive& file, bool readOnly);

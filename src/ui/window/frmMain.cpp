@@ -1,35 +1,35 @@
 #include "ui/window/frmMain.h"
 
+#include "editor/RouteClipboard.h"
+#include "ui/common/FileNameBytes.h"
+#include "ui/common/MainWindowLayout.h"
+#include "ui/common/PlainText.h"
+#include "ui/common/RouteListRows.h"
+#include "ui/common/Twips.h"
+#include "ui/dialogs/GameQuestion.h"
+#include "ui/dialogs/SaveAs.h"
+#include "ui/dialogs/SaveConflictQuestion.h"
+#include "ui/dialogs/frmFindSpecies.h"
+#include "ui/surface/EditingSurface.h"
+#include "ui/surface/SurfaceScrolling.h"
+#include "ui/surface/ViewportPane.h"
 #include "ui/window/BoxEditing.h"
 #include "ui/window/ChancesPanel.h"
-#include "ui/surface/EditingSurface.h"
 #include "ui/window/FileDrop.h"
 #include "ui/window/HelpWindows.h"
 #include "ui/window/MainMenus.h"
-#include "ui/common/FileNameBytes.h"
-#include "ui/dialogs/GameQuestion.h"
-#include "ui/common/MainWindowLayout.h"
-#include "ui/common/PlainText.h"
 #include "ui/window/PokedexAfterSave.h"
 #include "ui/window/ProblemMarks.h"
 #include "ui/window/RecentFiles.h"
-#include "editor/RouteClipboard.h"
 #include "ui/window/RouteFilter.h"
 #include "ui/window/RouteList.h"
-#include "ui/common/RouteListRows.h"
 #include "ui/window/RouteUndo.h"
 #include "ui/window/RoutesSplitter.h"
-#include "ui/dialogs/SaveAs.h"
-#include "ui/dialogs/SaveConflictQuestion.h"
 #include "ui/window/StatusMessages.h"
 #include "ui/window/SurfaceScrollBar.h"
-#include "ui/surface/SurfaceScrolling.h"
-#include "ui/common/Twips.h"
-#include "ui/surface/ViewportPane.h"
 #include "ui/window/WindowCaption.h"
 #include "ui/window/WindowSettings.h"
 #include "ui/window/WindowSizing.h"
-#include "ui/dialogs/frmFindSpecies.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -62,7 +62,8 @@ constexpr Qt::WindowFlags WindowStyle = Qt::Window;
 
 frmMain::frmMain(QWidget* parent) : frmMain(FileAccess::system(), parent) {}
 
-frmMain::frmMain(FileAccess& files, QWidget* parent) : QMainWindow(parent, WindowStyle), session_(files) {
+frmMain::frmMain(FileAccess& files, QWidget* parent)
+    : QMainWindow(parent, WindowStyle), session_(files) {
     setUpWindow();
     createMenus();
     createRouteList();
@@ -170,7 +171,8 @@ void frmMain::createEditingSurface() {
     picMain_->setObjectName(QStringLiteral("picMain"));
     picControls_ = new EditingSurface(picMain_);
     marks_ = std::make_unique<ProblemMarks>(*picControls_, session_);
-    undo_ = new RouteUndo(*menus_.edit, menus_.find, *picControls_, session_.record(), session_.history(), this);
+    undo_ = new RouteUndo(*menus_.edit, menus_.find, *picControls_, session_.record(),
+                          session_.history(), this);
     undo_->setFinishEdit([this] { finishEditInFocusedBox(); });
     undo_->setReplacing([this](const std::function<void()>& change) {
         {
@@ -205,12 +207,13 @@ void frmMain::createScrollBar() {
 // Off until the user asks for it in the View menu.
 void frmMain::createChancesPanel() {
     chances_ = new ChancesPanel(picControls_->routeForm(), this);
-    boxes_ = new BoxEditing({*picControls_, session_, *marks_, *undo_, *chances_, *status_}, loading_,
-                            [this] {
-                                if (routeHasEdits() != isWindowModified())
-                                    updateCaption();
-                            },
-                            this);
+    boxes_ = new BoxEditing(
+        {*picControls_, session_, *marks_, *undo_, *chances_, *status_}, loading_,
+        [this] {
+            if (routeHasEdits() != isWindowModified())
+                updateCaption();
+        },
+        this);
     addDockWidget(Qt::RightDockWidgetArea, chances_);
     chances_->hide();
     mnuView_ = new QMenu(QStringLiteral("&View"), this);
@@ -323,11 +326,12 @@ void frmMain::useFile(const QString& path, const OpenedArchive& found) {
     ArchivePath_ = path;
     const bool readOnly = session_.readOnly();
     menus_.save->setToolTip(
-        readOnly ? PlainText::toolTip(QStringLiteral("\u201C%1\u201D can be read but not written, so it is open "
-                                                      "read-only: its routes can be looked at, not saved. File "
-                                                      "\u203A Save As\u2026 saves into a copy.")
-                                           .arg(path))
-                  : QString());
+        readOnly ? PlainText::toolTip(
+                       QStringLiteral("\u201C%1\u201D can be read but not written, so it is open "
+                                      "read-only: its routes can be looked at, not saved. File "
+                                      "\u203A Save As\u2026 saves into a copy.")
+                           .arg(path))
+                 : QString());
     status_->setReadOnly(readOnly);
     picControls_->setReadOnly(readOnly);
     // Another file: the route's history starts again from what it shows.
@@ -398,8 +402,9 @@ void frmMain::mnuSaveAs_Click() {
         return;
     }
     if (SaveOutcome saved; saveRoute(&saved))
-        status_->say(QStringLiteral("Copied the file to %1 and saved %2 there: %3")
-                         .arg(name, loadedRouteName(), QString::fromStdString(saved.writtenText())));
+        status_->say(
+            QStringLiteral("Copied the file to %1 and saved %2 there: %3")
+                .arg(name, loadedRouteName(), QString::fromStdString(saved.writtenText())));
 }
 
 bool frmMain::showRouteBox(int row, ControlRef box) {
@@ -496,7 +501,8 @@ void frmMain::boxesReplaced() {
 std::optional<UnsavedRoute> frmMain::unsavedRoute() const {
     if (!session_.isLoaded())
         return std::nullopt;
-    return session_.unsaved(picControls_->routeForm(), QFileInfo(ArchivePath_).fileName().toStdString(),
+    return session_.unsaved(picControls_->routeForm(),
+                            QFileInfo(ArchivePath_).fileName().toStdString(),
                             loadedRouteName().toStdString());
 }
 
@@ -650,7 +656,8 @@ bool frmMain::saveRoute(SaveOutcome* outcome) {
     undo_->saved();
     marks_->clearShown(); // a save that succeeded refused nothing
     updateCaption();
-    QString said = QStringLiteral("Saved %1: %2").arg(route, QString::fromStdString(saved.outcome.writtenText()));
+    QString said = QStringLiteral("Saved %1: %2")
+                       .arg(route, QString::fromStdString(saved.outcome.writtenText()));
     if (!saved.outcome.keptFromFile.empty())
         said += QStringLiteral(". ") + QString::fromStdString(saved.outcome.keptText());
     // The Pokédex went into the same transaction as the route.
@@ -706,8 +713,8 @@ void frmMain::updateCaption() {
     const bool modified = routeHasEdits();
     if (!modified)
         setWindowModified(false);
-    setWindowTitle(
-        WindowCaption::title(loadedRouteName(), modified, ArchivePath_, session_.file(), session_.readOnly()));
+    setWindowTitle(WindowCaption::title(loadedRouteName(), modified, ArchivePath_, session_.file(),
+                                        session_.readOnly()));
     if (modified)
         setWindowModified(true);
 }

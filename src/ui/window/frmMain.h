@@ -97,7 +97,6 @@ private:
     void setTabOrderOfControls();
     void setInitialState();
 
-
     // One handler per event; an event of a control array passes the element.
     void mnuOpen_Click();
     void mnuSaveAs_Click();
@@ -156,13 +155,13 @@ private:
     void showWarning(const QString& message);
 
     QWidget* client_ = nullptr; // the client area below the menu bar
-    MainMenus menus_; // File, Edit and Help
-    RecentFiles* recentFiles_ = nullptr; // File > Open Recent
+    MainMenus menus_;           // File, Edit and Help
+    RecentFiles* recentFiles_ = nullptr;  // File > Open Recent
     PokedexAfterSave* pokedex_ = nullptr; // Edit > Rebuild Pokédex areas after saving
     RouteUndo* undo_ = nullptr; // Edit > Undo and Redo
     frmFindSpecies* findSpecies_ = nullptr; // made when first asked for, then kept
     QMenu* mnuView_ = nullptr;
-    ChancesPanel* chances_ = nullptr; // View > Chances
+    ChancesPanel* chances_ = nullptr;     // View > Chances
     RoutesSplitter* splRoutes_ = nullptr; // the route list's pane | the viewport's pane
     QWidget* picRoutes_ = nullptr;
     ViewportPane* picView_ = nullptr;
@@ -179,8 +178,8 @@ private:
     // and paste reads and writes through the FileAccess the window was given.
     RouteSession session_;
     std::unique_ptr<ProblemMarks> marks_;
-    QString ArchivePath_; // the file in use as Open was given it; empty before
-    bool loading_ = false;           // a route is being read into the boxes
+    QString ArchivePath_;  // the file in use as Open was given it; empty before
+    bool loading_ = false; // a route is being read into the boxes
     clsCommonDialog::DialogFunction fileDialog_ = &clsCommonDialog::qtFileDialog;
 
     bool shownBefore_ = false;
