@@ -267,8 +267,9 @@ void frmMain::setFileDialog(clsCommonDialog::DialogFunction dialog) {
     fileDialog_ = std::move(dialog);
 }
 
-void frmMain::showWarning(const QString& message) {
-    PlainText::warn(this, message);
+void frmMain::fail(const QString& said, const QString& warning) {
+    status_->say(said);
+    PlainText::warn(this, warning);
 }
 
 // Open checks what the file is by its bytes, a bare encounter archive or the
@@ -296,8 +297,8 @@ bool frmMain::openFile(const QString& path) {
     try {
         found = session_.open(FileNameBytes::toPath(path));
     } catch (const RouteError& error) {
-        status_->say(QStringLiteral("Could not open %1").arg(QFileInfo(path).fileName()));
-        showWarning(QString::fromUtf8(error.what()));
+        fail(QStringLiteral("Could not open %1").arg(QFileInfo(path).fileName()),
+             QString::fromUtf8(error.what()));
         return false;
     }
     // A bare archive whose name says no game: the user says, or the Open is cancelled.
@@ -374,19 +375,19 @@ void frmMain::mnuSaveAs_Click() {
     const QString name = QFileInfo(target).fileName();
     const QString problem = SaveAs::copy(session_.files(), ArchivePath_, target);
     if (!problem.isEmpty()) {
-        status_->say(QStringLiteral("Could not copy the file to %1").arg(name));
-        showWarning(QStringLiteral("Could not copy \u201C%1\u201D to \u201C%2\u201D: %3. Nothing was "
-                                   "changed.")
-                        .arg(QDir::toNativeSeparators(ArchivePath_), QDir::toNativeSeparators(target),
-                             problem));
+        fail(QStringLiteral("Could not copy the file to %1").arg(name),
+             QStringLiteral("Could not copy \u201C%1\u201D to \u201C%2\u201D: %3. Nothing was "
+                            "changed.")
+                 .arg(QDir::toNativeSeparators(ArchivePath_), QDir::toNativeSeparators(target),
+                      problem));
         return;
     }
     OpenedArchive copied;
     try {
         copied = session_.open(FileNameBytes::toPath(target));
     } catch (const RouteError& error) {
-        status_->say(QStringLiteral("Could not open the copy %1").arg(name));
-        showWarning(QString::fromUtf8(error.what()));
+        fail(QStringLiteral("Could not open the copy %1").arg(name),
+             QString::fromUtf8(error.what()));
         return;
     }
     // A copy whose name says no game is of the game the file in use is of.
@@ -441,8 +442,7 @@ void frmMain::mnuCopyRoute_Click() {
     try {
         copied = session_.copyText(picControls_->routeForm());
     } catch (const RouteError& error) {
-        status_->say(QStringLiteral("Could not copy %1").arg(route));
-        showWarning(QString::fromUtf8(error.what()));
+        fail(QStringLiteral("Could not copy %1").arg(route), QString::fromUtf8(error.what()));
         return;
     }
     QGuiApplication::clipboard()->setText(QString::fromStdString(copied));
@@ -462,17 +462,17 @@ void frmMain::mnuPasteRoute_Click() {
         const QScopedValueRollback filling(loading_, true);
         pasted = session_.paste(picControls_->routeForm(), text.toStdString());
     } catch (const RouteError& error) {
-        status_->say(QStringLiteral("Could not paste into %1").arg(route));
-        showWarning(QString::fromUtf8(error.what()));
+        fail(QStringLiteral("Could not paste into %1").arg(route), QString::fromUtf8(error.what()));
         return;
     }
     if (!pasted.mistakes.empty()) {
         QStringList lines;
         for (const std::string& mistake : pasted.mistakes)
             lines << QString::fromStdString(mistake);
-        status_->say(QStringLiteral("Could not paste into %1").arg(route));
-        showWarning(QStringLiteral("The clipboard holds no route that can go into %1:\n%2\nNothing was changed.")
-                        .arg(route, lines.join(u'\n')));
+        fail(QStringLiteral("Could not paste into %1").arg(route),
+             QStringLiteral(
+                 "The clipboard holds no route that can go into %1:\n%2\nNothing was changed.")
+                 .arg(route, lines.join(u'\n')));
         return;
     }
     boxesReplaced();
@@ -607,7 +607,7 @@ bool frmMain::showRoute(int picked, const std::function<void()>& load) {
         // A route that could not be read whole is never left to be saved, and
         // no box goes on showing a value of another route.
         enterArchiveOpenState();
-        showWarning(QString::fromUtf8(error.what()));
+        PlainText::warn(this, QString::fromUtf8(error.what()));
         showLoadedRowInList();
         return false;
     }
@@ -638,9 +638,9 @@ bool frmMain::saveRoute(SaveOutcome* outcome) {
     } catch (const RouteError& error) {
         // A write that may be partly done leaves the route unsaved: the
         // record keeps its fields as edits until a save has flushed them.
-        status_->say(route.isEmpty() ? QStringLiteral("Nothing was saved")
-                                     : QStringLiteral("%1 was not saved").arg(route));
-        showWarning(QString::fromUtf8(error.what()));
+        fail(route.isEmpty() ? QStringLiteral("Nothing was saved")
+                             : QStringLiteral("%1 was not saved").arg(route),
+             QString::fromUtf8(error.what()));
         return false;
     }
     switch (saved.ended) {

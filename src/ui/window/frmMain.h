@@ -152,7 +152,8 @@ private:
     // Selects the row of the route in the boxes again, or none, after the list
     // moved its selection to a route that was not loaded.
     void showLoadedRowInList();
-    void showWarning(const QString& message);
+    // A command that failed: the status line says so, and a warning tells why.
+    void fail(const QString& said, const QString& warning);
 
     QWidget* client_ = nullptr; // the client area below the menu bar
     MainMenus menus_;           // File, Edit and Help
