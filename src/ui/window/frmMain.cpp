@@ -5,14 +5,11 @@
 #include "ui/common/MainWindowLayout.h"
 #include "ui/common/PlainText.h"
 #include "ui/common/RouteListRows.h"
-#include "ui/common/Twips.h"
 #include "ui/dialogs/GameQuestion.h"
 #include "ui/dialogs/SaveAs.h"
 #include "ui/dialogs/SaveConflictQuestion.h"
 #include "ui/dialogs/frmFindSpecies.h"
 #include "ui/surface/EditingSurface.h"
-#include "ui/surface/SurfaceScrolling.h"
-#include "ui/surface/ViewportPane.h"
 #include "ui/window/BoxEditing.h"
 #include "ui/window/ChancesPanel.h"
 #include "ui/window/FileDrop.h"
@@ -28,6 +25,7 @@
 #include "ui/window/StatusMessages.h"
 #include "ui/window/SurfaceScrollBar.h"
 #include "ui/window/WindowCaption.h"
+#include "ui/window/WindowFrame.h"
 #include "ui/window/WindowSettings.h"
 #include "ui/window/WindowSizing.h"
 
@@ -36,18 +34,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <functional>
 
 namespace fernwick {
@@ -64,13 +57,23 @@ frmMain::frmMain(QWidget* parent) : frmMain(FileAccess::system(), parent) {}
 
 frmMain::frmMain(FileAccess& files, QWidget* parent)
     : QMainWindow(parent, WindowStyle), session_(files) {
-    setUpWindow();
+    setObjectName(QStringLiteral("frmMain"));
+    setFont(MainWindowLayout::toFont(MainWindowLayout::WindowFont));
+    const WindowFrame frame = WindowFrame::build(*this);
+    client_ = frame.client;
+    status_ = frame.status;
+    splRoutes_ = frame.splitter;
+    picRoutes_ = frame.routes;
+    picView_ = frame.view;
+    txtFilter_ = frame.filter;
+    lstRoutes_ = frame.list;
+    picMain_ = frame.viewport;
+    picControls_ = frame.surface;
+    HScroll_ = frame.scroll;
     createMenus();
-    createRouteList();
+    watchRouteList();
     createEditingSurface();
-    createScrollBar();
     createChancesPanel();
-    setTabOrderOfControls();
     setInitialState();
     help_ = new HelpWindows(*this);
     FileDrop::install(*this, [this](const QString& path) { openFile(path); });
@@ -88,43 +91,6 @@ frmMain::~frmMain() {
     disconnect(picControls_, nullptr, boxes_, nullptr);
     disconnect(lstRoutes_, nullptr, this, nullptr);
     delete undo_; // it follows the focus, which moves while the boxes go
-}
-
-void frmMain::setUpWindow() {
-    setObjectName(QStringLiteral("frmMain"));
-    setFont(MainWindowLayout::toFont(MainWindowLayout::WindowFont));
-    // A window smaller than the surface scrolls it: the viewport's own bar
-    // across, this area's bar down.
-    auto* scroller = new QScrollArea(this);
-    scroller->setObjectName(QStringLiteral("scrClient"));
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setFocusPolicy(Qt::NoFocus); // Tab goes from the last box to the list
-    scroller->setWidgetResizable(true);
-    client_ = new QWidget(scroller);
-    client_->setObjectName(QStringLiteral("frmMainClient"));
-    client_->setMinimumHeight(Twips::toPixels(MainWindowLayout::ClientArea.height));
-    scroller->setWidget(client_);
-    setCentralWidget(scroller);
-    status_ = new StatusMessages(this);
-    setStatusBar(status_);
-
-    // The route list on the left, the viewport with its scroll bar on the
-    // right; the user moves the border between them, and the list takes what
-    // the window gains up to its width (RoutesSplitter).
-    splRoutes_ = new RoutesSplitter(client_);
-    picRoutes_ = new QWidget(splRoutes_);
-    picRoutes_->setObjectName(QStringLiteral("picRoutes"));
-    auto* routes = new QVBoxLayout(picRoutes_);
-    routes->setContentsMargins(0, 0, 0, 0);
-    routes->setSpacing(0);
-    picView_ = new ViewportPane(splRoutes_);
-    // Narrower, it would show too little of the surface to be of use.
-    picView_->setMinimumWidth(Twips::toPixels(MainWindowLayout::lstRoutes.width));
-    splRoutes_->addWidget(picRoutes_);
-    splRoutes_->addWidget(picView_);
-    auto* client = new QHBoxLayout(client_);
-    client->setContentsMargins(0, 0, 0, 0);
-    client->addWidget(splRoutes_);
 }
 
 // ---------------------------------------------------------------- menus
@@ -151,11 +117,7 @@ void frmMain::createMenus() {
 
 // ---------------------------------------------------------------- route list
 
-void frmMain::createRouteList() {
-    lstRoutes_ = new RouteList(picRoutes_);
-    txtFilter_ = new RouteFilter(*lstRoutes_, picRoutes_);
-    picRoutes_->layout()->addWidget(txtFilter_);
-    picRoutes_->layout()->addWidget(lstRoutes_);
+void frmMain::watchRouteList() {
     // Selection, not the current row: Tab into the list moves the current row
     // to the top without selecting a route.
     connect(lstRoutes_, &QListWidget::itemSelectionChanged, this, [this] {
@@ -167,9 +129,6 @@ void frmMain::createRouteList() {
 // ---------------------------------------------------------------- editing surface
 
 void frmMain::createEditingSurface() {
-    picMain_ = new QWidget(picView_);
-    picMain_->setObjectName(QStringLiteral("picMain"));
-    picControls_ = new EditingSurface(picMain_);
     marks_ = std::make_unique<ProblemMarks>(*picControls_, session_);
     undo_ = new RouteUndo(*menus_.edit, menus_.find, *picControls_, session_.record(),
                           session_.history(), this);
@@ -196,14 +155,6 @@ void frmMain::createEditingSurface() {
     });
 }
 
-void frmMain::createScrollBar() {
-    HScroll_ = new SurfaceScrollBar(picView_);
-    connect(HScroll_, &QScrollBar::valueChanged, this, &frmMain::HScroll_Change);
-    SurfaceScrolling::markThumb(*HScroll_);
-    SurfaceScrolling::followFocus(*HScroll_, *picControls_);
-    picView_->hold(*picMain_, *picControls_, *HScroll_);
-}
-
 // Off until the user asks for it in the View menu.
 void frmMain::createChancesPanel() {
     chances_ = new ChancesPanel(picControls_->routeForm(), this);
@@ -223,17 +174,6 @@ void frmMain::createChancesPanel() {
     shown->setObjectName(QStringLiteral("mnuChances"));
     shown->setText(QStringLiteral("&Chances"));
     mnuView_->addAction(shown);
-}
-
-void frmMain::setTabOrderOfControls() {
-    QWidget::setTabOrder(txtFilter_, lstRoutes_);
-    QWidget* previous = lstRoutes_;
-    for (const ControlRef ref : MainWindowLayout::tabOrder()) {
-        QWidget* box = picControls_->box(ref);
-        QWidget::setTabOrder(previous, box);
-        previous = box;
-    }
-    QWidget::setTabOrder(previous, HScroll_);
 }
 
 void frmMain::setInitialState() {
@@ -726,11 +666,6 @@ void frmMain::closeEvent(QCloseEvent* event) {
     }
     WindowSettings::store(*this, *splRoutes_);
     QMainWindow::closeEvent(event);
-}
-
-void frmMain::HScroll_Change() {
-    picControls_->move(picView_->surfaceLeftAt(HScroll_->value()),
-                       Twips::toPixels(MainWindowLayout::picControls.top));
 }
 
 } // namespace fernwick

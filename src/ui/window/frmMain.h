@@ -88,13 +88,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void setUpWindow();
     void createMenus();
-    void createRouteList();
+    // A row selected in the route list loads its route.
+    void watchRouteList();
     void createEditingSurface();
-    void createScrollBar();
     void createChancesPanel();
-    void setTabOrderOfControls();
     void setInitialState();
 
     // One handler per event; an event of a control array passes the element.
@@ -107,7 +105,6 @@ private:
     void mnuCopyRoute_Click();
     void mnuPasteRoute_Click();
     void lstRoutes_Click(); // a row was selected, by a click or with the arrow keys
-    void HScroll_Change();
 
     // Switches the window between "nothing to edit" and "a route to edit": the
     // route list, Save and its separator, and the editing surface. Disabling
