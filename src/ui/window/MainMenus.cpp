@@ -1,5 +1,7 @@
 #include "ui/window/MainMenus.h"
 
+#include "ui/common/PlainText.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -73,6 +75,26 @@ MainMenus MainMenus::create(QMenuBar& bar, QObject& receiver, const Handlers& ha
     menus.about = addItem(*menus.help, receiver, "mnuAbout", QStringLiteral("&About"),
                           QKeySequence(), handlers.about);
     return menus;
+}
+
+void MainMenus::fileInUse(bool inUse, bool readOnly, const QString& path) const {
+    save->setToolTip(
+        inUse && readOnly
+            ? PlainText::toolTip(
+                  QStringLiteral("\u201C%1\u201D can be read but not written, so it is open "
+                                 "read-only: its routes can be looked at, not saved. File "
+                                 "\u203A Save As\u2026 saves into a copy.")
+                      .arg(path))
+            : QString());
+    saveAs->setEnabled(inUse);
+    close->setEnabled(inUse);
+}
+
+void MainMenus::routeShown(bool shown, bool readOnly) const {
+    save->setEnabled(shown && !readOnly);
+    revert->setEnabled(shown);
+    copyRoute->setEnabled(shown);
+    pasteRoute->setEnabled(shown && !readOnly);
 }
 
 } // namespace fernwick

@@ -4,6 +4,7 @@
 // preference, View) are added by their own classes.
 #pragma once
 
+#include <QString>
 #include <functional>
 
 class QAction;
@@ -24,6 +25,13 @@ struct MainMenus {
     // Adds the menus to `bar`; the handlers are called in the context of `receiver`.
     [[nodiscard]] static MainMenus create(QMenuBar& bar, QObject& receiver,
                                           const Handlers& handlers);
+
+    // The items that need a file, Save As and Close, on or off; Save's tooltip
+    // says why it is off while the file at `path` is open read-only.
+    void fileInUse(bool inUse, bool readOnly = false, const QString& path = QString()) const;
+    // The items that need a route in the boxes: Revert and Copy Route, and
+    // Save and Paste Route where the file can be written.
+    void routeShown(bool shown, bool readOnly) const;
 
     QMenu* file = nullptr;
     QAction* open = nullptr;

@@ -179,12 +179,8 @@ void frmMain::createChancesPanel() {
 void frmMain::setInitialState() {
     setWindowTitle(QStringLiteral("Fernwick"));
     lstRoutes_->setEnabled(false);
-    menus_.save->setEnabled(false);
-    menus_.saveAs->setEnabled(false);
-    menus_.close->setEnabled(false);
-    menus_.revert->setEnabled(false);
-    menus_.copyRoute->setEnabled(false);
-    menus_.pasteRoute->setEnabled(false);
+    menus_.fileInUse(false);
+    menus_.routeShown(false, false);
     HScroll_->setValue(0);
 }
 
@@ -266,13 +262,7 @@ void frmMain::useFile(const QString& path, const OpenedArchive& found) {
     RouteListRows::setGame(*lstRoutes_, found.game);
     ArchivePath_ = path;
     const bool readOnly = session_.readOnly();
-    menus_.save->setToolTip(
-        readOnly ? PlainText::toolTip(
-                       QStringLiteral("\u201C%1\u201D can be read but not written, so it is open "
-                                      "read-only: its routes can be looked at, not saved. File "
-                                      "\u203A Save As\u2026 saves into a copy.")
-                           .arg(path))
-                 : QString());
+    menus_.fileInUse(true, readOnly, path);
     status_->setReadOnly(readOnly);
     picControls_->setReadOnly(readOnly);
     // Another file: the route's history starts again from what it shows.
@@ -280,8 +270,6 @@ void frmMain::useFile(const QString& path, const OpenedArchive& found) {
     if (session_.isLoaded())
         undo_->routeLoaded(session_.record().blockOffset());
     undo_->setEditable(session_.isLoaded() && !readOnly);
-    menus_.saveAs->setEnabled(true);
-    menus_.close->setEnabled(true);
     pokedex_->fileOpened();
 }
 
@@ -293,12 +281,10 @@ void frmMain::mnuClose_Click() {
     enterArchiveOpenState();
     ArchivePath_.clear();
     session_.close();
-    menus_.save->setToolTip(QString());
+    menus_.fileInUse(false);
     status_->setReadOnly(false);
     picControls_->setReadOnly(false);
     lstRoutes_->setEnabled(false);
-    menus_.saveAs->setEnabled(false);
-    menus_.close->setEnabled(false);
     updateCaption();
     status_->say(QStringLiteral("Closed %1").arg(name));
 }
@@ -335,8 +321,7 @@ void frmMain::mnuSaveAs_Click() {
         copied.game = session_.file().game;
     useFile(target, copied);
     recentFiles_->add(target);
-    menus_.save->setEnabled(session_.isLoaded() && !session_.readOnly());
-    menus_.pasteRoute->setEnabled(session_.isLoaded() && !session_.readOnly());
+    menus_.routeShown(session_.isLoaded(), session_.readOnly());
     updateCaption();
     if (!session_.isLoaded()) {
         status_->say(QStringLiteral("Copied the file to %1; editing the copy").arg(name));
@@ -489,10 +474,7 @@ void frmMain::mnuFind_Click() {
 // Exit and Help menus and the scroll bar are never disabled.
 void frmMain::SetControlsEnabled(bool enabled) {
     lstRoutes_->setEnabled(enabled);
-    menus_.save->setEnabled(enabled && !session_.readOnly());
-    menus_.revert->setEnabled(enabled);
-    menus_.copyRoute->setEnabled(enabled);
-    menus_.pasteRoute->setEnabled(enabled && !session_.readOnly());
+    menus_.routeShown(enabled, session_.readOnly());
     menus_.sep1->setEnabled(enabled);
     picControls_->setEditable(enabled);
     undo_->setEditable(enabled && !session_.readOnly());
