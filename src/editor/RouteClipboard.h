@@ -23,6 +23,13 @@ struct Pasted {
     std::vector<std::string> mistakes; // why the text was refused; empty when it was taken
     int values = 0;                    // how many values differ from the file's record
     int notInWindow = 0;               // of those, values of fields the window has no box for
+
+    // "The clipboard holds no route that can go into Route 201:" and the
+    // mistakes, one a line, and that nothing was changed.
+    [[nodiscard]] std::string refusedText(const std::string& route) const;
+    // "Pasted into Route 201: 2 values differ from the file's; Save Route
+    // writes them", with how many of them have no box in the window.
+    [[nodiscard]] std::string takenText(const std::string& route) const;
 };
 
 // Takes `text` (a route object, or an export document or a list holding one

@@ -391,25 +391,12 @@ void frmMain::mnuPasteRoute_Click() {
         return;
     }
     if (!pasted.mistakes.empty()) {
-        QStringList lines;
-        for (const std::string& mistake : pasted.mistakes)
-            lines << QString::fromStdString(mistake);
         fail(QStringLiteral("Could not paste into %1").arg(route),
-             QStringLiteral(
-                 "The clipboard holds no route that can go into %1:\n%2\nNothing was changed.")
-                 .arg(route, lines.join(u'\n')));
+             QString::fromStdString(pasted.refusedText(route.toStdString())));
         return;
     }
     boxesReplaced();
-    QString said = QStringLiteral("Pasted into %1: %2 %3 the file's; Save Route writes them")
-                       .arg(route)
-                       .arg(pasted.values)
-                       .arg(pasted.values == 1 ? QStringLiteral("value differs from")
-                                               : QStringLiteral("values differ from"));
-    if (pasted.notInWindow > 0)
-        said += QStringLiteral(" (%1 of them, of fields the window has no box for, left out)")
-                    .arg(pasted.notInWindow);
-    status_->say(said);
+    status_->say(QString::fromStdString(pasted.takenText(route.toStdString())));
 }
 
 // Every box was given a value at once (a paste, a restore): which boxes
