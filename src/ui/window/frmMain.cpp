@@ -145,8 +145,7 @@ void frmMain::createEditingSurface() {
         if (loading_)
             return;
         undo_->changeFinished();
-        if (routeHasEdits() != isWindowModified())
-            updateCaption();
+        updateModifiedMark();
     });
     connect(picControls_, &EditingSurface::refusedWhileReadOnly, this, [this] {
         status_->say(QStringLiteral("%1 is read-only: its routes can be looked at, not changed. "
@@ -155,25 +154,12 @@ void frmMain::createEditingSurface() {
     });
 }
 
-// Off until the user asks for it in the View menu.
 void frmMain::createChancesPanel() {
     chances_ = new ChancesPanel(picControls_->routeForm(), this);
     boxes_ = new BoxEditing(
         {*picControls_, session_, *marks_, *undo_, *chances_, *status_}, loading_,
-        [this] {
-            if (routeHasEdits() != isWindowModified())
-                updateCaption();
-        },
-        this);
-    addDockWidget(Qt::RightDockWidgetArea, chances_);
-    chances_->hide();
-    mnuView_ = new QMenu(QStringLiteral("&View"), this);
-    mnuView_->setObjectName(QStringLiteral("mnuView"));
-    menuBar()->insertMenu(menus_.help->menuAction(), mnuView_);
-    QAction* shown = chances_->toggleViewAction();
-    shown->setObjectName(QStringLiteral("mnuChances"));
-    shown->setText(QStringLiteral("&Chances"));
-    mnuView_->addAction(shown);
+        [this] { updateModifiedMark(); }, this);
+    chances_->dockInto(*this, *menus_.help);
 }
 
 void frmMain::setInitialState() {
@@ -616,6 +602,11 @@ bool frmMain::mayLeaveRoute() {
     default:
         return false;
     }
+}
+
+void frmMain::updateModifiedMark() {
+    if (routeHasEdits() != isWindowModified())
+        updateCaption();
 }
 
 void frmMain::updateCaption() {

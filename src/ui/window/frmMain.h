@@ -117,6 +117,8 @@ private:
     // that cannot be written; "Fernwick - diamond.nds (Diamond)" while no
     // route is loaded, "Fernwick" before a file is open.
     void updateCaption();
+    // The caption again when a change changed whether the route has unsaved edits.
+    void updateModifiedMark();
     // The route list's name of the route in the boxes; empty for none.
     [[nodiscard]] QString loadedRouteName() const;
     // Takes the file at path, as Open found it, as the file in use: read-only
@@ -158,7 +160,6 @@ private:
     PokedexAfterSave* pokedex_ = nullptr; // Edit > Rebuild Pokédex areas after saving
     RouteUndo* undo_ = nullptr; // Edit > Undo and Redo
     frmFindSpecies* findSpecies_ = nullptr; // made when first asked for, then kept
-    QMenu* mnuView_ = nullptr;
     ChancesPanel* chances_ = nullptr;     // View > Chances
     RoutesSplitter* splRoutes_ = nullptr; // the route list's pane | the viewport's pane
     QWidget* picRoutes_ = nullptr;
