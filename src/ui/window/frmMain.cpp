@@ -8,6 +8,7 @@
 #include "ui/dialogs/GameQuestion.h"
 #include "ui/dialogs/SaveAs.h"
 #include "ui/dialogs/SaveConflictQuestion.h"
+#include "ui/dialogs/UnsavedQuestion.h"
 #include "ui/dialogs/frmFindSpecies.h"
 #include "ui/surface/EditingSurface.h"
 #include "ui/window/BoxEditing.h"
@@ -37,7 +38,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
@@ -580,28 +580,15 @@ bool frmMain::routeHasEdits() const {
 bool frmMain::mayLeaveRoute() {
     if (!routeHasEdits())
         return true;
-    const QString route = loadedRouteName();
-    QMessageBox::StandardButton answer = QMessageBox::Cancel;
-    if (session_.readOnly()) {
-        answer = PlainText::ask(
-            this,
-            QStringLiteral("Discard the changes to %1? The file is open read-only, so they cannot "
-                           "be saved.")
-                .arg(route),
-            QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
-    } else {
-        answer = PlainText::ask(this, QStringLiteral("Save the changes to %1?").arg(route),
-                                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                QMessageBox::Save);
-    }
-    switch (answer) {
-    case QMessageBox::Save:
+    switch (UnsavedQuestion::ask(this, loadedRouteName(), session_.readOnly())) {
+    case UnsavedQuestion::Answer::Save:
         return saveRoute();
-    case QMessageBox::Discard:
+    case UnsavedQuestion::Answer::Discard:
         return true;
-    default:
-        return false;
+    case UnsavedQuestion::Answer::Cancel:
+        break;
     }
+    return false;
 }
 
 void frmMain::updateModifiedMark() {
