@@ -60,14 +60,10 @@ frmMain::frmMain(FileAccess& files, QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     setFont(MainWindowLayout::toFont(MainWindowLayout::WindowFont));
     const WindowFrame frame = WindowFrame::build(*this);
-    client_ = frame.client;
     status_ = frame.status;
     splRoutes_ = frame.splitter;
-    picRoutes_ = frame.routes;
-    picView_ = frame.view;
     txtFilter_ = frame.filter;
     lstRoutes_ = frame.list;
-    picMain_ = frame.viewport;
     picControls_ = frame.surface;
     HScroll_ = frame.scroll;
     createMenus();

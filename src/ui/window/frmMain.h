@@ -1,5 +1,6 @@
-// The main window: File and Help, the route list, the editing surface on its
-// viewport, the scroll bar that shifts the surface, and the archive in use.
+// The main window: its menus, the route list, the editing surface on its
+// viewport and the scroll bar that shifts it (WindowFrame), wired to the
+// RouteSession that holds the file in use, the route in the boxes and its edits.
 #pragma once
 
 #include "data/record/ControlArrays.h"
@@ -11,15 +12,10 @@
 #include "ui/window/MainMenus.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class QAction;
-class QKeyEvent;
-class QListWidget;
-class QMenu;
 class QScrollBar;
 
 namespace fernwick {
@@ -36,7 +32,6 @@ class RoutesSplitter;
 class PokedexAfterSave;
 class ProblemMarks;
 class StatusMessages;
-class ViewportPane;
 class frmFindSpecies;
 
 class frmMain : public QMainWindow, public EditingWindow {
@@ -154,7 +149,6 @@ private:
     // A command that failed: the status line says so, and a warning tells why.
     void fail(const QString& said, const QString& warning);
 
-    QWidget* client_ = nullptr; // the client area below the menu bar
     MainMenus menus_;           // File, Edit and Help
     RecentFiles* recentFiles_ = nullptr;  // File > Open Recent
     PokedexAfterSave* pokedex_ = nullptr; // Edit > Rebuild Pokédex areas after saving
@@ -162,11 +156,8 @@ private:
     frmFindSpecies* findSpecies_ = nullptr; // made when first asked for, then kept
     ChancesPanel* chances_ = nullptr;     // View > Chances
     RoutesSplitter* splRoutes_ = nullptr; // the route list's pane | the viewport's pane
-    QWidget* picRoutes_ = nullptr;
-    ViewportPane* picView_ = nullptr;
     RouteFilter* txtFilter_ = nullptr;
     RouteList* lstRoutes_ = nullptr;
-    QWidget* picMain_ = nullptr; // the viewport
     EditingSurface* picControls_ = nullptr;
     BoxEditing* boxes_ = nullptr; // the rules and updates as the user works a box
     QScrollBar* HScroll_ = nullptr;
