@@ -69,6 +69,7 @@ class tst_RouteSession : public QObject {
 private slots:
     void init();
     void load_showsTheRouteWithoutEdits();
+    void use_fileWhoseModeForbidsWritingIsReadOnly();
     void save_writesTheEditedFieldThroughOneOpening();
     void save_conflictIsAskedOnce_data();
     void save_conflictIsAskedOnce();
@@ -124,6 +125,19 @@ void tst_RouteSession::load_showsTheRouteWithoutEdits() {
     QCOMPARE(form_.text(WalkRateBox), std::string("20"));
     QVERIFY(!session_->hasEdits(form_));
     QVERIFY(!session_->unsaved(form_, "d_enc_data.narc", "Route 201"));
+}
+
+void tst_RouteSession::use_fileWhoseModeForbidsWritingIsReadOnly() {
+    fs::permissions(path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    RouteSession session(files_);
+    session.use(session.open(path()));
+    QVERIFY(session.readOnly());
+    session.load(form_, Route);
+    QCOMPARE(form_.text(WalkRateBox), std::string("20"));
+    session.close();
+    QVERIFY(!session.hasFile());
+    QVERIFY(!session.readOnly());
+    QVERIFY(!session.isLoaded());
 }
 
 void tst_RouteSession::save_writesTheEditedFieldThroughOneOpening() {

@@ -39,7 +39,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QTimer>
 #include <functional>
 
@@ -170,11 +169,8 @@ void frmMain::showEvent(QShowEvent* event) {
     if (!shownBefore_) {
         shownBefore_ = true;
         // A window that comes back to where it was is not moved.
-        if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && !restoredSize_) {
-            QRect place = frameGeometry();
-            place.moveCenter(screen->availableGeometry().center());
-            move(place.topLeft());
-        }
+        if (!restoredSize_)
+            WindowSizing::centreOnScreen(*this);
     }
     QMainWindow::showEvent(event);
 }
