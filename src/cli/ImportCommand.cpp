@@ -378,9 +378,9 @@ ImportOutcome editRecords(FileAccess& files, const std::filesystem::path& path, 
     if (dryRun || !outcome.check.mistakes.empty() || (outcome.check.given.empty() && extraPieces.empty())) {
         return outcome;
     }
-    outcome.pokedex = PatchWriter::write(*file, outcome.found, records, outcome.check, pokedex,
-                                         ExtraEncountersFile::spans(extraPieces));
-    outcome.written = true;
+    outcome.saved.pokedex = PatchWriter::write(*file, outcome.found, records, outcome.check, pokedex,
+                                               ExtraEncountersFile::spans(extraPieces));
+    outcome.saved.wrote = true;
     return outcome;
 }
 
@@ -523,7 +523,7 @@ int reportWritten(const Console& console, const std::filesystem::path& file,
     if (check.routes.empty() && outcome.extraChanges.empty()) {
         summary = std::string(unchanged);
         console.out << summary;
-        if (outcome.written) {
+        if (outcome.saved.wrote) {
             // Written all the same: a run after a failed write or flush puts them on the disk.
             console.out << "; " << counted(check.given.size(), "field was", "fields were")
                         << " written again and flushed";
@@ -549,10 +549,12 @@ int reportWritten(const Console& console, const std::filesystem::path& file,
         console.out << "the values of encdata_ex the patch gives (honey trees, Trophy Garden, Great Marsh, "
                        "Feebas) were left out: a bare encounter archive holds none\n";
     }
-    if (outcome.pokedex && outcome.pokedex->outcome == PokedexRebuild::Outcome::Updated) {
-        console.out << PokedexRebuild::message(*outcome.pokedex) << '\n';
+    if (outcome.saved.pokedex &&
+        outcome.saved.pokedex->outcome == PokedexRebuild::Outcome::Updated) {
+        console.out << PokedexRebuild::message(*outcome.saved.pokedex) << '\n';
     }
-    if (const std::optional<std::string> problem = console.flushOut(); problem && outcome.written) {
+    if (const std::optional<std::string> problem = console.flushOut();
+        problem && outcome.saved.wrote) {
         // The file holds the patch: a script must not take the import for failed.
         console.report("standard output", "the report cannot be written (" + *problem + "), but " +
                                               pathText(file) +

@@ -17,6 +17,7 @@
 #include "data/game/GameTable.h"
 #include "editor/ExtraEncountersJson.h"
 #include "editor/PatchChecker.h"
+#include "editor/SaveOutcome.h"
 
 #include <filesystem>
 #include <functional>
@@ -56,8 +57,10 @@ struct ImportOutcome {
     PatchCheck check;
     std::vector<ExtraEncountersJson::Change> extraChanges; // the species of encdata_ex it changes
     bool extraLeftOut = false; // encdata_ex's values were given to a bare archive, which holds none
-    bool written = false; // false for a dry run, a refused patch and one that gives no field
-    std::optional<PokedexRebuild::Result> pokedex; // what the Pokédex's group of the write did
+    // What the write did, as the window's save tells it: `wrote` is false for
+    // a dry run, a refused patch and one that gives no field; `pokedex` is
+    // what the Pokédex's part of the write did.
+    SaveOutcome saved;
 };
 
 // Opens the file at path once (for reading only on a dry run), identifies it, reads

@@ -498,6 +498,7 @@ SaveOutcome RouteRecord::save(RouteForm& form, OpenedArchive& file, OnConflict o
     }
     outcome.pokedex = transaction.pokedex();
     bytesLastWritten_ = first < end ? end - first : 0;
+    outcome.recordBytes = bytesLastWritten_;
     unsure_.reset();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         stored_[i] = fieldValue(after, fields[i]);

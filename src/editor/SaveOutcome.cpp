@@ -40,4 +40,11 @@ std::string SaveOutcome::keptText() const {
     return text + ".";
 }
 
+std::string SaveOutcome::writtenText() const {
+    if (recordBytes == 0) {
+        return "nothing had changed, no byte written";
+    }
+    return std::to_string(recordBytes) + (recordBytes == 1 ? " byte written" : " bytes written");
+}
+
 } // namespace fernwick

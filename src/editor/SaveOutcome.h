@@ -4,6 +4,7 @@
 #include "data/formats/PokedexRebuild.h"
 #include "data/record/ControlArrays.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ namespace fernwick {
 struct SaveOutcome {
     // Whether bytes were written (and flushed); false when nothing had changed.
     bool wrote = false;
+    // The bytes of the record written, from the first changed field's first
+    // byte to the last one's last; 0 when nothing had changed.
+    std::size_t recordBytes = 0;
     // The fields another program changed in the file since the load and the
     // user did not: the save kept the file's values and the boxes show them now.
     std::vector<ControlRef> keptFromFile;
@@ -24,6 +28,8 @@ struct SaveOutcome {
     // the load; they were kept and are shown now: ENCOUNTER RATE, Surf; SURF,
     // slot 1, species." Empty when none was.
     [[nodiscard]] std::string keptText() const;
+    // "3 bytes written", "nothing had changed, no byte written".
+    [[nodiscard]] std::string writtenText() const;
 };
 
 // A field as a user finds it in the window: its box's caption and what it holds

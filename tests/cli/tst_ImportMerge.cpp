@@ -113,7 +113,7 @@ void tst_ImportMerge::writeBetweenReadAndWriteKeepsFieldsNotGiven() {
 
     const ImportOutcome outcome = importPatch(files, path(), RatesPatch, false);
 
-    QVERIFY(outcome.written);
+    QVERIFY(outcome.saved.wrote);
     QVERIFY(wrote);
     // The import read the records before the other write: it saw the land rate at 30.
     QCOMPARE(outcome.check.routes.size(), std::size_t{1});
@@ -134,7 +134,7 @@ void tst_ImportMerge::writeBetweenReadAndWriteKeepsFieldsNotGiven() {
 void tst_ImportMerge::windowSaveAfterImportKeepsTheImportsField() {
     Window window(path());
     const ImportOutcome outcome = importPatch(FileAccess::system(), path(), RatesPatch, false);
-    QVERIFY(outcome.written);
+    QVERIFY(outcome.saved.wrote);
 
     const SaveOutcome saved = window.save("30", "9");
 

@@ -6,7 +6,7 @@
 #include "editor/RouteError.h"
 #include "ui/common/FileNameBytes.h"
 #include "ui/common/PlainText.h"
-#include "ui/window/frmMain.h"
+#include "ui/window/EditingWindow.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -59,8 +59,9 @@ QString shown(const QString& path) {
 // (a logout) deletes its child box, which ends the box's event loop, and the
 // box is then never touched again. NoButton when it went away unanswered, by
 // its window's end, the program's end or its own close button.
-QMessageBox::StandardButton ask(frmMain& window, QMessageBox::Icon icon, const QString& text,
-                                QMessageBox::StandardButtons buttons, QMessageBox::StandardButton restore) {
+QMessageBox::StandardButton ask(QWidget& window, QMessageBox::Icon icon, const QString& text,
+                                QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton restore) {
     const QPointer<QMessageBox> box = new QMessageBox(icon, QStringLiteral("Fernwick"), text, buttons, &window);
     // File and route names are shown as they are, never as markup.
     PlainText::keepPlain(*box);
@@ -76,13 +77,13 @@ QMessageBox::StandardButton ask(frmMain& window, QMessageBox::Icon icon, const Q
     return answer;
 }
 
-void tell(frmMain& window, QMessageBox::Icon icon, const QString& text) {
+void tell(QWidget& window, QMessageBox::Icon icon, const QString& text) {
     (void)ask(window, icon, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 // What the user is told of a file that could not be read; a regular file is
 // moved aside so that it is not met at every start, kept where it can be looked at.
-void tellUnreadable(frmMain& window, const QString& folder, const std::string& problem) {
+void tellUnreadable(QWidget& window, const QString& folder, const std::string& problem) {
     const QString file = path(folder);
     const QFileInfo found(file);
     QString what = QStringLiteral("Fernwick could not read the unsaved changes kept by an earlier run in %1: %2")
@@ -153,7 +154,8 @@ std::optional<UnsavedRoute> read(const QString& folder, std::string& problem) {
     return std::nullopt;
 }
 
-Answer offer(frmMain& window, const QString& folder) {
+Answer offer(EditingWindow& editing, const QString& folder) {
+    QWidget& window = editing.widget();
     std::string problem;
     const std::optional<UnsavedRoute> route = read(folder, problem);
     if (!route) {
@@ -163,7 +165,7 @@ Answer offer(frmMain& window, const QString& folder) {
     }
     const QString routeName = QString::fromStdString(route->routeName);
     const QString fileName = QString::fromStdString(route->fileName);
-    const QPointer<frmMain> alive(&window);
+    const QPointer<QWidget> alive(&window);
     const QMessageBox::StandardButton answer =
         ask(window, QMessageBox::Question,
             QStringLiteral("Fernwick was closed with unsaved changes to %1 of %2.").arg(routeName, fileName),
@@ -176,7 +178,7 @@ Answer offer(frmMain& window, const QString& folder) {
     }
     RouteRestore::Outcome outcome;
     try {
-        outcome = window.restoreRoute(*route);
+        outcome = editing.restoreRoute(*route);
     } catch (const RouteError& error) {
         if (!alive.isNull())
             tell(window, QMessageBox::Warning,

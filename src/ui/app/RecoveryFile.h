@@ -13,7 +13,7 @@
 
 namespace fernwick {
 
-class frmMain;
+class EditingWindow;
 
 namespace RecoveryFile {
 
@@ -44,13 +44,13 @@ enum class Answer {
 
 // When the folder keeps a route, asks whether to restore it into the window;
 // the file is removed only after Discard or a restore that succeeded.
-// Restore merges the edits with the file as it is now (frmMain::restoreRoute);
+// Restore merges the edits with the file as it is now (EditingWindow::restoreRoute);
 // a file that is not the one they were made to is refused with a warning, and
 // they stay kept. A file that cannot be read is told of in a warning: a
 // regular one is moved to asidePath(), anything else is left where it is.
 // The question is no object on the stack: the window may be closed (and
 // deleted) while it shows, which ends it unanswered.
-Answer offer(frmMain& window, const QString& folder = defaultFolder());
+Answer offer(EditingWindow& window, const QString& folder = defaultFolder());
 
 } // namespace RecoveryFile
 

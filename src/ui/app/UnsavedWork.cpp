@@ -1,7 +1,7 @@
 #include "ui/app/UnsavedWork.h"
 
 #include "ui/app/RecoveryFile.h"
-#include "ui/window/frmMain.h"
+#include "ui/window/EditingWindow.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -37,8 +37,9 @@ void onTerminationSignal(int) {
 
 } // namespace
 
-UnsavedWork::UnsavedWork(frmMain& window, QString folder, std::function<void()> end)
-    : QObject(&window), window_(&window), folder_(std::move(folder)), end_(std::move(end)) {
+UnsavedWork::UnsavedWork(EditingWindow& window, QString folder, std::function<void()> end)
+    : QObject(&window.widget()), window_(window), alive_(&window.widget()),
+      folder_(std::move(folder)), end_(std::move(end)) {
     if (!end_)
         end_ = [] { QApplication::exit(128 + 15); };
     connect(qApp, &QGuiApplication::commitDataRequest, this, &UnsavedWork::commitDataRequested,
@@ -70,18 +71,18 @@ UnsavedWork::~UnsavedWork() {
 }
 
 bool UnsavedWork::answerCommitRequest(bool mayAsk) {
-    if (window_ == nullptr)
+    if (alive_ == nullptr)
         return true;
     if (mayAsk)
-        return window_->mayEnd();
+        return window_.mayEnd();
     keepUnsavedRoute();
     return true;
 }
 
 void UnsavedWork::keepUnsavedRoute() {
-    if (window_ == nullptr)
+    if (alive_ == nullptr)
         return;
-    if (const std::optional<UnsavedRoute> route = window_->unsavedRoute())
+    if (const std::optional<UnsavedRoute> route = window_.unsavedRoute())
         RecoveryFile::write(*route, folder_);
 }
 

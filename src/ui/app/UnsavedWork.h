@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 class QSessionManager;
@@ -17,14 +18,14 @@ class QSocketNotifier;
 
 namespace fernwick {
 
-class frmMain;
+class EditingWindow;
 
 class UnsavedWork final : public QObject {
     Q_OBJECT
 public:
     // `end` ends the program after SIGTERM (QApplication::exit with 128 + 15
     // unless a test gives its own); the recovery file goes to `folder`.
-    UnsavedWork(frmMain& window, QString folder, std::function<void()> end = {});
+    UnsavedWork(EditingWindow& window, QString folder, std::function<void()> end = {});
     ~UnsavedWork() override;
     UnsavedWork(const UnsavedWork&) = delete;
     UnsavedWork& operator=(const UnsavedWork&) = delete;
@@ -39,7 +40,8 @@ private:
     void commitDataRequested(QSessionManager& manager);
     void terminationSignalled();
 
-    QPointer<frmMain> window_;
+    EditingWindow& window_;
+    QPointer<QWidget> alive_; // the window, gone once it was deleted
     QString folder_;
     std::function<void()> end_;
     QSocketNotifier* notifier_ = nullptr;

@@ -8,12 +8,14 @@
 
 namespace fernwick {
 
-namespace SaveConflictQuestion {
+SaveConflictQuestion::SaveConflictQuestion(QWidget* parent, QString routeName)
+    : parent_(parent), routeName_(std::move(routeName)) {}
 
-Answer ask(QWidget* parent, const QString& routeName, const RouteConflict& conflict) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Fernwick"),
-                    QStringLiteral("%1 was changed by another program since it was loaded.").arg(routeName),
-                    QMessageBox::Save | QMessageBox::Reset | QMessageBox::Cancel, parent);
+SaveQuestions::Answer SaveConflictQuestion::onConflict(const RouteConflict& conflict) {
+    QMessageBox box(
+        QMessageBox::Warning, QStringLiteral("Fernwick"),
+        QStringLiteral("%1 was changed by another program since it was loaded.").arg(routeName_),
+        QMessageBox::Save | QMessageBox::Reset | QMessageBox::Cancel, parent_);
     box.setInformativeText(
         QStringLiteral("Both changed:\n%1\nOverwrite writes your values; Reload the route shows the "
                        "file's values and drops your changes to this route.")
@@ -33,7 +35,5 @@ Answer ask(QWidget* parent, const QString& routeName, const RouteConflict& confl
         return Answer::Reload;
     return Answer::Cancel;
 }
-
-} // namespace SaveConflictQuestion
 
 } // namespace fernwick

@@ -3,22 +3,26 @@
 // it was loaded." with Overwrite, Reload the route and Cancel.
 #pragma once
 
+#include "editor/SaveQuestions.h"
+
 #include <QString>
 
 class QWidget;
 
 namespace fernwick {
 
-class RouteConflict;
+class SaveConflictQuestion final : public SaveQuestions {
+public:
+    // Asks over `parent` about the route named so.
+    SaveConflictQuestion(QWidget* parent, QString routeName);
 
-namespace SaveConflictQuestion {
+    // Asks, with the fields both changed as the details; Cancel is the default, so
+    // that Enter and Escape leave the file and the boxes as they are.
+    [[nodiscard]] Answer onConflict(const RouteConflict& conflict) override;
 
-enum class Answer { Overwrite, Reload, Cancel };
-
-// Asks, with the fields both changed as the details; Cancel is the default, so
-// that Enter and Escape leave the file and the boxes as they are.
-[[nodiscard]] Answer ask(QWidget* parent, const QString& routeName, const RouteConflict& conflict);
-
-} // namespace SaveConflictQuestion
+private:
+    QWidget* parent_;
+    QString routeName_;
+};
 
 } // namespace fernwick

@@ -79,8 +79,8 @@ QTreeWidgetItem* itemFor(const SpeciesPlace& place, std::optional<DsGame> game,
 
 } // namespace
 
-frmFindSpecies::frmFindSpecies(QWidget& owner, FileSource openFile)
-    : QWidget(&owner, Qt::Window), openFile_(std::move(openFile)) {
+frmFindSpecies::frmFindSpecies(QWidget& owner, FileAccess& files, FileSource openFile)
+    : QWidget(&owner, Qt::Window), files_(files), openFile_(std::move(openFile)) {
     setObjectName(QStringLiteral("frmFindSpecies"));
     setWindowTitle(QStringLiteral("Find species"));
     setFont(owner.font());
@@ -171,8 +171,7 @@ void frmFindSpecies::search() {
     const QString fileName = QFileInfo(path).fileName();
     std::vector<SpeciesPlace> places;
     try {
-        const std::unique_ptr<OpenFile> open =
-            FileAccess::system().open(file->path, FileAccess::Mode::Read);
+        const std::unique_ptr<OpenFile> open = files_.open(file->path, FileAccess::Mode::Read);
         places = SpeciesFinder::find(*open, *file, static_cast<std::uint32_t>(species));
     } catch (const ArchiveError& error) {
         lblStatus_->setText(QStringLiteral("Could not read \u201C%1\u201D: %2")

@@ -3,6 +3,7 @@
 // levels and chance, and asks for the one the user picks to be shown.
 #pragma once
 
+#include "data/files/FileAccess.h"
 #include "data/formats/EncounterFile.h"
 #include "data/record/ControlArrays.h"
 
@@ -27,8 +28,9 @@ public:
     using FileSource = std::function<const EncounterFile*()>;
 
     // A window of `owner` (which it stays above and goes with), searching the
-    // file that `openFile` gives at each search.
-    frmFindSpecies(QWidget& owner, FileSource openFile);
+    // file that `openFile` gives at each search, read through `files`, which
+    // outlives it.
+    frmFindSpecies(QWidget& owner, FileAccess& files, FileSource openFile);
     ~frmFindSpecies() override;
 
     // Lists the places of the species the box names, or says why there are none.
@@ -49,6 +51,7 @@ private:
     void fitColumns();
     void placeChosen(const QTreeWidgetItem& item);
 
+    FileAccess& files_;
     FileSource openFile_;
     QComboBox* cboSpecies_ = nullptr;
     QPushButton* cmdFind_ = nullptr;

@@ -3,8 +3,11 @@
 #include "data/game/SpeciesTable.h"
 #include "editor/EncounterChances.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTableWidget>
@@ -160,6 +163,18 @@ void ChancesPanel::refresh() {
             table_->setItem(row, at, cell);
         }
     }
+}
+
+void ChancesPanel::dockInto(QMainWindow& window, QMenu& before) {
+    window.addDockWidget(Qt::RightDockWidgetArea, this);
+    hide(); // off until the user asks for it in the View menu
+    auto* view = new QMenu(QStringLiteral("&View"), &window);
+    view->setObjectName(QStringLiteral("mnuView"));
+    window.menuBar()->insertMenu(before.menuAction(), view);
+    QAction* shown = toggleViewAction();
+    shown->setObjectName(QStringLiteral("mnuChances"));
+    shown->setText(QStringLiteral("&Chances"));
+    view->addAction(shown);
 }
 
 } // namespace fernwick

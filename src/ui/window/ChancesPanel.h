@@ -10,6 +10,8 @@
 
 #include <QDockWidget>
 
+class QMainWindow;
+class QMenu;
 class QTableWidget;
 class QTimer;
 
@@ -31,6 +33,9 @@ public:
     void clear();
     // Fills the table from the boxes at once.
     void refresh();
+    // Docks the panel, hidden, at the right of `window`, and adds the View
+    // menu, whose Chances item shows and hides it, before the menu `before`.
+    void dockInto(QMainWindow& window, QMenu& before);
     // The width that shows the title, the row headings and every column whole.
     [[nodiscard]] int readableWidth() const;
 

@@ -5,7 +5,7 @@
 #include "ui/common/FileNameBytes.h"
 #include "ui/common/PlainText.h"
 #include "ui/dialogs/GameQuestion.h"
-#include "ui/dialogs/SaveChangesQuestion.h"
+#include "ui/dialogs/UnsavedQuestion.h"
 #include "ui/common/RouteListRows.h"
 #include "ui/window/PokedexAfterSave.h"
 #include "ui/window/StatusMessages.h"
@@ -304,12 +304,12 @@ void ExtraPagesController::leave() {
 bool ExtraPagesController::mayLeave() {
     if (!hasEdits())
         return true;
-    switch (SaveChangesQuestion::ask(&window_, shownTitle(), readOnly_)) {
-    case SaveChangesQuestion::Answer::Save:
+    switch (UnsavedQuestion::ask(&window_, shownTitle(), readOnly_)) {
+    case UnsavedQuestion::Answer::Save:
         return save();
-    case SaveChangesQuestion::Answer::Discard:
+    case UnsavedQuestion::Answer::Discard:
         return true;
-    case SaveChangesQuestion::Answer::Cancel:
+    case UnsavedQuestion::Answer::Cancel:
         break;
     }
     return false;

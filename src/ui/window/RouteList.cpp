@@ -1,11 +1,40 @@
 #include "ui/window/RouteList.h"
 
+#include "ui/common/MainWindowLayout.h"
+#include "ui/common/RouteListRows.h"
+#include "ui/common/Twips.h"
+
 #include <QApplication>
+#include <QTimer>
 
 namespace fernwick {
 
 RouteList::RouteList(QWidget* parent) : QListWidget(parent) {
     setObjectName(QStringLiteral("lstRoutes"));
+    // Wide enough for a short name; the splitter widens it.
+    setMinimumWidth(Twips::toPixels(MainWindowLayout::lstRoutes.width) / 2);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false); // a row's position is its route
+    // Every row is one line in one font: the list lays out the first row for all.
+    setUniformItemSizes(true);
+    // A long name is shortened rather than scrolled to; its row's tooltip gives it whole.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RouteListRows::fill(*this);
+}
+
+void RouteList::showOnly(int row) {
+    const auto show = [this, row] {
+        if (row >= 0)
+            setCurrentRow(row);
+        else
+            clearSelection();
+    };
+    settling_ = true;
+    show();
+    QTimer::singleShot(0, this, [this, show] {
+        show();
+        settling_ = false;
+    });
 }
 
 void RouteList::keyboardSearch(const QString& search) {

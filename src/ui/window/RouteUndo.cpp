@@ -12,8 +12,9 @@
 namespace fernwick {
 
 RouteUndo::RouteUndo(QMenu& menu, QAction* before, EditingSurface& surface,
-                     const RouteRecord& record, QObject* parent)
-    : QObject(parent), surface_(surface), form_(surface.routeForm()), record_(record) {
+                     const RouteRecord& record, RouteHistory& history, QObject* parent)
+    : QObject(parent), surface_(surface), form_(surface.routeForm()), record_(record),
+      history_(history) {
     undo_ = new QAction(QStringLiteral("&Undo"), &menu);
     undo_->setObjectName(QStringLiteral("mnuUndo"));
     undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));

@@ -25,8 +25,9 @@ public:
     // Puts Undo and Redo at the top of `menu`, before `before`. A species
     // box's change is finished when a name is picked from its list or the
     // focus leaves it; the window says when the other changes are.
+    // The steps are kept in `history`, which outlives this.
     RouteUndo(QMenu& menu, QAction* before, EditingSurface& surface, const RouteRecord& record,
-              QObject* parent);
+              RouteHistory& history, QObject* parent);
 
     // Run before a step is taken back or done again: the box with the focus
     // finishes its edit, which may add a step.
@@ -65,7 +66,7 @@ private:
     EditingSurface& surface_;
     RouteForm& form_;
     const RouteRecord& record_;
-    RouteHistory history_;
+    RouteHistory& history_;
     std::int64_t route_ = -1;
     bool editable_ = false;
     std::function<void()> finishEdit_;

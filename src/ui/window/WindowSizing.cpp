@@ -54,6 +54,14 @@ void fitToScreen(QMainWindow& window, QSize client) {
     window.resize(wanted.expandedTo(window.minimumSizeHint()));
 }
 
+void centreOnScreen(QWidget& window) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect place = window.frameGeometry();
+        place.moveCenter(screen->availableGeometry().center());
+        window.move(place.topLeft());
+    }
+}
+
 } // namespace WindowSizing
 
 } // namespace fernwick

@@ -7,6 +7,7 @@
 
 class QListWidget;
 class QMainWindow;
+class QWidget;
 
 namespace fernwick {
 
@@ -23,6 +24,9 @@ namespace WindowSizing {
 // Resizes the window so that its client area is `client`, or as near as the
 // free part of its screen allows; the menu and status bars come on top.
 void fitToScreen(QMainWindow& window, QSize client);
+
+// Moves the window to the middle of the primary screen's free part.
+void centreOnScreen(QWidget& window);
 
 } // namespace WindowSizing
 

@@ -1,62 +1,46 @@
 #include "ui/window/frmMain.h"
 
-#include "data/game/RouteTable.h"
-#include "editor/FieldRules.h"
-#include "editor/KeyCodes.h"
-#include "ui/surface/BoxProblems.h"
-#include "ui/window/ChancesPanel.h"
-#include "ui/window/ExtraPagesController.h"
-#include "ui/surface/ComboSpeciesBox.h"
-#include "ui/surface/EditingSurface.h"
-#include "ui/window/FileDrop.h"
+#include "editor/RouteClipboard.h"
 #include "ui/common/FileNameBytes.h"
-#include "ui/dialogs/GameQuestion.h"
 #include "ui/common/MainWindowLayout.h"
 #include "ui/common/PlainText.h"
+#include "ui/common/RouteListRows.h"
+#include "ui/dialogs/GameQuestion.h"
+#include "ui/dialogs/SaveAs.h"
+#include "ui/dialogs/SaveConflictQuestion.h"
+#include "ui/dialogs/UnsavedQuestion.h"
+#include "ui/dialogs/frmFindSpecies.h"
+#include "ui/surface/EditingSurface.h"
+#include "ui/window/BoxEditing.h"
+#include "ui/window/ChancesPanel.h"
+#include "ui/window/ExtraPagesController.h"
+#include "ui/window/FileDrop.h"
+#include "ui/window/HelpWindows.h"
+#include "ui/window/MainMenus.h"
 #include "ui/window/PokedexAfterSave.h"
+#include "ui/window/ProblemMarks.h"
 #include "ui/window/RecentFiles.h"
-#include "ui/window/RouteClipboard.h"
 #include "ui/window/RouteFilter.h"
 #include "ui/window/RouteList.h"
-#include "ui/common/RouteListRows.h"
 #include "ui/window/RouteUndo.h"
 #include "ui/window/RoutesSplitter.h"
-#include "ui/surface/RuleMessages.h"
-#include "ui/dialogs/SaveAs.h"
-#include "ui/dialogs/SaveChangesQuestion.h"
-#include "ui/dialogs/SaveConflictQuestion.h"
 #include "ui/window/StatusMessages.h"
-#include "ui/surface/StoredLevelMark.h"
-#include "ui/surface/SurfaceScrolling.h"
-#include "ui/common/Twips.h"
-#include "ui/surface/ViewportPane.h"
+#include "ui/window/SurfaceScrollBar.h"
+#include "ui/window/WindowCaption.h"
+#include "ui/window/WindowFrame.h"
 #include "ui/window/WindowSettings.h"
 #include "ui/window/WindowSizing.h"
-#include "ui/dialogs/frmAbout.h"
-#include "ui/dialogs/frmFindSpecies.h"
-#include "ui/dialogs/frmHowTo.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLayout>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QScopedValueRollback>
-#include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <functional>
 
 namespace fernwick {
@@ -72,16 +56,23 @@ constexpr Qt::WindowFlags WindowStyle = Qt::Window;
 frmMain::frmMain(QWidget* parent) : frmMain(FileAccess::system(), parent) {}
 
 frmMain::frmMain(FileAccess& files, QWidget* parent)
-    : QMainWindow(parent, WindowStyle), route_(files) {
-    files_ = &files;
-    setUpWindow();
+    : QMainWindow(parent, WindowStyle), session_(files) {
+    setObjectName(QStringLiteral("frmMain"));
+    setFont(MainWindowLayout::toFont(MainWindowLayout::WindowFont));
+    const WindowFrame frame = WindowFrame::build(*this);
+    status_ = frame.status;
+    splRoutes_ = frame.splitter;
+    txtFilter_ = frame.filter;
+    lstRoutes_ = frame.list;
+    picControls_ = frame.surface;
+    HScroll_ = frame.scroll;
     createMenus();
-    createRouteList();
+    watchRouteList();
     createEditingSurface();
-    createScrollBar();
     createChancesPanel();
-    setTabOrderOfControls();
+    createExtraPages(*frame.view);
     setInitialState();
+    help_ = new HelpWindows(*this);
     FileDrop::install(*this, [this](const QString& path) { openFile(path); });
     // The default size shows the whole surface and every route's name, where the screen has room.
     splRoutes_->setListWidth(WindowSizing::wholeRowsWidth(*lstRoutes_));
@@ -94,133 +85,42 @@ frmMain::frmMain(FileAccess& files, QWidget* parent)
 // they signal on the way must not reach it.
 frmMain::~frmMain() {
     disconnect(picControls_, nullptr, this, nullptr);
+    disconnect(picControls_, nullptr, boxes_, nullptr);
     disconnect(lstRoutes_, nullptr, this, nullptr);
     disconnect(extraPages_, nullptr, this, nullptr);
     delete undo_; // it follows the focus, which moves while the boxes go
 }
 
-void frmMain::setUpWindow() {
-    setObjectName(QStringLiteral("frmMain"));
-    setFont(MainWindowLayout::toFont(MainWindowLayout::WindowFont));
-    // A window smaller than the surface scrolls it: the viewport's own bar
-    // across, this area's bar down.
-    auto* scroller = new QScrollArea(this);
-    scroller->setObjectName(QStringLiteral("scrClient"));
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setFocusPolicy(Qt::NoFocus); // Tab goes from the last box to the list
-    scroller->setWidgetResizable(true);
-    client_ = new QWidget(scroller);
-    client_->setObjectName(QStringLiteral("frmMainClient"));
-    client_->setMinimumHeight(Twips::toPixels(MainWindowLayout::ClientArea.height));
-    scroller->setWidget(client_);
-    setCentralWidget(scroller);
-    status_ = new StatusMessages(this);
-    setStatusBar(status_);
-
-    // The route list on the left, the viewport with its scroll bar on the
-    // right; the user moves the border between them, and the list takes what
-    // the window gains up to its width (RoutesSplitter).
-    splRoutes_ = new RoutesSplitter(client_);
-    picRoutes_ = new QWidget(splRoutes_);
-    picRoutes_->setObjectName(QStringLiteral("picRoutes"));
-    auto* routes = new QVBoxLayout(picRoutes_);
-    routes->setContentsMargins(0, 0, 0, 0);
-    routes->setSpacing(0);
-    picView_ = new ViewportPane(splRoutes_);
-    // Narrower, it would show too little of the surface to be of use.
-    picView_->setMinimumWidth(Twips::toPixels(MainWindowLayout::lstRoutes.width));
-    splRoutes_->addWidget(picRoutes_);
-    splRoutes_->addWidget(picView_);
-    auto* client = new QHBoxLayout(client_);
-    client->setContentsMargins(0, 0, 0, 0);
-    client->addWidget(splRoutes_);
-}
-
 // ---------------------------------------------------------------- menus
 
-QAction* frmMain::addMenuItem(QMenu* menu, const char* name, const QString& caption,
-                              const QKeySequence& shortcut, void (frmMain::*handler)()) {
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(QString::fromLatin1(name));
-    item->setShortcut(shortcut);
-    connect(item, &QAction::triggered, this, handler);
-    return item;
-}
-
 void frmMain::createMenus() {
-    mnuFile_ = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFile_->setObjectName(QStringLiteral("mnuFile"));
-    mnuFile_->setToolTipsVisible(true); // Save tells why it is off for a read-only file
-    mnuOpen_ = addMenuItem(mnuFile_, "mnuOpen", QStringLiteral("&Open\u2026"),
-                           QKeySequence(Qt::CTRL | Qt::Key_O), &frmMain::mnuOpen_Click);
-    mnuSave_ = addMenuItem(mnuFile_, "mnuSave", QStringLiteral("&Save Route"),
-                           QKeySequence(Qt::CTRL | Qt::Key_S), &frmMain::mnuSave_Click);
-    mnuSaveAs_ = addMenuItem(mnuFile_, "mnuSaveAs", QStringLiteral("Save &As\u2026"),
-                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                             &frmMain::mnuSaveAs_Click);
-    mnuSaveAs_->setToolTip(QStringLiteral(
-        "Copies the file to a new name, saves the route there and goes on editing the copy."));
-    mnuClose_ = addMenuItem(mnuFile_, "mnuClose", QStringLiteral("&Close"),
-                            QKeySequence(Qt::CTRL | Qt::Key_W), &frmMain::mnuClose_Click);
-    mnuSep1_ = mnuFile_->addSeparator();
-    mnuSep1_->setObjectName(QStringLiteral("mnuSep1"));
-    mnuExit_ = addMenuItem(mnuFile_, "mnuExit", QStringLiteral("&Exit"),
-                           QKeySequence(Qt::CTRL | Qt::Key_Q), &frmMain::mnuExit_Click);
+    MainMenus::Handlers handlers;
+    handlers.open = [this] { mnuOpen_Click(); };
+    handlers.save = [this] {
+        if (extraPages_->shownRow() >= 0)
+            extraPages_->save();
+        else
+            saveRoute();
+    };
+    handlers.saveAs = [this] { mnuSaveAs_Click(); };
+    handlers.close = [this] { mnuClose_Click(); };
+    handlers.exit = [this] { close(); }; // the program ends when its last window is gone
+    handlers.find = [this] { mnuFind_Click(); };
+    handlers.filter = [this] { mnuFilter_Click(); };
+    handlers.revert = [this] { mnuRevert_Click(); };
+    handlers.copyRoute = [this] { mnuCopyRoute_Click(); };
+    handlers.pasteRoute = [this] { mnuPasteRoute_Click(); };
+    handlers.howTo = [this] { help_->showHowTo(); };
+    handlers.about = [this] { help_->showAbout(); };
+    menus_ = MainMenus::create(*menuBar(), *this, handlers);
     recentFiles_ = new RecentFiles(
-        *mnuFile_, mnuSave_, [this](const QString& path) { return openFile(path); }, this);
-
-    mnuEdit_ = menuBar()->addMenu(QStringLiteral("&Edit"));
-    mnuEdit_->setObjectName(QStringLiteral("mnuEdit"));
-    mnuFind_ = addMenuItem(mnuEdit_, "mnuFind", QStringLiteral("&Find species..."),
-                           QKeySequence(Qt::CTRL | Qt::Key_F), &frmMain::mnuFind_Click);
-    mnuFilter_ = addMenuItem(mnuEdit_, "mnuFilter", QStringLiteral("Filter &routes"),
-                             QKeySequence(Qt::CTRL | Qt::Key_L), &frmMain::mnuFilter_Click);
-    mnuEdit_->addSeparator();
-    mnuRevert_ = addMenuItem(mnuEdit_, "mnuRevert", QStringLiteral("Re&vert Route"), QKeySequence(),
-                             &frmMain::mnuRevert_Click);
-    mnuRevert_->setToolTip(
-        QStringLiteral("Shows the route as the file holds it; Edit \u203A Undo gives its edits back."));
-    mnuCopyRoute_ = addMenuItem(mnuEdit_, "mnuCopyRoute", QStringLiteral("&Copy Route"),
-                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-                                &frmMain::mnuCopyRoute_Click);
-    mnuCopyRoute_->setToolTip(QStringLiteral(
-        "Puts the route in the boxes on the clipboard as the JSON of fernwick-cli export."));
-    mnuPasteRoute_ = addMenuItem(mnuEdit_, "mnuPasteRoute", QStringLiteral("&Paste Route"),
-                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
-                                 &frmMain::mnuPasteRoute_Click);
-    mnuPasteRoute_->setToolTip(QStringLiteral(
-        "Fills the boxes with a route copied as JSON, checked as fernwick-cli import checks it; "
-        "Save Route writes it."));
-    mnuEdit_->setToolTipsVisible(true);
-    pokedex_ = new PokedexAfterSave(*mnuEdit_, this);
-
-    mnuHelp_ = menuBar()->addMenu(QStringLiteral("&Help"));
-    mnuHelp_->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHowTo_ = addMenuItem(mnuHelp_, "mnuHowTo", QStringLiteral("&HowTo"),
-                            QKeySequence(Qt::Key_F1), &frmMain::mnuHowTo_Click);
-    mnuAbout_ = addMenuItem(mnuHelp_, "mnuAbout", QStringLiteral("&About"), QKeySequence(),
-                            &frmMain::mnuAbout_Click);
+        *menus_.file, menus_.save, [this](const QString& path) { return openFile(path); }, this);
+    pokedex_ = new PokedexAfterSave(*menus_.edit, this);
 }
 
 // ---------------------------------------------------------------- route list
 
-void frmMain::createRouteList() {
-    lstRoutes_ = new RouteList(picRoutes_);
-    // Wide enough for a short name; the splitter widens it.
-    lstRoutes_->setMinimumWidth(Twips::toPixels(MainWindowLayout::lstRoutes.width) / 2);
-    txtFilter_ = new RouteFilter(*lstRoutes_, picRoutes_);
-    picRoutes_->layout()->addWidget(txtFilter_);
-    picRoutes_->layout()->addWidget(lstRoutes_);
-    lstRoutes_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstRoutes_->setSortingEnabled(false); // a row's position is its route
-    // Every row is one line in one font: the list lays out the first row for all.
-    lstRoutes_->setUniformItemSizes(true);
-    // A long name is shortened rather than scrolled to; its row's tooltip gives it whole.
-    lstRoutes_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RouteListRows::fill(*lstRoutes_);
-    extraPages_ = new ExtraPagesController(*lstRoutes_, *picView_, *files_, archive_, *pokedex_, *status_,
-                                           {mnuSave_, mnuRevert_, mnuCopyRoute_, mnuPasteRoute_}, *this);
-    connect(extraPages_, &ExtraPagesController::changed, this, &frmMain::updateCaption);
+void frmMain::watchRouteList() {
     // Selection, not the current row: Tab into the list moves the current row
     // to the top without selecting a route.
     connect(lstRoutes_, &QListWidget::itemSelectionChanged, this, [this] {
@@ -232,18 +132,9 @@ void frmMain::createRouteList() {
 // ---------------------------------------------------------------- editing surface
 
 void frmMain::createEditingSurface() {
-    picMain_ = new QWidget(picView_);
-    picMain_->setObjectName(QStringLiteral("picMain"));
-    picControls_ = new EditingSurface(picMain_);
-    picControls_->setKeyTypedHandler([this](ControlRef box, int code) {
-        return MainWindowLayout::isSpeciesBox(box.array) ? speciesBoxKeyTyped(box, code)
-                                                         : numberBoxKeyTyped(box, code);
-    });
-    connect(picControls_, &EditingSurface::textChanged, this, &frmMain::numberBoxTextChanged);
-    connect(picControls_, &EditingSurface::edited, this, &frmMain::numberBoxEdited);
-    connect(picControls_, &EditingSurface::focusLost, this, &frmMain::numberBoxFocusLost);
-    connect(picControls_, &EditingSurface::speciesChanged, this, &frmMain::boxChanged);
-    undo_ = new RouteUndo(*mnuEdit_, mnuFind_, *picControls_, route_, this);
+    marks_ = std::make_unique<ProblemMarks>(*picControls_, session_);
+    undo_ = new RouteUndo(*menus_.edit, menus_.find, *picControls_, session_.record(),
+                          session_.history(), this);
     undo_->setFinishEdit([this] { finishEditInFocusedBox(); });
     undo_->setReplacing([this](const std::function<void()>& change) {
         {
@@ -257,10 +148,8 @@ void frmMain::createEditingSurface() {
         if (loading_)
             return;
         undo_->changeFinished();
-        if (routeHasEdits() != isWindowModified())
-            updateCaption();
+        updateModifiedMark();
     });
-    connect(picControls_, &EditingSurface::storedTextShown, this, &frmMain::boxChanged);
     connect(picControls_, &EditingSurface::refusedWhileReadOnly, this, [this] {
         status_->say(QStringLiteral("%1 is read-only: its routes can be looked at, not changed. "
                                     "File \u203A Save As\u2026 makes a copy to edit.")
@@ -268,56 +157,26 @@ void frmMain::createEditingSurface() {
     });
 }
 
-void frmMain::createScrollBar() {
-    HScroll_ = new QScrollBar(Qt::Horizontal, picView_);
-    HScroll_->setObjectName(QStringLiteral("HScroll"));
-    HScroll_->setRange(0, MainWindowLayout::ScrollMaximum);
-    HScroll_->setSingleStep(1);
-    HScroll_->setPageStep(1);
-    HScroll_->setFocusPolicy(Qt::StrongFocus);
-    // The surface moves when the value changes, not while the thumb is dragged.
-    HScroll_->setTracking(false);
-    connect(HScroll_, &QScrollBar::valueChanged, this, &frmMain::HScroll_Change);
-    HScroll_->installEventFilter(this);
-    SurfaceScrolling::markThumb(*HScroll_);
-    SurfaceScrolling::followFocus(*HScroll_, *picControls_);
-    picView_->hold(*picMain_, *picControls_, *HScroll_);
-}
-
-// Off until the user asks for it in the View menu.
 void frmMain::createChancesPanel() {
     chances_ = new ChancesPanel(picControls_->routeForm(), this);
-    addDockWidget(Qt::RightDockWidgetArea, chances_);
-    chances_->hide();
-    mnuView_ = new QMenu(QStringLiteral("&View"), this);
-    mnuView_->setObjectName(QStringLiteral("mnuView"));
-    menuBar()->insertMenu(mnuHelp_->menuAction(), mnuView_);
-    QAction* shown = chances_->toggleViewAction();
-    shown->setObjectName(QStringLiteral("mnuChances"));
-    shown->setText(QStringLiteral("&Chances"));
-    mnuView_->addAction(shown);
+    boxes_ = new BoxEditing(
+        {*picControls_, session_, *marks_, *undo_, *chances_, *status_}, loading_,
+        [this] { updateModifiedMark(); }, this);
+    chances_->dockInto(*this, *menus_.help);
 }
 
-void frmMain::setTabOrderOfControls() {
-    QWidget::setTabOrder(txtFilter_, lstRoutes_);
-    QWidget* previous = lstRoutes_;
-    for (const ControlRef ref : MainWindowLayout::tabOrder()) {
-        QWidget* box = picControls_->box(ref);
-        QWidget::setTabOrder(previous, box);
-        previous = box;
-    }
-    QWidget::setTabOrder(previous, HScroll_);
+void frmMain::createExtraPages(QWidget& pane) {
+    extraPages_ = new ExtraPagesController(
+        *lstRoutes_, pane, session_.files(), session_.fileInUse(), *pokedex_, *status_,
+        {menus_.save, menus_.revert, menus_.copyRoute, menus_.pasteRoute}, *this);
+    connect(extraPages_, &ExtraPagesController::changed, this, &frmMain::updateCaption);
 }
 
 void frmMain::setInitialState() {
     setWindowTitle(QStringLiteral("Fernwick"));
     lstRoutes_->setEnabled(false);
-    mnuSave_->setEnabled(false);
-    mnuSaveAs_->setEnabled(false);
-    mnuClose_->setEnabled(false);
-    mnuRevert_->setEnabled(false);
-    mnuCopyRoute_->setEnabled(false);
-    mnuPasteRoute_->setEnabled(false);
+    menus_.fileInUse(false);
+    menus_.routeShown(false, false);
     HScroll_->setValue(0);
 }
 
@@ -325,39 +184,10 @@ void frmMain::showEvent(QShowEvent* event) {
     if (!shownBefore_) {
         shownBefore_ = true;
         // A window that comes back to where it was is not moved.
-        if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && !restoredSize_) {
-            QRect place = frameGeometry();
-            place.moveCenter(screen->availableGeometry().center());
-            move(place.topLeft());
-        }
+        if (!restoredSize_)
+            WindowSizing::centreOnScreen(*this);
     }
     QMainWindow::showEvent(event);
-}
-
-// ---------------------------------------------------------------- scroll bar keys
-
-bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == HScroll_ && event->type() == QEvent::KeyPress)
-        return scrollBarKeyPressed(*static_cast<QKeyEvent*>(event));
-    return QMainWindow::eventFilter(watched, event);
-}
-
-// Qt's scroll bars invert their keys so that Down and Page Down go forward;
-// on a horizontal one that turns the Left and Right arrows round. Here Right
-// goes forward and Left back, as the arrows on the bar show.
-bool frmMain::scrollBarKeyPressed(const QKeyEvent& event) {
-    if (event.modifiers() != Qt::NoModifier && event.modifiers() != Qt::KeypadModifier)
-        return false;
-    switch (event.key()) {
-    case Qt::Key_Left:
-        HScroll_->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        return true;
-    case Qt::Key_Right:
-        HScroll_->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        return true;
-    default:
-        return false;
-    }
 }
 
 // ---------------------------------------------------------------- handlers
@@ -366,8 +196,9 @@ void frmMain::setFileDialog(clsCommonDialog::DialogFunction dialog) {
     fileDialog_ = std::move(dialog);
 }
 
-void frmMain::showWarning(const QString& message) {
-    PlainText::warn(this, message);
+void frmMain::fail(const QString& said, const QString& warning) {
+    status_->say(said);
+    PlainText::warn(this, warning);
 }
 
 // Open checks what the file is by its bytes, a bare encounter archive or the
@@ -393,18 +224,18 @@ void frmMain::mnuOpen_Click() {
 bool frmMain::openFile(const QString& path) {
     OpenedArchive found;
     try {
-        found = route_.open(FileNameBytes::toPath(path));
+        found = session_.open(FileNameBytes::toPath(path));
     } catch (const RouteError& error) {
         // A bare encdata_ex.narc holds the pages after the routes alone.
-        const ExtraPagesController::BareOpen bare = ExtraPagesController::openBare(*files_, *this, path);
+        const ExtraPagesController::BareOpen bare = ExtraPagesController::openBare(session_.files(), *this, path);
         if (bare.named) {
             if (!bare.file || !mayLeaveRoute())
                 return false;
             takeFile(path, *bare.file);
             return true;
         }
-        status_->say(QStringLiteral("Could not open %1").arg(QFileInfo(path).fileName()));
-        showWarning(QString::fromUtf8(error.what()));
+        fail(QStringLiteral("Could not open %1").arg(QFileInfo(path).fileName()),
+             QString::fromUtf8(error.what()));
         return false;
     }
     // A bare archive whose name says no game: the user says, or the Open is cancelled.
@@ -423,32 +254,26 @@ void frmMain::takeFile(const QString& path, const OpenedArchive& found) {
     useFile(path, found);
     enterArchiveOpenState();
     recentFiles_->add(path);
-    status_->say(openedMessage());
+    status_->say(WindowCaption::opened(ArchivePath_, session_.file(), session_.readOnly(),
+                                       ExtraPagesController::bareFileText(session_.file())));
 }
 
 // The file in use from now on, and whether it can be written.
 void frmMain::useFile(const QString& path, const OpenedArchive& found) {
-    archive_ = found;
-    RouteListRows::setGame(*lstRoutes_, archive_.game);
+    session_.use(found);
+    RouteListRows::setGame(*lstRoutes_, found.game);
     ArchivePath_ = path;
-    readOnly_ = !route_.canWrite(FileNameBytes::toPath(path));
-    mnuSave_->setToolTip(
-        readOnly_ ? PlainText::toolTip(QStringLiteral("\u201C%1\u201D can be read but not written, so it is open "
-                                                      "read-only: its routes can be looked at, not saved. File "
-                                                      "\u203A Save As\u2026 saves into a copy.")
-                                           .arg(path))
-                  : QString());
-    status_->setReadOnly(readOnly_);
-    picControls_->setReadOnly(readOnly_);
+    const bool readOnly = session_.readOnly();
+    menus_.fileInUse(true, readOnly, path);
+    status_->setReadOnly(readOnly);
+    picControls_->setReadOnly(readOnly);
     // Another file: the route's history starts again from what it shows.
     undo_->clear();
-    if (loadedRow_ >= 0)
-        undo_->routeLoaded(route_.blockOffset());
-    undo_->setEditable(loadedRow_ >= 0 && !readOnly_);
-    mnuSaveAs_->setEnabled(true);
-    mnuClose_->setEnabled(true);
+    if (session_.isLoaded())
+        undo_->routeLoaded(session_.record().blockOffset());
+    undo_->setEditable(session_.isLoaded() && !readOnly);
     pokedex_->fileOpened();
-    extraPages_->fileChanged(readOnly_);
+    extraPages_->fileChanged(readOnly);
 }
 
 // The window as at start, with no file: unsaved edits are asked about first.
@@ -459,14 +284,11 @@ void frmMain::mnuClose_Click() {
     enterArchiveOpenState();
     extraPages_->fileClosed();
     ArchivePath_.clear();
-    archive_ = OpenedArchive();
-    readOnly_ = false;
-    mnuSave_->setToolTip(QString());
+    session_.close();
+    menus_.fileInUse(false);
     status_->setReadOnly(false);
     picControls_->setReadOnly(false);
     lstRoutes_->setEnabled(false);
-    mnuSaveAs_->setEnabled(false);
-    mnuClose_->setEnabled(false);
     updateCaption();
     status_->say(QStringLiteral("Closed %1").arg(name));
 }
@@ -481,70 +303,49 @@ void frmMain::mnuSaveAs_Click() {
     if (target.isEmpty())
         return;
     const QString name = QFileInfo(target).fileName();
-    const QString problem = SaveAs::copy(*files_, ArchivePath_, target);
+    const QString problem = SaveAs::copy(session_.files(), ArchivePath_, target);
     if (!problem.isEmpty()) {
-        status_->say(QStringLiteral("Could not copy the file to %1").arg(name));
-        showWarning(QStringLiteral("Could not copy \u201C%1\u201D to \u201C%2\u201D: %3. Nothing was "
-                                   "changed.")
-                        .arg(QDir::toNativeSeparators(ArchivePath_), QDir::toNativeSeparators(target),
-                             problem));
+        fail(QStringLiteral("Could not copy the file to %1").arg(name),
+             QStringLiteral("Could not copy \u201C%1\u201D to \u201C%2\u201D: %3. Nothing was "
+                            "changed.")
+                 .arg(QDir::toNativeSeparators(ArchivePath_), QDir::toNativeSeparators(target),
+                      problem));
         return;
     }
     OpenedArchive copied;
     try {
-        copied = route_.open(FileNameBytes::toPath(target));
+        copied = session_.open(FileNameBytes::toPath(target));
     } catch (const RouteError& error) {
-        status_->say(QStringLiteral("Could not open the copy %1").arg(name));
-        showWarning(QString::fromUtf8(error.what()));
+        fail(QStringLiteral("Could not open the copy %1").arg(name),
+             QString::fromUtf8(error.what()));
         return;
     }
     // A copy whose name says no game is of the game the file in use is of.
     if (!copied.game)
-        copied.game = archive_.game;
+        copied.game = session_.file().game;
     useFile(target, copied);
     recentFiles_->add(target);
-    mnuSave_->setEnabled(loadedRow_ >= 0 && !readOnly_);
-    mnuPasteRoute_->setEnabled(loadedRow_ >= 0 && !readOnly_);
+    menus_.routeShown(session_.isLoaded(), session_.readOnly());
     updateCaption();
     if (extraPages_->shownRow() >= 0) {
-        extraPages_->fileChanged(readOnly_);
         extraPages_->save();
         return;
     }
-    if (loadedRow_ < 0) {
+    if (!session_.isLoaded()) {
         status_->say(QStringLiteral("Copied the file to %1; editing the copy").arg(name));
         return;
     }
-    if (saveRoute())
-        status_->say(QStringLiteral("Copied the file to %1 and saved %2 there: %3")
-                         .arg(name, lstRoutes_->item(loadedRow_)->text(),
-                              writtenText(route_.bytesLastWritten())));
-}
-
-// "Opened diamond.nds: Diamond ROM, encounter archive at byte 110080".
-QString frmMain::openedMessage() const {
-    const QString name = QFileInfo(ArchivePath_).fileName();
-    const std::string_view game = archive_.gameName();
-    // A bare encdata_ex.narc says what it holds.
-    QString what = ExtraPagesController::bareFileText(archive_);
-    if (what.isEmpty() && archive_.kind == EncounterFile::Kind::Rom) {
-        what = QStringLiteral("%1 ROM, encounter archive at byte %2")
-                   .arg(game.empty() ? QStringLiteral("DS")
-                                     : QString::fromUtf8(game.data(), static_cast<qsizetype>(game.size())))
-                   .arg(archive_.archiveStart);
-    } else if (what.isEmpty()) {
-        what = QStringLiteral("encounter archive of %1 routes").arg(RouteTable::RowCount);
-    }
-    if (readOnly_)
-        what += QStringLiteral("; read-only, its routes can be looked at but not saved");
-    return QStringLiteral("Opened %1: %2").arg(name, what);
+    if (SaveOutcome saved; saveRoute(&saved))
+        status_->say(
+            QStringLiteral("Copied the file to %1 and saved %2 there: %3")
+                .arg(name, loadedRouteName(), QString::fromStdString(saved.writtenText())));
 }
 
 bool frmMain::showRouteBox(int row, ControlRef box) {
     if (!isEnabled() || openedFile() == nullptr || row < 0 || row >= lstRoutes_->count())
         return false;
     lstRoutes_->setCurrentRow(row);
-    if (loadedRow_ != row)
+    if (session_.loadedRow() != row)
         return false;
     activateWindow();
     raise();
@@ -557,14 +358,11 @@ bool frmMain::showRouteBox(int row, ControlRef box) {
 void frmMain::mnuRevert_Click() {
     if (extraPages_->shownRow() >= 0)
         extraPages_->revert();
-    if (loadedRow_ < 0)
+    if (!session_.isLoaded())
         return;
     finishEditInFocusedBox(); // what was typed is a step Undo gives back
-    const QString route = lstRoutes_->item(loadedRow_)->text();
-    loadedRow_ = -1;
-    differingBoxes_.reset();
-    lstRoutes_Click();
-    if (loadedRow_ >= 0)
+    const QString route = loadedRouteName();
+    if (showRoute(session_.loadedRow(), [this] { session_.revert(picControls_->routeForm()); }))
         status_->say(QStringLiteral("Reverted %1 to what %2 holds")
                          .arg(route, QFileInfo(ArchivePath_).fileName()));
 }
@@ -573,20 +371,18 @@ void frmMain::mnuRevert_Click() {
 void frmMain::mnuCopyRoute_Click() {
     if (extraPages_->shownRow() >= 0)
         extraPages_->copy();
-    if (loadedRow_ < 0)
+    if (!session_.isLoaded())
         return;
     finishEditInFocusedBox();
-    const QString route = lstRoutes_->item(loadedRow_)->text();
-    RecordBytes record{};
+    const QString route = loadedRouteName();
+    std::string copied;
     try {
-        record = route_.composed(picControls_->routeForm(), archive_);
+        copied = session_.copyText(picControls_->routeForm());
     } catch (const RouteError& error) {
-        status_->say(QStringLiteral("Could not copy %1").arg(route));
-        showWarning(QString::fromUtf8(error.what()));
+        fail(QStringLiteral("Could not copy %1").arg(route), QString::fromUtf8(error.what()));
         return;
     }
-    QGuiApplication::clipboard()->setText(
-        QString::fromStdString(RouteClipboard::copyText(loadedRow_, record)));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(copied));
     status_->say(QStringLiteral("Copied %1 to the clipboard as JSON").arg(route));
 }
 
@@ -594,93 +390,61 @@ void frmMain::mnuCopyRoute_Click() {
 void frmMain::mnuPasteRoute_Click() {
     if (extraPages_->shownRow() >= 0)
         extraPages_->paste();
-    if (loadedRow_ < 0 || readOnly_)
+    if (!session_.isLoaded() || session_.readOnly())
         return;
     finishEditInFocusedBox();
-    const QString route = lstRoutes_->item(loadedRow_)->text();
+    const QString route = loadedRouteName();
     const QString text = QGuiApplication::clipboard()->text();
     RouteClipboard::Pasted pasted;
     try {
-        const std::unique_ptr<OpenFile> file = files_->open(archive_.path, FileAccess::Mode::Read);
-        pasted = RouteClipboard::paste(text.toStdString(), loadedRow_, *file, archive_);
-    } catch (const ArchiveError& error) {
-        status_->say(QStringLiteral("Could not paste into %1").arg(route));
-        showWarning(QStringLiteral("Could not read \u201C%1\u201D to check the route pasted: %2")
-                        .arg(QDir::toNativeSeparators(ArchivePath_), QString::fromStdString(error.reason())));
+        // A text that is taken fills the boxes at once, as a load does.
+        const QScopedValueRollback filling(loading_, true);
+        pasted = session_.paste(picControls_->routeForm(), text.toStdString());
+    } catch (const RouteError& error) {
+        fail(QStringLiteral("Could not paste into %1").arg(route), QString::fromUtf8(error.what()));
         return;
     }
     if (!pasted.mistakes.empty()) {
-        QStringList lines;
-        for (const std::string& mistake : pasted.mistakes)
-            lines << QString::fromStdString(mistake);
-        status_->say(QStringLiteral("Could not paste into %1").arg(route));
-        showWarning(QStringLiteral("The clipboard holds no route that can go into %1:\n%2\nNothing was changed.")
-                        .arg(route, lines.join(u'\n')));
+        fail(QStringLiteral("Could not paste into %1").arg(route),
+             QString::fromStdString(pasted.refusedText(route.toStdString())));
         return;
     }
-    {
-        const QScopedValueRollback filling(loading_, true);
-        route_.fill(picControls_->routeForm(), pasted.record);
-    }
     boxesReplaced();
-    QString said = QStringLiteral("Pasted into %1: %2 %3 the file's; Save Route writes them")
-                       .arg(route)
-                       .arg(pasted.values)
-                       .arg(pasted.values == 1 ? QStringLiteral("value differs from")
-                                               : QStringLiteral("values differ from"));
-    if (pasted.notInWindow > 0)
-        said += QStringLiteral(" (%1 of them, of fields the window has no box for, left out)")
-                    .arg(pasted.notInWindow);
-    status_->say(said);
+    status_->say(QString::fromStdString(pasted.takenText(route.toStdString())));
 }
 
 // Every box was given a value at once (a paste, a restore): which boxes
 // differ, their marks, the chances and the caption follow once.
 void frmMain::boxesReplaced() {
-    editedBoxes_.reset();
-    for (const ControlRef box : MainWindowLayout::tabOrder()) {
-        const int field = RouteBlockLayout::fieldIndexOf(box);
-        differingBoxes_[static_cast<std::size_t>(field)] = route_.differs(picControls_->routeForm(), box);
-        showProblem(box);
-    }
+    session_.boxesReplaced(picControls_->routeForm());
+    for (const ControlRef box : MainWindowLayout::tabOrder())
+        marks_->show(box);
     chances_->boxesChanged();
     updateCaption();
     undo_->changeFinished(); // a paste or a restore is one step
 }
 
 std::optional<UnsavedRoute> frmMain::unsavedRoute() const {
-    if (!routeHasEdits())
+    if (!session_.isLoaded())
         return std::nullopt;
-    UnsavedRoute route;
-    route.archivePath = archive_.path.string();
-    route.fileName = QFileInfo(ArchivePath_).fileName().toStdString();
-    route.row = loadedRow_;
-    route.routeName = lstRoutes_->item(loadedRow_)->text().toStdString();
-    route.kind = archive_.kind;
-    route.gameCode = archive_.gameCode;
-    route.game = archive_.game;
-    route.capture(picControls_->routeForm(), route_);
-    return route;
+    return session_.unsaved(picControls_->routeForm(),
+                            QFileInfo(ArchivePath_).fileName().toStdString(),
+                            loadedRouteName().toStdString());
 }
 
 RouteRestore::Outcome frmMain::restoreRoute(const UnsavedRoute& route) {
     const QString path = FileNameBytes::decode(QByteArray::fromStdString(route.archivePath));
-    OpenedArchive found = route_.open(FileNameBytes::toPath(path));
-    // A bare archive whose name says no game is of the game the user chose then.
-    if (!found.game)
-        found.game = route.game;
-    if (const std::string refused = RouteRestore::refusal(route, found); !refused.empty())
-        throw RouteError(refused, false);
+    const OpenedArchive found = session_.openFor(route, FileNameBytes::toPath(path));
     if (!mayLeaveRoute())
         throw RouteError("The route in the window was kept.", false);
     takeFile(path, found);
     lstRoutes_->setCurrentRow(route.row);
-    if (loadedRow_ != route.row)
+    if (session_.loadedRow() != route.row)
         throw RouteError(route.routeName + " could not be read (see the warning before).", false);
     RouteRestore::Outcome outcome;
     {
         const QScopedValueRollback restoring(loading_, true);
-        outcome = RouteRestore::apply(route, route_, picControls_->routeForm());
+        outcome = session_.restore(picControls_->routeForm(), route);
     }
     boxesReplaced();
     status_->say(QStringLiteral("Restored the unsaved changes to %1 of %2; Save Route writes them")
@@ -697,7 +461,7 @@ void frmMain::mnuFilter_Click() {
 // the file open at that moment.
 void frmMain::mnuFind_Click() {
     if (findSpecies_ == nullptr) {
-        findSpecies_ = new frmFindSpecies(*this, [this] { return openedFile(); });
+        findSpecies_ = new frmFindSpecies(*this, session_.files(), [this] { return openedFile(); });
         connect(findSpecies_, &frmFindSpecies::routeBoxChosen, this, &frmMain::showRouteBox);
     } else {
         findSpecies_->search();
@@ -711,13 +475,10 @@ void frmMain::mnuFind_Click() {
 // Exit and Help menus and the scroll bar are never disabled.
 void frmMain::SetControlsEnabled(bool enabled) {
     lstRoutes_->setEnabled(enabled);
-    mnuSave_->setEnabled(enabled && !readOnly_);
-    mnuRevert_->setEnabled(enabled);
-    mnuCopyRoute_->setEnabled(enabled);
-    mnuPasteRoute_->setEnabled(enabled && !readOnly_);
-    mnuSep1_->setEnabled(enabled);
+    menus_.routeShown(enabled, session_.readOnly());
+    menus_.sep1->setEnabled(enabled);
     picControls_->setEditable(enabled);
-    undo_->setEditable(enabled && !readOnly_);
+    undo_->setEditable(enabled && !session_.readOnly());
     updateCaption();
 }
 
@@ -726,11 +487,9 @@ void frmMain::SetControlsEnabled(bool enabled) {
 void frmMain::enterArchiveOpenState() {
     extraPages_->leave();
     picControls_->clearBoxes();
-    clearProblems();
+    marks_->clearAll();
     chances_->clear();
-    loadedRow_ = -1;
-    editedBoxes_.reset();
-    differingBoxes_.reset();
+    session_.unload();
     undo_->clear();
     SetControlsEnabled(false);
     lstRoutes_->setEnabled(true);
@@ -747,7 +506,7 @@ void frmMain::lstRoutes_Click() {
     const int picked = lstRoutes_->row(&row);
     // The row of the route in the boxes, selected again when a question about
     // its edits was cancelled.
-    if (picked == loadedRow_ || picked == extraPages_->shownRow() || settlingRouteList_)
+    if (picked == session_.loadedRow() || picked == extraPages_->shownRow() || lstRoutes_->settling())
         return;
     if (!mayLeaveRoute()) {
         showLoadedRowInList();
@@ -760,44 +519,42 @@ void frmMain::lstRoutes_Click() {
     loadRoute(picked);
 }
 
-// No route stays in the boxes; a page that could not be read leaves none shown.
+// No route stays in the boxes; a page that could not be read leaves none
+// shown. The page's row is selected again once it shows, which is then the
+// row shown and no pick.
 void frmMain::showExtraPage(int row) {
-    {
-        // Giving the route up clears the list's selection; the page's row is
-        // selected again once it shows.
-        const QScopedValueRollback settling(settlingRouteList_, true);
-        enterArchiveOpenState();
-        if (extraPages_->show(row))
-            lstRoutes_->setCurrentRow(row);
-    }
-    if (extraPages_->shownRow() < 0)
+    enterArchiveOpenState();
+    if (extraPages_->show(row))
+        lstRoutes_->setCurrentRow(row);
+    else
         showLoadedRowInList();
     updateCaption();
 }
 
 bool frmMain::loadRoute(int picked) {
+    return showRoute(picked, [this, picked] { session_.load(picControls_->routeForm(), picked); });
+}
+
+bool frmMain::showRoute(int picked, const std::function<void()>& load) {
     const QListWidgetItem& row = *lstRoutes_->item(picked);
     extraPages_->leave();
     SetControlsEnabled(true);
     try {
         // The caption and its mark are brought up to date once the whole route is in.
         const QScopedValueRollback loading(loading_, true);
-        route_.load(picControls_->routeForm(), archive_, row.data(Qt::UserRole).toInt());
+        load();
     } catch (const RouteError& error) {
         status_->say(QStringLiteral("Could not load %1").arg(row.text()));
         // A route that could not be read whole is never left to be saved, and
         // no box goes on showing a value of another route.
         enterArchiveOpenState();
-        showWarning(QString::fromUtf8(error.what()));
+        PlainText::warn(this, QString::fromUtf8(error.what()));
         showLoadedRowInList();
         return false;
     }
-    loadedRow_ = picked;
     txtFilter_->reveal(picked);
-    editedBoxes_.reset();
-    differingBoxes_.reset();
-    clearProblems(); // what the file holds saves as it is
-    undo_->routeLoaded(route_.blockOffset());
+    marks_->clearAll(); // what the file holds saves as it is
+    undo_->routeLoaded(session_.record().blockOffset());
     chances_->boxesChanged();
     updateCaption();
     status_->say(QStringLiteral("Loaded %1 from %2")
@@ -805,162 +562,65 @@ bool frmMain::loadRoute(int picked) {
     return true;
 }
 
-// A key press in the list selects the row it moved to once more after the
-// selection's handler has returned; the row the handler decided on (the route
-// in the boxes, or none) is given back at once and again when the list is done,
-// and selections in between are not routes picked.
 void frmMain::showLoadedRowInList() {
-    const auto show = [this] {
-        if (const int shown = loadedRow_ >= 0 ? loadedRow_ : extraPages_->shownRow(); shown >= 0)
-            lstRoutes_->setCurrentRow(shown);
-        else
-            lstRoutes_->clearSelection();
-    };
-    settlingRouteList_ = true;
-    show();
-    QTimer::singleShot(0, this, [this, show] {
-        show();
-        settlingRouteList_ = false;
-    });
-}
-
-void frmMain::mnuSave_Click() {
-    if (extraPages_->shownRow() >= 0) {
-        extraPages_->save();
-        return;
-    }
-    saveRoute();
+    lstRoutes_->showOnly(session_.isLoaded() ? session_.loadedRow() : extraPages_->shownRow());
 }
 
 // A save that succeeds says nothing; one that fails leaves the window as it
 // is, so that the user can mend the boxes or the file and save again.
-bool frmMain::saveRoute() {
-    if (loadedRow_ >= 0)
+bool frmMain::saveRoute(SaveOutcome* outcome) {
+    if (session_.isLoaded())
         finishEditInFocusedBox();
-    const QString route = loadedRow_ >= 0 ? lstRoutes_->item(loadedRow_)->text() : QString();
-    SaveOutcome outcome;
-    RouteRecord::OnConflict onConflict = RouteRecord::OnConflict::Refuse;
-    for (bool saved = false; !saved;) {
-        try {
-            outcome = route_.save(picControls_->routeForm(), archive_, onConflict, pokedex_->forSave());
-            saved = true;
-        } catch (const RouteConflict& conflict) {
-            switch (SaveConflictQuestion::ask(this, route, conflict)) {
-            case SaveConflictQuestion::Answer::Overwrite:
-                onConflict = RouteRecord::OnConflict::Overwrite;
-                break;
-            case SaveConflictQuestion::Answer::Reload:
-                loadRoute(loadedRow_);
-                return false;
-            case SaveConflictQuestion::Answer::Cancel:
-                status_->say(QStringLiteral("%1 was not saved").arg(route));
-                return false;
-            }
-        } catch (const RouteError& error) {
-            // A write that may be partly done leaves the route unsaved: the
-            // record keeps its fields as edits until a save has flushed them.
-            status_->say(route.isEmpty() ? QStringLiteral("Nothing was saved")
-                                         : QStringLiteral("%1 was not saved").arg(route));
-            showWarning(QString::fromUtf8(error.what()));
-            return false;
-        }
+    const QString route = loadedRouteName();
+    RouteSession::Saved saved;
+    try {
+        SaveConflictQuestion question(this, route);
+        saved = session_.save(picControls_->routeForm(), question, pokedex_->forSave());
+    } catch (const RouteError& error) {
+        // A write that may be partly done leaves the route unsaved: the
+        // record keeps its fields as edits until a save has flushed them.
+        fail(route.isEmpty() ? QStringLiteral("Nothing was saved")
+                             : QStringLiteral("%1 was not saved").arg(route),
+             QString::fromUtf8(error.what()));
+        return false;
     }
-    differingBoxes_.reset();
+    switch (saved.ended) {
+    case RouteSession::Saved::Ended::Reload:
+        loadRoute(session_.loadedRow());
+        return false;
+    case RouteSession::Saved::Ended::Cancelled:
+        status_->say(QStringLiteral("%1 was not saved").arg(route));
+        return false;
+    case RouteSession::Saved::Ended::Saved:
+        break;
+    }
     undo_->saved();
-    clearShownProblems(); // a save that succeeded refused nothing
+    marks_->clearShown(); // a save that succeeded refused nothing
     updateCaption();
-    QString said = QStringLiteral("Saved %1: %2").arg(route, writtenText(route_.bytesLastWritten()));
-    if (!outcome.keptFromFile.empty())
-        said += QStringLiteral(". ") + QString::fromStdString(outcome.keptText());
+    QString said = QStringLiteral("Saved %1: %2")
+                       .arg(route, QString::fromStdString(saved.outcome.writtenText()));
+    if (!saved.outcome.keptFromFile.empty())
+        said += QStringLiteral(". ") + QString::fromStdString(saved.outcome.keptText());
     // The Pokédex went into the same transaction as the route.
-    const QString pokedex = pokedex_->statusAfter(outcome);
+    const QString pokedex = pokedex_->statusAfter(saved.outcome);
     if (!pokedex.isEmpty())
         said += QStringLiteral("; ") + pokedex;
     status_->say(said);
+    if (outcome != nullptr)
+        *outcome = saved.outcome;
     return true;
 }
 
-QString frmMain::writtenText(std::size_t written) {
-    if (written == 0)
-        return QStringLiteral("nothing had changed, no byte written");
-    return QStringLiteral("%1 %2 written")
-        .arg(written)
-        .arg(written == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"));
+QString frmMain::loadedRouteName() const {
+    return session_.isLoaded() ? lstRoutes_->item(session_.loadedRow())->text() : QString();
 }
 
 void frmMain::finishEditInFocusedBox() {
-    if (loadedRow_ < 0)
-        return;
-    if (const std::optional<ControlRef> box = picControls_->boxOf(focusWidget()))
-        numberBoxFocusLost(*box);
-    undo_->changeFinished();
+    boxes_->finishEditIn(focusWidget());
 }
 
 bool frmMain::routeHasEdits() const {
-    return loadedRow_ >= 0 && (differingBoxes_.any() || route_.formsDiffer(picControls_->routeForm()));
-}
-
-// Every change of a box's text or selection passes here, the rules' own
-// changes included, so the boxes that differ from the route as loaded or last
-// saved are known one box at a time, and a typed key costs one box's check.
-void frmMain::boxChanged(ControlRef box) {
-    if (typingBox_ == box) {
-        typedChange_ = true;
-        return;
-    }
-    const int field = RouteBlockLayout::fieldIndexOf(box);
-    if (field >= 0) {
-        differingBoxes_[static_cast<std::size_t>(field)] = route_.differs(picControls_->routeForm(), box);
-    }
-    if (loading_)
-        return;
-    chances_->boxesChanged();
-    // A load brings the caption up to date once it is done; a key changes it
-    // only when it changes whether the route has unsaved edits.
-    if (routeHasEdits() != isWindowModified())
-        updateCaption();
-    showProblem(box);
-    const BoxKind kind = infoOf(box.array).box;
-    if (kind == BoxKind::MinimumLevel || kind == BoxKind::MaximumLevel)
-        showProblem(FieldRules::partner(box));
-}
-
-// A box whose text a save would refuse is marked, and its tooltip says why.
-// A stored level above 100 is marked as a problem is, though a save keeps it.
-void frmMain::showProblem(ControlRef box) {
-    QWidget* widget = picControls_->box(box);
-    const int field = RouteBlockLayout::fieldIndexOf(box);
-    if (widget == nullptr || field < 0)
-        return;
-    const QString problem = QString::fromStdString(route_.problemOf(picControls_->routeForm(), box)).trimmed();
-    const auto* line = qobject_cast<const QLineEdit*>(widget);
-    mark(static_cast<std::size_t>(field), *widget,
-         !problem.isEmpty() || line == nullptr ? problem : StoredLevelMark::note(box, line->text()));
-}
-
-void frmMain::mark(std::size_t field, QWidget& widget, const QString& text) {
-    BoxProblems::show(widget, text);
-    markedBoxes_[field] = !text.isEmpty();
-}
-
-void frmMain::clearMark(std::size_t field) {
-    const RouteField& box = RouteBlockLayout::fields()[field];
-    QWidget* widget = picControls_->box(box.control);
-    mark(field, *widget,
-         box.kind == FieldKind::Species ? QString()
-                                        : StoredLevelMark::note(box.control, static_cast<QLineEdit*>(widget)->text()));
-}
-
-void frmMain::clearProblems() {
-    for (std::size_t field = 0; field < RouteBlockLayout::FieldCount; ++field)
-        clearMark(field);
-}
-
-void frmMain::clearShownProblems() {
-    for (std::size_t field = 0; field < RouteBlockLayout::FieldCount; ++field) {
-        if (markedBoxes_.test(field))
-            clearMark(field);
-    }
+    return session_.hasEdits(picControls_->routeForm());
 }
 
 bool frmMain::mayLeaveRoute() {
@@ -968,41 +628,28 @@ bool frmMain::mayLeaveRoute() {
         return false;
     if (!routeHasEdits())
         return true;
-    switch (SaveChangesQuestion::ask(this, lstRoutes_->item(loadedRow_)->text(), readOnly_)) {
-    case SaveChangesQuestion::Answer::Save:
+    switch (UnsavedQuestion::ask(this, loadedRouteName(), session_.readOnly())) {
+    case UnsavedQuestion::Answer::Save:
         return saveRoute();
-    case SaveChangesQuestion::Answer::Discard:
+    case UnsavedQuestion::Answer::Discard:
         return true;
-    case SaveChangesQuestion::Answer::Cancel:
+    case UnsavedQuestion::Answer::Cancel:
         break;
     }
     return false;
 }
 
+void frmMain::updateModifiedMark() {
+    if (routeHasEdits() != isWindowModified())
+        updateCaption();
+}
+
 void frmMain::updateCaption() {
-    QString caption = QStringLiteral("Fernwick");
     const bool modified = routeHasEdits() || extraPages_->hasEdits();
-    const QString shown = loadedRow_ >= 0 ? lstRoutes_->item(loadedRow_)->text() : extraPages_->shownTitle();
-    if (!shown.isEmpty()) {
-        caption += QStringLiteral(" - ") + shown;
-        // The mark's placeholder stands in the caption only while there is a
-        // mark to show, so that windowTitle() reads as the title bar does.
-        if (modified)
-            caption += QStringLiteral("[*]");
-    }
-    if (!ArchivePath_.isEmpty()) {
-        caption += QStringLiteral(" - ") + QFileInfo(ArchivePath_).fileName();
-        // The game as Open recognised it; a bare archive does not say.
-        const std::string_view game = archive_.gameName();
-        if (!game.empty())
-            caption += QStringLiteral(" (%1)").arg(
-                QString::fromUtf8(game.data(), static_cast<qsizetype>(game.size())));
-        if (readOnly_)
-            caption += QStringLiteral(" (read-only)");
-    }
     if (!modified)
         setWindowModified(false);
-    setWindowTitle(caption);
+    const QString shown = session_.isLoaded() ? loadedRouteName() : extraPages_->shownTitle();
+    setWindowTitle(WindowCaption::title(shown, modified, ArchivePath_, session_.file(), session_.readOnly()));
     if (modified)
         setWindowModified(true);
 }
@@ -1014,120 +661,6 @@ void frmMain::closeEvent(QCloseEvent* event) {
     }
     WindowSettings::store(*this, *splRoutes_);
     QMainWindow::closeEvent(event);
-}
-
-int frmMain::numberBoxKeyTyped(ControlRef box, int code) {
-    if (code == KeyCodes::Escape && loadedRow_ >= 0) {
-        undo_->restoreBox(box);
-        if (const int field = RouteBlockLayout::fieldIndexOf(box); field >= 0)
-            editedBoxes_.reset(static_cast<std::size_t>(field));
-        return 0;
-    }
-    if (code == KeyCodes::Enter && loadedRow_ >= 0)
-        numberBoxFocusLost(box);
-    return FieldRules::KeyTyped(code);
-}
-
-void frmMain::numberBoxTextChanged(ControlRef box) {
-    const QString before = boxText(box);
-    FieldRules::TextChanged(picControls_->routeForm(), box);
-    if (!loading_) {
-        const QString said = RuleMessages::afterTextChanged(box, before, boxText(box));
-        if (!said.isEmpty())
-            status_->sayOfBoxes(said, {box});
-        else
-            status_->boxChanged(box);
-    }
-    boxChanged(box);
-}
-
-QString frmMain::boxText(ControlRef box) const {
-    return QString::fromStdString(picControls_->routeForm().text(box));
-}
-
-void frmMain::numberBoxEdited(ControlRef box) {
-    const int field = RouteBlockLayout::fieldIndexOf(box);
-    if (field >= 0)
-        editedBoxes_.set(static_cast<std::size_t>(field));
-}
-
-// Passing through a box changes nothing: many routes keep a level of 0 in the
-// water slots they do not use, and a save must give those bytes back as they
-// were. A box the user changed is mended as it is left, once.
-void frmMain::numberBoxFocusLost(ControlRef box) {
-    const int field = RouteBlockLayout::fieldIndexOf(box);
-    if (field < 0 || !editedBoxes_.test(static_cast<std::size_t>(field)))
-        return;
-    editedBoxes_.reset(static_cast<std::size_t>(field));
-    const BoxKind kind = infoOf(box.array).box;
-    const bool water = kind == BoxKind::MinimumLevel || kind == BoxKind::MaximumLevel;
-    const ControlRef other = water ? FieldRules::partner(box) : box;
-    const QString before = boxText(box);
-    const QString partnerBefore = water ? boxText(other) : QString();
-    FieldRules::FocusLost(picControls_->routeForm(), box);
-    const QString said = RuleMessages::afterFocusLost(box, before, boxText(box), partnerBefore,
-                                                      water ? boxText(other) : QString());
-    if (!said.isEmpty())
-        status_->sayOfBoxes(said, {box, other});
-    undo_->changeFinished(); // the value typed and its rule's mending are one step
-}
-
-int frmMain::speciesBoxKeyTyped(ControlRef box, int code) {
-    ComboSpeciesBox species(*qobject_cast<QComboBox*>(picControls_->box(box)), &picControls_->speciesNames());
-    const auto keyCode = static_cast<std::int16_t>(code); // a one-byte code from the filter
-    // A completion changes the box's text and then its entry, each of which
-    // reports a change; the box is checked once, as the key leaves it.
-    typingBox_ = box;
-    typedChange_ = false;
-    const std::int16_t answer = AutoCompleteComboBoxModule::AutoCompleteKeyPress(species, keyCode);
-    typingBox_.reset();
-    if (typedChange_)
-        boxChanged(box);
-    if (loadedRow_ >= 0 && keyCode == KeyCodes::Escape)
-        undo_->restoreBox(box); // what it held before the typing
-    else if (keyCode == KeyCodes::Enter)
-        undo_->changeFinished();
-    return answer;
-}
-
-// Closing asks about unsaved edits; the program ends when its last window is gone.
-void frmMain::mnuExit_Click() {
-    close();
-}
-
-// The help windows are not modal: the main window is disabled while one is
-// open, and the help window enables it again and deletes itself on closing.
-void frmMain::mnuHowTo_Click() {
-    disableForHelpWindow();
-    auto* window = new frmHowTo(this);
-    window->show();
-}
-
-void frmMain::mnuAbout_Click() {
-    disableForHelpWindow();
-    auto* window = new frmAbout(this);
-    window->show();
-}
-
-void frmMain::disableForHelpWindow() {
-    focusBeforeHelp_ = focusWidget();
-    setEnabled(false);
-}
-
-// Disabling the window took the focus from its control; enabled again, the
-// window gives it back, so that the box still has it when the user returns.
-void frmMain::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::EnabledChange && isEnabled()) {
-        if (focusBeforeHelp_ && focusBeforeHelp_->isEnabled())
-            focusBeforeHelp_->setFocus(Qt::OtherFocusReason);
-        focusBeforeHelp_ = nullptr;
-    }
-    QMainWindow::changeEvent(event);
-}
-
-void frmMain::HScroll_Change() {
-    picControls_->move(picView_->surfaceLeftAt(HScroll_->value()),
-                       Twips::toPixels(MainWindowLayout::picControls.top));
 }
 
 } // namespace fernwick

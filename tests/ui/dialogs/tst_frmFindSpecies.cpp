@@ -263,7 +263,7 @@ void tst_frmFindSpecies::aPlaceChosenIsSignalled() {
         FileAccess::system().open(path.toStdString(), FileAccess::Mode::Read);
     const EncounterFile found = EncounterFile::identify(*file, path.toStdString());
     QWidget owner;
-    frmFindSpecies finder(owner, [&found] { return &found; });
+    frmFindSpecies finder(owner, FileAccess::system(), [&found] { return &found; });
     QSignalSpy chosen(&finder, &frmFindSpecies::routeBoxChosen);
     finder.findChild<QComboBox*>(QStringLiteral("cboSpecies"))->setCurrentIndex(Pikachu);
     auto* places = finder.findChild<QTreeWidget*>(QStringLiteral("lvwPlaces"));

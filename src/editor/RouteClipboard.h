@@ -1,4 +1,4 @@
-// Edit > Copy Route and Paste Route: a route as the command line's JSON (one
+// Copy Route and Paste Route: a route as the command line's JSON (one
 // route object of `export`), so that it goes between routes, files and games,
 // and to and from a text editor. A paste is checked as `import` checks a patch
 // and gives the record the boxes are to show; nothing is written.
@@ -23,6 +23,13 @@ struct Pasted {
     std::vector<std::string> mistakes; // why the text was refused; empty when it was taken
     int values = 0;                    // how many values differ from the file's record
     int notInWindow = 0;               // of those, values of fields the window has no box for
+
+    // "The clipboard holds no route that can go into Route 201:" and the
+    // mistakes, one a line, and that nothing was changed.
+    [[nodiscard]] std::string refusedText(const std::string& route) const;
+    // "Pasted into Route 201: 2 values differ from the file's; Save Route
+    // writes them", with how many of them have no box in the window.
+    [[nodiscard]] std::string takenText(const std::string& route) const;
 };
 
 // Takes `text` (a route object, or an export document or a list holding one

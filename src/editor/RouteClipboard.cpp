@@ -1,4 +1,4 @@
-#include "ui/window/RouteClipboard.h"
+#include "editor/RouteClipboard.h"
 
 #include "data/formats/RecordRange.h"
 #include "data/record/FormWords.h"
@@ -98,6 +98,23 @@ Pasted paste(std::string_view text, int row, OpenFile& file, const EncounterFile
         }
     }
     return pasted;
+}
+
+std::string Pasted::refusedText(const std::string& route) const {
+    std::string text = "The clipboard holds no route that can go into " + route + ":\n";
+    for (const std::string& mistake : mistakes)
+        text += mistake + "\n";
+    return text + "Nothing was changed.";
+}
+
+std::string Pasted::takenText(const std::string& route) const {
+    std::string text = "Pasted into " + route + ": " + std::to_string(values) +
+                       (values == 1 ? " value differs from" : " values differ from") +
+                       " the file's; Save Route writes them";
+    if (notInWindow > 0)
+        text += " (" + std::to_string(notInWindow) +
+                " of them, of fields the window has no box for, left out)";
+    return text;
 }
 
 } // namespace RouteClipboard
