@@ -51,7 +51,7 @@ MainMenus MainMenus::create(QMenuBar& bar, QObject& receiver, const Handlers& ha
     QMenu& edit = *menus.edit;
     menus.find = addItem(edit, receiver, "mnuFind", QStringLiteral("&Find species..."),
                          QKeySequence(Qt::CTRL | Qt::Key_F), handlers.find);
-    menus.filter = addItem(edit, receiver, "mnuFilter", QStringLiteral("Filter &routes"),
+    menus.filter = addItem(edit, receiver, "mnuFilter", QStringLiteral("Filter rou&tes"),
                            QKeySequence(Qt::CTRL | Qt::Key_L), handlers.filter);
     edit.addSeparator();
     menus.revert = addItem(edit, receiver, "mnuRevert", QStringLiteral("Re&vert Route"),

@@ -16,7 +16,7 @@ const QString Key = QStringLiteral("Pokedex/rebuildAfterSave");
 } // namespace
 
 PokedexAfterSave::PokedexAfterSave(QMenu& menu, QObject* parent) : QObject(parent) {
-    item_ = menu.addAction(QStringLiteral("Rebuild &Pok\u00e9dex areas after saving"));
+    item_ = menu.addAction(QStringLiteral("Rebuild Pok\u00e9dex &areas after saving"));
     item_->setObjectName(QStringLiteral("mnuRebuildPokedex"));
     item_->setCheckable(true);
     item_->setChecked(userSettings().value(Key, true).toBool());

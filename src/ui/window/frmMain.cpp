@@ -11,6 +11,7 @@
 #include "ui/dialogs/UnsavedQuestion.h"
 #include "ui/dialogs/frmFindSpecies.h"
 #include "ui/surface/EditingSurface.h"
+#include "ui/surface/ViewportPane.h"
 #include "ui/window/BoxEditing.h"
 #include "ui/window/ChancesPanel.h"
 #include "ui/window/ExtraPagesController.h"

@@ -345,15 +345,8 @@ void tst_frmMain::everyMenuEntryHasItsOwnAccessKey() {
         for (const QAction* item : items) {
             const QString itemKey = accessKeyOf(*item);
             QVERIFY2(!itemKey.isEmpty(), qPrintable(item->text() + " has no access key"));
-            // Known faults, each a key that then highlights one item and the
-            // other in turn instead of choosing: Edit's Redo and Filter routes
-            // share R, its Paste Route and Rebuild Pokédex areas P.
-            const bool known =
-                (item->objectName() == QStringLiteral("mnuFilter") && itemKey == u"r") ||
-                (item->objectName() == QStringLiteral("mnuRebuildPokedex") && itemKey == u"p");
-            if (known && itemKeys.contains(itemKey))
-                QEXPECT_FAIL("", qPrintable(item->objectName() + " shares its access key"),
-                             Continue);
+            // A key two items share highlights one and the other in turn
+            // instead of choosing.
             QVERIFY2(!itemKeys.contains(itemKey),
                      qPrintable(entry->text() + " \u203A " + item->text() +
                                 " shares its access key " + itemKey));
