@@ -34,11 +34,6 @@ const Json* routeIn(const Json& value, std::string& problem) {
     return &(*routes)[0];
 }
 
-void writeField(RecordBytes& record, const TextField& field, std::uint32_t value) {
-    for (int byte = 0; byte < field.width; ++byte)
-        record[static_cast<std::size_t>(field.offset + byte)] = static_cast<std::uint8_t>(value >> (8 * byte));
-}
-
 // Whether the FORMS frame shows the field: the two seas and the Unown table.
 bool shownInForms(const TextField& field) {
     return std::any_of(std::begin(FormWords::Words), std::end(FormWords::Words),
@@ -91,7 +86,7 @@ Pasted paste(std::string_view text, int row, OpenFile& file, const EncounterFile
     for (const RouteChange& change : check.routes) {
         for (const FieldChange& field : change.changes) {
             const TextField& text = RouteTextFields::fields().at(static_cast<std::size_t>(field.field));
-            writeField(pasted.record, text, field.after);
+            RouteTextFields::write(pasted.record, text, field.after);
             ++pasted.values;
             if (!text.control && !shownInForms(text))
                 ++pasted.notInWindow;

@@ -207,15 +207,10 @@ AreaLists rebuild(std::span<const RecordBytes> records, const ExtraSpecies& extr
 std::vector<std::uint8_t> encode(const AreaList& list) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(4 * (list.size() + 1));
-    const auto append = [&](std::uint32_t value) {
-        for (int i = 0; i < 4; ++i) {
-            bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-        }
-    };
     for (const std::uint32_t area : list) {
-        append(area);
+        LittleEndian::append(bytes, 4, area);
     }
-    append(0);
+    LittleEndian::append(bytes, 4, 0);
     return bytes;
 }
 
