@@ -146,7 +146,14 @@ std::optional<UnsavedRoute> RouteSession::unsaved(const RouteForm& form,
     if (!hasEdits(form))
         return std::nullopt;
     UnsavedRoute route;
+#ifdef _WIN32
+    // The system's names are UTF-16 there; their UTF-8 keeps every one, where
+    // the narrow string of the code page would lose what it cannot spell.
+    const std::u8string name = archive_.path.u8string();
+    route.archivePath.assign(name.begin(), name.end());
+#else
     route.archivePath = archive_.path.string();
+#endif
     route.fileName = fileName;
     route.row = loadedRow_;
     route.routeName = routeName;

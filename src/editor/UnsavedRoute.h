@@ -47,7 +47,7 @@ struct UnsavedRoute {
         friend bool operator==(const Form&, const Form&) = default;
     };
 
-    std::string archivePath; // the file's path as the system's bytes
+    std::string archivePath; // the file's path as the system's bytes (UTF-8 on Windows)
     std::string fileName;    // its last part, for the question at the next start
     int row = -1;            // the route list's row
     std::string routeName;   // "Route 201"

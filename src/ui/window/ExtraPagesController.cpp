@@ -185,7 +185,7 @@ bool ExtraPagesController::hasEdits() const {
 }
 
 QString ExtraPagesController::fileName() const {
-    return QFileInfo(QString::fromStdString(file_.path.string())).fileName();
+    return QFileInfo(FileNameBytes::fromPath(file_.path)).fileName();
 }
 
 ExtraEncountersPage& ExtraPagesController::page(ExtraPage kind) {
@@ -325,7 +325,7 @@ bool ExtraPagesController::save() {
     if (!read.problems.isEmpty()) {
         status_.say(QStringLiteral("%1 was not saved").arg(title));
         warn(QStringLiteral("Could not save %1 to \u201C%2\u201D:\n%3\nNothing was written.")
-                 .arg(title, QDir::toNativeSeparators(QString::fromStdString(file_.path.string())),
+                 .arg(title, QDir::toNativeSeparators(FileNameBytes::fromPath(file_.path)),
                       read.problems.join(u'\n')));
         return false;
     }
