@@ -1,6 +1,7 @@
 #include "editor/ExtraEncountersRecord.h"
 
 #include "data/files/ArchiveError.h"
+#include "data/files/ReasonText.h"
 #include "data/game/RouteTable.h"
 #include "editor/RouteRecord.h"
 
@@ -19,13 +20,7 @@ std::string inQuotes(const std::filesystem::path& path) {
     return "\u201C" + path.string() + "\u201D";
 }
 
-std::string sentence(std::string text) {
-    if (text.empty())
-        text = "the reason is unknown";
-    if (text.back() != '.')
-        text += '.';
-    return text;
-}
+using ReasonText::sentence;
 
 // The user's species go where they differ from what was loaded; every other
 // slot keeps what the file holds now.

@@ -2,6 +2,7 @@
 
 #include "data/files/FileMode.h"
 #include "data/files/LittleEndian.h"
+#include "data/files/ReasonText.h"
 #include "data/files/SystemCalls.h"
 #include "data/files/WriteJournal.h"
 #include "data/formats/SaveTransaction.h"
@@ -30,17 +31,7 @@ std::string inQuotes(std::string_view text) {
     return "\u201C" + std::string(text) + "\u201D";
 }
 
-// Reasons come from the file system or the data layer; they read as the end of
-// a sentence here.
-std::string sentence(std::string text) {
-    if (text.empty()) {
-        text = "the reason is unknown";
-    }
-    if (text.back() != '.') {
-        text += '.';
-    }
-    return text;
-}
+using ReasonText::sentence;
 
 // Names repeat in the route table (eighteen "Solaceon Ruins"), so the place of
 // the record goes with the name.

@@ -37,4 +37,14 @@ std::string byteDigits(std::uint8_t byte) {
     return {Digits[byte >> 4], Digits[byte & 0xF]};
 }
 
+std::string sentence(std::string reason) {
+    if (reason.empty()) {
+        reason = "the reason is unknown";
+    }
+    if (reason.back() != '.') {
+        reason += '.';
+    }
+    return reason;
+}
+
 } // namespace fernwick::ReasonText

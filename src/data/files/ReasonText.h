@@ -20,4 +20,8 @@ namespace fernwick::ReasonText {
 // Two upper-case hexadecimal digits: "FE".
 [[nodiscard]] std::string byteDigits(std::uint8_t byte);
 
+// A reason from the file system or the data layer as the end of a sentence:
+// with its full stop, and "the reason is unknown." for an empty one.
+[[nodiscard]] std::string sentence(std::string reason);
+
 } // namespace fernwick::ReasonText

@@ -3,6 +3,7 @@
 #include "data/files/ArchiveError.h"
 #include "data/files/FileAccess.h"
 #include "data/files/FileReplacement.h"
+#include "data/files/ReasonText.h"
 #include "editor/RouteError.h"
 #include "ui/common/FileNameBytes.h"
 #include "ui/common/PlainText.h"
@@ -43,13 +44,7 @@ bool replaceWhole(const QString& target, const std::string& text) {
     }
 }
 
-std::string sentence(std::string text) {
-    if (text.empty())
-        text = "the reason is unknown";
-    if (text.back() != '.')
-        text += '.';
-    return text;
-}
+using ReasonText::sentence;
 
 QString shown(const QString& path) {
     return QStringLiteral("\u201C%1\u201D").arg(QDir::toNativeSeparators(path));
