@@ -9,7 +9,6 @@ namespace fernwick {
 
 namespace {
 
-constexpr std::int64_t RecordLength = FixtureArchive::RecordLength;
 constexpr std::int64_t HeaderLength = 16;
 constexpr std::int64_t AllocationTableLength = 12 + 8 * FixtureArchive::RecordCount; // 1476
 constexpr std::int64_t NameTableLength = 16;
