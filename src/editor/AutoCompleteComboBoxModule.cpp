@@ -57,19 +57,27 @@ std::int16_t typeCharacter(SpeciesBox& box, std::int16_t keyCode, int selStart, 
     // Without a selection the character goes to the end of the text, wherever the
     // caret stands; with one, the selection and everything behind it give way.
     // A selection from the start (the whole name, as Tab leaves it) keeps none
-    // of the text, which then need not be read.
+    // of the text, which then need not be read. A name found by a former name
+    // goes on from the text typed for it.
     std::string wanted;
-    if (selLength == 0)
+    if (const std::optional<std::string> former = box.typedFormerName())
+        wanted = *former;
+    else if (selLength == 0)
         wanted = box.text();
     else if (selStart > 0)
         wanted = firstCharacters(box.text(), selStart);
     wanted += characterOf(keyCode);
     AutoCompleteComboBoxModule::ShowDropDown(box);
     if (box.selectPrefix(wanted) >= 0) {
-        // The typed part stays unselected, the rest of the found name is selected;
-        // the found name begins with it, so it is never longer than the name.
-        const int typed = characterCount(wanted);
-        box.setSelection(typed, box.textLength() - typed);
+        if (box.typedFormerName()) {
+            // The name need not begin with the typed text: the caret goes to its end.
+            box.setSelection(box.textLength(), 0);
+        } else {
+            // The typed part stays unselected, the rest of the found name is selected;
+            // the found name begins with it, so it is never longer than the name.
+            const int typed = characterCount(wanted);
+            box.setSelection(typed, box.textLength() - typed);
+        }
     } else {
         box.setText(wanted);
         box.setSelLength(0);
@@ -80,10 +88,14 @@ std::int16_t typeCharacter(SpeciesBox& box, std::int16_t keyCode, int selStart, 
 }
 
 std::int16_t typeControlCode(SpeciesBox& box, std::int16_t keyCode, int selStart, int selLength) {
+    const std::optional<std::string> former = box.typedFormerName();
     box.setSelLength(0);
     if (keyCode == AutoCompleteComboBoxModule::Backspace) {
         const std::string text = box.text();
-        if (selLength > 0) {
+        if (former) {
+            // Shortens the text typed for a name found by a former name.
+            box.setText(withoutLastCharacter(*former));
+        } else if (selLength > 0) {
             // Keeps what stands before the selection: a completed suggestion goes,
             // and with it anything else behind the selection start.
             box.setText(firstCharacters(text, selStart));

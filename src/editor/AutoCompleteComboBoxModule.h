@@ -1,11 +1,12 @@
 // Type-ahead of the species boxes: each typed character opens the list and
 // completes the typed text to the species name it is, else to the first that
-// begins with it.
+// begins with it, else to the species whose former name it is or begins.
 #pragma once
 
 #include "editor/KeyCodes.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,9 +39,16 @@ public:
     }
     virtual void showDropDown() = 0;
     // Finds the entry whose whole name is prefix ignoring case, else the first,
-    // from the top of the list, whose name begins with it; selects it, puts its
-    // full name into the text and returns its position. Returns -1 and changes nothing when none does.
+    // from the top of the list, whose name begins with it; a box that knows the
+    // species' former names then looks among those the same way. Selects it,
+    // puts its full (current) name into the text and returns its position.
+    // Returns -1 and changes nothing when none does.
     [[nodiscard]] virtual int selectPrefix(std::string_view prefix) = 0;
+    // After selectPrefix found the entry by a former name, and for as long as
+    // the box shows that entry's name with the caret at its end: the prefix
+    // it was found by ("Shellg" while the box shows "Shelgon"), which the
+    // next typed character goes on from. Nothing otherwise.
+    [[nodiscard]] virtual std::optional<std::string> typedFormerName() const { return std::nullopt; }
 };
 
 namespace AutoCompleteComboBoxModule {

@@ -96,10 +96,11 @@ QStringList keysOf(const Json& object) {
 const QByteArray LeftOut = "the values of encdata_ex the patch gives (honey trees, Trophy Garden, Great Marsh, "
                            "Feebas) were left out: a bare encounter archive holds none\n";
 
-// The community's checked-in files in a Diamond ROM, written to dir.
-QString writeCommunityRom(const QTemporaryDir& dir) {
-    const QString file = dir.filePath("diamond.nds");
-    writeBytes(file, asBytes(FixtureCommunity::diamondRom().bytes()));
+// The community's checked-in files in a Diamond ROM, or a Platinum one, written to dir.
+QString writeCommunityRom(const QTemporaryDir& dir, DsGame game = DsGame::Diamond) {
+    const bool platinum = game == DsGame::Platinum;
+    const QString file = dir.filePath(platinum ? "platinum.nds" : "diamond.nds");
+    writeBytes(file, asBytes((platinum ? FixtureCommunity::platinumRom() : FixtureCommunity::diamondRom()).bytes()));
     return file;
 }
 
@@ -155,9 +156,11 @@ private slots:
     void oneEditedFileChangesExactlyItsField();
     void recordsThatCannotBeImported_data();
     void recordsThatCannotBeImported();
+    void communityFilesExportedByteForByte_data();
     void communityFilesExportedByteForByte();
     void eachGameExportsItsOwnHoneyTrees_data();
     void eachGameExportsItsOwnHoneyTrees();
+    void communityFolderImportedAsItStandsWritesNothing_data();
     void communityFolderImportedAsItStandsWritesNothing();
     void extraEncountersImported_data();
     void extraEncountersImported();
@@ -321,11 +324,18 @@ void tst_CommunityFiles::recordsThatCannotBeImported() {
     QVERIFY2(folder.err.contains("the files of a folder are named by their routes"), folder.describe());
 }
 
+void tst_CommunityFiles::communityFilesExportedByteForByte_data() {
+    QTest::addColumn<DsGame>("game");
+    QTest::newRow("Diamond") << DsGame::Diamond;
+    QTest::newRow("Platinum, the files' own game") << DsGame::Platinum;
+}
+
 // A ROM packed from the community's own files gives them back byte for byte: the
 // record files with their keys of encdata_ex, and the two files of encdata_ex.
 void tst_CommunityFiles::communityFilesExportedByteForByte() {
+    QFETCH(DsGame, game);
     QTemporaryDir dir;
-    const QString file = writeCommunityRom(dir);
+    const QString file = writeCommunityRom(dir, game);
     const QString folder = dir.filePath("encounters");
     const CliRun run = runCli({"export", file, "--split", folder});
     QVERIFY2(run.exitedNormally && run.exitCode == 0, run.describe());
@@ -380,9 +390,14 @@ void tst_CommunityFiles::eachGameExportsItsOwnHoneyTrees() {
 
 // The community's folder as it stands, the two files of encdata_ex among its
 // records, goes into the ROM it came from without a byte changing.
+void tst_CommunityFiles::communityFolderImportedAsItStandsWritesNothing_data() {
+    communityFilesExportedByteForByte_data();
+}
+
 void tst_CommunityFiles::communityFolderImportedAsItStandsWritesNothing() {
+    QFETCH(DsGame, game);
     QTemporaryDir dir;
-    const QString file = writeCommunityRom(dir);
+    const QString file = writeCommunityRom(dir, game);
     const QByteArray before = fileBytes(file);
     const QString folder = QString::fromStdString(FixtureCommunity::folder().string());
     for (const bool dryRun : {true, false}) {

@@ -96,6 +96,19 @@ void append(std::vector<std::uint8_t>& bytes, std::uint32_t value, int width) {
     }
 }
 
+// encdata_ex of `members`, and a Pokédex that matches the encounter archive
+// and the extra encounters.
+FixtureRom::PokedexFiles pokedexFiles(const std::vector<std::uint8_t>& encounters, const ExtraEncounters& values,
+                                      std::vector<std::vector<std::uint8_t>> members) {
+    NarcMembers narc;
+    narc.members = std::move(members);
+    FixtureRom::PokedexFiles files;
+    files.encdataEx = narc.build();
+    files.pokedex =
+        PokedexArchive::make(FixturePokedex::mapMembers(), FixturePokedex::listsFor(encounters, values)).build();
+    return files;
+}
+
 } // namespace
 
 std::uint32_t speciesOrNumber(const Json& value) {
@@ -151,8 +164,8 @@ std::vector<std::uint8_t> archive() {
     return bytes;
 }
 
-ExtraEncounters extra() {
-    ExtraEncounters values = FixturePokedex::extraValues(DsGame::Diamond);
+ExtraEncounters extra(DsGame game) {
+    ExtraEncounters values = FixturePokedex::extraValues(game);
     const Json feebas = json("encounters_mt_coronet_b1f.json").at("elusive_rod_encounter");
     values.feebas = speciesOrNumber(feebas.at("species"));
     values.feebasTiles.clear();
@@ -185,13 +198,19 @@ FixtureRom diamondRom() {
     // Pearl's honey trees stay the fixture's, in members 5 to 7.
     std::vector<std::vector<std::uint8_t>> members =
         ExtraEncountersFile::encode(FixturePokedex::extraValues(DsGame::Pearl), DsGame::Pearl, {});
-    NarcMembers narc;
-    narc.members = ExtraEncountersFile::encode(values, DsGame::Diamond, members);
-    FixtureRom::PokedexFiles files;
-    files.encdataEx = narc.build();
-    files.pokedex =
-        PokedexArchive::make(FixturePokedex::mapMembers(), FixturePokedex::listsFor(diamond, values)).build();
+    FixtureRom::PokedexFiles files =
+        pokedexFiles(diamond, values, ExtraEncountersFile::encode(values, DsGame::Diamond, members));
     return FixtureRom("ADAE", diamond, FixtureArchive().bytes(), 0, std::move(files));
+}
+
+FixtureRom platinumRom() {
+    const std::vector<std::uint8_t> platinum = archive();
+    const ExtraEncounters values = extra(DsGame::Platinum);
+    FixtureRom::PokedexFiles files =
+        pokedexFiles(platinum, values, ExtraEncountersFile::encode(values, DsGame::Platinum, {}));
+    files.pokedexName = "zukan_enc_platinum.narc";
+    return FixtureRom::platinum(platinum, FixtureArchive().bytes(), FixtureArchive().bytes(), "CPUE",
+                                std::move(files));
 }
 
 } // namespace FixtureCommunity

@@ -43,14 +43,19 @@ using Json = nlohmann::ordered_json;
 // file in its row.
 [[nodiscard]] std::vector<std::uint8_t> archive();
 
-// The fixture's extra encounters of Diamond with those the checked-in files give:
+// The fixture's extra encounters of the game with those the checked-in files give:
 // Feebas and its tiles, the Trophy Garden's daily species, the honey trees, the
 // Great Marsh's species and coordinates.
-[[nodiscard]] ExtraEncounters extra();
+[[nodiscard]] ExtraEncounters extra(DsGame game = DsGame::Diamond);
 
 // A Diamond ROM ("ADAE") of archive(), an encdata_ex of extra() and a Pokédex
 // that matches both.
 [[nodiscard]] FixtureRom diamondRom();
+
+// A Platinum ROM ("CPUE") whose Platinum archive is archive() (Diamond's and
+// Pearl's the fixture's own), with an encdata_ex of extra(Platinum) and a
+// Pokédex that matches both: the game the checked-in files come from.
+[[nodiscard]] FixtureRom platinumRom();
 
 } // namespace FixtureCommunity
 

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionMenuItem>
+#include <QVariant>
 #include <array>
 #include <functional>
 #include <optional>
@@ -41,6 +42,19 @@ int unitsOf(const QString& text, int from, int characters) {
             break;
     }
     return end - from;
+}
+
+// What a box found by a former name is kept on its text field, as each key
+// press sees the box through a ComboSpeciesBox of its own: the text typed, and
+// the name shown for it.
+constexpr const char* TypedFormerName = "fernwickTypedFormerName";
+constexpr const char* ShownForFormerName = "fernwickShownForFormerName";
+
+void forgetFormerName(QLineEdit& edit) {
+    if (edit.property(TypedFormerName).isValid()) {
+        edit.setProperty(TypedFormerName, QVariant());
+        edit.setProperty(ShownForFormerName, QVariant());
+    }
 }
 
 int selectionStartUnits(const QLineEdit& edit) {
@@ -231,6 +245,7 @@ std::string ComboSpeciesBox::text() const {
 }
 
 void ComboSpeciesBox::setText(const std::string& text) {
+    forgetFormerName(*box_.lineEdit());
     box_.lineEdit()->setText(QString::fromStdString(text));
     selectEntryNamedByText(box_);
 }
@@ -292,15 +307,37 @@ int ComboSpeciesBox::selectPrefix(std::string_view prefix) {
     int entry = names_ != nullptr ? names_->find(wanted) : box_.findText(wanted, Qt::MatchFixedString);
     if (entry < 0 && names_ == nullptr)
         entry = box_.findText(wanted, Qt::MatchStartsWith);
+    // A current name wins; only a text that none begins with is a former name.
+    const bool byFormerName = entry < 0 && names_ != nullptr && (entry = names_->findFormer(wanted)) >= 0;
     if (entry >= 0) {
+        QLineEdit& edit = *box_.lineEdit();
+        forgetFormerName(edit);
         // Puts the entry's full name into the text. A key that keeps the entry
         // and its name as they stand (the next letter of the same name) sets
         // nothing, so the box neither lays out its text again nor says it changed.
         if (entry != box_.currentIndex() || box_.lineEdit()->text() != box_.itemText(entry))
             box_.setCurrentIndex(entry);
         highlightSelectedEntry(box_);
+        if (byFormerName) {
+            // The name need not begin with the text typed, so no part of it is
+            // the rest to complete: the caret stands at its end.
+            if (edit.hasSelectedText() || edit.cursorPosition() != edit.text().size())
+                edit.setCursorPosition(static_cast<int>(edit.text().size()));
+            edit.setProperty(TypedFormerName, wanted);
+            edit.setProperty(ShownForFormerName, edit.text());
+        }
     }
     return entry;
+}
+
+std::optional<std::string> ComboSpeciesBox::typedFormerName() const {
+    const QLineEdit& edit = *box_.lineEdit();
+    const QVariant typed = edit.property(TypedFormerName);
+    // Any change of the text or of the caret since ends it.
+    if (!typed.isValid() || edit.text() != edit.property(ShownForFormerName).toString() ||
+        edit.hasSelectedText() || edit.cursorPosition() != edit.text().size())
+        return std::nullopt;
+    return typed.toString().toStdString();
 }
 
 void ComboSpeciesBox::followTextEdits(QComboBox& box) {

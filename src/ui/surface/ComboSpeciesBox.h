@@ -33,7 +33,10 @@ public:
     void setSelection(int start, int length) override;
     // Opens the list unless it is open already.
     void showDropDown() override;
+    // With an index, a prefix that no name begins with is looked up among the
+    // index's former names; the box remembers it for typedFormerName.
     [[nodiscard]] int selectPrefix(std::string_view prefix) override;
+    [[nodiscard]] std::optional<std::string> typedFormerName() const override;
 
     // Makes every later edit of the text field by the user (a paste, a cut, Delete)
     // select the entry its new text names, as selectEntryNamedByText does.

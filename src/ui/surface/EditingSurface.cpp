@@ -343,7 +343,8 @@ QWidget* EditingSurface::box(ControlRef ref) const {
 
 const SpeciesNameIndex& EditingSurface::speciesNames() const {
     if (!speciesNames_)
-        speciesNames_ = std::make_unique<SpeciesNameIndex>(speciesList_->stringList());
+        speciesNames_ = std::make_unique<SpeciesNameIndex>(speciesList_->stringList(),
+                                                           SpeciesNameIndex::formerSpeciesNames());
     return *speciesNames_;
 }
 

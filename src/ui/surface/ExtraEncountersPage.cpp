@@ -180,7 +180,7 @@ void ExtraEncountersPage::createLists() {
     for (SpeciesNumber number = 0; number < SpeciesTable::NameCount; ++number)
         names.append(fromUtf8(SpeciesTable::name(number)));
     speciesList_ = new QStringListModel(names, this);
-    speciesNames_ = std::make_unique<SpeciesNameIndex>(names);
+    speciesNames_ = std::make_unique<SpeciesNameIndex>(names, SpeciesNameIndex::formerSpeciesNames());
 
     auto* page = new QVBoxLayout(this);
     auto* about = new QLabel(description(page_), this);

@@ -1,13 +1,44 @@
 #include "ui/surface/SpeciesNameIndex.h"
 
+#include "data/game/SpeciesTable.h"
+
 #include <algorithm>
 
 namespace fernwick {
 
-SpeciesNameIndex::SpeciesNameIndex(const QStringList& names) {
-    sorted_.reserve(static_cast<std::size_t>(names.size()));
-    for (int row = 0; row < names.size(); ++row)
-        sorted_.push_back({names[row].toCaseFolded(), row});
+SpeciesNameIndex::SpeciesNameIndex(const QStringList& names, const QStringList& formerNames) {
+    for (int row = 0; row < names.size(); ++row) {
+        names_.add(names[row], row);
+        if (row < formerNames.size() && !formerNames[row].isEmpty() && formerNames[row] != names[row])
+            formerNames_.add(formerNames[row], row);
+    }
+    names_.sort();
+    formerNames_.sort();
+}
+
+QStringList SpeciesNameIndex::formerSpeciesNames() {
+    QStringList names;
+    names.reserve(SpeciesTable::NameCount);
+    for (SpeciesNumber number = 0; number < SpeciesTable::NameCount; ++number) {
+        const std::string_view name = SpeciesTable::formerName(number);
+        names.append(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    }
+    return names;
+}
+
+int SpeciesNameIndex::find(const QString& text) const {
+    return names_.find(text);
+}
+
+int SpeciesNameIndex::findFormer(const QString& text) const {
+    return formerNames_.find(text);
+}
+
+void SpeciesNameIndex::Sorted::add(const QString& name, int row) {
+    sorted_.push_back({name.toCaseFolded(), row});
+}
+
+void SpeciesNameIndex::Sorted::sort() {
     std::sort(sorted_.begin(), sorted_.end(), [](const Entry& a, const Entry& b) {
         return a.folded != b.folded ? a.folded < b.folded : a.row < b.row;
     });
@@ -26,7 +57,7 @@ SpeciesNameIndex::SpeciesNameIndex(const QStringList& names) {
     }
 }
 
-int SpeciesNameIndex::find(const QString& text) const {
+int SpeciesNameIndex::Sorted::find(const QString& text) const {
     const QString folded = text.toCaseFolded();
     // The names that begin with the text follow one another from the first
     // that is not below it; a name equal to it comes first among them.

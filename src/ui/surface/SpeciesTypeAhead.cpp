@@ -4,6 +4,7 @@
 #include "editor/AutoCompleteComboBoxModule.h"
 #include "ui/surface/ComboSpeciesBox.h"
 #include "ui/surface/SpeciesListKeys.h"
+#include "ui/surface/SpeciesNameIndex.h"
 #include "ui/common/TypedKey.h"
 
 #include <QComboBox>
@@ -19,6 +20,8 @@ SpeciesTypeAhead::SpeciesTypeAhead(QComboBox& box, const SpeciesNameIndex* index
                                    std::function<bool()> refuses)
     : QObject(&box), box_(box), index_(index), refuses_(std::move(refuses)) {}
 
+SpeciesTypeAhead::~SpeciesTypeAhead() = default;
+
 void SpeciesTypeAhead::install(QComboBox& box) {
     QStringList names;
     names.reserve(SpeciesTable::NameCount);
@@ -33,7 +36,9 @@ void SpeciesTypeAhead::install(QComboBox& box) {
     box.addItems(names);
     if (auto* list = qobject_cast<QListView*>(box.view()))
         list->setUniformItemSizes(true);
-    attach(box, nullptr, {});
+    auto* typeAhead = attach(box, nullptr, {});
+    typeAhead->ownIndex_ = std::make_unique<SpeciesNameIndex>(names, SpeciesNameIndex::formerSpeciesNames());
+    typeAhead->index_ = typeAhead->ownIndex_.get();
 }
 
 void SpeciesTypeAhead::install(QComboBox& box, QStringListModel& names, const SpeciesNameIndex& index,
@@ -47,8 +52,8 @@ void SpeciesTypeAhead::install(QComboBox& box, QStringListModel& names, const Sp
     attach(box, &index, std::move(refuses));
 }
 
-void SpeciesTypeAhead::attach(QComboBox& box, const SpeciesNameIndex* index,
-                              std::function<bool()> refuses) {
+SpeciesTypeAhead* SpeciesTypeAhead::attach(QComboBox& box, const SpeciesNameIndex* index,
+                                           std::function<bool()> refuses) {
     box.setInsertPolicy(QComboBox::NoInsert);
     box.setCurrentIndex(-1);
     ComboSpeciesBox::followTextEdits(box);
@@ -57,6 +62,7 @@ void SpeciesTypeAhead::attach(QComboBox& box, const SpeciesNameIndex* index,
     box.installEventFilter(typeAhead);
     SpeciesListKeys::install(
         box, [typeAhead](QKeyEvent& event) { return typeAhead->keyPressed(event); });
+    return typeAhead;
 }
 
 bool SpeciesTypeAhead::eventFilter(QObject* watched, QEvent* event) {

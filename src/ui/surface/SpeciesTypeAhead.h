@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QKeyEvent;
@@ -18,8 +19,8 @@ class SpeciesNameIndex;
 class SpeciesTypeAhead final : public QObject {
 public:
     // Makes `box` an editable species box listing every species in table order,
-    // without Qt's own completion, with the type-ahead on its keys, for as long
-    // as the box lives.
+    // without Qt's own completion, with the type-ahead on its keys (which takes
+    // former names too), for as long as the box lives.
     static void install(QComboBox& box);
     // The same on a box of a page of many: it shows `names`, the one list
     // that page's boxes share, whose prefix search reads `index`, and takes
@@ -27,6 +28,7 @@ public:
     // that types a character is swallowed instead.
     static void install(QComboBox& box, QStringListModel& names, const SpeciesNameIndex& index,
                         std::function<bool()> refuses);
+    ~SpeciesTypeAhead() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,13 +36,14 @@ protected:
 private:
     SpeciesTypeAhead(QComboBox& box, const SpeciesNameIndex* index, std::function<bool()> refuses);
     // Puts the type-ahead on the keys of the box, which lists the species already.
-    static void attach(QComboBox& box, const SpeciesNameIndex* index, std::function<bool()> refuses);
+    static SpeciesTypeAhead* attach(QComboBox& box, const SpeciesNameIndex* index, std::function<bool()> refuses);
     // True when the key press is used up here: swallowed, or replaced by the
     // type-ahead's code and that key sent on to the box instead.
     bool keyPressed(QKeyEvent& event);
 
     QComboBox& box_;
     const SpeciesNameIndex* index_;
+    std::unique_ptr<SpeciesNameIndex> ownIndex_; // the index of a box of its own
     std::function<bool()> refuses_;
     bool redelivering_ = false; // a replaced key is on its way to the box
 };

@@ -128,6 +128,7 @@ private:
 
 private slots:
     void listsEveryPlaceOfTheSpecies();
+    void aFormerNameFindsTheSpecies();
     void doubleClickLoadsTheRouteAndFocusesTheBox();
     void enterLoadsTheRouteOfTheCurrentPlace();
     void readsTheFileAgainForEverySearch();
@@ -165,6 +166,20 @@ void tst_frmFindSpecies::listsEveryPlaceOfTheSpecies() {
     const QString folder = qEnvironmentVariable("FERNWICK_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         QVERIFY(finder->grab().save(QDir(folder).filePath(QStringLiteral("frmFindSpecies.png"))));
+}
+
+// The finder's box takes a species' former name, and shows its name today.
+void tst_frmFindSpecies::aFormerNameFindsTheSpecies() {
+    ArchiveWindow user;
+    user.write(pikachuArchive());
+    user.open(user.path());
+    QWidget* finder = openFinder(user);
+    QVERIFY(finder != nullptr);
+    auto* species = finder->findChild<QComboBox*>(QStringLiteral("cboSpecies"));
+    chooseSpecies(*finder, QStringLiteral("shellgon"));
+    QCOMPARE(species->currentText(), QStringLiteral("Shelgon"));
+    QCOMPARE(species->currentIndex(), 372);
+    QVERIFY2(statusOf(*finder).startsWith(QStringLiteral("Shelgon")), qPrintable(statusOf(*finder)));
 }
 
 // The super rod slot lies right of the viewport: the scroll bar follows the focus.

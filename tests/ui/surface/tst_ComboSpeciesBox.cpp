@@ -33,6 +33,8 @@ private slots:
     void indexFindsTheExactNameFirst_data();
     void indexFindsTheExactNameFirst();
     void indexFindsWhatTheListFinds();
+    void indexFindsAFormerName_data();
+    void indexFindsAFormerName();
 };
 
 void tst_ComboSpeciesBox::clickSelectsTheWholeName_data() {
@@ -135,6 +137,31 @@ void tst_ComboSpeciesBox::indexFindsWhatTheListFinds() {
             }
         }
     }
+}
+
+void tst_ComboSpeciesBox::indexFindsAFormerName_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("current"); // the row find gives
+    QTest::addColumn<int>("former");  // the row findFormer gives
+    QTest::newRow("a whole former name") << QStringLiteral("shellgon") << -1 << 2;
+    QTest::newRow("the beginning of a former name") << QStringLiteral("SHELLG") << -1 << 2;
+    QTest::newRow("a whole former name wins over a longer one above it") << QStringLiteral("nidoran-f") << -1 << 3;
+    QTest::newRow("the first former name from the top") << QStringLiteral("nidoran-") << -1 << 1;
+    QTest::newRow("a name of today is no former name") << QStringLiteral("shelgon") << 2 << -1;
+    QTest::newRow("an unchanged name is none") << QStringLiteral("abra") << 0 << -1;
+}
+
+// The former names are a second search of their own: the rows of the names
+// that changed, whole name first, then the first from the top.
+void tst_ComboSpeciesBox::indexFindsAFormerName() {
+    QFETCH(QString, text);
+    QFETCH(int, current);
+    QFETCH(int, former);
+    const SpeciesNameIndex index(
+        {QStringLiteral("Abra"), QStringLiteral("Nidoran\u2642"), QStringLiteral("Shelgon"), QStringLiteral("Nidoran\u2640")},
+        {QStringLiteral("Abra"), QStringLiteral("Nidoran-Feral"), QStringLiteral("Shellgon"), QStringLiteral("Nidoran-F")});
+    QCOMPARE(index.find(text), current);
+    QCOMPARE(index.findFormer(text), former);
 }
 
 QTEST_MAIN(tst_ComboSpeciesBox)

@@ -186,6 +186,8 @@ void tst_ExtraEncountersPage::typingPicksASpecies_data() {
     QTest::newRow("m e w: Mew, not Mewtwo") << "mew" << "Mew" << 151;
     QTest::newRow("b u r, Enter") << "bur{Enter}" << "Burmy" << 412;
     QTest::newRow("p i k, Backspace, a") << "pik{BS}a" << "Pikachu" << 25;
+    QTest::newRow("a former name, then Tab") << "shellgon{Tab}" << "Shelgon" << 372;
+    QTest::newRow("the beginning of a former name") << "farfetch'" << QString::fromUtf8("Farfetch’d") << 83;
 }
 
 // Real key presses through the window system, as in a route's boxes.

@@ -131,6 +131,30 @@ void tst_TypeAheadWindow::typeAhead_data() {
     QTest::newRow("a character goes to the end, not to the caret")
         << "Pidge" << 0 << 0 << "o"
         << "Pidgeotto" << 6 << 3 << true << 17;
+    // A text that no name begins with is a former name: the box shows the
+    // species under its name today, the caret at its end, and typing goes on
+    // from the text typed.
+    QTest::newRow("shellg: Shelgon by its former name") << atStart << 0 << -1 << "shellg"
+                                                        << "Shelgon" << 7 << 0 << true << 372;
+    QTest::newRow("shellgon: the whole former name") << atStart << 0 << -1 << "shellgon"
+                                                     << "Shelgon" << 7 << 0 << true << 372;
+    QTest::newRow("shell: a name of today wins") << atStart << 0 << -1 << "shell"
+                                                  << "Shellder" << 5 << 3 << true << 90;
+    QTest::newRow("shellg, Backspace: the typed text, shortened")
+        << atStart << 0 << -1 << "shellg{BS}"
+        << "Shell" << 5 << 0 << true << -1;
+    QTest::newRow("shellg, Backspace, g") << atStart << 0 << -1 << "shellg{BS}g"
+                                          << "Shelgon" << 7 << 0 << true << 372;
+    QTest::newRow("shellgx: no name, the typed text stays") << atStart << 0 << -1 << "shellgx"
+                                                            << "Shellgx" << 7 << 0 << true << -1;
+    QTest::newRow("mr.m: Mr. Mime, once Mr.Mime") << atStart << 0 << -1 << "mr.m"
+                                                  << "Mr. Mime" << 8 << 0 << true << 122;
+    QTest::newRow("porygon 2: Porygon2") << atStart << 0 << -1 << "porygon 2"
+                                         << "Porygon2" << 8 << 0 << true << 233;
+    QTest::newRow("nidoran-m") << atStart << 0 << -1 << "nidoran-m"
+                               << QString::fromUtf8("Nidoran♂") << 8 << 0 << true << 32;
+    QTest::newRow("shellgon, Tab") << atStart << 0 << -1 << "shellgon{Tab}"
+                                   << "Shelgon" << 7 << 0 << false << 372;
     QTest::newRow("Backspace in an empty box") << "" << 0 << 0 << "{BS}"
                                                << "" << 0 << 0 << false << -1;
 
