@@ -1,10 +1,12 @@
 #include "ui/window/ExtraPagesController.h"
 
 #include "data/game/RouteTable.h"
+#include "data/game/SpeciesTable.h"
 #include "editor/ExtraPageClipboard.h"
 #include "ui/common/FileNameBytes.h"
 #include "ui/common/PlainText.h"
 #include "ui/dialogs/GameQuestion.h"
+#include "ui/dialogs/SaveConflictQuestion.h"
 #include "ui/dialogs/UnsavedQuestion.h"
 #include "ui/common/RouteListRows.h"
 #include "ui/window/PokedexAfterSave.h"
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -50,6 +53,42 @@ Lists listsOf(ExtraPage page, const ExtraEncounters& values) {
         return {{values.feebas}};
     }
     return {};
+}
+
+// The page's first list in ExtraEncountersRecord::List, its lists following.
+int firstListOf(ExtraPage page) {
+    using List = ExtraEncountersRecord::List;
+    switch (page) {
+    case ExtraPage::HoneyTrees:
+        return static_cast<int>(List::HoneyCommon);
+    case ExtraPage::GreatMarsh:
+        return static_cast<int>(List::MarshBefore);
+    case ExtraPage::TrophyGarden:
+        return static_cast<int>(List::TrophyGarden);
+    case ExtraPage::Feebas:
+        return static_cast<int>(List::Feebas);
+    }
+    return 0;
+}
+
+// A species as a box shows it: its name, or "#512" for a number that names none.
+QString speciesText(std::uint32_t species) {
+    if (species >= static_cast<std::uint32_t>(SpeciesTable::NameCount))
+        return QStringLiteral("#%1").arg(species);
+    const std::string_view name = SpeciesTable::name(static_cast<SpeciesNumber>(species));
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// One line per slot both changed: "Trophy Garden (daily), Daily, slot 1: Mew in the file, Pikachu here".
+QString conflictDetails(const ExtraEncountersPage& page, const ExtraEncountersRecord::Conflict& conflict) {
+    QString details;
+    for (const ExtraEncountersRecord::Conflict::Slot& slot : conflict.bothChanged()) {
+        const int list = static_cast<int>(slot.list) - firstListOf(page.page());
+        details += QStringLiteral("%1: %2 in the file, %3 here\n")
+                       .arg(page.boxCaption(list, static_cast<int>(slot.slot)), speciesText(slot.inFile),
+                            speciesText(slot.inValues));
+    }
+    return details;
 }
 
 // `values` with the page's lists in place of their own.
@@ -124,6 +163,8 @@ ExtraPagesController::ExtraPagesController(QListWidget& list, QWidget& pane, Fil
         RouteListRows::addPage(list_, ExtraEncountersPage::title(kind), toolTipOf(kind));
     }
     pane_.installEventFilter(this);
+    if (QWidget* filter = window_.findChild<QWidget*>(QStringLiteral("txtFilter")))
+        filter->installEventFilter(this);
 }
 
 // The pages not in the area have no parent to delete them.
@@ -219,7 +260,34 @@ ExtraEncountersPage& ExtraPagesController::page(ExtraPage kind) {
 bool ExtraPagesController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &pane_ && event->type() == QEvent::Resize && scroller_ != nullptr)
         scroller_->setGeometry(pane_.rect());
+    if (event->type() == QEvent::KeyPress && shownRow_ >= 0) {
+        // The route surface under the page keeps its place in the window's
+        // focus chain: Tab from the page's last box goes round to the filter,
+        // and Shift+Tab from the filter back to that box, past it.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier;
+        QWidget* filter = window_.findChild<QWidget*>(QStringLiteral("txtFilter"));
+        QWidget* last = lastBox();
+        if (plain && filter != nullptr && last != nullptr && filter->isEnabled() && filter->isVisible()) {
+            if (watched == last && key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+                filter->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+            if (watched == filter && key->key() == Qt::Key_Backtab) {
+                last->setFocus(Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+    }
     return QObject::eventFilter(watched, event);
+}
+
+QWidget* ExtraPagesController::lastBox() const {
+    const ExtraEncountersPage* shown = shownPage();
+    if (shown == nullptr)
+        return nullptr;
+    const std::vector<int> sizes = ExtraEncountersPage::listSizes(shown->page());
+    return shown->box(static_cast<int>(sizes.size()) - 1, sizes.back() - 1);
 }
 
 void ExtraPagesController::enableCommands(bool shown) {
@@ -285,6 +353,7 @@ bool ExtraPagesController::show(int row) {
             previous = shown.box(list, slot);
         }
     }
+    previous->installEventFilter(this); // Tab from the last box goes round to the filter
     enableCommands(true);
     status_.say(QStringLiteral("Loaded %1 from %2").arg(title, fileName()));
     emit changed();
@@ -331,7 +400,27 @@ bool ExtraPagesController::save() {
     }
     SaveOutcome outcome;
     try {
-        outcome = record_.save(withLists(kind, read.lists, record_.stored()), file_, pokedex_.forSave());
+        const ExtraEncounters values = withLists(kind, read.lists, record_.stored());
+        try {
+            outcome = record_.save(values, file_, pokedex_.forSave());
+        } catch (const ExtraEncountersRecord::Conflict& conflict) {
+            SaveConflictQuestion question(&window_, title);
+            switch (question.ask(conflictDetails(*shown, conflict), QStringLiteral("page"))) {
+            case SaveQuestions::Answer::Overwrite:
+                outcome = record_.save(values, file_, pokedex_.forSave(),
+                                       ExtraEncountersRecord::OnConflict::Overwrite);
+                break;
+            case SaveQuestions::Answer::Reload:
+                if (show(shownRow_))
+                    status_.say(QStringLiteral("Reloaded %1 as %2 holds it now; your changes to it were "
+                                               "dropped")
+                                    .arg(title, fileName()));
+                return false;
+            case SaveQuestions::Answer::Cancel:
+                status_.say(QStringLiteral("%1 was not saved").arg(title));
+                return false;
+            }
+        }
     } catch (const RouteError& error) {
         status_.say(QStringLiteral("%1 was not saved").arg(title));
         warn(QString::fromUtf8(error.what()));
