@@ -20,6 +20,7 @@ class QStringListModel;
 
 namespace fernwick {
 
+struct ExtraEncounters;
 class SpeciesNameIndex;
 
 enum class ExtraPage { HoneyTrees, GreatMarsh, TrophyGarden, Feebas };
@@ -51,7 +52,9 @@ public:
     [[nodiscard]] QGroupBox* frame(int list) const;
     [[nodiscard]] QComboBox* box(int list, int slot) const;
     // "Honey trees, Common, slot 3" for the slot from 0.
-    [[nodiscard]] QString boxCaption(int list, int slot) const;
+    [[nodiscard]] static QString boxCaption(ExtraPage page, int list, int slot);
+    // The page's lists as `values` hold them, in the page's order.
+    [[nodiscard]] static Lists speciesOf(ExtraPage page, const ExtraEncounters& values);
 
     // Shows the lists as the file holds them: what the boxes are compared
     // with from now on. A number that names no species shows as "#512" and is

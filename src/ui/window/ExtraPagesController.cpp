@@ -1,8 +1,8 @@
 #include "ui/window/ExtraPagesController.h"
 
 #include "data/game/RouteTable.h"
-#include "data/game/SpeciesTable.h"
 #include "editor/ExtraPageClipboard.h"
+#include "editor/SpeciesText.h"
 #include "ui/common/FileNameBytes.h"
 #include "ui/common/PlainText.h"
 #include "ui/dialogs/GameQuestion.h"
@@ -31,28 +31,8 @@ namespace {
 using Lists = ExtraEncountersPage::Lists;
 
 template <std::size_t N>
-std::vector<std::uint32_t> asList(const std::array<std::uint32_t, N>& species) {
-    return {species.begin(), species.end()};
-}
-
-template <std::size_t N>
 void fromList(const std::vector<std::uint32_t>& list, std::array<std::uint32_t, N>& species) {
     std::copy_n(list.begin(), std::min(N, list.size()), species.begin());
-}
-
-// The lists of a page as the values hold them, in the page's order.
-Lists listsOf(ExtraPage page, const ExtraEncounters& values) {
-    switch (page) {
-    case ExtraPage::HoneyTrees:
-        return {asList(values.honeyCommon), asList(values.honeyUncommon), asList(values.honeyRare)};
-    case ExtraPage::GreatMarsh:
-        return {asList(values.marshBefore), asList(values.marshAfter)};
-    case ExtraPage::TrophyGarden:
-        return {asList(values.trophyGarden)};
-    case ExtraPage::Feebas:
-        return {{values.feebas}};
-    }
-    return {};
 }
 
 // The page's first list in ExtraEncountersRecord::List, its lists following.
@@ -71,22 +51,14 @@ int firstListOf(ExtraPage page) {
     return 0;
 }
 
-// A species as a box shows it: its name, or "#512" for a number that names none.
-QString speciesText(std::uint32_t species) {
-    if (species >= static_cast<std::uint32_t>(SpeciesTable::NameCount))
-        return QStringLiteral("#%1").arg(species);
-    const std::string_view name = SpeciesTable::name(static_cast<SpeciesNumber>(species));
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
-
 // One line per slot both changed: "Trophy Garden (daily), Daily, slot 1: Mew in the file, Pikachu here".
 QString conflictDetails(const ExtraEncountersPage& page, const ExtraEncountersRecord::Conflict& conflict) {
     QString details;
     for (const ExtraEncountersRecord::Conflict::Slot& slot : conflict.bothChanged()) {
         const int list = static_cast<int>(slot.list) - firstListOf(page.page());
         details += QStringLiteral("%1: %2 in the file, %3 here\n")
-                       .arg(page.boxCaption(list, static_cast<int>(slot.slot)), speciesText(slot.inFile),
-                            speciesText(slot.inValues));
+                       .arg(ExtraEncountersPage::boxCaption(page.page(), list, static_cast<int>(slot.slot)), QString::fromStdString(SpeciesText::shownName(slot.inFile)),
+                            QString::fromStdString(SpeciesText::shownName(slot.inValues)));
     }
     return details;
 }
@@ -330,7 +302,7 @@ bool ExtraPagesController::show(int row) {
     leave();
     try {
         const ExtraEncounters& values = record_.load(file_);
-        page(kind).showStored(listsOf(kind, values));
+        page(kind).showStored(ExtraEncountersPage::speciesOf(kind, values));
     } catch (const RouteError& error) {
         status_.say(QStringLiteral("Could not load %1").arg(title));
         warn(QString::fromUtf8(error.what()));
@@ -428,7 +400,7 @@ bool ExtraPagesController::save() {
     }
     // What the file holds now: the user's species, and another program's
     // changes to the others.
-    const Lists now = listsOf(kind, record_.stored());
+    const Lists now = ExtraEncountersPage::speciesOf(kind, record_.stored());
     int kept = 0;
     for (std::size_t l = 0; l < now.size(); ++l) {
         for (std::size_t s = 0; s < now[l].size(); ++s)

@@ -20,9 +20,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QTreeWidget>
+#include <QWindow>
 
 #include <filesystem>
 
@@ -130,6 +133,7 @@ private slots:
     void copyAndPasteTheListsAsJson();
     void aBareEncdataExHasThePagesAlone();
     void aBareArchiveOfRoutesHasNoPages();
+    void findSpeciesSearchesThePages();
 };
 
 void tst_ExtraPagesWindow::aTypedHoneyTreeSpeciesChangesOnlyItsBytes_data() {
@@ -481,6 +485,71 @@ void tst_ExtraPagesWindow::aBareArchiveOfRoutesHasNoPages() {
     user.clickRow(HoneyTrees);
     QCOMPARE(user.selectedRow(), -1);
     QVERIFY(user.catcher().texts().isEmpty());
+}
+
+// Edit › Find species on a bare encdata_ex.narc lists the pages' slots, says
+// the file holds no routes, and Enter shows the page with the slot's box
+// focused; on a ROM the pages' slots come after the routes'.
+void tst_ExtraPagesWindow::findSpeciesSearchesThePages() {
+    const auto openFinder = [](ArchiveWindow& user) -> QWidget* {
+        user.press(Qt::Key_F, Qt::ControlModifier);
+        auto* finder = user.window().findChild<QWidget*>(QStringLiteral("frmFindSpecies"));
+        return finder != nullptr && QTest::qWaitForWindowActive(finder) ? finder : nullptr;
+    };
+    const auto rowsOf = [](const QWidget& finder) {
+        QStringList rows;
+        const auto* list = finder.findChild<QTreeWidget*>(QStringLiteral("lvwPlaces"));
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            rows << list->topLevelItem(row)->text(0) + QStringLiteral(" | ") + list->topLevelItem(row)->text(1);
+        return rows;
+    };
+    const auto search = [](QWidget& finder, const QString& typed) {
+        for (const QChar character : typed)
+            QTest::keyClick(finder.windowHandle(), character.toLatin1());
+        QTest::keyClick(finder.windowHandle(), Qt::Key_Return);
+    };
+    const std::vector<std::uint8_t> bare = FixturePokedex::encdataEx(DsGame::Diamond);
+    const ExtraEncounters values = FixturePokedex::extraValues(DsGame::Diamond);
+    {
+        ArchiveWindow user;
+        QFile file(user.path(QStringLiteral("encdata_ex.narc")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(reinterpret_cast<const char*>(bare.data()), qint64(bare.size())), qint64(bare.size()));
+        file.close();
+        user.catcher().answerWith(QStringLiteral("Diamond"));
+        user.open(user.path(QStringLiteral("encdata_ex.narc")));
+        user.catcher().clear();
+        QWidget* finder = openFinder(user);
+        QVERIFY(finder != nullptr);
+        search(*finder, QStringLiteral("feeb"));
+        QCOMPARE(rowsOf(*finder), QStringList{QStringLiteral(
+                                      "Mt. Coronet B1F (Feebas) | Mt. Coronet B1F (Feebas), Feebas, slot 1")});
+        QCOMPARE(finder->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(),
+                 QStringLiteral("Feebas: 1 slot on 1 page of \u201Cencdata_ex.narc\u201D, which holds no routes, "
+                                "only the extra encounters."));
+        QVERIFY2(user.catcher().texts().isEmpty(), qPrintable(user.catcher().texts().join('\n')));
+        // Tab past Find to the list, Enter: the page, its box focused.
+        QTest::keyClick(finder->windowHandle(), Qt::Key_Tab);
+        QTest::keyClick(finder->windowHandle(), Qt::Key_Tab);
+        QTest::keyClick(finder->windowHandle(), Qt::Key_Return);
+        QCOMPARE(user.selectedRow(), Feebas);
+        QCOMPARE(user.shownCaption(), QStringLiteral("Fernwick - Mt. Coronet B1F (Feebas) - encdata_ex.narc (Diamond)"));
+        QVERIFY(QTest::qWaitForWindowActive(&user.window()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pageBox(user, "cboFeebas(0)")));
+    }
+    {
+        ArchiveWindow user;
+        openRom(user, FixturePokedex::gameRom(DsGame::Diamond), false);
+        QWidget* finder = openFinder(user);
+        QVERIFY(finder != nullptr);
+        const QString trophy = nameOf(values.trophyGarden[3]);
+        search(*finder, trophy);
+        const QStringList rows = rowsOf(*finder);
+        QVERIFY2(rows.contains(QStringLiteral("Trophy Garden (daily) | Trophy Garden (daily), Daily species, slot 4")),
+                 qPrintable(rows.join('\n')));
+        QVERIFY2(finder->findChild<QLabel*>(QStringLiteral("lblStatus"))->text().contains(QStringLiteral(" page")),
+                 qPrintable(finder->findChild<QLabel*>(QStringLiteral("lblStatus"))->text()));
+    }
 }
 
 QTEST_MAIN(tst_ExtraPagesWindow)
