@@ -6,8 +6,10 @@
 #include "editor/RouteRecord.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace fernwick {
 
@@ -22,27 +24,42 @@ std::string inQuotes(const std::filesystem::path& path) {
 
 using ReasonText::sentence;
 
-// The user's species go where they differ from what was loaded; every other
-// slot keeps what the file holds now.
-template <std::size_t N>
-void laidOver(std::array<std::uint32_t, N>& now, const std::array<std::uint32_t, N>& stored,
-              const std::array<std::uint32_t, N>& values) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (values[i] != stored[i])
-            now[i] = values[i];
-    }
+// The lists of `values`, in the order of ExtraEncountersRecord::List.
+template <class Values>
+auto listsOf(Values& values) {
+    using Species = std::remove_reference_t<decltype((values.feebas))>;
+    return std::array<std::span<Species>, 7>{
+        std::span<Species>(values.honeyCommon),  std::span<Species>(values.honeyUncommon),
+        std::span<Species>(values.honeyRare),    std::span<Species>(values.marshBefore),
+        std::span<Species>(values.marshAfter),   std::span<Species>(values.trophyGarden),
+        std::span<Species>(&values.feebas, 1),
+    };
 }
 
-ExtraEncounters mergedOver(ExtraEncounters now, const ExtraEncounters& stored, const ExtraEncounters& values) {
-    if (values.feebas != stored.feebas)
-        now.feebas = values.feebas;
-    laidOver(now.honeyCommon, stored.honeyCommon, values.honeyCommon);
-    laidOver(now.honeyUncommon, stored.honeyUncommon, values.honeyUncommon);
-    laidOver(now.honeyRare, stored.honeyRare, values.honeyRare);
-    laidOver(now.trophyGarden, stored.trophyGarden, values.trophyGarden);
-    laidOver(now.marshBefore, stored.marshBefore, values.marshBefore);
-    laidOver(now.marshAfter, stored.marshAfter, values.marshAfter);
-    return now;
+struct Merged {
+    ExtraEncounters values;
+    std::vector<ExtraEncountersRecord::Conflict::Slot> conflicts;
+};
+
+// The user's species go where they differ from what was loaded; every other
+// slot keeps what the file holds now. A slot the file changed too, to another
+// species than the user's, is a conflict.
+Merged mergedOver(const ExtraEncounters& now, const ExtraEncounters& stored, const ExtraEncounters& values) {
+    Merged merged{now, {}};
+    const auto into = listsOf(merged.values);
+    const auto was = listsOf(stored);
+    const auto user = listsOf(values);
+    for (std::size_t l = 0; l < into.size(); ++l) {
+        for (std::size_t i = 0; i < into[l].size(); ++i) {
+            if (user[l][i] == was[l][i])
+                continue;
+            if (into[l][i] != was[l][i] && into[l][i] != user[l][i])
+                merged.conflicts.push_back(
+                    {static_cast<ExtraEncountersRecord::List>(l), i, into[l][i], user[l][i]});
+            into[l][i] = user[l][i];
+        }
+    }
+    return merged;
 }
 
 } // namespace
@@ -112,7 +129,7 @@ const ExtraEncounters& ExtraEncountersRecord::load(OpenedArchive& file) {
 }
 
 SaveOutcome ExtraEncountersRecord::save(const ExtraEncounters& values, OpenedArchive& file,
-                                        SaveTransaction::Pokedex pokedex) {
+                                        SaveTransaction::Pokedex pokedex, OnConflict onConflict) {
     const auto refused = [&](const std::string& reason) {
         return RouteError("Could not save the extra encounters (encdata_ex) to " + inQuotes(file.path) + ": " +
                               sentence(reason) + "\n" + std::string(NothingWritten),
@@ -127,7 +144,14 @@ SaveOutcome ExtraEncountersRecord::save(const ExtraEncounters& values, OpenedArc
     try {
         opened = files_.open(file.path, FileAccess::Mode::ReadWrite);
         const ExtraEncountersFile now = readNow(*opened, file);
-        after = mergedOver(now.values(), stored_, values);
+        Merged merged = mergedOver(now.values(), stored_, values);
+        if (!merged.conflicts.empty() && onConflict == OnConflict::Refuse) {
+            throw Conflict("The extra encounters (encdata_ex) in " + inQuotes(file.path) +
+                               " were changed by another program since they were loaded, some where you "
+                               "changed them too. " + std::string(NothingWritten),
+                           std::move(merged.conflicts));
+        }
+        after = merged.values;
         pieces = now.changes(now.values(), after);
         if (!isBare(file))
             transaction = SaveTransaction::prepare(*opened, file, {}, ExtraEncountersFile::spans(pieces), pokedex);

@@ -12,13 +12,44 @@
 #include "editor/RouteError.h"
 #include "editor/SaveOutcome.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace fernwick {
 
 class ExtraEncountersRecord {
 public:
     explicit ExtraEncountersRecord(FileAccess& files = FileAccess::system());
+
+    // The lists of species, in the order the pages show them.
+    enum class List { HoneyCommon, HoneyUncommon, HoneyRare, MarshBefore, MarshAfter, TrophyGarden, Feebas };
+
+    // A save stopped before writing because another program changed, since
+    // the load, a species the user changed too (to another value).
+    class Conflict : public RouteError {
+    public:
+        struct Slot {
+            List list;
+            std::size_t slot; // from 0
+            std::uint32_t inFile;
+            std::uint32_t inValues;
+        };
+        Conflict(const std::string& message, std::vector<Slot> bothChanged)
+            : RouteError(message, false), bothChanged_(std::move(bothChanged)) {}
+        // The slots both changed, list by list in the order above.
+        [[nodiscard]] const std::vector<Slot>& bothChanged() const noexcept { return bothChanged_; }
+
+    private:
+        std::vector<Slot> bothChanged_;
+    };
+
+    enum class OnConflict {
+        Refuse,    // throw Conflict, writing nothing
+        Overwrite, // write the user's species over the other program's
+    };
 
     // Whether a file as Open found it is a bare encdata_ex.narc (and no
     // archive of routes), by the mark openBare gives it.
@@ -41,13 +72,15 @@ public:
     // Writes the species of `values` that differ from stored(), and only
     // those, over what the file holds now: a species another program changed
     // since and the user did not is kept, and stored() shows it afterwards
-    // (SaveOutcome::wrote tells whether bytes went out). Each run of changed
+    // (SaveOutcome::wrote tells whether bytes went out); one both changed is
+    // a Conflict, with nothing written, unless onConflict is Overwrite. Each run of changed
     // bytes is one piece of one write, flushed before returning; with
     // Pokedex::Rebuild a ROM's Pokédex goes into the same transaction. Throws
     // RouteError, whole sentences, when the file cannot be read or written or
     // the Pokédex cannot be rebuilt; a refused save writes nothing.
     SaveOutcome save(const ExtraEncounters& values, OpenedArchive& file,
-                     SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave);
+                     SaveTransaction::Pokedex pokedex = SaveTransaction::Pokedex::Leave,
+                     OnConflict onConflict = OnConflict::Refuse);
     // The bytes the last save that succeeded wrote; 0 when nothing had changed.
     [[nodiscard]] std::size_t bytesLastWritten() const noexcept { return bytesLastWritten_; }
 

@@ -1,6 +1,7 @@
 // The extra encounters of an opened file read and saved: a save writes the
 // bytes of the species the user changed and keeps another program's changes
-// to the others; a file that holds none, or was replaced, is refused with
+// to the others, and refuses, with nothing written, a species both changed
+// unless told to write over it; a file that holds none, or was replaced, is refused with
 // nothing written.
 
 #include "data/files/MemoryFile.h"
@@ -71,7 +72,35 @@ void tst_ExtraEncountersRecord::anotherProgramsChangesAreKept() {
     ExtraEncounters mine = loaded;
     mine.honeyCommon[1] = 151;
     mine.marshAfter[31] = 1;
-    const SaveOutcome outcome = record.save(mine, file);
+    // Both changed the Common slot 2: the save names it and writes nothing.
+    try {
+        (void)record.save(mine, file);
+        QFAIL("the other program's Combee was written over without a question");
+    } catch (const ExtraEncountersRecord::Conflict& conflict) {
+        QCOMPARE(conflict.bothChanged().size(), std::size_t(1));
+        const ExtraEncountersRecord::Conflict::Slot& slot = conflict.bothChanged().front();
+        QVERIFY(slot.list == ExtraEncountersRecord::List::HoneyCommon);
+        QCOMPARE(slot.slot, std::size_t(1));
+        QCOMPARE(slot.inFile, 415u);
+        QCOMPARE(slot.inValues, 151u);
+        QVERIFY(!conflict.archiveMayHaveChanged());
+        QVERIFY2(QString::fromUtf8(conflict.what()).endsWith("Nothing was written."), conflict.what());
+    }
+    QVERIFY(FixtureArchive::readFile(path("game.nds")) == changed);
+    QVERIFY(record.stored() == loaded);
+    // The same species in both is no conflict.
+    ExtraEncounters same = loaded;
+    same.trophyGarden[0] = 25;
+    same.honeyCommon[1] = 151;
+    try {
+        (void)record.save(same, file);
+        QFAIL("the save went on over a conflict");
+    } catch (const ExtraEncountersRecord::Conflict& conflict) {
+        QCOMPARE(conflict.bothChanged().size(), std::size_t(1)); // the Trophy Garden's Pikachu is agreed
+    }
+
+    const SaveOutcome outcome = record.save(mine, file, SaveTransaction::Pokedex::Leave,
+                                            ExtraEncountersRecord::OnConflict::Overwrite);
     QVERIFY(outcome.wrote);
     ExtraEncounters expected = theirs;
     expected.honeyCommon[1] = 151;

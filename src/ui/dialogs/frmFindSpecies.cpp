@@ -4,9 +4,12 @@
 #include "data/files/FileAccess.h"
 #include "data/game/RouteTable.h"
 #include "data/game/SpeciesTable.h"
+#include "data/formats/ExtraEncounters.h"
+#include "editor/ExtraEncountersRecord.h"
 #include "editor/FieldCaptions.h"
 #include "editor/SpeciesFinder.h"
 #include "ui/surface/BoxDescriptions.h"
+#include "ui/surface/ExtraEncountersPage.h"
 #include "ui/common/FileNameBytes.h"
 #include "ui/dialogs/HelpWindow.h"
 #include "ui/common/RouteListRows.h"
@@ -37,6 +40,47 @@ enum Column { RouteColumn, BoxColumn, LevelsColumn, ChanceColumn, WhenColumn, Co
 constexpr int RowRole = Qt::UserRole;
 constexpr int ArrayRole = Qt::UserRole + 1;
 constexpr int IndexRole = Qt::UserRole + 2;
+// A page's slot: its list on the page (the slot is IndexRole); absent on a route's row.
+constexpr int PageListRole = Qt::UserRole + 3;
+
+// A slot of one of the pages of the extra encounters.
+struct PagePlace {
+    ExtraPage page;
+    int list;
+    int slot;
+};
+
+// Where the species is in the extra encounters, page by page.
+std::vector<PagePlace> pagePlacesOf(const ExtraEncounters& values, std::uint32_t species) {
+    std::vector<PagePlace> places;
+    for (int page = 0; page < ExtraPageCount; ++page) {
+        const auto kind = static_cast<ExtraPage>(page);
+        const ExtraEncountersPage::Lists lists = ExtraEncountersPage::speciesOf(kind, values);
+        for (std::size_t l = 0; l < lists.size(); ++l) {
+            for (std::size_t s = 0; s < lists[l].size(); ++s) {
+                if (lists[l][s] == species)
+                    places.push_back({kind, static_cast<int>(l), static_cast<int>(s)});
+            }
+        }
+    }
+    return places;
+}
+
+QTreeWidgetItem* itemFor(const PagePlace& place) {
+    auto* item = new QTreeWidgetItem;
+    item->setText(RouteColumn, ExtraEncountersPage::title(place.page));
+    item->setText(BoxColumn, ExtraEncountersPage::boxCaption(place.page, place.list, place.slot));
+    item->setText(WhenColumn, QStringLiteral("in encdata_ex"));
+    item->setToolTip(RouteColumn, ExtraEncountersPage::description(place.page));
+    item->setData(RouteColumn, RowRole, RouteTable::RowCount + static_cast<int>(place.page));
+    item->setData(RouteColumn, PageListRole, place.list);
+    item->setData(RouteColumn, IndexRole, place.slot);
+    return item;
+}
+
+QString counted(qsizetype count, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(count).arg(QString::fromLatin1(count == 1 ? one : many));
+}
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -169,10 +213,22 @@ void frmFindSpecies::search() {
     }
     const QString path = FileNameBytes::fromPath(file->path);
     const QString fileName = QFileInfo(path).fileName();
+    // A bare encdata_ex.narc holds the pages alone; a ROM the routes and
+    // the pages; an archive of routes the routes alone.
+    const bool bare = ExtraEncountersRecord::isBare(*file);
     std::vector<SpeciesPlace> places;
+    std::vector<PagePlace> pagePlaces;
     try {
         const std::unique_ptr<OpenFile> open = files_.open(file->path, FileAccess::Mode::Read);
-        places = SpeciesFinder::find(*open, *file, static_cast<std::uint32_t>(species));
+        if (!bare)
+            places = SpeciesFinder::find(*open, *file, static_cast<std::uint32_t>(species));
+        std::optional<ExtraEncountersFile> extra;
+        if (bare)
+            extra = ExtraEncountersFile::read(*open, file->path, file->game);
+        else if (file->kind == EncounterFile::Kind::Rom)
+            extra = ExtraEncountersFile::find(*open, *file);
+        if (extra)
+            pagePlaces = pagePlacesOf(extra->values(), static_cast<std::uint32_t>(species));
     } catch (const ArchiveError& error) {
         lblStatus_->setText(QStringLiteral("Could not read \u201C%1\u201D: %2")
                                 .arg(QDir::toNativeSeparators(path),
@@ -183,26 +239,33 @@ void frmFindSpecies::search() {
     const QColor unused = palette().color(QPalette::Disabled, QPalette::Text);
     QList<QTreeWidgetItem*> items;
     QSet<int> routes;
+    QSet<int> pages;
     for (const SpeciesPlace& place : places) {
         items << itemFor(place, file->game, unused);
         routes.insert(place.row);
     }
+    for (const PagePlace& place : pagePlaces) {
+        items << itemFor(place);
+        pages.insert(static_cast<int>(place.page));
+    }
     lvwPlaces_->addTopLevelItems(items);
     fitColumns();
     const QString name = fromUtf8(SpeciesTable::name(species));
-    if (places.empty()) {
+    const QString noRoutes = bare ? QStringLiteral(", which holds no routes, only the extra encounters")
+                                  : QString();
+    if (items.empty()) {
         lblStatus_->setText(
-            QStringLiteral("%1 is met nowhere in \u201C%2\u201D.").arg(name, fileName));
+            QStringLiteral("%1 is met nowhere in \u201C%2\u201D%3.").arg(name, fileName, noRoutes));
         return;
     }
-    lblStatus_->setText(
-        QStringLiteral("%1: %2 %3 on %4 %5 of \u201C%6\u201D.")
-            .arg(name)
-            .arg(places.size())
-            .arg(places.size() == 1 ? QStringLiteral("slot") : QStringLiteral("slots"))
-            .arg(routes.size())
-            .arg(routes.size() == 1 ? QStringLiteral("route") : QStringLiteral("routes"))
-            .arg(fileName));
+    QStringList where;
+    if (!routes.isEmpty())
+        where << counted(routes.size(), "route", "routes");
+    if (!pages.isEmpty())
+        where << counted(pages.size(), "page", "pages");
+    lblStatus_->setText(QStringLiteral("%1: %2 on %3 of \u201C%4\u201D%5.")
+                            .arg(name, counted(items.size(), "slot", "slots"),
+                                 where.join(QStringLiteral(" and ")), fileName, noRoutes));
     lvwPlaces_->setCurrentItem(items.front());
 }
 
@@ -214,9 +277,26 @@ void frmFindSpecies::fitColumns() {
 }
 
 void frmFindSpecies::placeChosen(const QTreeWidgetItem& item) {
+    const int row = item.data(RouteColumn, RowRole).toInt();
+    const QVariant list = item.data(RouteColumn, PageListRole);
+    if (list.isValid()) {
+        // The window shows the page for its row; its box then takes the focus.
+        emit routeBoxChosen(row, ControlRef{ControlArray{}, 0});
+        const auto kind = static_cast<ExtraPage>(row - RouteTable::RowCount);
+        for (ExtraEncountersPage* page : parentWidget()->findChildren<ExtraEncountersPage*>()) {
+            if (page->page() != kind || !page->isVisible())
+                continue;
+            if (QWidget* box = page->box(list.toInt(), item.data(RouteColumn, IndexRole).toInt())) {
+                parentWidget()->activateWindow();
+                parentWidget()->raise();
+                box->setFocus(Qt::OtherFocusReason);
+            }
+        }
+        return;
+    }
     const ControlRef box{static_cast<ControlArray>(item.data(RouteColumn, ArrayRole).toInt()),
                          item.data(RouteColumn, IndexRole).toInt()};
-    emit routeBoxChosen(item.data(RouteColumn, RowRole).toInt(), box);
+    emit routeBoxChosen(row, box);
 }
 
 } // namespace fernwick

@@ -1,6 +1,7 @@
 // Edit > Find species: a small window that lists every route, kind of encounter
 // and slot where a species is met in the file open in the main window, with its
-// levels and chance, and asks for the one the user picks to be shown.
+// levels and chance, and the slots of the pages of the extra encounters
+// (encdata_ex) that hold it; and asks for the one the user picks to be shown.
 #pragma once
 
 #include "data/files/FileAccess.h"
@@ -37,7 +38,9 @@ public:
     void search();
 
 signals:
-    // The user picked a place: the route list's row and the species box there.
+    // The user picked a place: the route list's row and the species box there;
+    // for a page's slot, the page's row (the window shows the page, and the
+    // slot's box is then focused).
     void routeBoxChosen(int row, fernwick::ControlRef box);
 
 protected:

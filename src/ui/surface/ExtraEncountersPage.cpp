@@ -1,5 +1,6 @@
 #include "ui/surface/ExtraEncountersPage.h"
 
+#include "data/formats/ExtraEncounters.h"
 #include "data/game/SpeciesTable.h"
 #include "editor/SpeciesText.h"
 #include "ui/common/TypedKey.h"
@@ -206,8 +207,8 @@ void ExtraEncountersPage::createLists() {
             box->setObjectName(
                 QStringLiteral("cbo%1(%2)").arg(QString::fromLatin1(list.name)).arg(slot));
             // A screen reader names the box as its tooltip's first line does.
-            box->setAccessibleName(boxCaption(static_cast<int>(l), slot));
-            box->setToolTip(boxCaption(static_cast<int>(l), slot) + QStringLiteral("\n") +
+            box->setAccessibleName(boxCaption(page_, static_cast<int>(l), slot));
+            box->setToolTip(boxCaption(page_, static_cast<int>(l), slot) + QStringLiteral("\n") +
                             QString::fromUtf8(list.when));
             auto* number = new QLabel(QString::number(slot + 1), frame);
             number->setBuddy(box);
@@ -263,10 +264,10 @@ QComboBox* ExtraEncountersPage::box(int list, int slot) const {
     return boxes[static_cast<std::size_t>(slot)];
 }
 
-QString ExtraEncountersPage::boxCaption(int list, int slot) const {
-    const ListLayout& layout = listsOf(page_)[static_cast<std::size_t>(list)];
+QString ExtraEncountersPage::boxCaption(ExtraPage page, int list, int slot) {
+    const ListLayout& layout = listsOf(page)[static_cast<std::size_t>(list)];
     return QStringLiteral("%1, %2, slot %3")
-        .arg(title(page_), QString::fromLatin1(layout.caption))
+        .arg(title(page), QString::fromLatin1(layout.caption))
         .arg(slot + 1);
 }
 
@@ -342,7 +343,7 @@ ExtraEncountersPage::Read ExtraEncountersPage::values() const {
                     continue;
                 }
                 values.push_back(0);
-                const QString where = boxCaption(static_cast<int>(l), static_cast<int>(s));
+                const QString where = boxCaption(page_, static_cast<int>(l), static_cast<int>(s));
                 read.problems << (text.isEmpty()
                                       ? QStringLiteral("%1: no species is chosen.").arg(where)
                                       : QStringLiteral("%1: \u201C%2\u201D is not a species name.")
@@ -383,6 +384,29 @@ bool ExtraEncountersPage::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+namespace {
+
+template <std::size_t N>
+std::vector<std::uint32_t> asList(const std::array<std::uint32_t, N>& species) {
+    return {species.begin(), species.end()};
+}
+
+} // namespace
+
+ExtraEncountersPage::Lists ExtraEncountersPage::speciesOf(ExtraPage page, const ExtraEncounters& values) {
+    switch (page) {
+    case ExtraPage::HoneyTrees:
+        return {asList(values.honeyCommon), asList(values.honeyUncommon), asList(values.honeyRare)};
+    case ExtraPage::GreatMarsh:
+        return {asList(values.marshBefore), asList(values.marshAfter)};
+    case ExtraPage::TrophyGarden:
+        return {asList(values.trophyGarden)};
+    case ExtraPage::Feebas:
+        return {{values.feebas}};
+    }
+    return {};
 }
 
 } // namespace fernwick

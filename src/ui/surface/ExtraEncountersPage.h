@@ -20,6 +20,7 @@ class QStringListModel;
 
 namespace fernwick {
 
+struct ExtraEncounters;
 class SpeciesNameIndex;
 
 enum class ExtraPage { HoneyTrees, GreatMarsh, TrophyGarden, Feebas };
@@ -50,6 +51,10 @@ public:
     // for a list or slot the page does not have.
     [[nodiscard]] QGroupBox* frame(int list) const;
     [[nodiscard]] QComboBox* box(int list, int slot) const;
+    // "Honey trees, Common, slot 3" for the slot from 0.
+    [[nodiscard]] static QString boxCaption(ExtraPage page, int list, int slot);
+    // The page's lists as `values` hold them, in the page's order.
+    [[nodiscard]] static Lists speciesOf(ExtraPage page, const ExtraEncounters& values);
 
     // Shows the lists as the file holds them: what the boxes are compared
     // with from now on. A number that names no species shows as "#512" and is
@@ -99,8 +104,6 @@ private:
     QComboBox* createSpeciesBox(QWidget* frame);
     [[nodiscard]] bool fits(const Lists& lists) const;
     void showLists(const Lists& lists);
-    // "Honey trees, Common, slot 3".
-    [[nodiscard]] QString boxCaption(int list, int slot) const;
 
     ExtraPage page_;
     QStringListModel* speciesList_ = nullptr; // the one list every box shows

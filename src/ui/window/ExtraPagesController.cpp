@@ -2,9 +2,11 @@
 
 #include "data/game/RouteTable.h"
 #include "editor/ExtraPageClipboard.h"
+#include "editor/SpeciesText.h"
 #include "ui/common/FileNameBytes.h"
 #include "ui/common/PlainText.h"
 #include "ui/dialogs/GameQuestion.h"
+#include "ui/dialogs/SaveConflictQuestion.h"
 #include "ui/dialogs/UnsavedQuestion.h"
 #include "ui/common/RouteListRows.h"
 #include "ui/window/PokedexAfterSave.h"
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -28,28 +31,36 @@ namespace {
 using Lists = ExtraEncountersPage::Lists;
 
 template <std::size_t N>
-std::vector<std::uint32_t> asList(const std::array<std::uint32_t, N>& species) {
-    return {species.begin(), species.end()};
-}
-
-template <std::size_t N>
 void fromList(const std::vector<std::uint32_t>& list, std::array<std::uint32_t, N>& species) {
     std::copy_n(list.begin(), std::min(N, list.size()), species.begin());
 }
 
-// The lists of a page as the values hold them, in the page's order.
-Lists listsOf(ExtraPage page, const ExtraEncounters& values) {
+// The page's first list in ExtraEncountersRecord::List, its lists following.
+int firstListOf(ExtraPage page) {
+    using List = ExtraEncountersRecord::List;
     switch (page) {
     case ExtraPage::HoneyTrees:
-        return {asList(values.honeyCommon), asList(values.honeyUncommon), asList(values.honeyRare)};
+        return static_cast<int>(List::HoneyCommon);
     case ExtraPage::GreatMarsh:
-        return {asList(values.marshBefore), asList(values.marshAfter)};
+        return static_cast<int>(List::MarshBefore);
     case ExtraPage::TrophyGarden:
-        return {asList(values.trophyGarden)};
+        return static_cast<int>(List::TrophyGarden);
     case ExtraPage::Feebas:
-        return {{values.feebas}};
+        return static_cast<int>(List::Feebas);
     }
-    return {};
+    return 0;
+}
+
+// One line per slot both changed: "Trophy Garden (daily), Daily, slot 1: Mew in the file, Pikachu here".
+QString conflictDetails(const ExtraEncountersPage& page, const ExtraEncountersRecord::Conflict& conflict) {
+    QString details;
+    for (const ExtraEncountersRecord::Conflict::Slot& slot : conflict.bothChanged()) {
+        const int list = static_cast<int>(slot.list) - firstListOf(page.page());
+        details += QStringLiteral("%1: %2 in the file, %3 here\n")
+                       .arg(ExtraEncountersPage::boxCaption(page.page(), list, static_cast<int>(slot.slot)), QString::fromStdString(SpeciesText::shownName(slot.inFile)),
+                            QString::fromStdString(SpeciesText::shownName(slot.inValues)));
+    }
+    return details;
 }
 
 // `values` with the page's lists in place of their own.
@@ -124,6 +135,8 @@ ExtraPagesController::ExtraPagesController(QListWidget& list, QWidget& pane, Fil
         RouteListRows::addPage(list_, ExtraEncountersPage::title(kind), toolTipOf(kind));
     }
     pane_.installEventFilter(this);
+    if (QWidget* filter = window_.findChild<QWidget*>(QStringLiteral("txtFilter")))
+        filter->installEventFilter(this);
 }
 
 // The pages not in the area have no parent to delete them.
@@ -219,7 +232,34 @@ ExtraEncountersPage& ExtraPagesController::page(ExtraPage kind) {
 bool ExtraPagesController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &pane_ && event->type() == QEvent::Resize && scroller_ != nullptr)
         scroller_->setGeometry(pane_.rect());
+    if (event->type() == QEvent::KeyPress && shownRow_ >= 0) {
+        // The route surface under the page keeps its place in the window's
+        // focus chain: Tab from the page's last box goes round to the filter,
+        // and Shift+Tab from the filter back to that box, past it.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier;
+        QWidget* filter = window_.findChild<QWidget*>(QStringLiteral("txtFilter"));
+        QWidget* last = lastBox();
+        if (plain && filter != nullptr && last != nullptr && filter->isEnabled() && filter->isVisible()) {
+            if (watched == last && key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+                filter->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+            if (watched == filter && key->key() == Qt::Key_Backtab) {
+                last->setFocus(Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+    }
     return QObject::eventFilter(watched, event);
+}
+
+QWidget* ExtraPagesController::lastBox() const {
+    const ExtraEncountersPage* shown = shownPage();
+    if (shown == nullptr)
+        return nullptr;
+    const std::vector<int> sizes = ExtraEncountersPage::listSizes(shown->page());
+    return shown->box(static_cast<int>(sizes.size()) - 1, sizes.back() - 1);
 }
 
 void ExtraPagesController::enableCommands(bool shown) {
@@ -262,7 +302,7 @@ bool ExtraPagesController::show(int row) {
     leave();
     try {
         const ExtraEncounters& values = record_.load(file_);
-        page(kind).showStored(listsOf(kind, values));
+        page(kind).showStored(ExtraEncountersPage::speciesOf(kind, values));
     } catch (const RouteError& error) {
         status_.say(QStringLiteral("Could not load %1").arg(title));
         warn(QString::fromUtf8(error.what()));
@@ -285,6 +325,7 @@ bool ExtraPagesController::show(int row) {
             previous = shown.box(list, slot);
         }
     }
+    previous->installEventFilter(this); // Tab from the last box goes round to the filter
     enableCommands(true);
     status_.say(QStringLiteral("Loaded %1 from %2").arg(title, fileName()));
     emit changed();
@@ -331,7 +372,27 @@ bool ExtraPagesController::save() {
     }
     SaveOutcome outcome;
     try {
-        outcome = record_.save(withLists(kind, read.lists, record_.stored()), file_, pokedex_.forSave());
+        const ExtraEncounters values = withLists(kind, read.lists, record_.stored());
+        try {
+            outcome = record_.save(values, file_, pokedex_.forSave());
+        } catch (const ExtraEncountersRecord::Conflict& conflict) {
+            SaveConflictQuestion question(&window_, title);
+            switch (question.ask(conflictDetails(*shown, conflict), QStringLiteral("page"))) {
+            case SaveQuestions::Answer::Overwrite:
+                outcome = record_.save(values, file_, pokedex_.forSave(),
+                                       ExtraEncountersRecord::OnConflict::Overwrite);
+                break;
+            case SaveQuestions::Answer::Reload:
+                if (show(shownRow_))
+                    status_.say(QStringLiteral("Reloaded %1 as %2 holds it now; your changes to it were "
+                                               "dropped")
+                                    .arg(title, fileName()));
+                return false;
+            case SaveQuestions::Answer::Cancel:
+                status_.say(QStringLiteral("%1 was not saved").arg(title));
+                return false;
+            }
+        }
     } catch (const RouteError& error) {
         status_.say(QStringLiteral("%1 was not saved").arg(title));
         warn(QString::fromUtf8(error.what()));
@@ -339,7 +400,7 @@ bool ExtraPagesController::save() {
     }
     // What the file holds now: the user's species, and another program's
     // changes to the others.
-    const Lists now = listsOf(kind, record_.stored());
+    const Lists now = ExtraEncountersPage::speciesOf(kind, record_.stored());
     int kept = 0;
     for (std::size_t l = 0; l < now.size(); ++l) {
         for (std::size_t s = 0; s < now[l].size(); ++s)

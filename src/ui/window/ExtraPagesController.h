@@ -100,6 +100,8 @@ protected:
 private:
     [[nodiscard]] ExtraPage shownKind() const;
     [[nodiscard]] ExtraEncountersPage& page(ExtraPage kind);
+    // The shown page's last box in the order of Tab; nullptr while none is shown.
+    [[nodiscard]] QWidget* lastBox() const;
     void enableCommands(bool shown);
     void warn(const QString& message);
     [[nodiscard]] QString fileName() const;

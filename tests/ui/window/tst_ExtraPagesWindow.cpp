@@ -1,8 +1,9 @@
 // The pages of the encounters no route record holds, in the window on a
 // fixture ROM of each game and on a bare encdata_ex.narc: a species typed into
 // a box and saved changes exactly its bytes (both honey-tree tables in
-// Platinum), the Pokédex follows, the unsaved question, read-only, Copy and
-// Paste, and the rows a file without them or without routes leaves off.
+// Platinum), the Pokédex follows, the unsaved question, read-only, another
+// program's change kept or asked about, Tab round the page, Copy and Paste,
+// and the rows a file without them or without routes leaves off.
 
 #include "data/files/MemoryFile.h"
 #include "data/formats/ExtraEncounters.h"
@@ -19,9 +20,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QTreeWidget>
+#include <QWindow>
 
 #include <filesystem>
 
@@ -85,6 +89,21 @@ int bytesBetween(std::uint32_t before, std::uint32_t after) {
     return differing;
 }
 
+// Another program's Trophy Garden species written into the file on disk in place.
+void changeTrophyGardenOnDisk(ArchiveWindow& user, const std::vector<std::pair<std::size_t, std::uint32_t>>& changes) {
+    std::vector<std::uint8_t> bytes = user.onDisk(QStringLiteral("game.nds"));
+    MemoryFile file(bytes, "game.nds");
+    const ExtraEncountersFile found = ExtraEncountersFile::read(file, "game.nds", std::nullopt);
+    ExtraEncounters theirs = found.values();
+    for (const auto& [slot, species] : changes)
+        theirs.trophyGarden[slot] = species;
+    for (const ExtraEncountersFile::Piece& piece : found.changes(found.values(), theirs))
+        std::copy(piece.bytes.begin(), piece.bytes.end(), bytes.begin() + qsizetype(piece.offset));
+    QFile disk(user.path(QStringLiteral("game.nds")));
+    QVERIFY(disk.open(QIODevice::ReadWrite));
+    QCOMPARE(disk.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())), qint64(bytes.size()));
+}
+
 } // namespace
 
 class tst_ExtraPagesWindow : public QObject {
@@ -107,9 +126,14 @@ private slots:
     void unsavedEditsAreAskedAbout();
     void aReadOnlyRomRefusesChanges();
     void anotherProgramsChangeIsKeptAndShown();
+    void aSpeciesBothChangedIsAskedAbout_data();
+    void aSpeciesBothChangedIsAskedAbout();
+    void tabGoesRoundThePage_data();
+    void tabGoesRoundThePage();
     void copyAndPasteTheListsAsJson();
     void aBareEncdataExHasThePagesAlone();
     void aBareArchiveOfRoutesHasNoPages();
+    void findSpeciesSearchesThePages();
 };
 
 void tst_ExtraPagesWindow::aTypedHoneyTreeSpeciesChangesOnlyItsBytes_data() {
@@ -252,18 +276,7 @@ void tst_ExtraPagesWindow::anotherProgramsChangeIsKeptAndShown() {
     user.clickRow(TrophyGarden);
     typeInto(user, "cboTrophyDaily(0)", "pik");
     // Another program puts Mew in slot 6 meanwhile.
-    std::vector<std::uint8_t> bytes = user.onDisk(QStringLiteral("game.nds"));
-    {
-        MemoryFile file(bytes, "game.nds");
-        const ExtraEncountersFile found = ExtraEncountersFile::read(file, "game.nds", std::nullopt);
-        ExtraEncounters theirs = found.values();
-        theirs.trophyGarden[5] = 151;
-        for (const ExtraEncountersFile::Piece& piece : found.changes(found.values(), theirs))
-            std::copy(piece.bytes.begin(), piece.bytes.end(), bytes.begin() + qsizetype(piece.offset));
-        QFile disk(user.path(QStringLiteral("game.nds")));
-        QVERIFY(disk.open(QIODevice::ReadWrite));
-        QCOMPARE(disk.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())), qint64(bytes.size()));
-    }
+    changeTrophyGardenOnDisk(user, {{5, 151}});
     user.save();
     QVERIFY2(user.catcher().texts().isEmpty(), qPrintable(user.catcher().texts().join('\n')));
     QVERIFY2(statusOf(user).endsWith(QStringLiteral(
@@ -275,6 +288,112 @@ void tst_ExtraPagesWindow::anotherProgramsChangeIsKeptAndShown() {
     expected.trophyGarden[0] = Pikachu;
     expected.trophyGarden[5] = 151;
     QVERIFY(extraOf(user.onDisk(QStringLiteral("game.nds")), "game.nds", std::nullopt) == expected);
+}
+
+void tst_ExtraPagesWindow::aSpeciesBothChangedIsAskedAbout_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("inFile"); // the species slot 1 holds after the save
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("unsaved");
+    QTest::newRow("Overwrite") << "Overwrite" << int(Pikachu) << "Pikachu" << false;
+    QTest::newRow("Reload the page") << "Reload the page" << 151 << "Mew" << false;
+    QTest::newRow("Cancel") << "Cancel" << 151 << "Pikachu" << true;
+}
+
+// Slot 1 the user and another program both changed, slot 6 the other program
+// alone: the question names the page and slot 1, and the answer decides.
+void tst_ExtraPagesWindow::aSpeciesBothChangedIsAskedAbout() {
+    QFETCH(QString, answer);
+    QFETCH(int, inFile);
+    QFETCH(QString, shown);
+    QFETCH(bool, unsaved);
+    const FixtureRom rom = FixturePokedex::gameRom(DsGame::Platinum);
+    ArchiveWindow user;
+    openRom(user, rom, false);
+    user.clickRow(TrophyGarden);
+    typeInto(user, "cboTrophyDaily(0)", "pik");
+    changeTrophyGardenOnDisk(user, {{0, 151}, {5, 150}});
+    const std::vector<std::uint8_t> theirs = user.onDisk(QStringLiteral("game.nds"));
+
+    user.catcher().answerWith(answer);
+    user.save();
+    QCOMPARE(user.catcher().warnings().size(), 1);
+    const WarningCatcher::Warning& question = user.catcher().warnings().front();
+    QCOMPARE(question.text, QStringLiteral("Trophy Garden (daily) was changed by another program since it was loaded."));
+    QCOMPARE(question.captions.size(), 3); // in the platform's order
+    for (const char* caption : {"Overwrite", "Reload the page", "Cancel"})
+        QVERIFY2(question.captions.contains(QString::fromLatin1(caption)), caption);
+
+    ExtraEncounters expected = FixturePokedex::extraValues(DsGame::Platinum);
+    expected.trophyGarden[0] = static_cast<std::uint32_t>(inFile);
+    expected.trophyGarden[5] = 150;
+    QVERIFY(extraOf(user.onDisk(QStringLiteral("game.nds")), "game.nds", std::nullopt) == expected);
+    if (answer != "Overwrite")
+        QVERIFY(user.onDisk(QStringLiteral("game.nds")) == theirs);
+    QCOMPARE(pageBox(user, "cboTrophyDaily(0)")->currentText(), shown);
+    QCOMPARE(pageBox(user, "cboTrophyDaily(5)")->currentText(),
+             answer == "Cancel" ? nameOf(FixturePokedex::extraValues(DsGame::Platinum).trophyGarden[5])
+                                : QStringLiteral("Mewtwo"));
+    QCOMPARE(user.shownCaption(), unsaved ? QStringLiteral("Fernwick - Trophy Garden (daily)* - game.nds (Platinum)")
+                                          : QStringLiteral("Fernwick - Trophy Garden (daily) - game.nds (Platinum)"));
+}
+
+void tst_ExtraPagesWindow::tabGoesRoundThePage_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("Honey trees") << HoneyTrees << "cboHoneyCommon(0)" << "cboHoneyRare(5)";
+    QTest::newRow("Feebas") << Feebas << "cboFeebas(0)" << "cboFeebas(0)";
+}
+
+// Tab from the list runs down the page's boxes and from the last to the
+// filter and the list again, Shift+Tab the other way; no hidden or covered
+// widget of the route surface takes the focus on the way.
+void tst_ExtraPagesWindow::tabGoesRoundThePage() {
+    QFETCH(int, row);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    const FixtureRom rom = FixturePokedex::gameRom(DsGame::Diamond);
+    ArchiveWindow user;
+    openRom(user, rom, false);
+    user.clickRow(Route201); // a route shown before leaves its surface under the page
+    user.clickRow(row);
+    QWidget* filter = user.window().findChild<QWidget*>(QStringLiteral("txtFilter"));
+    QVERIFY(filter != nullptr);
+    int boxes = 0;
+    user.routeList()->setFocus(Qt::OtherFocusReason);
+    QWidget* previous = user.routeList();
+    QWidget* lastBox = nullptr;
+    for (int step = 0; step < 200 && QApplication::focusWidget() != filter; ++step) {
+        user.press(Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        QVERIFY2(now != previous, "Tab left the focus where it was");
+        QVERIFY2(now == filter || (qobject_cast<QComboBox*>(now) != nullptr && now->objectName().startsWith("cbo") &&
+                                   now->isVisible()),
+                 qPrintable(QStringLiteral("Tab went to %1 (%2)")
+                                .arg(now->objectName(), QString::fromLatin1(now->metaObject()->className()))));
+        if (now != filter) {
+            if (++boxes == 1)
+                QCOMPARE(now, pageBox(user, first));
+            lastBox = now;
+        }
+        previous = now;
+    }
+    QCOMPARE(QApplication::focusWidget(), filter);
+    QCOMPARE(lastBox, pageBox(user, last));
+    QVERIFY(boxes > 0);
+    user.press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), user.routeList());
+    // Back: from the list to the filter, from the filter to the last box.
+    user.press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), filter);
+    user.press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), pageBox(user, last));
+    for (int step = 1; step < boxes; ++step)
+        user.press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), pageBox(user, first));
+    user.press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), user.routeList());
 }
 
 // Copy gives the page's lists as constants; a paste shows them, Save writes
@@ -366,6 +485,71 @@ void tst_ExtraPagesWindow::aBareArchiveOfRoutesHasNoPages() {
     user.clickRow(HoneyTrees);
     QCOMPARE(user.selectedRow(), -1);
     QVERIFY(user.catcher().texts().isEmpty());
+}
+
+// Edit › Find species on a bare encdata_ex.narc lists the pages' slots, says
+// the file holds no routes, and Enter shows the page with the slot's box
+// focused; on a ROM the pages' slots come after the routes'.
+void tst_ExtraPagesWindow::findSpeciesSearchesThePages() {
+    const auto openFinder = [](ArchiveWindow& user) -> QWidget* {
+        user.press(Qt::Key_F, Qt::ControlModifier);
+        auto* finder = user.window().findChild<QWidget*>(QStringLiteral("frmFindSpecies"));
+        return finder != nullptr && QTest::qWaitForWindowActive(finder) ? finder : nullptr;
+    };
+    const auto rowsOf = [](const QWidget& finder) {
+        QStringList rows;
+        const auto* list = finder.findChild<QTreeWidget*>(QStringLiteral("lvwPlaces"));
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            rows << list->topLevelItem(row)->text(0) + QStringLiteral(" | ") + list->topLevelItem(row)->text(1);
+        return rows;
+    };
+    const auto search = [](QWidget& finder, const QString& typed) {
+        for (const QChar character : typed)
+            QTest::keyClick(finder.windowHandle(), character.toLatin1());
+        QTest::keyClick(finder.windowHandle(), Qt::Key_Return);
+    };
+    const std::vector<std::uint8_t> bare = FixturePokedex::encdataEx(DsGame::Diamond);
+    const ExtraEncounters values = FixturePokedex::extraValues(DsGame::Diamond);
+    {
+        ArchiveWindow user;
+        QFile file(user.path(QStringLiteral("encdata_ex.narc")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(reinterpret_cast<const char*>(bare.data()), qint64(bare.size())), qint64(bare.size()));
+        file.close();
+        user.catcher().answerWith(QStringLiteral("Diamond"));
+        user.open(user.path(QStringLiteral("encdata_ex.narc")));
+        user.catcher().clear();
+        QWidget* finder = openFinder(user);
+        QVERIFY(finder != nullptr);
+        search(*finder, QStringLiteral("feeb"));
+        QCOMPARE(rowsOf(*finder), QStringList{QStringLiteral(
+                                      "Mt. Coronet B1F (Feebas) | Mt. Coronet B1F (Feebas), Feebas, slot 1")});
+        QCOMPARE(finder->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(),
+                 QStringLiteral("Feebas: 1 slot on 1 page of \u201Cencdata_ex.narc\u201D, which holds no routes, "
+                                "only the extra encounters."));
+        QVERIFY2(user.catcher().texts().isEmpty(), qPrintable(user.catcher().texts().join('\n')));
+        // Tab past Find to the list, Enter: the page, its box focused.
+        QTest::keyClick(finder->windowHandle(), Qt::Key_Tab);
+        QTest::keyClick(finder->windowHandle(), Qt::Key_Tab);
+        QTest::keyClick(finder->windowHandle(), Qt::Key_Return);
+        QCOMPARE(user.selectedRow(), Feebas);
+        QCOMPARE(user.shownCaption(), QStringLiteral("Fernwick - Mt. Coronet B1F (Feebas) - encdata_ex.narc (Diamond)"));
+        QVERIFY(QTest::qWaitForWindowActive(&user.window()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pageBox(user, "cboFeebas(0)")));
+    }
+    {
+        ArchiveWindow user;
+        openRom(user, FixturePokedex::gameRom(DsGame::Diamond), false);
+        QWidget* finder = openFinder(user);
+        QVERIFY(finder != nullptr);
+        const QString trophy = nameOf(values.trophyGarden[3]);
+        search(*finder, trophy);
+        const QStringList rows = rowsOf(*finder);
+        QVERIFY2(rows.contains(QStringLiteral("Trophy Garden (daily) | Trophy Garden (daily), Daily species, slot 4")),
+                 qPrintable(rows.join('\n')));
+        QVERIFY2(finder->findChild<QLabel*>(QStringLiteral("lblStatus"))->text().contains(QStringLiteral(" page")),
+                 qPrintable(finder->findChild<QLabel*>(QStringLiteral("lblStatus"))->text()));
+    }
 }
 
 QTEST_MAIN(tst_ExtraPagesWindow)
