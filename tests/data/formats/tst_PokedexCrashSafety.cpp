@@ -21,6 +21,8 @@
 #include "tests/support/KillHarness.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <QTest>
 
 #ifndef _WIN32
@@ -71,16 +73,19 @@ std::vector<std::uint8_t> zeroRecords() {
     return bytes;
 }
 
+// A rebuild that did not move the archive as the row's saves must.
+struct WrongPlacement {};
+
 #ifndef _WIN32
-// The child: species after species, each saved with its Pokédex in one
-// transaction, until it is killed.
-[[noreturn]] void placeSpeciesUntilKilled(const std::filesystem::path& path, Saves saves) {
-    try {
+// Species after species, the first `count` of them, each saved with its
+// Pokédex in one transaction.
+void placeSpecies(const std::filesystem::path& path, Saves saves, std::size_t count) {
+    {
         const std::vector<Place> all = places();
         const std::unique_ptr<OpenFile> file = FileAccess::system().open(path, FileAccess::Mode::ReadWrite);
         EncounterFile found = EncounterFile::identify(*file, path);
         const bool backAndForth = saves == Saves::BackAndForth;
-        for (std::size_t k = 0; k < all.size(); ++k) {
+        for (std::size_t k = 0; k < std::min(count, all.size()); ++k) {
             // Back and forth: the first place, its species on at even steps and off at odd ones.
             const bool off = backAndForth && k % 2 == 1;
             const auto species = static_cast<std::uint16_t>(off ? 0 : FirstSpecies + k);
@@ -95,10 +100,19 @@ std::vector<std::uint8_t> zeroRecords() {
             const bool returned = result && result->placement && result->placement->returned;
             if (!result || !result->placement || moved != (saves == Saves::Moving || (backAndForth && !off)) ||
                 returned != off) {
-                _exit(4);
+                throw WrongPlacement();
             }
             found = EncounterFile::identify(*file, path);
         }
+    }
+}
+
+// The child: species after species until it is killed.
+[[noreturn]] void placeSpeciesUntilKilled(const std::filesystem::path& path, Saves saves) {
+    try {
+        placeSpecies(path, saves, places().size());
+    } catch (const WrongPlacement&) {
+        _exit(4);
     } catch (...) {
         _exit(3);
     }
@@ -147,12 +161,22 @@ void tst_PokedexCrashSafety::killedSavesLeaveRecordsAndPokedexInStep() {
 
     // Each child starts from the ROM as it was: the old file is the Pokédex of
     // no species, the new one any rebuild after it.
-    KillHarness harness(
-        {.kills = kills, .seed = 20261225, .latest = std::chrono::microseconds(120000)});
     const auto prepare = [&] {
         std::filesystem::remove(WriteJournal::pathOf(path));
         original.writeTo(path);
     };
+    // The kills fall anywhere in a child's first three saves, however long a
+    // save takes in this build and on this machine: about a third of them
+    // before the first save is whole.
+    std::chrono::microseconds firstSaves{0};
+    constexpr int Timed = 3;
+    for (int i = 0; i < Timed; ++i) {
+        prepare();
+        const auto started = std::chrono::steady_clock::now();
+        placeSpecies(path, saves, 1);
+        firstSaves += std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    }
+    KillHarness harness({.kills = kills, .seed = 20261225, .latest = 3 * firstSaves / Timed});
     const auto inspect = [&](int kill) {
         const QString at = QString("after kill %1: ").arg(kill);
         // Opened for editing, as the program opens it to write, which finishes a write its journal holds.
