@@ -68,13 +68,20 @@ public:
 
     // File > Open: asks for a file and opens it as openFile does.
     void open();
-    // Opens the archive or ROM at path; see frmMain::openFile.
+    // Opens the archive or ROM at path as File > Open does once a file is chosen:
+    // a file that is neither is refused with a warning and the file in use stays;
+    // unsaved edits of the route in the window are first asked about. A file that
+    // can be read but not written is opened read-only. True when it was opened.
     bool openFile(const QString& path);
     // File > Save As: a copy of the file in use, and the route in the boxes saved there.
     void saveAs();
     // File > Close: the window as at start, with no file.
     void close();
-    // Opens the route's file, loads its route and gives its edits back; see frmMain::restoreRoute.
+    // Opens the route's file, loads its route and gives the user's edits back
+    // as unsaved edits over what the file holds now (RouteRestore). Throws
+    // RouteError, a whole sentence, when the file cannot be opened or is not
+    // the one the edits were made to (the window then is as it was), or when
+    // the route could not be read (after the load's own warning).
     RouteRestore::Outcome restore(const UnsavedRoute& route);
 
 private:

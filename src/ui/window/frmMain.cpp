@@ -2,7 +2,6 @@
 
 #include "ui/common/MainWindowLayout.h"
 #include "ui/common/PlainText.h"
-#include "ui/common/RouteListRows.h"
 #include "ui/dialogs/SaveConflictQuestion.h"
 #include "ui/dialogs/UnsavedQuestion.h"
 #include "ui/dialogs/frmFindSpecies.h"
