@@ -1,12 +1,7 @@
 #include "ui/window/frmMain.h"
 
-#include "editor/RouteClipboard.h"
-#include "ui/common/FileNameBytes.h"
 #include "ui/common/MainWindowLayout.h"
 #include "ui/common/PlainText.h"
-#include "ui/common/RouteListRows.h"
-#include "ui/dialogs/GameQuestion.h"
-#include "ui/dialogs/SaveAs.h"
 #include "ui/dialogs/SaveConflictQuestion.h"
 #include "ui/dialogs/UnsavedQuestion.h"
 #include "ui/dialogs/frmFindSpecies.h"
@@ -15,6 +10,7 @@
 #include "ui/window/BoxEditing.h"
 #include "ui/window/ChancesPanel.h"
 #include "ui/window/ExtraPagesController.h"
+#include "ui/window/FileCommands.h"
 #include "ui/window/FileDrop.h"
 #include "ui/window/HelpWindows.h"
 #include "ui/window/MainMenus.h"
@@ -22,6 +18,7 @@
 #include "ui/window/ProblemMarks.h"
 #include "ui/window/RecentFiles.h"
 #include "ui/window/RouteFilter.h"
+#include "ui/window/RouteCopyPaste.h"
 #include "ui/window/RouteList.h"
 #include "ui/window/RouteUndo.h"
 #include "ui/window/RoutesSplitter.h"
@@ -32,11 +29,8 @@
 #include "ui/window/WindowSettings.h"
 #include "ui/window/WindowSizing.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -72,6 +66,7 @@ frmMain::frmMain(FileAccess& files, QWidget* parent)
     createEditingSurface();
     createChancesPanel();
     createExtraPages(*frame.view);
+    createCommands();
     setInitialState();
     help_ = new HelpWindows(*this);
     FileDrop::install(*this, [this](const QString& path) { openFile(path); });
@@ -96,21 +91,21 @@ frmMain::~frmMain() {
 
 void frmMain::createMenus() {
     MainMenus::Handlers handlers;
-    handlers.open = [this] { mnuOpen_Click(); };
+    handlers.open = [this] { files_->open(); };
     handlers.save = [this] {
         if (extraPages_->shownRow() >= 0)
             extraPages_->save();
         else
             saveRoute();
     };
-    handlers.saveAs = [this] { mnuSaveAs_Click(); };
-    handlers.close = [this] { mnuClose_Click(); };
+    handlers.saveAs = [this] { files_->saveAs(); };
+    handlers.close = [this] { files_->close(); };
     handlers.exit = [this] { close(); }; // the program ends when its last window is gone
     handlers.find = [this] { mnuFind_Click(); };
     handlers.filter = [this] { mnuFilter_Click(); };
     handlers.revert = [this] { mnuRevert_Click(); };
-    handlers.copyRoute = [this] { mnuCopyRoute_Click(); };
-    handlers.pasteRoute = [this] { mnuPasteRoute_Click(); };
+    handlers.copyRoute = [this] { copyPaste_->copy(); };
+    handlers.pasteRoute = [this] { copyPaste_->paste(); };
     handlers.howTo = [this] { help_->showHowTo(); };
     handlers.about = [this] { help_->showAbout(); };
     menus_ = MainMenus::create(*menuBar(), *this, handlers);
@@ -138,10 +133,7 @@ void frmMain::createEditingSurface() {
                           session_.history(), this);
     undo_->setFinishEdit([this] { finishEditInFocusedBox(); });
     undo_->setReplacing([this](const std::function<void()>& change) {
-        {
-            const QScopedValueRollback replacing(loading_, true);
-            change();
-        }
+        fillBoxes(change);
         boxesReplaced();
         status_->boxesReplaced();
     });
@@ -154,7 +146,7 @@ void frmMain::createEditingSurface() {
     connect(picControls_, &EditingSurface::refusedWhileReadOnly, this, [this] {
         status_->say(QStringLiteral("%1 is read-only: its routes can be looked at, not changed. "
                                     "File \u203A Save As\u2026 makes a copy to edit.")
-                         .arg(QFileInfo(ArchivePath_).fileName()));
+                         .arg(QFileInfo(archivePath()).fileName()));
     });
 }
 
@@ -171,6 +163,29 @@ void frmMain::createExtraPages(QWidget& pane) {
         *lstRoutes_, pane, session_.files(), session_.fileInUse(), *pokedex_, *status_,
         {menus_.save, menus_.revert, menus_.copyRoute, menus_.pasteRoute}, *this);
     connect(extraPages_, &ExtraPagesController::changed, this, &frmMain::updateCaption);
+}
+
+void frmMain::createCommands() {
+    const auto failed = [this](const QString& said, const QString& warning) { fail(said, warning); };
+    FileCommands::Window window;
+    window.mayLeaveRoute = [this] { return mayLeaveRoute(); };
+    window.leaveRoute = [this] { enterArchiveOpenState(); };
+    window.updateCaption = [this] { updateCaption(); };
+    window.saveRoute = [this](SaveOutcome* outcome) { return saveRoute(outcome); };
+    window.loadedRouteName = [this] { return loadedRouteName(); };
+    window.replaceBoxes = [this](const std::function<void()>& change) {
+        fillBoxes(change);
+        boxesReplaced();
+    };
+    window.fail = failed;
+    files_ = new FileCommands({*this, session_, menus_, *lstRoutes_, *picControls_, *undo_, *pokedex_,
+                               *extraPages_, *recentFiles_, *status_},
+                              std::move(window), this);
+    copyPaste_ = std::make_unique<RouteCopyPaste>(
+        RouteCopyPaste::Pieces{session_, *picControls_, *extraPages_, *status_},
+        RouteCopyPaste::Window{[this] { finishEditInFocusedBox(); }, [this] { return loadedRouteName(); },
+                               [this](const std::function<void()>& fill) { fillBoxes(fill); },
+                               [this] { boxesReplaced(); }, failed});
 }
 
 void frmMain::setInitialState() {
@@ -194,152 +209,24 @@ void frmMain::showEvent(QShowEvent* event) {
 // ---------------------------------------------------------------- handlers
 
 void frmMain::setFileDialog(clsCommonDialog::DialogFunction dialog) {
-    fileDialog_ = std::move(dialog);
+    files_->setFileDialog(std::move(dialog));
+}
+
+const QString& frmMain::archivePath() const {
+    return files_->path();
+}
+
+const EncounterFile* frmMain::openedFile() const {
+    return archivePath().isEmpty() ? nullptr : &session_.file();
+}
+
+bool frmMain::openFile(const QString& path) {
+    return files_->openFile(path);
 }
 
 void frmMain::fail(const QString& said, const QString& warning) {
     status_->say(said);
     PlainText::warn(this, warning);
-}
-
-// Open checks what the file is by its bytes, a bare encounter archive or the
-// game's ROM, and remembers where the archive lies; a route's record is read
-// when the route is selected. A file that is neither is refused with a warning,
-// and the file in use before stays in use.
-void frmMain::mnuOpen_Click() {
-    // A chooser of its own each time; it starts in the folder of the file opened last.
-    clsCommonDialog chooser(fileDialog_);
-    const QString path = chooser.ShowOpen(
-        this, QStringLiteral("Open a ROM or encounter archive"), RecentFiles::lastFolder(),
-        QStringLiteral("Encounter archives and ROMs (*.narc *.nds)|*.narc;*.nds|Encounter archives "
-                       "(*.narc)|*.narc|"
-                       "DS ROMs (*.nds)|*.nds|All files (*.*)|*.*"),
-        clsCommonDialog::OFN_FILEMUSTEXIST);
-    if (path.isEmpty())
-        return;
-    openFile(path);
-}
-
-// The file is checked before anything is asked: a file Open refuses gives the
-// route in the window no reason to be left.
-bool frmMain::openFile(const QString& path) {
-    OpenedArchive found;
-    try {
-        found = session_.open(FileNameBytes::toPath(path));
-    } catch (const RouteError& error) {
-        // A bare encdata_ex.narc holds the pages after the routes alone.
-        const ExtraPagesController::BareOpen bare = ExtraPagesController::openBare(session_.files(), *this, path);
-        if (bare.named) {
-            if (!bare.file || !mayLeaveRoute())
-                return false;
-            takeFile(path, *bare.file);
-            return true;
-        }
-        fail(QStringLiteral("Could not open %1").arg(QFileInfo(path).fileName()),
-             QString::fromUtf8(error.what()));
-        return false;
-    }
-    // A bare archive whose name says no game: the user says, or the Open is cancelled.
-    if (!found.game) {
-        found.game = GameQuestion::ask(this, path);
-        if (!found.game)
-            return false;
-    }
-    if (!mayLeaveRoute())
-        return false;
-    takeFile(path, found);
-    return true;
-}
-
-void frmMain::takeFile(const QString& path, const OpenedArchive& found) {
-    useFile(path, found);
-    enterArchiveOpenState();
-    recentFiles_->add(path);
-    status_->say(WindowCaption::opened(ArchivePath_, session_.file(), session_.readOnly(),
-                                       ExtraPagesController::bareFileText(session_.file())));
-}
-
-// The file in use from now on, and whether it can be written.
-void frmMain::useFile(const QString& path, const OpenedArchive& found) {
-    session_.use(found);
-    RouteListRows::setGame(*lstRoutes_, found.game);
-    ArchivePath_ = path;
-    const bool readOnly = session_.readOnly();
-    menus_.fileInUse(true, readOnly, path);
-    status_->setReadOnly(readOnly);
-    picControls_->setReadOnly(readOnly);
-    // Another file: the route's history starts again from what it shows.
-    undo_->clear();
-    if (session_.isLoaded())
-        undo_->routeLoaded(session_.record().blockOffset());
-    undo_->setEditable(session_.isLoaded() && !readOnly);
-    pokedex_->fileOpened();
-    extraPages_->fileChanged(readOnly);
-}
-
-// The window as at start, with no file: unsaved edits are asked about first.
-void frmMain::mnuClose_Click() {
-    if (ArchivePath_.isEmpty() || !mayLeaveRoute())
-        return;
-    const QString name = QFileInfo(ArchivePath_).fileName();
-    enterArchiveOpenState();
-    extraPages_->fileClosed();
-    ArchivePath_.clear();
-    session_.close();
-    menus_.fileInUse(false);
-    status_->setReadOnly(false);
-    picControls_->setReadOnly(false);
-    lstRoutes_->setEnabled(false);
-    updateCaption();
-    status_->say(QStringLiteral("Closed %1").arg(name));
-}
-
-// A copy of the file in use, with the route in the boxes saved into it; the
-// window goes on with the copy, which can be written even where the file in
-// use could not.
-void frmMain::mnuSaveAs_Click() {
-    if (ArchivePath_.isEmpty())
-        return;
-    const QString target = SaveAs::askForPath(fileDialog_, this, ArchivePath_);
-    if (target.isEmpty())
-        return;
-    const QString name = QFileInfo(target).fileName();
-    const QString problem = SaveAs::copy(session_.files(), ArchivePath_, target);
-    if (!problem.isEmpty()) {
-        fail(QStringLiteral("Could not copy the file to %1").arg(name),
-             QStringLiteral("Could not copy \u201C%1\u201D to \u201C%2\u201D: %3. Nothing was "
-                            "changed.")
-                 .arg(QDir::toNativeSeparators(ArchivePath_), QDir::toNativeSeparators(target),
-                      problem));
-        return;
-    }
-    OpenedArchive copied;
-    try {
-        copied = session_.open(FileNameBytes::toPath(target));
-    } catch (const RouteError& error) {
-        fail(QStringLiteral("Could not open the copy %1").arg(name),
-             QString::fromUtf8(error.what()));
-        return;
-    }
-    // A copy whose name says no game is of the game the file in use is of.
-    if (!copied.game)
-        copied.game = session_.file().game;
-    useFile(target, copied);
-    recentFiles_->add(target);
-    menus_.routeShown(session_.isLoaded(), session_.readOnly());
-    updateCaption();
-    if (extraPages_->shownRow() >= 0) {
-        extraPages_->save();
-        return;
-    }
-    if (!session_.isLoaded()) {
-        status_->say(QStringLiteral("Copied the file to %1; editing the copy").arg(name));
-        return;
-    }
-    if (SaveOutcome saved; saveRoute(&saved))
-        status_->say(
-            QStringLiteral("Copied the file to %1 and saved %2 there: %3")
-                .arg(name, loadedRouteName(), QString::fromStdString(saved.writtenText())));
 }
 
 bool frmMain::showRouteBox(int row, ControlRef box) {
@@ -365,53 +252,12 @@ void frmMain::mnuRevert_Click() {
     const QString route = loadedRouteName();
     if (showRoute(session_.loadedRow(), [this] { session_.revert(picControls_->routeForm()); }))
         status_->say(QStringLiteral("Reverted %1 to what %2 holds")
-                         .arg(route, QFileInfo(ArchivePath_).fileName()));
+                         .arg(route, QFileInfo(archivePath()).fileName()));
 }
 
-// What a save would write: the file's record with the boxes laid over it.
-void frmMain::mnuCopyRoute_Click() {
-    if (extraPages_->shownRow() >= 0)
-        extraPages_->copy();
-    if (!session_.isLoaded())
-        return;
-    finishEditInFocusedBox();
-    const QString route = loadedRouteName();
-    std::string copied;
-    try {
-        copied = session_.copyText(picControls_->routeForm());
-    } catch (const RouteError& error) {
-        fail(QStringLiteral("Could not copy %1").arg(route), QString::fromUtf8(error.what()));
-        return;
-    }
-    QGuiApplication::clipboard()->setText(QString::fromStdString(copied));
-    status_->say(QStringLiteral("Copied %1 to the clipboard as JSON").arg(route));
-}
-
-// The values go into the boxes only; Save Route writes them.
-void frmMain::mnuPasteRoute_Click() {
-    if (extraPages_->shownRow() >= 0)
-        extraPages_->paste();
-    if (!session_.isLoaded() || session_.readOnly())
-        return;
-    finishEditInFocusedBox();
-    const QString route = loadedRouteName();
-    const QString text = QGuiApplication::clipboard()->text();
-    RouteClipboard::Pasted pasted;
-    try {
-        // A text that is taken fills the boxes at once, as a load does.
-        const QScopedValueRollback filling(loading_, true);
-        pasted = session_.paste(picControls_->routeForm(), text.toStdString());
-    } catch (const RouteError& error) {
-        fail(QStringLiteral("Could not paste into %1").arg(route), QString::fromUtf8(error.what()));
-        return;
-    }
-    if (!pasted.mistakes.empty()) {
-        fail(QStringLiteral("Could not paste into %1").arg(route),
-             QString::fromStdString(pasted.refusedText(route.toStdString())));
-        return;
-    }
-    boxesReplaced();
-    status_->say(QString::fromStdString(pasted.takenText(route.toStdString())));
+void frmMain::fillBoxes(const std::function<void()>& fill) {
+    const QScopedValueRollback filling(loading_, true);
+    fill();
 }
 
 // Every box was given a value at once (a paste, a restore): which boxes
@@ -429,28 +275,12 @@ std::optional<UnsavedRoute> frmMain::unsavedRoute() const {
     if (!session_.isLoaded())
         return std::nullopt;
     return session_.unsaved(picControls_->routeForm(),
-                            QFileInfo(ArchivePath_).fileName().toStdString(),
+                            QFileInfo(archivePath()).fileName().toStdString(),
                             loadedRouteName().toStdString());
 }
 
 RouteRestore::Outcome frmMain::restoreRoute(const UnsavedRoute& route) {
-    const QString path = FileNameBytes::decode(QByteArray::fromStdString(route.archivePath));
-    const OpenedArchive found = session_.openFor(route, FileNameBytes::toPath(path));
-    if (!mayLeaveRoute())
-        throw RouteError("The route in the window was kept.", false);
-    takeFile(path, found);
-    lstRoutes_->setCurrentRow(route.row);
-    if (session_.loadedRow() != route.row)
-        throw RouteError(route.routeName + " could not be read (see the warning before).", false);
-    RouteRestore::Outcome outcome;
-    {
-        const QScopedValueRollback restoring(loading_, true);
-        outcome = session_.restore(picControls_->routeForm(), route);
-    }
-    boxesReplaced();
-    status_->say(QStringLiteral("Restored the unsaved changes to %1 of %2; Save Route writes them")
-                     .arg(QString::fromStdString(route.routeName), QFileInfo(path).fileName()));
-    return outcome;
+    return files_->restore(route);
 }
 
 void frmMain::mnuFilter_Click() {
@@ -559,7 +389,7 @@ bool frmMain::showRoute(int picked, const std::function<void()>& load) {
     chances_->boxesChanged();
     updateCaption();
     status_->say(QStringLiteral("Loaded %1 from %2")
-                     .arg(row.text(), QFileInfo(ArchivePath_).fileName()));
+                     .arg(row.text(), QFileInfo(archivePath()).fileName()));
     return true;
 }
 
@@ -650,7 +480,7 @@ void frmMain::updateCaption() {
     if (!modified)
         setWindowModified(false);
     const QString shown = session_.isLoaded() ? loadedRouteName() : extraPages_->shownTitle();
-    setWindowTitle(WindowCaption::title(shown, modified, ArchivePath_, session_.file(), session_.readOnly()));
+    setWindowTitle(WindowCaption::title(shown, modified, archivePath(), session_.file(), session_.readOnly()));
     if (modified)
         setWindowModified(true);
 }

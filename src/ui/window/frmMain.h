@@ -23,10 +23,12 @@ namespace fernwick {
 class BoxEditing;
 class ChancesPanel;
 class ExtraPagesController;
+class FileCommands;
 class HelpWindows;
 class EditingSurface;
 class RecentFiles;
 class RouteFilter;
+class RouteCopyPaste;
 class RouteList;
 class RouteUndo;
 class RoutesSplitter;
@@ -47,7 +49,7 @@ public:
     // The file chooser that Open asks for an archive; Qt's file dialog unless replaced.
     void setFileDialog(clsCommonDialog::DialogFunction dialog);
     // The archive in use: empty until the first Open that chose a file.
-    [[nodiscard]] const QString& archivePath() const { return ArchivePath_; }
+    [[nodiscard]] const QString& archivePath() const;
 
     // Opens the archive or ROM at path as File > Open does once a file is chosen:
     // a file that is neither is refused with a warning and the file in use stays;
@@ -56,9 +58,7 @@ public:
     bool openFile(const QString& path);
 
     // What Open found at archivePath(); nullptr until a file has been opened.
-    [[nodiscard]] const EncounterFile* openedFile() const {
-        return ArchivePath_.isEmpty() ? nullptr : &session_.file();
-    }
+    [[nodiscard]] const EncounterFile* openedFile() const;
     // Selects the route list's row, which loads the route as a click on the row
     // does (unsaved edits are asked about first), and gives the box the focus in
     // the active window. False when that row's route is not in the boxes after all.
@@ -92,17 +92,15 @@ private:
     // The route list's rows after the routes: the pages of the encounters no
     // route record holds, shown over the viewport's pane.
     void createExtraPages(QWidget& pane);
+    // File > Open, Save As and Close and the restore of unsaved edits
+    // (FileCommands); Edit > Copy Route and Paste Route (RouteCopyPaste).
+    void createCommands();
     void setInitialState();
 
     // One handler per event; an event of a control array passes the element.
-    void mnuOpen_Click();
-    void mnuSaveAs_Click();
-    void mnuClose_Click();
     void mnuFind_Click();
     void mnuFilter_Click(); // Ctrl+L: to the route filter
     void mnuRevert_Click();
-    void mnuCopyRoute_Click();
-    void mnuPasteRoute_Click();
     void lstRoutes_Click(); // a row was selected, by a click or with the arrow keys
 
     // Switches the window between "nothing to edit" and "a route to edit": the
@@ -120,12 +118,9 @@ private:
     void updateModifiedMark();
     // The route list's name of the route in the boxes; empty for none.
     [[nodiscard]] QString loadedRouteName() const;
-    // Takes the file at path, as Open found it, as the file in use: read-only
-    // when it cannot be written.
-    void useFile(const QString& path, const OpenedArchive& found);
-    // useFile, and the window as after Open: no route loaded, the file among
-    // the recent ones, the status line saying what was opened.
-    void takeFile(const QString& path, const OpenedArchive& found);
+    // Runs `fill`, which gives every box a value at once, with the boxes'
+    // events taken as a load's (a paste, a restore, an undo).
+    void fillBoxes(const std::function<void()>& fill);
     void boxesReplaced();
     [[nodiscard]] bool routeHasEdits() const;
     // Runs the focus-lost rules of the box with the focus as if the focus had
@@ -170,14 +165,14 @@ private:
     HelpWindows* help_ = nullptr; // Help > HowTo and About
     StatusMessages* status_ = nullptr;
     ExtraPagesController* extraPages_ = nullptr; // the route list's rows after the routes
+    FileCommands* files_ = nullptr; // the file in use: Open, Save As, Close and the restore
 
     // The file in use, the route in the boxes and its edits; every load, save
     // and paste reads and writes through the FileAccess the window was given.
     RouteSession session_;
     std::unique_ptr<ProblemMarks> marks_;
-    QString ArchivePath_;  // the file in use as Open was given it; empty before
+    std::unique_ptr<RouteCopyPaste> copyPaste_; // Edit > Copy Route and Paste Route
     bool loading_ = false; // a route is being read into the boxes
-    clsCommonDialog::DialogFunction fileDialog_ = &clsCommonDialog::qtFileDialog;
 
     bool shownBefore_ = false;
     bool restoredSize_ = false; // the size and place came from the user's settings
