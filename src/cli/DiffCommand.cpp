@@ -127,14 +127,20 @@ int runDiff(const DiffArguments& arguments, const Console& console) {
                                                ExtraEncountersFile::RomPath, ExtraCompared);
     if (arguments.json) {
         Json document = jsonDiff(a.found, b.found, recordsOfA, recordsOfB);
-        document["extra_differences"] = jsonExtra(extra);
+        // Only what the two files hold is written: two encounter archives give
+        // the document they always gave.
+        if (a.extra && b.extra) {
+            document["extra_differences"] = jsonExtra(extra);
+        }
         Json notes = Json::array();
         for (const std::string& note : {recordsNote, extraNote}) {
             if (!note.empty()) {
                 notes.push_back(note);
             }
         }
-        document["notes"] = std::move(notes);
+        if (!notes.empty()) {
+            document["notes"] = std::move(notes);
+        }
         console.out << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
         return document["differences"].empty() && extra.empty() ? ExitCode::Done : ExitCode::Refused;
     }

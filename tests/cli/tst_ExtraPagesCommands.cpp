@@ -217,7 +217,7 @@ void tst_ExtraPagesCommands::diffReportsExactlyTheSlotsThatDiffer() {
     QCOMPARE(json.exitCode, 1);
     const Json document = jsonOf(json);
     QVERIFY(document["differences"].empty());
-    QVERIFY(document["notes"].empty());
+    QVERIFY(!document.contains("notes"));
     const Json& extra = document["extra_differences"];
     QCOMPARE(extra.size(), std::size_t{2});
     QCOMPARE(extra[0]["page"].get<std::string>(), std::string("Honey trees"));
@@ -256,6 +256,7 @@ void tst_ExtraPagesCommands::diffSaysWhenOnlyOneHoldsEncdataEx() {
     QVERIFY2(lines[0].endsWith("the Trophy Garden and the Feebas are not compared"), run.out);
     const Json document = jsonOf(runCli({"diff", plain, rom, "--json"}));
     QCOMPARE(document["notes"].size(), std::size_t{1});
+    QVERIFY(!document.contains("extra_differences"));
 }
 
 QTEST_GUILESS_MAIN(tst_ExtraPagesCommands)
