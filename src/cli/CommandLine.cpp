@@ -87,7 +87,13 @@ void setUpRoutes(CLI::App& command, Parsed& parsed) {
 
 void setUpShow(CLI::App& command, Parsed& parsed) {
     command.add_option("FILE", parsed.file, FileHelp)->required();
-    command.add_option("ROUTE", parsed.show.route, RouteHelp)->required();
+    command
+        .add_option("ROUTE", parsed.show.route,
+                    std::string(RouteHelp) +
+                        "; or a page of encdata_ex, by the window's name in any case or its short form: "
+                        "\"Honey trees\" (honey-trees), \"Great Marsh (daily)\" (great-marsh), "
+                        "\"Trophy Garden (daily)\" (trophy-garden), \"Mt. Coronet B1F (Feebas)\" (feebas)")
+        ->required();
     command.add_flag("--json", parsed.show.json, "Write the route as export writes it");
 }
 
@@ -266,16 +272,16 @@ struct Command {
 constexpr Command Commands[] = {
     {"routes", "List the {routes} routes: row, name, offset and the maps of the games that use each record",
      true, setUpRoutes, runOn<&Parsed::routes, runRoutes>},
-    {"show", "Show one route's slots, and each species' chance in each condition",
+    {"show", "Show one route's slots, and each species' chance in each condition; or a page of encdata_ex",
      true, setUpShow, runOn<&Parsed::show, runShow>},
     {"export", "Write routes as JSON, or their slots as a table in CSV, Markdown or HTML (every route unless some "
                "are named)",
      true, setUpExport, runExportCommand},
     {"import", "Apply a JSON patch: every value is checked first, then all of them are written at once and flushed",
      true, setUpImport, runImportCommand},
-    {"find", "List every place where a species can be met",
+    {"find", "List every place where a species can be met, the routes' slots and encdata_ex's",
      true, setUpFind, runOn<&Parsed::find, runFind>},
-    {"diff", "List the fields whose values differ between two files; exit 1 when there are any",
+    {"diff", "List the fields and encdata_ex slots whose values differ between two files; exit 1 when there are any",
      true, setUpDiff, runDiffCommand},
     {"pokedex", "Show a species' areas in a ROM's Pok\u00e9dex, check that the Pok\u00e9dex matches the encounters, "
                 "or rebuild it",

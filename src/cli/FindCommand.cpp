@@ -1,6 +1,7 @@
 #include "cli/FindCommand.h"
 
 #include "cli/ExitCode.h"
+#include "cli/ExtraPages.h"
 #include "cli/InputFile.h"
 #include "cli/TextTable.h"
 #include "data/files/ArchiveError.h"
@@ -29,6 +30,8 @@ std::string levelsText(const SpeciesPlace& place) {
                : std::to_string(place.minimumLevel) + "-" + std::to_string(place.maximumLevel);
 }
 
+void printRoutes(std::ostream& out, const std::vector<SpeciesPlace>& places);
+
 // "Starly (SPECIES_STARLY, 396)"; "#512 (512)" for a value that names no species.
 std::string speciesLabel(std::uint32_t species) {
     std::string label = SpeciesText::shownName(species) + " (";
@@ -39,7 +42,7 @@ std::string speciesLabel(std::uint32_t species) {
 }
 
 void printJson(std::ostream& out, std::uint32_t species, const EncounterFile& found,
-               const std::vector<SpeciesPlace>& places) {
+               const std::vector<SpeciesPlace>& places, const std::vector<ExtraPages::Slot>& extra) {
     Json list = Json::array();
     for (const SpeciesPlace& place : places) {
         Json entry = Json::object();
@@ -62,16 +65,32 @@ void printJson(std::ostream& out, std::uint32_t species, const EncounterFile& fo
     document["name"] = SpeciesText::shownName(species);
     document["source"] = RouteJson::source(found);
     document["places"] = std::move(list);
+    Json extraList = Json::array();
+    for (const ExtraPages::Slot& slot : extra) {
+        extraList.push_back(ExtraPages::placeJson(slot));
+    }
+    document["extra_places"] = std::move(extraList);
     out << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
-void printTable(std::ostream& out, std::uint32_t species, const std::vector<SpeciesPlace>& places) {
+void printTable(std::ostream& out, std::uint32_t species, const std::vector<SpeciesPlace>& places,
+                const std::vector<ExtraPages::Slot>& extra) {
     out << speciesLabel(species) << ": ";
-    if (places.empty()) {
+    const std::size_t count = places.size() + extra.size();
+    if (count == 0) {
         out << "met nowhere\n";
         return;
     }
-    out << places.size() << (places.size() == 1 ? " place\n" : " places\n");
+    out << count << (count == 1 ? " place\n" : " places\n");
+    if (!places.empty()) {
+        printRoutes(out, places);
+    }
+    for (const ExtraPages::Slot& slot : extra) {
+        out << ExtraPages::place(slot.page, slot.list, slot.slot) << '\n';
+    }
+}
+
+void printRoutes(std::ostream& out, const std::vector<SpeciesPlace>& places) {
     using Align = TextTable::Align;
     TextTable table({{"row", Align::Right}, {"route"}, {"kind"}, {"slot", Align::Right}, {"in place of"},
                      {"chance", Align::Right}, {"levels"}, {"rate", Align::Right}});
@@ -94,12 +113,26 @@ int runFind(const FindArguments& arguments, const Console& console) {
     }
     const std::uint32_t species = *given.species;
     try {
-        InputFile input = InputFile::open(console.files, arguments.file, arguments.game);
-        const std::vector<SpeciesPlace> places = SpeciesFinder::find(*input.opened, input.found, species);
-        if (arguments.json) {
-            printJson(console.out, species, input.found, places);
+        std::vector<SpeciesPlace> places;
+        std::optional<ExtraEncountersFile> extra;
+        EncounterFile found;
+        if (ExtraPages::isBareFile(arguments.file)) {
+            // A bare encdata_ex.narc holds its pages alone.
+            extra = ExtraPages::readBare(console.files, arguments.file, arguments.game);
+            found.path = arguments.file;
+            found.game = extra->game();
         } else {
-            printTable(console.out, species, places);
+            InputFile input = InputFile::open(console.files, arguments.file, arguments.game);
+            places = SpeciesFinder::find(*input.opened, input.found, species);
+            extra = ExtraEncountersFile::find(*input.opened, input.found);
+            found = std::move(input.found);
+        }
+        const std::vector<ExtraPages::Slot> hits =
+            extra ? ExtraPages::slotsHolding(extra->values(), species) : std::vector<ExtraPages::Slot>();
+        if (arguments.json) {
+            printJson(console.out, species, found, places, hits);
+        } else {
+            printTable(console.out, species, places, hits);
         }
         return ExitCode::Done;
     } catch (const ArchiveError& error) {
