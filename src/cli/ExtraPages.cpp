@@ -20,31 +20,11 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 } // namespace
 
 std::string_view name(Page page) {
-    switch (page) {
-    case Page::HoneyTrees:
-        return "Honey trees";
-    case Page::GreatMarsh:
-        return "Great Marsh (daily)";
-    case Page::TrophyGarden:
-        return "Trophy Garden (daily)";
-    case Page::Feebas:
-        return "Mt. Coronet B1F (Feebas)";
-    }
-    return {};
+    return extraPageTitle(page);
 }
 
 std::string_view shortName(Page page) {
-    switch (page) {
-    case Page::HoneyTrees:
-        return "honey-trees";
-    case Page::GreatMarsh:
-        return "great-marsh";
-    case Page::TrophyGarden:
-        return "trophy-garden";
-    case Page::Feebas:
-        return "feebas";
-    }
-    return {};
+    return extraPageShortName(page);
 }
 
 std::optional<Page> fromArgument(std::string_view given) {

@@ -8,6 +8,7 @@
 #include "data/files/FileAccess.h"
 #include "data/formats/ExtraEncounters.h"
 #include "editor/ExtraEncountersJson.h"
+#include "editor/ExtraPageNames.h"
 #include "editor/JsonText.h"
 
 #include <cstdint>
@@ -22,8 +23,8 @@ namespace fernwick {
 
 namespace ExtraPages {
 
-enum class Page { HoneyTrees, GreatMarsh, TrophyGarden, Feebas };
-inline constexpr Page Pages[] = {Page::HoneyTrees, Page::GreatMarsh, Page::TrophyGarden, Page::Feebas};
+using Page = ExtraPage;
+inline constexpr const auto& Pages = AllExtraPages;
 
 // The window's name of the page: "Honey trees".
 [[nodiscard]] std::string_view name(Page page);

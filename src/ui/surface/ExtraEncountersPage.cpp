@@ -125,17 +125,8 @@ bool changesBox(const QObject* watched, const QEvent& event) {
 } // namespace
 
 QString ExtraEncountersPage::title(ExtraPage page) {
-    switch (page) {
-    case ExtraPage::HoneyTrees:
-        return QStringLiteral("Honey trees");
-    case ExtraPage::GreatMarsh:
-        return QStringLiteral("Great Marsh (daily)");
-    case ExtraPage::TrophyGarden:
-        return QStringLiteral("Trophy Garden (daily)");
-    case ExtraPage::Feebas:
-        return QStringLiteral("Mt. Coronet B1F (Feebas)");
-    }
-    return {};
+    const std::string_view title = extraPageTitle(page);
+    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
 }
 
 QString ExtraEncountersPage::description(ExtraPage page) {

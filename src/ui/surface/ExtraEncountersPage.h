@@ -7,6 +7,8 @@
 // species numbers per list.
 #pragma once
 
+#include "editor/ExtraPageNames.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -23,8 +25,6 @@ namespace fernwick {
 struct ExtraEncounters;
 class SpeciesNameIndex;
 
-enum class ExtraPage { HoneyTrees, GreatMarsh, TrophyGarden, Feebas };
-inline constexpr int ExtraPageCount = 4;
 
 class ExtraEncountersPage final : public QWidget {
     Q_OBJECT
