@@ -342,7 +342,7 @@ void tst_CommunityFiles::communityFilesExportedByteForByte() {
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 185);
     const std::vector<std::string> names = FixtureCommunity::fileNames();
-    QCOMPARE(names.size(), std::size_t{7});
+    QCOMPARE(names.size(), std::size_t{185}); // every file the community keeps
     for (const std::string& name : names) {
         const QByteArray exported = fileBytes(QDir(folder).filePath(QString::fromStdString(name)));
         QVERIFY2(exported == QByteArray::fromStdString(FixtureCommunity::text(name)), name.c_str());

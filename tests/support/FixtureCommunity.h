@@ -1,4 +1,4 @@
-// The community's files of a few records and of encdata_ex, checked in with the
+// The community's files of every record and of encdata_ex, checked in with the
 // tests (tests/cli/community) exactly as the community keeps them, packed into
 // archives and a ROM by the disassembly's rules: each value little-endian in a
 // 424-byte record, a water slot as {level_max, level_min, 2 zero bytes,
